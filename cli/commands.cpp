@@ -1,0 +1,23 @@
+#include "cli/commands.h"
+
+#include <ostream>
+
+namespace quorvane::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n";
+
+}  // namespace
+
+int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err) {
+    if (!args.empty() && args[0] == "eval") {
+        return RunEval({args.begin() + 1, args.end()}, in, out, err);
+    }
+    err << kUsage;
+    return 2;
+}
+
+}  // namespace quorvane::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+// The terminal front end: the engine and the digit arithmetic for scripts. Each command takes its
+// arguments and streams, so it runs the same from main() and from tests.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+
+// `eval [--degrees] [--] [EXPR ...]`: 0 when every expression gave a number, 1 otherwise.
+int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err);
+
+int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err);
+
+}  // namespace quorvane::cli

@@ -1,0 +1,9 @@
+#include <iostream>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return quorvane::cli::RunMain(args, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,481 @@
+#include "evaluator.h"
+
+#include <array>
+#include <cmath>
+
+#include "numbertext.h"
+
+namespace quorvane {
+
+namespace {
+
+// Not full precision on purpose: the conversions and "tan45" = 0.999999999999998 depend on it.
+constexpr double kPi = 3.14159265358979;
+
+// Widths of the working state.
+constexpr std::size_t kMaxExpressionLength = 32767;
+constexpr std::size_t kMaxOperandLength = 255;
+constexpr std::size_t kMaxBracketPosition = 255;
+constexpr int kMaxClosingBrackets = 255;
+
+constexpr int kProbeLevel = 5;
+
+constexpr std::u16string_view kBracketMessage = u"表达式错误，括号必须成对出现！";
+constexpr std::u16string_view kExpressionMessage = u"表达式错误！";
+constexpr std::u16string_view kPrefixSuffix = u"错误！";
+constexpr std::u16string_view kEmptyValue = u"";
+
+bool IsMarker(char16_t c) { return c == u'#' || c == u'$'; }
+
+[[noreturn]] void Fail(Failure failure, bool prefixReader = false) {
+    std::u16string message(Describe(failure));
+    if (prefixReader) message += kPrefixSuffix;
+    throw EvaluationAborted{std::move(message), kNull};
+}
+
+[[noreturn]] void FailWithMessage(std::u16string_view message, std::u16string_view value) {
+    throw EvaluationAborted{std::u16string(message), value};
+}
+
+double Checked(double value) {
+    if (std::isnan(value)) Fail(Failure::InvalidArgument);
+    if (std::isinf(value)) Fail(Failure::Overflow);
+    return value;
+}
+
+double Quotient(double dividend, double divisor) {
+    if (divisor == 0.0) Fail(Failure::DivisionByZero);
+    return Checked(dividend / divisor);
+}
+
+double Power(double base, double exponent) {
+    if (base < 0.0 && exponent != std::trunc(exponent)) Fail(Failure::InvalidArgument);
+    if (base == 0.0 && exponent < 0.0) Fail(Failure::DivisionByZero);
+    return Checked(std::pow(base, exponent));
+}
+
+double SquareRoot(double value) {
+    if (value < 0.0) Fail(Failure::InvalidArgument);
+    return std::sqrt(value);
+}
+
+double Logarithm(double value) {
+    if (value <= 0.0) Fail(Failure::InvalidArgument);
+    return std::log(value);
+}
+
+double Factorial(double value) {
+    const std::int32_t n = [&] {
+        try {
+            return RoundToInt32(value);
+        } catch (const NumberFailure& failure) {
+            Fail(failure.failure);
+        }
+    }();
+    double product = 1.0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        product = Checked(product * i);
+    }
+    return product;
+}
+
+}  // namespace
+
+std::u16string_view IsNumberText(std::u16string& value) {
+    if (!value.empty() && value.back() == u',') return kNo;
+    if (value.size() == 1) return IsAsciiDigit(value[0]) ? kYes : kNo;
+    const std::optional<double> number = TryParseNumber(value);
+    if (!number) return kNo;
+    value = FormatDouble(*number);
+    return kYes;
+}
+
+enum class Reader { Left, Right, Both };
+
+enum class Op {
+    Factorial, Ln, Sin, Cos, Tan, Ctg, Log, Abs, ArcSin, ArcCos, ArcTan, ArcCtg, ArcLog,
+    Power, Exp, Square, Reciprocal, RootY, Sqrt,
+    Multiply, Divide,
+    Add, Subtract,
+};
+
+namespace {
+
+bool IsTrigonometric(Op op) {
+    switch (op) {
+        case Op::Sin: case Op::Cos: case Op::Tan: case Op::Ctg:
+        case Op::ArcSin: case Op::ArcCos: case Op::ArcTan: case Op::ArcCtg:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+struct OperatorToken {
+    std::u16string_view text;
+    int level;
+    Reader reader;
+    Op op;
+};
+
+namespace {
+
+// In pass order; within a pass, the order tokens are tried at one position.
+constexpr std::array<OperatorToken, 23> kTokens{{
+    {u"!", 1, Reader::Left, Op::Factorial},
+    {u"ln", 1, Reader::Right, Op::Ln},
+    {u"sin", 1, Reader::Right, Op::Sin},
+    {u"cos", 1, Reader::Right, Op::Cos},
+    {u"tan", 1, Reader::Right, Op::Tan},
+    {u"ctg", 1, Reader::Right, Op::Ctg},
+    {u"log", 1, Reader::Right, Op::Log},
+    {u"abs", 1, Reader::Right, Op::Abs},
+    {u"arcsin", 1, Reader::Right, Op::ArcSin},
+    {u"arccos", 1, Reader::Right, Op::ArcCos},
+    {u"arctan", 1, Reader::Right, Op::ArcTan},
+    {u"arcctg", 1, Reader::Right, Op::ArcCtg},
+    {u"arclog", 1, Reader::Right, Op::ArcLog},
+    {u"^", 2, Reader::Both, Op::Power},
+    {u"ex", 2, Reader::Right, Op::Exp},
+    {u"x2", 2, Reader::Left, Op::Square},
+    {u"x$1", 2, Reader::Left, Op::Reciprocal},
+    {u"x1/y", 2, Reader::Both, Op::RootY},
+    {u"x1/2", 2, Reader::Left, Op::Sqrt},
+    {u"*", 3, Reader::Both, Op::Multiply},
+    {u"/", 3, Reader::Both, Op::Divide},
+    {u"+", 4, Reader::Both, Op::Add},
+    {u"~", 4, Reader::Both, Op::Subtract},
+}};
+
+// Characters that can start a token of each pass: most positions are skipped with one test.
+constexpr std::array<std::u16string_view, 5> kTokenStarts{{u"", u"!lscta", u"^ex", u"*/", u"+~"}};
+
+}  // namespace
+
+Evaluator::Evaluator(MessageSink& messages, DegreeQuestion isDegrees)
+    : messages_(messages), isDegrees_(std::move(isDegrees)) {}
+
+std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
+    try {
+        return Evaluate(text);
+    } catch (const EvaluationAborted& aborted) {
+        state_.NoBracketsLeft = false;
+        messages_.ShowMessage(aborted.message);
+        return std::u16string(aborted.value);
+    }
+}
+
+std::u16string Evaluator::Evaluate(std::u16string_view text) {
+    std::u16string& work = state_.WorkText;
+    work.assign(text);
+    for (;;) {
+        int opening = 0;
+        int closing = 0;
+        std::size_t lastOpening = std::u16string::npos;
+        for (std::size_t i = 0; i < work.size(); ++i) {
+            if (work[i] == u'(') {
+                ++opening;
+                lastOpening = i;
+            } else if (work[i] == u')' && ++closing > kMaxClosingBrackets) {
+                Fail(Failure::Overflow);
+            }
+        }
+        if (opening != closing) FailWithMessage(kBracketMessage, kEmptyValue);
+
+        if (lastOpening != std::u16string::npos) {
+            if (lastOpening >= kMaxBracketPosition) Fail(Failure::Overflow);
+            const std::size_t matching = work.find(u')', lastOpening);
+            if (matching == std::u16string::npos) Fail(Failure::InvalidArgument);
+            if (matching >= kMaxBracketPosition) Fail(Failure::Overflow);
+            state_.OuterLeft.assign(work, 0, lastOpening);
+            state_.OuterRight.assign(work, matching + 1);
+            work = work.substr(lastOpening + 1, matching - lastOpening - 1);
+            if (work.empty()) FailWithMessage(u"", kNull);
+        } else {
+            state_.NoBracketsLeft = true;
+        }
+
+        ReduceGroup();
+
+        if (state_.NoBracketsLeft) {
+            // A marker left in front becomes the sign; in front of a negative number the two
+            // signs cancel.
+            if (!work.empty() && (IsMarker(work[0]) || work[0] == u'~')) {
+                if (work.size() > 1 && work[1] == u'-') {
+                    work.erase(0, 2);
+                } else {
+                    work[0] = u'-';
+                }
+            }
+            state_.NoBracketsLeft = false;
+            return work;
+        }
+
+        // A negative group result is a negative number, whichever marker it still carries.
+        MarkMinusSigns();
+        if (!work.empty() && (work[0] == u'$' || work[0] == u'~')) work[0] = u'#';
+        work.insert(0, state_.OuterLeft);
+        work += state_.OuterRight;
+    }
+}
+
+void Evaluator::ReduceGroup() {
+    std::u16string& work = state_.WorkText;
+    for (;;) {
+        ReduceOnce();
+        if (IsNumberText(work) == kYes) return;
+        if (!work.empty() && IsMarker(work[0])) {
+            std::u16string rest = work.substr(1);
+            if (IsNumberText(rest) == kYes) return;
+        }
+    }
+}
+
+void Evaluator::ReduceOnce() {
+    std::u16string& work = state_.WorkText;
+    if (work.size() > kMaxExpressionLength) Fail(Failure::Overflow);
+    MarkMinusSigns();
+    state_.ExprLength = static_cast<int>(work.size());
+
+    std::size_t index = 0;
+    if (const OperatorToken* token = FindToken(index)) {
+        Perform(*token, index);
+        return;
+    }
+    std::u16string candidate = work;
+    if (!candidate.empty() && (IsMarker(candidate[0]) || candidate[0] == u'~')) {
+        candidate.erase(0, 1);
+    }
+    if (candidate.empty() || IsNumberText(candidate) != kYes) {
+        FailWithMessage(kExpressionMessage, kNull);
+    }
+}
+
+const OperatorToken* Evaluator::FindToken(std::size_t& index) const {
+    const std::u16string_view work = state_.WorkText;
+    for (int level = 1; level <= 4; ++level) {
+        const std::u16string_view starts = kTokenStarts[level];
+        for (std::size_t i = work.find_first_of(starts); i != std::u16string_view::npos;
+             i = work.find_first_of(starts, i + 1)) {
+            for (const OperatorToken& token : kTokens) {
+                if (token.level != level || work.compare(i, token.text.size(), token.text) != 0) {
+                    continue;
+                }
+                if (token.op == Op::Add && i > 0 && work[i - 1] == u'E') continue;
+                index = i;
+                return &token;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Evaluator::Perform(const OperatorToken& token, std::size_t index) {
+    std::u16string& work = state_.WorkText;
+    const int position = static_cast<int>(index) + 1;
+    const int length = static_cast<int>(token.text.size());
+    std::size_t first = index;
+    std::size_t last = index + token.text.size();  // one past the span
+    switch (token.reader) {
+        case Reader::Both:
+            TakeBothOperands(work, position, length, token.level);
+            first -= state_.LeftOperandLength;
+            last += state_.RightOperandLength;
+            break;
+        case Reader::Right:
+            TakeRightOperand(work, position, length, token.level);
+            last += state_.RightOperandLength;
+            break;
+        case Reader::Left:
+            TakeLeftOperand(work, position, length, token.level);
+            first -= state_.LeftOperandLength;
+            break;
+    }
+    state_.ResultValue = Compute(token);
+    work.replace(first, last - first, FormatDouble(state_.ResultValue));
+}
+
+double Evaluator::ToRadians(double angle) const { return degrees_ ? angle * kPi / 180.0 : angle; }
+
+double Evaluator::FromRadians(double angle) const {
+    return degrees_ ? angle * 180.0 / kPi : angle;
+}
+
+double Evaluator::Compute(const OperatorToken& token) {
+    const double x = state_.OperandX;
+    const double y = state_.OperandY;
+    if (IsTrigonometric(token.op)) degrees_ = isDegrees_ && isDegrees_();
+
+    switch (token.op) {
+        case Op::Factorial:
+            return Factorial(x);
+        case Op::Ln:
+            return Logarithm(y);
+        case Op::Sin:
+            return std::sin(ToRadians(y));
+        case Op::Cos:
+            if (degrees_ && y == 90.0) return 0.0;
+            return std::cos(ToRadians(y));
+        case Op::Tan:
+            if (degrees_ && y == 90.0) FailWithMessage(u"tan90 无穷大或不存在！", kEmptyValue);
+            return Checked(std::tan(ToRadians(y)));
+        case Op::Ctg:
+            if (degrees_ && y == 90.0) return 0.0;
+            if (degrees_ && y == 0.0) FailWithMessage(u"ctg0 无穷大或不存在！", kEmptyValue);
+            return Quotient(1.0, std::tan(ToRadians(y)));
+        case Op::Log:
+            return Logarithm(y) / std::log(10.0);
+        case Op::Abs:
+            return std::fabs(y);
+        case Op::ArcSin:
+            if (degrees_ && y == 1.0) return 90.0;
+            return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))));
+        case Op::ArcCos:
+            if (y == 1.0) return 0.0;
+            return Checked(
+                FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) + 2.0 * std::atan(1.0)));
+        case Op::ArcTan:
+            return FromRadians(std::atan(y));
+        case Op::ArcCtg:
+            return FromRadians(std::atan(Quotient(1.0, y)));
+        case Op::ArcLog:
+            return Power(10.0, y);
+        case Op::Power:
+            return Power(x, y);
+        case Op::Exp:
+            return Checked(std::exp(y));
+        case Op::Square:
+            return Checked(x * x);
+        case Op::Reciprocal:
+            return Quotient(1.0, x);
+        case Op::RootY:
+            return Power(x, Quotient(1.0, y));
+        case Op::Sqrt:
+            return SquareRoot(x);
+        case Op::Multiply:
+            return Checked(y * x);
+        case Op::Divide:
+            return Quotient(x, y);
+        case Op::Add:
+            return Checked(y + x);
+        case Op::Subtract:
+            return Checked(x - y);
+    }
+    return 0.0;
+}
+
+void Evaluator::MarkMinusSigns() {
+    std::u16string& work = state_.WorkText;
+    work.insert(work.begin(), u'(');
+    work.push_back(u')');
+    state_.ExprLength = static_cast<int>(work.size());
+    for (std::size_t i = 1; i < work.size(); ++i) {
+        if (work[i] != u'-') continue;
+        const char16_t before = work[i - 1];
+        if (IsAsciiDigit(before)) {
+            work[i] = u'~';
+        } else if (before == u'(') {
+            TakeRightOperand(work, static_cast<int>(i) + 1, 1, kProbeLevel);
+            const std::size_t after = i + 1 + state_.RightOperandLength;
+            work[i] = after < work.size() && work[after] == u')' ? u'#' : u'$';
+        } else if (before != u'E') {
+            work[i] = u'$';
+        }
+    }
+    work.pop_back();
+    work.erase(work.begin());
+    CancelMarkerRuns();
+}
+
+void Evaluator::CancelMarkerRuns() {
+    std::u16string& work = state_.WorkText;
+    auto markerAt = [&work](std::size_t i) { return i < work.size() && IsMarker(work[i]); };
+    auto dollarAt = [&work](std::size_t i) { return i < work.size() && work[i] == u'$'; };
+    std::size_t i = 0;
+    while (i < work.size()) {
+        if (work[i] == u'#' && markerAt(i + 1) && markerAt(i + 2)) {
+            work.replace(i, 3, u"#");
+        } else if (work[i] == u'#' && markerAt(i + 1)) {
+            work.erase(i, 2);
+        } else if (dollarAt(i) && dollarAt(i + 1) && dollarAt(i + 2)) {
+            work.replace(i, 3, u"$");
+        } else if (dollarAt(i) && dollarAt(i + 1)) {
+            work.erase(i, 2);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Evaluator::TakeLeftOperand(std::u16string& text, int position, int /*tokenLength*/,
+                                int level) {
+    const std::size_t end = static_cast<std::size_t>(position - 1);
+    std::size_t start = end;
+    while (start > 0) {
+        const char16_t c = text[start - 1];
+        if (IsAsciiDigit(c) || c == u'.' || c == u'E' ||
+            ((c == u'+' || c == u'-') && start >= 2 && text[start - 2] == u'E')) {
+            --start;
+            continue;
+        }
+        if (c == u'#' || (c == u'$' && level > 2)) {
+            text[start - 1] = u'-';
+            --start;
+        }
+        break;
+    }
+    if (end - start > kMaxOperandLength) Fail(Failure::Overflow);
+    state_.LeftOperandLength = static_cast<int>(end - start);
+    try {
+        state_.OperandX = ParseNumber(std::u16string_view(text).substr(start, end - start));
+    } catch (const NumberFailure& failure) {
+        Fail(failure.failure);
+    }
+    state_.RightOperandLength = 0;
+}
+
+void Evaluator::TakeRightOperand(std::u16string& text, int position, int tokenLength, int level) {
+    ReadRightOperand(text, position, tokenLength, level, true);
+    state_.LeftOperandLength = 0;
+}
+
+void Evaluator::TakeBothOperands(std::u16string& text, int position, int tokenLength, int level) {
+    TakeLeftOperand(text, position, tokenLength, level);
+    ReadRightOperand(text, position, tokenLength, level, false);
+}
+
+// A prefix function's reader (and the minus-sign probe) adds "错误！" to its failure messages.
+void Evaluator::ReadRightOperand(std::u16string& text, int position, int tokenLength, int level,
+                                 bool prefixReader) {
+    if (position + tokenLength > state_.ExprLength) {
+        FailWithMessage(prefixReader ? kPrefixSuffix : kEmptyValue, kNull);
+    }
+    const std::size_t start = static_cast<std::size_t>(position - 1 + tokenLength);
+    std::size_t end = start;
+    while (end < text.size()) {
+        const char16_t c = text[end];
+        if (IsMarker(c)) {
+            text[end] = u'-';
+        } else if (!(IsAsciiDigit(c) || c == u'.' || c == u'E' ||
+                     ((c == u'+' || c == u'-') && text[end - 1] == u'E'))) {
+            break;
+        }
+        ++end;
+    }
+    if (end - start > kMaxOperandLength) Fail(Failure::Overflow);
+    state_.RightOperandLength = static_cast<int>(end - start);
+    if (level == kProbeLevel && end == start) return;
+
+    std::u16string_view operand = std::u16string_view(text).substr(start, end - start);
+    // A minus in front of a negative number makes it positive.
+    if (operand.starts_with(u"--")) operand.remove_prefix(2);
+    try {
+        state_.OperandY = ParseNumber(operand);
+    } catch (const NumberFailure& failure) {
+        Fail(failure.failure, prefixReader);
+    }
+}
+
+}  // namespace quorvane

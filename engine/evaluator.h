@@ -1,0 +1,94 @@
+#pragma once
+
+// The expression engine: a string-rewriting evaluator that reduces one line of expression text to
+// a number, and the shared number test. It knows nothing of any window: failures go to a message
+// sink, and the angle unit is a question it asks.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// Where the evaluator (and the digit routines) show their messages; the app shows them in a
+// message box, tests record them.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void ShowMessage(std::u16string_view text) = 0;
+};
+
+// Asked at each trigonometric step: is the angle unit degrees?
+using DegreeQuestion = std::function<bool()>;
+
+inline constexpr std::u16string_view kYes = u"Yes";
+inline constexpr std::u16string_view kNo = u"No";
+inline constexpr std::u16string_view kNull = u"NULL";
+
+// "Yes" when the text converts to a number (and then rewrites it in canonical form, "1.50"
+// becoming "1.5"); "No" otherwise, leaving the text untouched. A text ending in "," is never a
+// number.
+std::u16string_view IsNumberText(std::u16string& value);
+
+// The working state, kept between calls. OperandX, OperandY and ResultValue hold the last
+// operation's values after a call; the calculator reads and writes them.
+struct EvaluatorState {
+    std::u16string WorkText;
+    int ExprLength = 0;
+    std::u16string OuterLeft;
+    std::u16string OuterRight;
+    bool NoBracketsLeft = false;
+    double OperandX = 0.0;
+    double OperandY = 0.0;
+    double ResultValue = 0.0;
+    int LeftOperandLength = 0;
+    int RightOperandLength = 0;
+};
+
+// Ends an evaluation: the message to show and the value to return ("NULL" or the empty value).
+// The operand readers throw it; EvaluateExpression catches it.
+struct EvaluationAborted {
+    std::u16string message;
+    std::u16string_view value;
+};
+
+struct OperatorToken;
+
+class Evaluator {
+public:
+    Evaluator(MessageSink& messages, DegreeQuestion isDegrees);
+
+    // The result as number text, "NULL" after a malformed expression or an arithmetic failure,
+    // or the empty value after unbalanced brackets or an infinite tan/ctg in degrees.
+    std::u16string EvaluateExpression(std::u16string_view text);
+
+    EvaluatorState& State() { return state_; }
+    const EvaluatorState& State() const { return state_; }
+
+    // The steps of a reduction, public so callers and tests can follow one step at a time.
+    // Positions are 1-based, as in the text the user sees; the readers throw EvaluationAborted.
+    void MarkMinusSigns();
+    void TakeBothOperands(std::u16string& text, int position, int tokenLength, int level);
+    void TakeRightOperand(std::u16string& text, int position, int tokenLength, int level);
+    void TakeLeftOperand(std::u16string& text, int position, int tokenLength, int level);
+
+private:
+    std::u16string Evaluate(std::u16string_view text);
+    void ReduceGroup();
+    void ReduceOnce();
+    const OperatorToken* FindToken(std::size_t& index) const;
+    void Perform(const OperatorToken& token, std::size_t index);
+    double Compute(const OperatorToken& token);
+    double ToRadians(double angle) const;
+    double FromRadians(double angle) const;
+    void CancelMarkerRuns();
+    void ReadRightOperand(std::u16string& text, int position, int tokenLength, int level,
+                          bool prefixReader);
+
+    MessageSink& messages_;
+    DegreeQuestion isDegrees_;
+    bool degrees_ = false;  // the answer for the trigonometric step under way
+    EvaluatorState state_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,52 @@
+#pragma once
+
+// The number text rules every window, file format and the command line share: how a double is
+// written, which texts convert to a double, how values round to integers, and the Chinese
+// descriptions of the arithmetic failures.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+enum class Failure {
+    DivisionByZero,
+    Overflow,
+    InvalidArgument,
+    TypeMismatch,
+};
+
+// The description shown in a message box for a failure.
+std::u16string_view Describe(Failure failure);
+
+// Thrown by the conversions below; the evaluator and the windows catch it at their boundary.
+struct NumberFailure {
+    Failure failure;
+};
+
+// At most `digits` significant digits, C's %.<digits>G with an upper-case E; "-0" is written "0".
+std::u16string FormatDouble(double value, int digits = 15);
+std::string FormatDoubleUtf8(double value, int digits = 15);
+
+// Single-precision values (window fields of function files, pointer readouts).
+inline std::u16string FormatSingle(float value) { return FormatDouble(value, 7); }
+
+// Whether the text has the shape of a number: blanks around, sign, digits with one ".", exponent.
+bool HasNumberShape(std::u16string_view text);
+
+// Converts a number-shaped text; nullopt when the shape is wrong or the value is not finite.
+std::optional<double> TryParseNumber(std::u16string_view text);
+
+// Converts or throws NumberFailure: TypeMismatch for a wrong shape, Overflow for a non-finite
+// value.
+double ParseNumber(std::u16string_view text);
+
+// Round half to even, then a range check against the target width; Overflow when out of range.
+std::int16_t RoundToInt16(double value);
+std::int32_t RoundToInt32(double value);
+
+inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace quorvane

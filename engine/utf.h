@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// UTF-8 at the terminal and in files, UTF-16 inside the engine (the windows' own text form).
+// Malformed input bytes become U+FFFD.
+std::u16string FromUtf8(std::string_view text);
+std::string ToUtf8(std::u16string_view text);
+
+}  // namespace quorvane

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/process.h"
+
+namespace quorvane {
+namespace {
+
+using testing::RunProcess;
+
+const std::string kCli = QUORVANE_CLI_PATH;
+
+TEST(CliEval, EvaluatesEachArgument) {
+    const auto run = RunProcess(kCli, {"eval", "1+2*3", "2^-1", "5.0"});
+    EXPECT_EQ(run.out, "7\n0.5\n5\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(CliEval, DoubleDashLetsAnExpressionStartWithMinus) {
+    const auto run = RunProcess(kCli, {"eval", "--", "-5+3", "-2^2"});
+    EXPECT_EQ(run.out, "-2\n-4\n");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(CliEval, DegreesOption) {
+    EXPECT_EQ(RunProcess(kCli, {"eval", "--degrees", "sin30"}).out, "0.5\n");
+    EXPECT_EQ(RunProcess(kCli, {"eval", "--degrees", "--", "-sin30"}).out, "-0.5\n");
+    EXPECT_EQ(RunProcess(kCli, {"eval", "cos0"}).out, "1\n");
+}
+
+TEST(CliEval, FailuresPrintTheValueAndTheMessageAndExitOne) {
+    const auto run = RunProcess(kCli, {"eval", "1/0", "(1+2", "5*", "4"});
+    EXPECT_EQ(run.out, "NULL\n\nNULL\n4\n");
+    EXPECT_EQ(run.err, "除数为零\n表达式错误，括号必须成对出现！\n\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(CliEval, ReadsOneExpressionPerInputLineIncludingEmptyOnes) {
+    const auto run = RunProcess(kCli, {"eval", "--degrees"}, "sin30\r\n\n-3!\n3x2");
+    EXPECT_EQ(run.out, "0.5\nNULL\n-6\n9\n");
+    EXPECT_EQ(run.err, "表达式错误！\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(CliEval, UnknownCommandShowsUsage) {
+    const auto run = RunProcess(kCli, {"frobnicate"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("usage: quorvane-cli"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,299 @@
+#include "engine/evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/utf.h"
+#include "tests/support/recordingsink.h"
+
+namespace quorvane {
+namespace {
+
+enum class Unit { Radians, Degrees };
+
+struct Case {
+    const char* name;
+    const char* expression;
+    Unit unit;
+    const char* expected;
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ": " << c.expression; }
+
+class EvaluatorCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EvaluatorCases, GivesTextAndMessages) {
+    const Case& c = GetParam();
+    testing::RecordingSink sink;
+    Evaluator evaluator(sink, [&] { return c.unit == Unit::Degrees; });
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(FromUtf8(c.expression))), c.expected);
+    EXPECT_EQ(sink.messages, c.messages);
+    EXPECT_FALSE(evaluator.State().NoBracketsLeft);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+constexpr Unit R = Unit::Radians;
+constexpr Unit D = Unit::Degrees;
+
+const Case kPrecedence[] = {
+    {"ProductBeforeSum", "1+2*3", R, "7", {}},
+    {"GroupFirst", "(1+2)*3", R, "9", {}},
+    {"PowerIsLeftAssociative", "2^3^2", R, "64", {}},
+    {"DivisionLeftToRight", "8/2*2", R, "8", {}},
+    {"SubtractionLeftToRight", "5-3+1", R, "3", {}},
+    {"LastGroupFirst", "(1+2)*(3+4)", R, "21", {}},
+    {"NestedGroups", "((2+3)*(1+1))^2", R, "100", {}},
+    {"FunctionBindsTighterThanPower", "sin0^2", R, "0", {}},
+    {"ExponentPlusIsASign", "1E+5+1", R, "100001", {}},
+    {"ExponentMinusKept", "1E-5*2", R, "2E-05", {}},
+    {"NoImplicitMultiplication", "2sin30", D, "20.5", {}},
+    {"ConcatenatedNegativeBecomesSubtraction", "2sin-30", D, "1.5", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Precedence, EvaluatorCases, ::testing::ValuesIn(kPrecedence), CaseName);
+
+const Case kSigns[] = {
+    {"UnaryMinusLooserThanPower", "-2^2", R, "-4", {}},
+    {"GroupedNegativeSquared", "(-2)^2", R, "4", {}},
+    {"NegativeRightOperand", "2*-3", R, "-6", {}},
+    {"NegativeExponent", "2^-1", R, "0.5", {}},
+    {"MinusMinus", "5--3", R, "8", {}},
+    {"NegatedGroup", "-(-5)", R, "5", {}},
+    {"ThreeNegations", "-(-(-5))", R, "-5", {}},
+    {"NegativeLeftOperandOfSum", "-5+3", R, "-2", {}},
+    {"NegativeIntermediate", "1-5+10", R, "6", {}},
+    {"NegativeGroupPowered", "(1-5)^2", R, "16", {}},
+    {"LoneNegativeKeepsDigits", "-5.0", R, "-5.0", {}},
+    {"CanonicalForm", "5.0", R, "5", {}},
+    {"CanonicalFormInGroup", "(1.50)", R, "1.5", {}},
+    {"NegativeFunctionResult", "-sin30", D, "-0.5", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Signs, EvaluatorCases, ::testing::ValuesIn(kSigns), CaseName);
+
+// A negative group result is a negative number; a minus before a negative number makes it
+// positive.
+const Case kSignMends[] = {
+    {"NegativeGroupResultSquared", "(-2^2)^2", R, "16", {}},
+    {"NegativeGroupResultFactorial", "(-3!)!", R, "1", {}},
+    {"MinusBeforeNegativeGroupTimes", "2*-(-5)", R, "10", {}},
+    {"MinusBeforeNegativeGroupPower", "2^-(-2)", R, "4", {}},
+    {"MinusBeforeNegativeGroupMinus", "3--(-2)", R, "1", {}},
+    {"MinusBeforeNegativeGroupSine", "sin-(-30)", D, "0.5", {}},
+    {"MinusBeforeNegativeFunction", "-sin-30", D, "0.5", {}},
+    {"MinusBeforeNegativeGroupThenPower", "5*-(-2)^2", R, "-20", {}},
+};
+INSTANTIATE_TEST_SUITE_P(SignMends, EvaluatorCases, ::testing::ValuesIn(kSignMends), CaseName);
+
+const Case kOperators[] = {
+    {"Factorial", "3!", R, "6", {}},
+    {"NegatedFactorial", "-3!", R, "-6", {}},
+    {"FactorialOfNegative", "(-3)!", R, "1", {}},
+    {"FactorialOfZero", "0!", R, "1", {}},
+    {"FactorialHalfDown", "2.5!", R, "2", {}},
+    {"FactorialHalfUp", "3.5!", R, "24", {}},
+    {"LargestFactorial", "170!", R, "7.25741561530799E+306", {}},
+    {"Square", "3x2", R, "9", {}},
+    {"Reciprocal", "2x-1", R, "0.5", {}},
+    {"SquareRoot", "9x1/2", R, "3", {}},
+    {"RootY", "8x1/y3", R, "2", {}},
+    {"Exp", "ex0", R, "1", {}},
+    {"ArcLog", "arclog2", R, "100", {}},
+    {"Log", "log1000", R, "3", {}},
+    {"Ln", "ln1", R, "0", {}},
+    {"Abs", "abs-4", R, "4", {}},
+    {"PowerOfFunction", "2^sin30", D, "1.4142135623731", {}},
+    {"PowerOfGroupedFunction", "2^(ex1)", R, "6.58088599101794", {}},
+    {"ArcTan", "arctan1", D, "45", {}},
+    {"ArcCtg", "arcctg1", D, "45", {}},
+    {"ArcCosRadians", "arccos0", R, "1.5707963267949", {}},
+    {"ArcCosOfOneRadians", "arccos1", R, "0", {}},
+    {"SmallResultInExponentForm", "1/100000", R, "1E-05", {}},
+    {"SmallResultPlain", "1/10000", R, "0.0001", {}},
+    {"LargeResultInExponentForm", "10^15", R, "1E+15", {}},
+    {"FifteenDigits", "1/3", R, "0.333333333333333", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Operators, EvaluatorCases, ::testing::ValuesIn(kOperators), CaseName);
+
+const Case kAngles[] = {
+    {"Sine", "sin30", D, "0.5", {}},
+    {"CosineOf90", "cos90", D, "0", {}},
+    {"CotangentOf90", "ctg90", D, "0", {}},
+    {"ArcSineOfOne", "arcsin1", D, "90", {}},
+    {"ArcCosineOfOne", "arccos1", D, "0", {}},
+    {"TangentUsesShortPi", "tan45", D, "0.999999999999998", {}},
+    {"SineOf180IsTiny", "sin180", D, "3.23108914886517E-15", {}},
+    {"TangentOf270IsFinite", "tan270", D, "216235426413812", {}},
+    {"TangentOf90", "tan90", D, "", {"tan90 无穷大或不存在！"}},
+    {"CotangentOf0", "ctg0", D, "", {"ctg0 无穷大或不存在！"}},
+    {"ArcSineOfOneInRadians", "arcsin1", R, "NULL", {"除数为零"}},
+    {"ArcSineOfMinusOne", "arcsin-1", D, "NULL", {"除数为零"}},
+    {"ArcCosineOfMinusOne", "arccos-1", D, "NULL", {"除数为零"}},
+    {"CotangentOf0InRadians", "ctg0", R, "NULL", {"除数为零"}},
+    {"SineInRadians", "sin0", R, "0", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Angles, EvaluatorCases, ::testing::ValuesIn(kAngles), CaseName);
+
+const Case kFailures[] = {
+    {"UnbalancedBrackets", "(1+2", R, "", {"表达式错误，括号必须成对出现！"}},
+    {"EmptyBrackets", "()", R, "NULL", {""}},
+    {"OperatorLast", "5*", R, "NULL", {""}},
+    {"OperatorFirst", "*5", R, "NULL", {"类型不匹配"}},
+    {"TwoOperators", "5*/3", R, "NULL", {"类型不匹配"}},
+    {"FunctionLast", "5+sin", R, "NULL", {"错误！"}},
+    {"FunctionWithoutNumber", "sin+5", R, "NULL", {"类型不匹配错误！"}},
+    {"NotAnExpression", "abc", R, "NULL", {"表达式错误！"}},
+    {"Empty", "", R, "NULL", {"表达式错误！"}},
+    {"MarkerAlone", "-", R, "NULL", {"表达式错误！"}},
+    {"FunctionOperandIsFunction", "2^ex1", R, "NULL", {"类型不匹配"}},
+    {"ProbeOfBadNumber", "-1.2.3", R, "NULL", {"类型不匹配错误！"}},
+    {"DivisionByZero", "1/0", R, "NULL", {"除数为零"}},
+    {"ReciprocalOfZero", "0x-1", R, "NULL", {"除数为零"}},
+    {"ArcCtgOfZero", "arcctg0", R, "NULL", {"除数为零"}},
+    {"FactorialOverflow", "171!", R, "NULL", {"溢出"}},
+    {"PowerOverflow", "10^400", R, "NULL", {"溢出"}},
+    {"OperandOverflow", "1E999+1", R, "NULL", {"溢出"}},
+    {"LnOfZero", "ln0", R, "NULL", {"无效的过程调用或参数"}},
+    {"LogOfNegative", "log-1", R, "NULL", {"无效的过程调用或参数"}},
+    {"RootOfNegative", "(-4)x1/2", R, "NULL", {"无效的过程调用或参数"}},
+    {"ArcSineBeyondOne", "arcsin2", R, "NULL", {"无效的过程调用或参数"}},
+    {"NegativeToFraction", "(-8)^0.5", R, "NULL", {"无效的过程调用或参数"}},
+    {"CloseBeforeOpen", ")(", R, "NULL", {"无效的过程调用或参数"}},
+    {"FailureInsideGroup", "2+(1/0)", R, "NULL", {"除数为零"}},
+    {"FirstFailureEndsEvaluation", "(1/0)+(ln0)", R, "NULL", {"无效的过程调用或参数"}},
+};
+INSTANTIATE_TEST_SUITE_P(Failures, EvaluatorCases, ::testing::ValuesIn(kFailures), CaseName);
+
+struct LimitCase {
+    const char* name;
+    std::string expression;
+    const char* expected;
+    std::vector<std::string> messages;
+};
+
+// Pieces repeated and joined: {{"(", 3}, {"1", 1}} is "(((1".
+std::string Build(std::initializer_list<std::pair<std::string_view, std::size_t>> pieces) {
+    std::string text;
+    for (const auto& [piece, times] : pieces) {
+        for (std::size_t i = 0; i < times; ++i) text.append(piece);
+    }
+    return text;
+}
+
+TEST(EvaluatorLimits, WidthsOfTheWorkingState) {
+    const LimitCase cases[] = {
+        {"253 nested groups", Build({{"(", 253}, {"1", 1}, {")", 253}}), "1", {}},
+        {"254 nested groups", Build({{"(", 254}, {"1", 1}, {")", 254}}), "NULL", {"溢出"}},
+        // The counter overflows before the counts are compared.
+        {"256 closing brackets", Build({{"1", 1}, {")", 256}}), "NULL", {"溢出"}},
+        {"last ( at 256", Build({{"0", 254}, {"+(1)", 1}}), "NULL", {"溢出"}},
+        {"group ends at 255", Build({{"0", 251}, {"+(1)", 1}}), "1", {}},
+        {"group ends at 256", Build({{"0", 250}, {"+(1+1)", 1}}), "NULL", {"溢出"}},
+        {"operand of 255", Build({{"1+", 1}, {"0", 254}, {"1", 1}}), "2", {}},
+        {"operand of 256", Build({{"1+", 1}, {"0", 255}, {"1", 1}}), "NULL", {"溢出"}},
+        {"longest expression", Build({{"1+", 16383}, {"1", 1}}), "16384", {}},
+        {"expression too long", Build({{"1+", 16384}}), "NULL", {"溢出"}},
+    };
+    for (const LimitCase& c : cases) {
+        testing::RecordingSink sink;
+        Evaluator evaluator(sink, [] { return false; });
+        EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(FromUtf8(c.expression))), c.expected)
+            << c.name;
+        EXPECT_EQ(sink.messages, c.messages) << c.name;
+    }
+}
+
+TEST(EvaluatorState, KeepsLastOperandsForTheCaller) {
+    testing::RecordingSink sink;
+    Evaluator evaluator(sink, [] { return false; });
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"5+3")), "8");
+    EXPECT_EQ(evaluator.State().OperandX, 5.0);
+    EXPECT_EQ(evaluator.State().OperandY, 3.0);
+    EXPECT_EQ(evaluator.State().ResultValue, 8.0);
+
+    // A plain number performs no operation: the operands of the last one stay.
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"42")), "42");
+    EXPECT_EQ(evaluator.State().OperandY, 3.0);
+
+    // Callers may write the operands between evaluations.
+    evaluator.State().OperandX = 11.0;
+    EXPECT_EQ(evaluator.State().OperandX, 11.0);
+}
+
+TEST(EvaluatorState, AsksTheAngleUnitAtEachTrigonometricStep) {
+    testing::RecordingSink sink;
+    int questions = 0;
+    bool degrees = true;
+    Evaluator evaluator(sink, [&] {
+        ++questions;
+        return degrees;
+    });
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"1+2*3")), "7");
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"sin30+cos90")), "0.5");
+    EXPECT_EQ(questions, 2);
+    degrees = false;
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"sin0")), "0");
+}
+
+TEST(EvaluatorSteps, MarkMinusSignsClassifiesEachMinus) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-5", "#5"},      {"2*-3", "2*$3"},   {"5-3", "5~3"},   {"x-1", "x$1"},
+        {"1E-05", "1E-05"}, {"--5", "5"},      {"---5", "$5"},   {"-5+3", "$5+3"},
+        {"5--3", "5~$3"},   {"-#5", "5"},
+    };
+    testing::RecordingSink sink;
+    Evaluator evaluator(sink, nullptr);
+    for (const auto& [typed, marked] : cases) {
+        evaluator.State().WorkText = FromUtf8(typed);
+        evaluator.MarkMinusSigns();
+        EXPECT_EQ(ToUtf8(evaluator.State().WorkText), marked) << typed;
+    }
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(EvaluatorSteps, LeftReaderTakesHashAlwaysAndDollarOnlyAboveLevelTwo) {
+    testing::RecordingSink sink;
+    Evaluator evaluator(sink, nullptr);
+    std::u16string text = u"1+$4*2";
+    evaluator.State().ExprLength = static_cast<int>(text.size());
+    evaluator.TakeBothOperands(text, 5, 1, 3);
+    EXPECT_EQ(evaluator.State().OperandX, -4.0);
+    EXPECT_EQ(evaluator.State().LeftOperandLength, 2);
+    EXPECT_EQ(evaluator.State().OperandY, 2.0);
+    EXPECT_EQ(ToUtf8(text), "1+-4*2");
+
+    text = u"$4^2";
+    evaluator.TakeLeftOperand(text, 3, 1, 2);
+    EXPECT_EQ(evaluator.State().OperandX, 4.0);
+    EXPECT_EQ(evaluator.State().LeftOperandLength, 1);
+    EXPECT_EQ(evaluator.State().RightOperandLength, 0);
+}
+
+TEST(EvaluatorRobustness, ArbitraryTextAlwaysReturns) {
+    // Random texts over the expression alphabet: every call must come back with a value.
+    const std::u16string alphabet = u"0123456789.E+-*/^!()x12y$#~ sinotarclgbxe,";
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    testing::RecordingSink sink;
+    Evaluator evaluator(sink, [&] { return next() % 2 == 0; });
+    for (int round = 0; round < 20000; ++round) {
+        std::u16string text;
+        const std::uint32_t length = next() % 24;
+        for (std::uint32_t i = 0; i < length; ++i) text.push_back(alphabet[next() % alphabet.size()]);
+        const std::u16string result = evaluator.EvaluateExpression(text);
+        std::u16string probe = result;
+        if (IsNumberText(probe) != kYes) {
+            EXPECT_TRUE(result.empty() || result == kNull) << ToUtf8(text) << " -> " << ToUtf8(result);
+        }
+        EXPECT_EQ(result.find_first_of(u"$#~"), std::u16string::npos) << ToUtf8(text);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
