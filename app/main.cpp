@@ -22,8 +22,10 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::fputs("quorvane: 找不到图形显示（DISPLAY 与 WAYLAND_DISPLAY 均未设置），无法打开计算器窗口。\n",
-                   stderr);
+        std::fputs(
+            "quorvane: 找不到图形显示（DISPLAY 与 WAYLAND_DISPLAY "
+            "均未设置），无法打开计算器窗口。\n",
+            stderr);
         return 1;
     }
     QApplication app(argc, argv);

@@ -7,7 +7,7 @@
 namespace {
 
 class NullSink final : public quorvane::MessageSink {
-public:
+  public:
     void ShowMessage(std::u16string_view) override {}
 };
 
@@ -32,11 +32,13 @@ BENCHMARK(BM_PlottingExpressions2000)->Unit(benchmark::kMillisecond);
 
 void BM_LongestSum(benchmark::State& state) {
     std::u16string expression;
-    for (int i = 0; i < 16383; ++i) expression += u"1+";
+    for (int i = 0; i < 16383; ++i)
+        expression += u"1+";
     expression += u"1";
     NullSink sink;
     quorvane::Evaluator evaluator(sink, [] { return false; });
-    for (auto _ : state) benchmark::DoNotOptimize(evaluator.EvaluateExpression(expression));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(evaluator.EvaluateExpression(expression));
 }
 BENCHMARK(BM_LongestSum)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,5 +4,6 @@
 #include "bench/plotting_expressions.h"
 
 int main() {
-    for (const std::string& line : quorvane::bench::PlottingExpressions()) std::cout << line << '\n';
+    for (const std::string& line : quorvane::bench::PlottingExpressions())
+        std::cout << line << '\n';
 }

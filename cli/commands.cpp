@@ -6,8 +6,7 @@ namespace quorvane::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n";
+constexpr const char* kUsage = "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n";
 
 }  // namespace
 

@@ -9,11 +9,11 @@ namespace quorvane::cli {
 
 // Each message becomes one line on the stream (an empty message an empty line).
 class StreamSink final : public MessageSink {
-public:
+  public:
     explicit StreamSink(std::ostream& stream) : stream_(stream) {}
     void ShowMessage(std::u16string_view text) override { stream_ << ToUtf8(text) << std::endl; }
 
-private:
+  private:
     std::ostream& stream_;
 };
 

@@ -25,7 +25,9 @@ constexpr std::u16string_view kExpressionMessage = u"表达式错误！";
 constexpr std::u16string_view kPrefixSuffix = u"错误！";
 constexpr std::u16string_view kEmptyValue = u"";
 
-bool IsMarker(char16_t c) { return c == u'#' || c == u'$'; }
+bool IsMarker(char16_t c) {
+    return c == u'#' || c == u'$';
+}
 
 [[noreturn]] void Fail(Failure failure, bool prefixReader = false) {
     std::u16string message(Describe(failure));
@@ -93,18 +95,43 @@ std::u16string_view IsNumberText(std::u16string& value) {
 enum class Reader { Left, Right, Both };
 
 enum class Op {
-    Factorial, Ln, Sin, Cos, Tan, Ctg, Log, Abs, ArcSin, ArcCos, ArcTan, ArcCtg, ArcLog,
-    Power, Exp, Square, Reciprocal, RootY, Sqrt,
-    Multiply, Divide,
-    Add, Subtract,
+    Factorial,
+    Ln,
+    Sin,
+    Cos,
+    Tan,
+    Ctg,
+    Log,
+    Abs,
+    ArcSin,
+    ArcCos,
+    ArcTan,
+    ArcCtg,
+    ArcLog,
+    Power,
+    Exp,
+    Square,
+    Reciprocal,
+    RootY,
+    Sqrt,
+    Multiply,
+    Divide,
+    Add,
+    Subtract,
 };
 
 namespace {
 
 bool IsTrigonometric(Op op) {
     switch (op) {
-        case Op::Sin: case Op::Cos: case Op::Tan: case Op::Ctg:
-        case Op::ArcSin: case Op::ArcCos: case Op::ArcTan: case Op::ArcCtg:
+        case Op::Sin:
+        case Op::Cos:
+        case Op::Tan:
+        case Op::Ctg:
+        case Op::ArcSin:
+        case Op::ArcCos:
+        case Op::ArcTan:
+        case Op::ArcCtg:
             return true;
         default:
             return false;
@@ -124,28 +151,17 @@ namespace {
 
 // In pass order; within a pass, the order tokens are tried at one position.
 constexpr std::array<OperatorToken, 23> kTokens{{
-    {u"!", 1, Reader::Left, Op::Factorial},
-    {u"ln", 1, Reader::Right, Op::Ln},
-    {u"sin", 1, Reader::Right, Op::Sin},
-    {u"cos", 1, Reader::Right, Op::Cos},
-    {u"tan", 1, Reader::Right, Op::Tan},
-    {u"ctg", 1, Reader::Right, Op::Ctg},
-    {u"log", 1, Reader::Right, Op::Log},
-    {u"abs", 1, Reader::Right, Op::Abs},
-    {u"arcsin", 1, Reader::Right, Op::ArcSin},
-    {u"arccos", 1, Reader::Right, Op::ArcCos},
-    {u"arctan", 1, Reader::Right, Op::ArcTan},
-    {u"arcctg", 1, Reader::Right, Op::ArcCtg},
-    {u"arclog", 1, Reader::Right, Op::ArcLog},
-    {u"^", 2, Reader::Both, Op::Power},
-    {u"ex", 2, Reader::Right, Op::Exp},
-    {u"x2", 2, Reader::Left, Op::Square},
-    {u"x$1", 2, Reader::Left, Op::Reciprocal},
-    {u"x1/y", 2, Reader::Both, Op::RootY},
-    {u"x1/2", 2, Reader::Left, Op::Sqrt},
-    {u"*", 3, Reader::Both, Op::Multiply},
-    {u"/", 3, Reader::Both, Op::Divide},
-    {u"+", 4, Reader::Both, Op::Add},
+    {u"!", 1, Reader::Left, Op::Factorial},    {u"ln", 1, Reader::Right, Op::Ln},
+    {u"sin", 1, Reader::Right, Op::Sin},       {u"cos", 1, Reader::Right, Op::Cos},
+    {u"tan", 1, Reader::Right, Op::Tan},       {u"ctg", 1, Reader::Right, Op::Ctg},
+    {u"log", 1, Reader::Right, Op::Log},       {u"abs", 1, Reader::Right, Op::Abs},
+    {u"arcsin", 1, Reader::Right, Op::ArcSin}, {u"arccos", 1, Reader::Right, Op::ArcCos},
+    {u"arctan", 1, Reader::Right, Op::ArcTan}, {u"arcctg", 1, Reader::Right, Op::ArcCtg},
+    {u"arclog", 1, Reader::Right, Op::ArcLog}, {u"^", 2, Reader::Both, Op::Power},
+    {u"ex", 2, Reader::Right, Op::Exp},        {u"x2", 2, Reader::Left, Op::Square},
+    {u"x$1", 2, Reader::Left, Op::Reciprocal}, {u"x1/y", 2, Reader::Both, Op::RootY},
+    {u"x1/2", 2, Reader::Left, Op::Sqrt},      {u"*", 3, Reader::Both, Op::Multiply},
+    {u"/", 3, Reader::Both, Op::Divide},       {u"+", 4, Reader::Both, Op::Add},
     {u"~", 4, Reader::Both, Op::Subtract},
 }};
 
@@ -297,7 +313,9 @@ void Evaluator::Perform(const OperatorToken& token, std::size_t index) {
     work.replace(first, last - first, FormatDouble(state_.ResultValue));
 }
 
-double Evaluator::ToRadians(double angle) const { return degrees_ ? angle * kPi / 180.0 : angle; }
+double Evaluator::ToRadians(double angle) const {
+    return degrees_ ? angle * kPi / 180.0 : angle;
+}
 
 double Evaluator::FromRadians(double angle) const {
     return degrees_ ? angle * 180.0 / kPi : angle;
@@ -334,8 +352,8 @@ double Evaluator::Compute(const OperatorToken& token) {
             return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))));
         case Op::ArcCos:
             if (y == 1.0) return 0.0;
-            return Checked(
-                FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) + 2.0 * std::atan(1.0)));
+            return Checked(FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) +
+                                       2.0 * std::atan(1.0)));
         case Op::ArcTan:
             return FromRadians(std::atan(y));
         case Op::ArcCtg:

@@ -13,7 +13,7 @@ namespace quorvane {
 // Where the evaluator (and the digit routines) show their messages; the app shows them in a
 // message box, tests record them.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual void ShowMessage(std::u16string_view text) = 0;
 };
@@ -55,7 +55,7 @@ struct EvaluationAborted {
 struct OperatorToken;
 
 class Evaluator {
-public:
+  public:
     Evaluator(MessageSink& messages, DegreeQuestion isDegrees);
 
     // The result as number text, "NULL" after a malformed expression or an arithmetic failure,
@@ -72,7 +72,7 @@ public:
     void TakeRightOperand(std::u16string& text, int position, int tokenLength, int level);
     void TakeLeftOperand(std::u16string& text, int position, int tokenLength, int level);
 
-private:
+  private:
     std::u16string Evaluate(std::u16string_view text);
     void ReduceGroup();
     void ReduceOnce();

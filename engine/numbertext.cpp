@@ -41,11 +41,15 @@ std::u16string FormatDouble(double value, int digits) {
 
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
 
 std::u16string_view Trim(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -112,7 +116,9 @@ NumberShape Analyse(std::u16string_view text) {
 
 }  // namespace
 
-bool HasNumberShape(std::u16string_view text) { return Analyse(Trim(text)).valid; }
+bool HasNumberShape(std::u16string_view text) {
+    return Analyse(Trim(text)).valid;
+}
 
 std::optional<double> TryParseNumber(std::u16string_view text) {
     text = Trim(text);
@@ -158,7 +164,11 @@ Int RoundHalfEvenTo(double value) {
 
 }  // namespace
 
-std::int16_t RoundToInt16(double value) { return RoundHalfEvenTo<std::int16_t>(value); }
-std::int32_t RoundToInt32(double value) { return RoundHalfEvenTo<std::int32_t>(value); }
+std::int16_t RoundToInt16(double value) {
+    return RoundHalfEvenTo<std::int16_t>(value);
+}
+std::int32_t RoundToInt32(double value) {
+    return RoundHalfEvenTo<std::int32_t>(value);
+}
 
 }  // namespace quorvane

@@ -31,7 +31,9 @@ std::u16string FormatDouble(double value, int digits = 15);
 std::string FormatDoubleUtf8(double value, int digits = 15);
 
 // Single-precision values (window fields of function files, pointer readouts).
-inline std::u16string FormatSingle(float value) { return FormatDouble(value, 7); }
+inline std::u16string FormatSingle(float value) {
+    return FormatDouble(value, 7);
+}
 
 // Whether the text has the shape of a number: blanks around, sign, digits with one ".", exponent.
 bool HasNumberShape(std::u16string_view text);
@@ -47,6 +49,8 @@ double ParseNumber(std::u16string_view text);
 std::int16_t RoundToInt16(double value);
 std::int32_t RoundToInt32(double value);
 
-inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool IsAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 }  // namespace quorvane

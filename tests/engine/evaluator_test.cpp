@@ -21,7 +21,9 @@ struct Case {
     std::vector<std::string> messages;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ": " << c.expression; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << ": " << c.expression;
+}
 
 class EvaluatorCases : public ::testing::TestWithParam<Case> {};
 
@@ -34,7 +36,9 @@ TEST_P(EvaluatorCases, GivesTextAndMessages) {
     EXPECT_FALSE(evaluator.State().NoBracketsLeft);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 constexpr Unit R = Unit::Radians;
 constexpr Unit D = Unit::Degrees;
@@ -177,7 +181,8 @@ struct LimitCase {
 std::string Build(std::initializer_list<std::pair<std::string_view, std::size_t>> pieces) {
     std::string text;
     for (const auto& [piece, times] : pieces) {
-        for (std::size_t i = 0; i < times; ++i) text.append(piece);
+        for (std::size_t i = 0; i < times; ++i)
+            text.append(piece);
     }
     return text;
 }
@@ -240,9 +245,8 @@ TEST(EvaluatorState, AsksTheAngleUnitAtEachTrigonometricStep) {
 
 TEST(EvaluatorSteps, MarkMinusSignsClassifiesEachMinus) {
     const std::pair<const char*, const char*> cases[] = {
-        {"-5", "#5"},      {"2*-3", "2*$3"},   {"5-3", "5~3"},   {"x-1", "x$1"},
-        {"1E-05", "1E-05"}, {"--5", "5"},      {"---5", "$5"},   {"-5+3", "$5+3"},
-        {"5--3", "5~$3"},   {"-#5", "5"},
+        {"-5", "#5"}, {"2*-3", "2*$3"}, {"5-3", "5~3"},   {"x-1", "x$1"},   {"1E-05", "1E-05"},
+        {"--5", "5"}, {"---5", "$5"},   {"-5+3", "$5+3"}, {"5--3", "5~$3"}, {"-#5", "5"},
     };
     testing::RecordingSink sink;
     Evaluator evaluator(sink, nullptr);
@@ -285,11 +289,13 @@ TEST(EvaluatorRobustness, ArbitraryTextAlwaysReturns) {
     for (int round = 0; round < 20000; ++round) {
         std::u16string text;
         const std::uint32_t length = next() % 24;
-        for (std::uint32_t i = 0; i < length; ++i) text.push_back(alphabet[next() % alphabet.size()]);
+        for (std::uint32_t i = 0; i < length; ++i)
+            text.push_back(alphabet[next() % alphabet.size()]);
         const std::u16string result = evaluator.EvaluateExpression(text);
         std::u16string probe = result;
         if (IsNumberText(probe) != kYes) {
-            EXPECT_TRUE(result.empty() || result == kNull) << ToUtf8(text) << " -> " << ToUtf8(result);
+            EXPECT_TRUE(result.empty() || result == kNull)
+                << ToUtf8(text) << " -> " << ToUtf8(result);
         }
         EXPECT_EQ(result.find_first_of(u"$#~"), std::u16string::npos) << ToUtf8(text);
     }

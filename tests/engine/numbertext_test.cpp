@@ -26,7 +26,8 @@ TEST(FormatDouble, FifteenSignificantDigitsAndExponentSwitch) {
         {1234567890123456.0, "1.23456789012346E+15"},
         {-1e-300, "-1E-300"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(FormatDoubleUtf8(value), text) << value;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(FormatDoubleUtf8(value), text) << value;
 }
 
 TEST(FormatDouble, SinglePrecisionUsesSevenDigits) {
@@ -37,17 +38,16 @@ TEST(FormatDouble, SinglePrecisionUsesSevenDigits) {
 
 TEST(ParseNumber, AcceptsOnlyPlainDecimalShapes) {
     const std::pair<const char*, double> accepted[] = {
-        {"5", 5.0},     {" 5 ", 5.0},   {"+5", 5.0},    {"-5", -5.0},   {"1.50", 1.5},
-        {".5", 0.5},    {"5.", 5.0},    {"1E5", 1e5},   {"1e-5", 1e-5}, {"1E+05", 1e5},
-        {"-.5E1", -5.0}, {"1E-400", 0.0},
+        {"5", 5.0},  {" 5 ", 5.0}, {"+5", 5.0},    {"-5", -5.0},   {"1.50", 1.5},   {".5", 0.5},
+        {"5.", 5.0}, {"1E5", 1e5}, {"1e-5", 1e-5}, {"1E+05", 1e5}, {"-.5E1", -5.0}, {"1E-400", 0.0},
     };
     for (const auto& [text, value] : accepted) {
         const auto parsed = TryParseNumber(FromUtf8(text));
         ASSERT_TRUE(parsed.has_value()) << text;
         EXPECT_EQ(*parsed, value) << text;
     }
-    for (const char* text : {"", " ", ".", "E5", "1E", "1E+", "1.2.3", "1,000", "inf", "nan", "0x10",
-                             "１２", "--5", "+-5", "5-", "1 2", "1E5.5"}) {
+    for (const char* text : {"", " ", ".", "E5", "1E", "1E+", "1.2.3", "1,000", "inf", "nan",
+                             "0x10", "１２", "--5", "+-5", "5-", "1 2", "1E5.5"}) {
         EXPECT_FALSE(TryParseNumber(FromUtf8(text)).has_value()) << text;
         EXPECT_FALSE(HasNumberShape(FromUtf8(text))) << text;
     }
@@ -86,11 +86,11 @@ TEST(IsNumberText, AnswersAndRewritesCanonically) {
         const char* after;
     };
     const Row rows[] = {
-        {"1.50", "Yes", "1.5"},  {"7", "Yes", "7"},       {"-5.0", "Yes", "-5"},
-        {" 12 ", "Yes", "12"},   {"1E3", "Yes", "1000"},  {"5,", "No", "5,"},
-        {".", "No", "."},        {"E", "No", "E"},        {"x", "No", "x"},
-        {"$", "No", "$"},        {"(", "No", "("},        {"", "No", ""},
-        {"1.5.", "No", "1.5."},  {"1E999", "No", "1E999"}, {"0.000", "Yes", "0"},
+        {"1.50", "Yes", "1.5"}, {"7", "Yes", "7"},        {"-5.0", "Yes", "-5"},
+        {" 12 ", "Yes", "12"},  {"1E3", "Yes", "1000"},   {"5,", "No", "5,"},
+        {".", "No", "."},       {"E", "No", "E"},         {"x", "No", "x"},
+        {"$", "No", "$"},       {"(", "No", "("},         {"", "No", ""},
+        {"1.5.", "No", "1.5."}, {"1E999", "No", "1E999"}, {"0.000", "Yes", "0"},
     };
     for (const Row& row : rows) {
         std::u16string value = FromUtf8(row.text);
@@ -102,7 +102,9 @@ TEST(IsNumberText, AnswersAndRewritesCanonically) {
 TEST(Utf, RoundTripsChineseAndReplacesMalformedBytes) {
     const std::string text = "表达式错误！ 1+2 😀";
     EXPECT_EQ(ToUtf8(FromUtf8(text)), text);
-    EXPECT_EQ(FromUtf8("a\xff" "b"), u"a\uFFFDb");
+    EXPECT_EQ(FromUtf8("a\xff"
+                       "b"),
+              u"a\uFFFDb");
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         std::freopen(errPath.c_str(), "wb", stderr);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);

@@ -10,7 +10,7 @@ namespace quorvane::testing {
 
 // Keeps every message in order, as UTF-8 so failures print readably.
 class RecordingSink final : public MessageSink {
-public:
+  public:
     void ShowMessage(std::u16string_view text) override { messages.push_back(ToUtf8(text)); }
     std::vector<std::string> messages;
 };
