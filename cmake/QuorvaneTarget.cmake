@@ -2,6 +2,10 @@
 function(quorvane_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                            -Wno-sign-conversion)
+  # GCC 12 reports std::optional<QString> members as maybe-uninitialized where they are not.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(QUORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

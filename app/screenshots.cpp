@@ -1,0 +1,73 @@
+// Renders windows of the program to PNG files on the offscreen platform, for the README.
+// Usage: quorvane-screenshots OUTPUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <cstdio>
+
+#include "controls/xp_canvas.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xptopbuttons.h"
+
+namespace {
+
+using quorvane::controls::xp_canvas;
+using quorvane::controls::xpcmdbutton;
+using quorvane::controls::xptopbuttons;
+
+// A window carrying the frame, the four caption buttons and a push button in each look.
+QImage ControlsGallery() {
+    auto* host = new QWidget;
+    host->setWindowFlags(Qt::FramelessWindowHint);
+    host->resize(430, 150);
+    auto* frame = new xp_canvas(host);
+    frame->SetCaption(QStringLiteral("Quorvane 控件"));
+
+    for (int value = 0; value < 4; ++value) {
+        auto* button = new xptopbuttons(host);
+        button->SetValue(value);
+        button->move(host->width() - 26 - value * 23, 4);
+    }
+    const char* captions[5] = {"普通", "按下", "禁用", "悬停", "默认"};
+    std::array<xpcmdbutton*, 5> buttons{};
+    for (int look = 0; look < 5; ++look) {
+        auto* button = new xpcmdbutton(host);
+        button->SetCaption(QString::fromUtf8(captions[look]));
+        button->setGeometry(16 + look * 82, 60, 74, 26);
+        buttons[look] = button;
+    }
+    auto* wide = new xpcmdbutton(host);
+    wide->SetCaption(QStringLiteral("计 算(&C)"));
+    wide->setGeometry(16, 100, 156, 30);
+
+    host->show();
+    QApplication::processEvents();
+    const QPointF inside(10, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, buttons[1]->mapToGlobal(inside),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(buttons[1], &press);
+    buttons[2]->SetEnabled(false);
+    QEnterEvent enter(inside, inside, buttons[3]->mapToGlobal(inside));
+    QCoreApplication::sendEvent(buttons[3], &enter);
+    buttons[4]->SetState(1);
+    QApplication::processEvents();
+    return host->grab().toImage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fputs("usage: quorvane-screenshots OUTPUT_DIR\n", stderr);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    const QString path = out.filePath(QStringLiteral("controls.png"));
+    if (!ControlsGallery().save(path)) return 1;
+    std::printf("%s\n", qPrintable(path));
+    return 0;
+}

@@ -1,0 +1,314 @@
+#include "controls/xp_canvas.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "controls/controlsupport.h"
+
+namespace quorvane::controls {
+
+// A strip or grip of the frame: it only takes the mouse (the frame paints everything) and shows
+// the pointer shape of its direction.
+class FramePart final : public QWidget {
+  public:
+    FramePart(xp_canvas* frame, int direction, const char* name)
+        : QWidget(frame), frame_(frame), direction_(direction) {
+        setObjectName(QString::fromLatin1(name));
+    }
+    int direction() const { return direction_; }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        if (direction_ < 0) {
+            frame_->TitlePressed();
+        } else {
+            frame_->EdgePressed(event->globalPosition().toPoint());
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && direction_ >= 0) {
+            frame_->EdgeReleased(direction_, event->globalPosition().toPoint());
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && direction_ < 0) frame_->TitleDoubleClicked();
+    }
+
+  private:
+    xp_canvas* frame_;
+    int direction_;
+};
+
+namespace {
+
+constexpr Qt::CursorShape kShapes[8] = {
+    Qt::SizeHorCursor,   Qt::SizeHorCursor,   Qt::SizeVerCursor,   Qt::SizeVerCursor,
+    Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor,
+};
+
+// The resize table, by direction: the factors of dx for left and width, of dy for top and
+// height.
+constexpr std::array<std::array<int, 4>, 8> kResize{{
+    {1, 0, -1, 0},
+    {0, 0, 1, 0},
+    {0, 1, 0, -1},
+    {0, 0, 0, 1},
+    {0, 0, 1, 1},
+    {1, 0, -1, 1},
+    {0, 1, 1, -1},
+    {1, 1, -1, -1},
+}};
+
+// On screen the transparent corners of the title picture show the frame's own colour; only
+// make_trans treats them as holes.
+QImage WithoutTransparentColour(QImage picture, QColor replacement) {
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (line[x] == skin::kTransparent) line[x] = replacement.rgb();
+        }
+    }
+    return picture;
+}
+
+// The title strip in three pieces: 5 columns, the stretched middle, 5 columns.
+void DrawTitle(QPainter& painter, const QImage& picture, int width) {
+    const qreal r = picture.devicePixelRatio();
+    const qreal w = picture.width() / r, h = picture.height() / r;
+    const int strip = xp_canvas::kTitleHeight;
+    painter.drawImage(QRectF(0, 0, 5, strip), picture, QRectF(0, 0, 5 * r, h * r));
+    painter.drawImage(QRectF(5, 0, width - 10, strip), picture,
+                      QRectF(5 * r, 0, (w - 10) * r, h * r));
+    painter.drawImage(QRectF(width - 5, 0, 5, strip), picture,
+                      QRectF((w - 5) * r, 0, 5 * r, h * r));
+}
+
+}  // namespace
+
+xp_canvas::xp_canvas(QWidget* host)
+    : QWidget(host),
+      host_(host),
+      caption_(QStringLiteral("xp_canvas")),
+      icon_(skin::DefaultIcon(2.0)),
+      activePictures_(skin::Frame(true, 2.0)),
+      inactivePictures_(skin::Frame(false, 2.0)),
+      title_(new FramePart(this, -1, "pictop")) {
+    setObjectName(QStringLiteral("xp_canvas1"));
+    setFocusPolicy(Qt::NoFocus);
+    const char* names[8] = {"picleft",      "picright",     "imgresize(2)", "picbottom",
+                            "imgresize(4)", "imgresize(5)", "imgresize(6)", "imgresize(7)"};
+    for (int d = 0; d < 8; ++d)
+        parts_[d] = new FramePart(this, d, names[d]);
+    for (int d : {TopRight, BottomRight, Top, BottomLeft, TopLeft})
+        parts_[d]->raise();
+    host_->installEventFilter(this);
+    setGeometry(host_->rect());
+    ApplyLook(true);
+}
+
+QWidget* xp_canvas::part(int direction) const {
+    return direction < 0 ? static_cast<QWidget*>(title_) : parts_[direction];
+}
+
+void xp_canvas::SetCaption(const QString& caption) {
+    caption_ = caption;
+    host_->setWindowTitle(caption);
+    Layout();
+}
+
+void xp_canvas::SetIcon(const QImage& icon) {
+    icon_ = icon;
+    update();
+}
+
+void xp_canvas::SetFixed_Single(bool fixed) {
+    fixedSingle_ = fixed;
+    Layout();
+}
+
+bool xp_canvas::HostMaximised() const {
+    return host_->isMaximized();
+}
+
+void xp_canvas::Layout() {
+    const int w = width(), h = height();
+    title_->setGeometry(0, 0, w, kTitleHeight);
+    parts_[Left]->setGeometry(0, kTitleHeight, kEdge, h - kTitleHeight - kEdge);
+    parts_[Right]->setGeometry(w - kEdge, kTitleHeight, kEdge, h - kTitleHeight - kEdge);
+    parts_[Bottom]->setGeometry(0, h - kEdge, w, kEdge);
+    parts_[TopRight]->setGeometry(w - kGrip, 0, kGrip, kGrip);
+    parts_[BottomRight]->setGeometry(w - kGrip, h - kGrip, kGrip, kGrip);
+    parts_[Top]->setGeometry(kGrip, 0, w - 2 * kGrip, kEdge);
+    parts_[BottomLeft]->setGeometry(0, h - kGrip, kGrip, kGrip);
+    parts_[TopLeft]->setGeometry(0, 0, kGrip, kGrip);
+
+    const bool plain = fixedSingle_ || HostMaximised();
+    for (int d = 0; d < 8; ++d)
+        parts_[d]->setCursor(plain ? Qt::ArrowCursor : kShapes[d]);
+    update();
+    emit Resize();
+}
+
+void xp_canvas::ApplyLook(bool active) {
+    active_ = active;
+    Layout();
+}
+
+void xp_canvas::SetFocus() {
+    host_->activateWindow();
+    ApplyLook(true);
+}
+
+void xp_canvas::TitlePressed() {
+    if (HostMaximised()) return;
+    if (QWindow* window = host_->windowHandle()) window->startSystemMove();
+}
+
+void xp_canvas::TitleDoubleClicked() {
+    if (fixedSingle_) return;
+    if (HostMaximised()) {
+        host_->showNormal();
+    } else {
+        host_->showMaximized();
+    }
+}
+
+void xp_canvas::EdgePressed(QPoint globalStart) {
+    dragStart_ = globalStart;
+}
+
+void xp_canvas::EdgeReleased(int direction, QPoint globalEnd) {
+    if (fixedSingle_ || HostMaximised()) return;
+    const int dx = (globalEnd.x() - dragStart_.x()) * kTwipsPerPixel;
+    const int dy = (globalEnd.y() - dragStart_.y()) * kTwipsPerPixel;
+    const auto& rule = kResize[direction];
+    const QRect g = host_->geometry();
+    const int left = g.x() * kTwipsPerPixel + rule[0] * dx;
+    const int top = g.y() * kTwipsPerPixel + rule[1] * dy;
+    const int width = g.width() * kTwipsPerPixel + rule[2] * dx;
+    const int height = g.height() * kTwipsPerPixel + rule[3] * dy;
+    const QSize minimum = host_->minimumSize().expandedTo(QSize(1, 1));
+    if (width < minimum.width() * kTwipsPerPixel || height < minimum.height() * kTwipsPerPixel) {
+        return;  // the window system would refuse it
+    }
+    host_->setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+                       height / kTwipsPerPixel);
+}
+
+void xp_canvas::make_trans(QWidget* window) {
+    // Scanned in logical pixels, from the picture as drawn at one pixel per pixel.
+    const skin::FramePictures pictures = skin::Frame(active_, 1.0);
+    const QImage& top = window->isMaximized() ? pictures.topmax : pictures.top;
+    const int w = window->width(), h = window->height();
+    QImage surface(w, h, QImage::Format_ARGB32);
+    surface.fill(kBackground);
+    if (!window->isMaximized()) {
+        QPainter painter(&surface);
+        painter.drawImage(0, 0, top);
+        painter.drawImage(QPoint(w - 5, 0), top, QRect(top.width() - 5, 0, 5, top.height()));
+    }
+    QRegion outline(0, 0, w, h);
+    for (int y = 0; y <= 5 && y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (surface.pixel(x, y) == skin::kTransparent) outline -= QRegion(x, y, 1, 1);
+        }
+    }
+    window->setMask(outline);
+}
+
+bool xp_canvas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == host_) {
+        switch (event->type()) {
+            case QEvent::Resize:
+                setGeometry(host_->rect());
+                break;
+            case QEvent::ActivationChange:
+                ApplyLook(host_->isActiveWindow());
+                break;
+            case QEvent::WindowStateChange:
+                Layout();
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void xp_canvas::paintEvent(QPaintEvent*) {
+    const skin::FramePictures& pictures = active_ ? activePictures_ : inactivePictures_;
+    const int w = width(), h = height();
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    const QImage& top = HostMaximised() ? pictures.topmax : pictures.top;
+    const QColor edge = QColor::fromRgb(pictures.left.pixel(0, 0));
+    DrawTitle(painter, WithoutTransparentColour(top, edge), w);
+    painter.drawImage(QRectF(0, kTitleHeight, kEdge, h - kTitleHeight - kEdge), pictures.left);
+    painter.drawImage(QRectF(w - kEdge, kTitleHeight, kEdge, h - kTitleHeight - kEdge),
+                      pictures.right);
+    painter.drawImage(QRectF(0, h - kEdge, w, kEdge), pictures.bottom);
+    painter.drawImage(QRectF(6, 6, 16, 16), icon_);
+
+    QFont font(QStringLiteral("Trebuchet MS"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    painter.setFont(font);
+    const QRect captionArea(kCaptionLeft, kCaptionTop, w - kCaptionLeft - 60, kTitleHeight);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(captionArea.translated(2, 2), Qt::AlignLeft | Qt::AlignTop, caption_);
+    painter.setPen(Qt::white);
+    painter.drawText(captionArea, Qt::AlignLeft | Qt::AlignTop, caption_);
+}
+
+void xp_canvas::resizeEvent(QResizeEvent*) {
+    Layout();
+}
+
+void xp_canvas::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(EventButton(event), ShiftCode(event->modifiers()),
+                   static_cast<float>(event->position().x()),
+                   static_cast<float>(event->position().y()));
+}
+
+void xp_canvas::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMove(EventButton(event), ShiftCode(event->modifiers()),
+                   static_cast<float>(event->position().x()),
+                   static_cast<float>(event->position().y()));
+}
+
+void xp_canvas::mouseReleaseEvent(QMouseEvent* event) {
+    emit MouseUp(EventButton(event), ShiftCode(event->modifiers()),
+                 static_cast<float>(event->position().x()),
+                 static_cast<float>(event->position().y()));
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit Click();
+    }
+}
+
+void xp_canvas::mouseDoubleClickEvent(QMouseEvent*) {
+    emit DblClick();
+}
+
+void xp_canvas::keyPressEvent(QKeyEvent* event) {
+    int key = event->key();
+    int shift = ShiftCode(event->modifiers());
+    emit KeyDown(key, shift);
+    if (!event->text().isEmpty()) {
+        int ascii = event->text().at(0).unicode();
+        emit KeyPress(ascii);
+    }
+}
+
+void xp_canvas::keyReleaseEvent(QKeyEvent* event) {
+    int key = event->key();
+    int shift = ShiftCode(event->modifiers());
+    emit KeyUp(key, shift);
+}
+
+}  // namespace quorvane::controls

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+#include "controls/skin.h"
+
+namespace quorvane::controls {
+
+class FramePart;
+
+// The skinned window frame of a borderless window: a 29-pixel title strip with icon and caption,
+// 5-pixel edges, resize grips, moving by the title strip, double-click to maximise, resizing
+// once at release, and active and inactive looks that follow the window's activation. It places
+// itself over the whole host window and follows its size.
+class xp_canvas : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(QImage Icon READ Icon WRITE SetIcon)
+    Q_PROPERTY(bool Fixed_Single READ Fixed_Single WRITE SetFixed_Single)
+
+  public:
+    static constexpr int kTitleHeight = 29;
+    static constexpr int kEdge = 5;
+    static constexpr int kGrip = 9;
+    static constexpr int kTwipsPerPixel = 15;
+    static constexpr int kCaptionLeft = 26;
+    static constexpr int kCaptionTop = 6;
+    inline static const QColor kBackground{236, 233, 216};
+
+    // Direction codes of the edges and grips.
+    enum Direction { Left = 0, Right, Top, Bottom, BottomRight, BottomLeft, TopRight, TopLeft };
+
+    explicit xp_canvas(QWidget* host);
+
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    QImage Icon() const { return icon_; }
+    void SetIcon(const QImage& icon);
+    bool Fixed_Single() const { return fixedSingle_; }
+    void SetFixed_Single(bool fixed);
+
+    // Cuts the magenta pixels of the top six rows of the title strip out of the window's outline.
+    void make_trans(QWidget* window);
+    // Activates the host and shows the active look.
+    void SetFocus();
+
+    bool activeLook() const { return active_; }
+    // The strip or grip of a direction, or the title strip for -1.
+    QWidget* part(int direction) const;
+
+  signals:
+    void Click();
+    void DblClick();
+    void Resize();
+    void KeyDown(int& keyCode, int& shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int& shift);
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    friend class FramePart;
+
+    void Layout();
+    void ApplyLook(bool active);
+    void TitlePressed();
+    void TitleDoubleClicked();
+    void EdgePressed(QPoint globalStart);
+    void EdgeReleased(int direction, QPoint globalEnd);
+    bool HostMaximised() const;
+
+    QWidget* host_;
+    QString caption_;
+    QImage icon_;
+    bool fixedSingle_ = false;
+    bool active_ = true;
+    skin::FramePictures activePictures_;
+    skin::FramePictures inactivePictures_;
+    FramePart* title_;
+    std::array<FramePart*, 8> parts_{};
+    QPoint dragStart_;
+};
+
+}  // namespace quorvane::controls

@@ -1,0 +1,221 @@
+#include "controls/xpcmdbutton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcutEvent>
+#include <QStyleOptionFocusRect>
+
+#include "controls/controlsupport.h"
+#include "controls/skin.h"
+
+namespace quorvane::controls {
+
+namespace {
+
+constexpr QSize kCell(18, 21);
+const QColor kDisabledCaption(161, 161, 146);
+
+// "计 算(&C)" shows as "计 算(C)" with the C underlined; "&&" is a plain "&".
+QString CaptionHtml(const QString& caption) {
+    QString html;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] == QLatin1Char('&')) {
+                html += QStringLiteral("&amp;");
+            } else {
+                html += QStringLiteral("<u>") + QString(caption[i]).toHtmlEscaped() +
+                        QStringLiteral("</u>");
+            }
+        } else {
+            html += QString(caption[i]).toHtmlEscaped();
+        }
+    }
+    return html;
+}
+
+}  // namespace
+
+xpcmdbutton::xpcmdbutton(QWidget* parent)
+    : QWidget(parent), lbl_(new QLabel(this)), strip_(skin::ButtonStrip(2.0)) {
+    setObjectName(QStringLiteral("xpcmdbutton"));
+    setFocusPolicy(Qt::TabFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover, false);
+    lbl_->setObjectName(QStringLiteral("lbl"));
+    lbl_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lbl_->setTextFormat(Qt::RichText);
+    lbl_->setAlignment(Qt::AlignCenter);
+    SetCaption(QStringLiteral("xpcmdbutton"));
+    UpdateCaptionColour();
+    resize(sizeHint());
+}
+
+void xpcmdbutton::SetState(int state) {
+    state_ = state;
+    Refresh();
+}
+
+void xpcmdbutton::SetCaption(const QString& caption) {
+    caption_ = caption;
+    lbl_->setText(CaptionHtml(caption));
+    if (shortcutId_ != 0) releaseShortcut(shortcutId_);
+    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+    shortcutId_ = mnemonic.isEmpty() ? 0 : grabShortcut(mnemonic, Qt::WindowShortcut);
+    CentreLabel();
+}
+
+void xpcmdbutton::SetFont(const QFont& font) {
+    setFont(font);
+    lbl_->setFont(font);
+    CentreLabel();
+}
+
+void xpcmdbutton::SetStrip(const QImage& strip) {
+    strip_ = strip;
+    update();
+}
+
+void xpcmdbutton::Refresh() {
+    if (state_ == 1) resting_ = Default;
+    if (state_ == 0) resting_ = Normal;
+    ShowLook(isEnabled() ? resting_ : Disabled);
+}
+
+void xpcmdbutton::ShowLook(int look) {
+    if (look == look_) return;
+    look_ = look;
+    update();
+}
+
+void xpcmdbutton::CentreLabel() {
+    lbl_->adjustSize();
+    lbl_->move((width() - lbl_->width()) / 2, (height() - lbl_->height()) / 2);
+}
+
+void xpcmdbutton::UpdateCaptionColour() {
+    QPalette palette = lbl_->palette();
+    palette.setColor(QPalette::WindowText, isEnabled() ? QColor(Qt::black) : kDisabledCaption);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledCaption);
+    lbl_->setPalette(palette);
+}
+
+void xpcmdbutton::PointerLeft() {
+    if (!pointerInside_) return;
+    pointerInside_ = false;
+    Refresh();
+    emit MouseOut();
+}
+
+void xpcmdbutton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DrawNineSlice(painter, strip_, look_, kCell, rect(), 3);
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void xpcmdbutton::resizeEvent(QResizeEvent*) {
+    Refresh();
+    CentreLabel();
+}
+
+void xpcmdbutton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled()) pointerInside_ = false;
+        UpdateCaptionColour();
+        Refresh();
+    } else if (event->type() == QEvent::FontChange) {
+        lbl_->setFont(font());
+        CentreLabel();
+    }
+    QWidget::changeEvent(event);
+}
+
+void xpcmdbutton::enterEvent(QEnterEvent* event) {
+    pointerInside_ = true;
+    ShowLook(QGuiApplication::mouseButtons() & Qt::LeftButton ? Pressed : Hover);
+    QWidget::enterEvent(event);
+}
+
+void xpcmdbutton::leaveEvent(QEvent* event) {
+    PointerLeft();
+    QWidget::leaveEvent(event);
+}
+
+void xpcmdbutton::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(EventButton(event), ShiftCode(event->modifiers()),
+                   static_cast<float>(event->position().x()),
+                   static_cast<float>(event->position().y()));
+    ShowLook(Pressed);
+}
+
+void xpcmdbutton::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    if (!rect().contains(p.toPoint())) {
+        PointerLeft();  // dragged out with the button held: the grab keeps the events here
+        return;
+    }
+    pointerInside_ = true;
+    emit MouseMove(EventButton(event), ShiftCode(event->modifiers()), static_cast<float>(p.x()),
+                   static_cast<float>(p.y()));
+    ShowLook(event->buttons() & Qt::LeftButton ? Pressed : Hover);
+}
+
+void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    emit MouseUp(EventButton(event), ShiftCode(event->modifiers()), static_cast<float>(p.x()),
+                 static_cast<float>(p.y()));
+    Refresh();
+    if (event->button() == Qt::LeftButton && rect().contains(p.toPoint())) emit Click();
+}
+
+void xpcmdbutton::keyPressEvent(QKeyEvent* event) {
+    int key = event->key();
+    int shift = ShiftCode(event->modifiers());
+    emit KeyDown(key, shift);
+    if (!event->text().isEmpty()) {
+        int ascii = event->text().at(0).unicode();
+        emit KeyPress(ascii);
+    }
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                           event->key() == Qt::Key_Enter;
+    if (activates && !event->isAutoRepeat()) {
+        emit Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void xpcmdbutton::keyReleaseEvent(QKeyEvent* event) {
+    int key = event->key();
+    int shift = ShiftCode(event->modifiers());
+    emit KeyUp(key, shift);
+    QWidget::keyReleaseEvent(event);
+}
+
+void xpcmdbutton::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void xpcmdbutton::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool xpcmdbutton::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut &&
+        static_cast<QShortcutEvent*>(event)->shortcutId() == shortcutId_) {
+        if (isEnabled()) emit Click();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace quorvane::controls

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+
+namespace quorvane::controls {
+
+// The skinned push button: five looks from a strip of 18 by 21 cells, a centred caption, hover
+// and pressed looks that follow the mouse, and clicks reported to the host. It takes the focus
+// by Tab but not by a click, so an entry box keeps its focus (and its text) when a button is
+// clicked.
+class xpcmdbutton : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE SetEnabled)
+    Q_PROPERTY(int State READ State WRITE SetState)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(QFont Font READ font WRITE SetFont)
+
+  public:
+    enum Look { Normal = 0, Pressed = 1, Disabled = 2, Hover = 3, Default = 4 };
+
+    explicit xpcmdbutton(QWidget* parent = nullptr);
+
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
+    int State() const { return state_; }
+    void SetState(int state);
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    void SetFont(const QFont& font);
+
+    // The picture strip (90 by 21 logical pixels); tests give one of solid colours.
+    void SetStrip(const QImage& strip);
+    int look() const { return look_; }
+    QLabel* label() const { return lbl_; }
+
+    QSize sizeHint() const override { return {75, 23}; }
+
+  signals:
+    void Click();
+    // Key codes are Qt's; Shift is 1 for Shift, 2 for Ctrl, 4 for Alt, added. A handler may
+    // change the values it is given.
+    void KeyDown(int& keyCode, int& shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int& shift);
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+    void MouseOut();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void Refresh();
+    void ShowLook(int look);
+    void CentreLabel();
+    void PointerLeft();
+    void UpdateCaptionColour();
+
+    QLabel* lbl_;
+    QImage strip_;
+    QString caption_;
+    int state_ = 0;
+    int resting_ = Normal;
+    int look_ = Normal;
+    bool pointerInside_ = false;
+    int shortcutId_ = 0;
+};
+
+}  // namespace quorvane::controls

@@ -1,0 +1,74 @@
+#include "platform/dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace quorvane::platform {
+
+QString ToQtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        const qsizetype bracket = name.indexOf(QLatin1Char('('));
+        if (bracket >= 0) name = name.left(bracket).trimmed();
+        filters << QStringLiteral("%1 (%2)").arg(name,
+                                                 parts[i + 1].split(QLatin1Char(';')).join(' '));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+void QtDialogs::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, parent_);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+bool QtDialogs::AskYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Information, kMessageTitle, text,
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtDialogs::InputBox(const QString& prompt) {
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(kMessageTitle);
+    dialog.setLabelText(prompt);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+std::optional<QString> QtDialogs::OpenFile(const QString& initialPath, const QString& filter) {
+    const QString path =
+        QFileDialog::getOpenFileName(parent_, QString(), initialPath, ToQtFilter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtDialogs::SaveFile(const QString& initialPath, const QString& filter) {
+    const QString path =
+        QFileDialog::getSaveFileName(parent_, QString(), initialPath, ToQtFilter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QColor> QtDialogs::ChooseColor(const QColor& initial) {
+    const QColor colour = QColorDialog::getColor(initial, parent_);
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
+}
+
+void DialogMessageSink::ShowMessage(std::u16string_view text) {
+    dialogs_.ShowMessage(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace quorvane::platform

@@ -1,0 +1,64 @@
+#pragma once
+
+// The platform layer: the only code that opens dialogs, touches the clipboard, prints or hands a
+// URL to the desktop, plus the menu-and-toolbar tools, the retained plot surface and the progress
+// strip. Windows get these services at construction; tests give them the scripted doubles.
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+#include "engine/evaluator.h"
+
+class QWidget;
+
+namespace quorvane::platform {
+
+inline const QString kMessageTitle = QStringLiteral("Quorvane计算器");
+
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    // The plain OK message box.
+    virtual void ShowMessage(const QString& text) = 0;
+    // The one Yes/No question, with the information icon; true for Yes.
+    virtual bool AskYesNo(const QString& text) = 0;
+    // The input box: a prompt only; cancel gives the empty text.
+    virtual QString InputBox(const QString& prompt) = 0;
+    // Filters in the "名称(*.EXT)|*.EXT|" form; cancel gives no path.
+    virtual std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) = 0;
+    virtual std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) = 0;
+    // Cancel gives no colour.
+    virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
+};
+
+// "文本(*.TXT)|*.TXT|函数(*.FUN)|*.FUN|" as Qt writes it: "文本 (*.TXT);;函数 (*.FUN)".
+QString ToQtFilter(const QString& filter);
+
+// The real dialogs: application-modal, so no other window's input can start an evaluation while
+// one is open.
+class QtDialogs final : public Dialogs {
+  public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void ShowMessage(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    QString InputBox(const QString& prompt) override;
+    std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) override;
+    std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) override;
+    std::optional<QColor> ChooseColor(const QColor& initial) override;
+
+  private:
+    QWidget* parent_;
+};
+
+// Shows the engine's and the digit routines' messages in the message box.
+class DialogMessageSink final : public MessageSink {
+  public:
+    explicit DialogMessageSink(Dialogs& dialogs) : dialogs_(dialogs) {}
+    void ShowMessage(std::u16string_view text) override;
+
+  private:
+    Dialogs& dialogs_;
+};
+
+}  // namespace quorvane::platform

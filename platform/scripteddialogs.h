@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace quorvane::platform {
+
+// The test double: answers from queues and records, in order, every dialog shown. A dialog that
+// nobody queued an answer for is reported to `onUnexpected` (by default the process aborts) and
+// then answered as cancelled, so a test never blocks on a modal window.
+class ScriptedDialogs final : public Dialogs {
+  public:
+    enum class Kind { Message, Question, Input, OpenFile, SaveFile, Colour };
+    struct Shown {
+        Kind kind;
+        QString text;  // the message, question or prompt; the initial path of a file dialog
+        QString filter;
+    };
+
+    void QueueAnswer(bool yes) { answers_.push_back(yes); }
+    void QueueInput(const QString& text) { inputs_.push_back(text); }
+    void QueueOpenFile(std::optional<QString> path) { openFiles_.push_back(std::move(path)); }
+    void QueueSaveFile(std::optional<QString> path) { saveFiles_.push_back(std::move(path)); }
+    void QueueColour(std::optional<QColor> colour) { colours_.push_back(std::move(colour)); }
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    // The texts of the message boxes shown, in order.
+    QStringList messages() const;
+    // Everything shown so far, then forgotten.
+    std::vector<Shown> takeShown();
+    bool allAnswersUsed() const;
+
+    std::function<void(const QString& what)> onUnexpected;
+
+    void ShowMessage(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    QString InputBox(const QString& prompt) override;
+    std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) override;
+    std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) override;
+    std::optional<QColor> ChooseColor(const QColor& initial) override;
+
+  private:
+    template <typename T>
+    T Take(std::deque<T>& queue, const QString& what, T cancelled);
+
+    std::deque<bool> answers_;
+    std::deque<QString> inputs_;
+    std::deque<std::optional<QString>> openFiles_;
+    std::deque<std::optional<QString>> saveFiles_;
+    std::deque<std::optional<QColor>> colours_;
+    std::vector<Shown> shown_;
+};
+
+}  // namespace quorvane::platform

@@ -1,0 +1,65 @@
+#include "platform/services.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+
+namespace quorvane::platform {
+
+QString QtClipboard::Text() const {
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtClipboard::SetText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QImage QtClipboard::Image() const {
+    return QGuiApplication::clipboard()->image();
+}
+
+void QtClipboard::SetImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+bool IsOpenableUrl(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto") || scheme == QLatin1String("file"));
+}
+
+bool QtDesktop::OpenUrl(const QUrl& url) {
+    return IsOpenableUrl(url) && QDesktopServices::openUrl(url);
+}
+
+bool RecordingDesktop::OpenUrl(const QUrl& url) {
+    if (!IsOpenableUrl(url)) return false;
+    opened.push_back(url);
+    return true;
+}
+
+bool QtPrinter::PrintImage(const QImage& image) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!pdfPath_.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath_);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), size.width(), size.height());
+    painter.setWindow(image.rect());
+    painter.drawImage(0, 0, image);
+    return painter.end();
+}
+
+QString ProgramDirectory() {
+    return QCoreApplication::applicationDirPath();
+}
+
+}  // namespace quorvane::platform

@@ -1,0 +1,90 @@
+#include "platform/tools.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QWidget>
+
+namespace quorvane::platform {
+
+namespace {
+
+// Toolbar buttons show the caption without its access-key mark.
+QString PlainCaption(const QString& caption) {
+    QString plain = caption;
+    plain.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+    plain.remove(QLatin1Char('&'));
+    return plain;
+}
+
+}  // namespace
+
+Tools::Tools(QWidget* host, std::span<const ToolSpec> tools)
+    : QObject(host), host_(host), menuBar_(new QMenuBar(host)) {
+    for (const ToolSpec& spec : tools) {
+        const QString key = QString::fromUtf8(spec.key);
+        auto* action = new QAction(QString::fromUtf8(spec.caption), host);
+        action->setObjectName(key);
+        action->setCheckable(spec.checkable);
+        const QString description = QString::fromUtf8(spec.description ? spec.description : "");
+        action->setToolTip(description.isEmpty() ? PlainCaption(action->text()) : description);
+        action->setStatusTip(description);
+        action->setIconText(PlainCaption(action->text()));
+        // A checkable tool keeps the state the host sets; the click itself does not toggle it.
+        connect(action, &QAction::triggered, this, [this, action, key] {
+            if (action->isCheckable()) action->setChecked(!action->isChecked());
+            emit toolClick(key);
+        });
+        tools_.insert(key, action);
+
+        if (spec.menu != nullptr) {
+            QMenu* menu = menuFor(QString::fromUtf8(spec.menu));
+            if (spec.separatorBefore) menu->addSeparator();
+            menu->addAction(action);
+        }
+        if (spec.band != nullptr) {
+            const QString bandName = QString::fromUtf8(spec.band);
+            QToolBar*& bar = bands_[bandName];
+            if (bar == nullptr) {
+                bar = new QToolBar(bandName, host);
+                bar->setObjectName(bandName);
+                bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                bar->setMovable(false);
+            }
+            if (spec.separatorBefore && !bar->actions().isEmpty()) bar->addSeparator();
+            bar->addAction(action);
+        }
+    }
+}
+
+QMenu* Tools::menuFor(const QString& title) {
+    QMenu*& menu = menus_[title];
+    if (menu == nullptr) menu = menuBar_->addMenu(title);
+    return menu;
+}
+
+bool Tools::checked(const QString& key) const {
+    const QAction* action = tool(key);
+    return action != nullptr && action->isChecked();
+}
+
+void Tools::setChecked(const QString& key, bool checked) {
+    if (QAction* action = tool(key)) action->setChecked(checked);
+}
+
+bool Tools::enabled(const QString& key) const {
+    const QAction* action = tool(key);
+    return action != nullptr && action->isEnabled();
+}
+
+void Tools::setEnabled(const QString& key, bool enabled) {
+    if (QAction* action = tool(key)) action->setEnabled(enabled);
+}
+
+void Tools::click(const QString& key) {
+    if (QAction* action = tool(key); action != nullptr && action->isEnabled()) action->trigger();
+}
+
+}  // namespace quorvane::platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <span>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+
+namespace quorvane::platform {
+
+// One tool of a menu-and-toolbar bar: found by its key, which is also its objectName.
+struct ToolSpec {
+    const char* key;
+    const char* caption;      // with "&" for the access key in menus
+    const char* menu;         // the menu it sits in, e.g. "编辑(&E)"; null for none
+    const char* description;  // tooltip and status text
+    bool checkable = false;
+    const char* band = nullptr;  // the toolbar band it also sits on; null for menu only
+    bool separatorBefore = false;
+};
+
+// The menus and toolbar bands of one window, built from a table of tools. Every tool click
+// comes out of the one toolClick signal with the tool's key.
+class Tools final : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit Tools(QWidget* host, std::span<const ToolSpec> tools);
+
+    QMenuBar* menuBar() const { return menuBar_; }
+    QToolBar* band(const QString& name) const { return bands_.value(name); }
+    QAction* tool(const QString& key) const { return tools_.value(key); }
+
+    bool checked(const QString& key) const;
+    void setChecked(const QString& key, bool checked);
+    bool enabled(const QString& key) const;
+    void setEnabled(const QString& key, bool enabled);
+
+    // As if the user clicked the tool: nothing happens when it is disabled.
+    void click(const QString& key);
+
+  signals:
+    void toolClick(const QString& key);
+
+  private:
+    QMenu* menuFor(const QString& title);
+
+    QWidget* host_;
+    QMenuBar* menuBar_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, QToolBar*> bands_;
+    QHash<QString, QAction*> tools_;
+};
+
+}  // namespace quorvane::platform

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/dialogs.h"
+#include "platform/scripteddialogs.h"
+#include "platform/services.h"
+
+namespace quorvane::platform {
+namespace {
+
+TEST(ScriptedDialogs, AnswersFromQueuesAndRecordsInOrder) {
+    ScriptedDialogs dialogs;
+    dialogs.QueueAnswer(true);
+    dialogs.QueueInput(QStringLiteral("12"));
+    dialogs.QueueOpenFile(QStringLiteral("/tmp/a.FUN"));
+    dialogs.QueueColour(QColor(Qt::red));
+
+    dialogs.ShowMessage(QStringLiteral("除数为零"));
+    EXPECT_TRUE(dialogs.AskYesNo(QStringLiteral("继续吗？")));
+    EXPECT_EQ(dialogs.InputBox(QStringLiteral("输入 x：")), QStringLiteral("12"));
+    EXPECT_EQ(dialogs.OpenFile(QStringLiteral("fun1.FUN"), QStringLiteral("函数(*.FUN)|*.FUN|")),
+              QStringLiteral("/tmp/a.FUN"));
+    EXPECT_EQ(dialogs.ChooseColor(Qt::black), QColor(Qt::red));
+    dialogs.ShowMessage(QStringLiteral("溢出"));
+
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({QStringLiteral("除数为零"), QStringLiteral("溢出")}));
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[1].kind, ScriptedDialogs::Kind::Question);
+    EXPECT_EQ(shown[2].text, QStringLiteral("输入 x："));
+    EXPECT_EQ(shown[3].filter, QStringLiteral("函数(*.FUN)|*.FUN|"));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST(ScriptedDialogs, UnqueuedDialogIsReportedAndAnsweredAsCancelled) {
+    ScriptedDialogs dialogs;
+    QStringList reports;
+    dialogs.onUnexpected = [&](const QString& what) { reports << what; };
+    EXPECT_FALSE(dialogs.AskYesNo(QStringLiteral("继续吗？")));
+    EXPECT_EQ(dialogs.InputBox(QStringLiteral("输入：")), QString());
+    EXPECT_FALSE(dialogs.SaveFile(QString(), QString()).has_value());
+    EXPECT_FALSE(dialogs.ChooseColor(Qt::black).has_value());
+    EXPECT_EQ(reports.size(), 4);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("继续吗？")));
+}
+
+TEST(ScriptedDialogs, EngineMessagesReachTheMessageBox) {
+    ScriptedDialogs dialogs;
+    DialogMessageSink sink(dialogs);
+    Evaluator evaluator(sink, nullptr);
+    EXPECT_EQ(evaluator.EvaluateExpression(u"1/0"), kNull);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("除数为零")});
+}
+
+TEST(Dialogs, FilterInTheBarForm) {
+    EXPECT_EQ(ToQtFilter(QStringLiteral("函数文件(*.FUN)|*.FUN|")),
+              QStringLiteral("函数文件 (*.FUN)"));
+    EXPECT_EQ(ToQtFilter(QStringLiteral("位图(*.bmp)|*.bmp|所有文件(*.*)|*.*|")),
+              QStringLiteral("位图 (*.bmp);;所有文件 (*.*)"));
+    EXPECT_EQ(ToQtFilter(QString()), QString());
+}
+
+TEST(Desktop, OpensOnlyWebMailAndFileAddresses) {
+    RecordingDesktop desktop;
+    EXPECT_TRUE(desktop.OpenUrl(QUrl(QStringLiteral("https://example.org/quorvane"))));
+    EXPECT_TRUE(desktop.OpenUrl(QUrl(QStringLiteral("mailto:dev@example.org?subject=Hi"))));
+    EXPECT_TRUE(desktop.OpenUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/readme.htm"))));
+    EXPECT_FALSE(desktop.OpenUrl(QUrl(QStringLiteral("javascript:alert(1)"))));
+    EXPECT_FALSE(desktop.OpenUrl(QUrl(QStringLiteral("http://example.org"))));
+    EXPECT_EQ(desktop.opened.size(), 3u);
+}
+
+TEST(Printer, PrintsAnImageToAPdfFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QtPrinter printer(path);
+    ASSERT_TRUE(printer.PrintImage(image));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(4) == "%PDF");
+}
+
+TEST(Clipboard, MemoryClipboardKeepsTextOrImage) {
+    MemoryClipboard clipboard;
+    clipboard.SetText(QStringLiteral("1+2"));
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("1+2"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    clipboard.SetImage(image);
+    EXPECT_EQ(clipboard.Image(), image);
+    EXPECT_TRUE(clipboard.Text().isEmpty());
+}
+
+}  // namespace
+}  // namespace quorvane::platform

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/plotsurface.h"
+#include "platform/progressstrip.h"
+
+namespace quorvane::platform {
+namespace {
+
+// A 200 by 100 surface showing x from -10 to 10 and y from 5 down to -5.
+class UserScale : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface.resize(200, 100);
+        surface.SetScaleLeft(-10);
+        surface.SetScaleTop(5);
+        surface.SetScaleWidth(20);
+        surface.SetScaleHeight(-10);
+        surface.Cls();
+    }
+    QRgb PixelAt(int x, int y) const {
+        const QImage image = surface.Image();
+        const qreal r = image.devicePixelRatio();
+        return image.pixel(static_cast<int>(x * r), static_cast<int>(y * r));
+    }
+    PlotSurface surface;
+};
+
+TEST_F(UserScale, MapsUserUnitsToPixelsBothWays) {
+    EXPECT_EQ(surface.ToPixel({-10, 5}), QPointF(0, 0));
+    EXPECT_EQ(surface.ToPixel({0, 0}), QPointF(100, 50));
+    EXPECT_EQ(surface.ToPixel({10, -5}), QPointF(200, 100));
+    EXPECT_EQ(surface.FromPixel({50, 25}), QPointF(-5, 2.5));
+    const QPointF p(3.25, -1.75);
+    EXPECT_EQ(surface.FromPixel(surface.ToPixel(p)), p);
+}
+
+TEST_F(UserScale, LineAcrossTheSurfaceIsRetained) {
+    surface.Line(-10, 0, 10, 0, Qt::red);  // the x axis, pixel row 50
+    EXPECT_EQ(surface.CurrentX, 10.0);
+    for (int x : {0, 57, 199})
+        EXPECT_EQ(PixelAt(x, 50), QColor(Qt::red).rgb()) << x;
+    EXPECT_EQ(PixelAt(100, 20), QColor(Qt::white).rgb());
+
+    // Kept across a resize (and drawn at the same place) and across repaints.
+    surface.resize(300, 150);
+    surface.repaint();
+    EXPECT_EQ(PixelAt(57, 50), QColor(Qt::red).rgb());
+    EXPECT_EQ(PixelAt(250, 120), QColor(Qt::white).rgb());
+}
+
+TEST_F(UserScale, PointsClearAndText) {
+    surface.PSet(0, 0, Qt::blue);
+    EXPECT_EQ(PixelAt(100, 50), QColor(Qt::blue).rgb());
+    surface.Cls();
+    EXPECT_EQ(PixelAt(100, 50), QColor(Qt::white).rgb());
+
+    surface.CurrentX = -10;
+    surface.CurrentY = 5;
+    surface.SetForeColor(Qt::black);
+    surface.Print(QStringLiteral("88"));
+    EXPECT_GT(surface.CurrentX, -10.0);
+    bool inked = false;
+    for (int x = 0; x < 20 && !inked; ++x) {
+        for (int y = 0; y < 20 && !inked; ++y)
+            inked = PixelAt(x, y) != QColor(Qt::white).rgb();
+    }
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(UserScale, BitmapRoundTrip) {
+    surface.Line(-10, 5, 10, -5, Qt::darkGreen);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fun1.bmp"));
+    ASSERT_TRUE(surface.SaveBitmap(path));
+    QImage loaded(path, "BMP");
+    ASSERT_FALSE(loaded.isNull());
+    EXPECT_EQ(loaded.size(), surface.Image().size());
+    EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32),
+              surface.Image().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(PixelScale, FollowsTheSizeUntilAUserScaleIsSet) {
+    PlotSurface surface;
+    surface.resize(80, 40);
+    EXPECT_EQ(surface.ScaleWidth(), 80);
+    EXPECT_EQ(surface.ScaleHeight(), 40);
+    EXPECT_EQ(surface.ToPixel({10, 10}), QPointF(10, 10));
+}
+
+TEST(ProgressStrip, ClampsAndRepaintsOnlyWhenThePixelWidthChanges) {
+    QWidget window;
+    window.resize(400, 100);
+    ProgressStrip strip(&window);
+    strip.setGeometry(10, 10, 0, 16);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int before = strip.repaintCount();
+
+    strip.ShowProgress(50, 100, 0, 2.0);
+    EXPECT_EQ(strip.width(), 100);
+    EXPECT_EQ(strip.repaintCount(), before + 1);
+    strip.ShowProgress(50.2, 100, 0, 2.0);  // the same pixel width: no repaint
+    EXPECT_EQ(strip.repaintCount(), before + 1);
+    strip.ShowProgress(500, 100, 0, 2.0);  // clamped to the maximum
+    EXPECT_EQ(strip.width(), 200);
+    strip.ShowProgress(-5, 100, 0, 2.0);  // clamped to the minimum
+    EXPECT_EQ(strip.width(), 0);
+    EXPECT_EQ(strip.x(), 10);  // the left edge stays
+}
+
+}  // namespace
+}  // namespace quorvane::platform
