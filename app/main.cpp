@@ -1,7 +1,14 @@
+// The application: the one evaluator and the calculator's registers, the platform services, the
+// calculator window, and the tool windows created on first use.
 #include <QApplication>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+
+#include "app/toolwindows.h"
+#include "calculator/form1.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "quorvane/version.h"
 
 namespace {
 
@@ -21,6 +28,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace quorvane;
     if (!HasDisplay()) {
         std::fputs(
             "quorvane: 找不到图形显示（DISPLAY 与 WAYLAND_DISPLAY "
@@ -30,11 +38,23 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Quorvane-计算器"));
-    window.resize(360, 420);
-    window.show();
+    platform::QtDialogs dialogs;
+    platform::QtClipboard clipboard;
+    platform::QtDesktop desktop;
+    platform::QtPrinter printer;
+    platform::Services services{dialogs, clipboard, desktop, printer, platform::ProgramDirectory()};
+    platform::DialogMessageSink messages(dialogs);
+
+    calculator::Form1* form = nullptr;
+    Evaluator evaluator(messages, [&form] { return form != nullptr && form->IsDegrees(); });
+    calculator::CalculatorRegisters registers;
+    app::ToolWindows tools(services, evaluator, messages);
+
+    calculator::Form1 calculatorWindow({services, evaluator, registers, messages,
+                                        [&tools](const QString& key) { tools.Open(key); }});
+    form = &calculatorWindow;
+    calculatorWindow.show();
     return QApplication::exec();
 }

@@ -6,9 +6,12 @@
 #include <QMouseEvent>
 #include <cstdio>
 
+#include "calculator/form1.h"
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "platform/expressionentry.h"
+#include "platform/scripteddialogs.h"
 
 namespace {
 
@@ -55,6 +58,37 @@ QImage ControlsGallery() {
     return host->grab().toImage();
 }
 
+// The calculator in expression mode with a typed expression, or in normal hexadecimal mode.
+QImage Calculator(bool hexadecimal) {
+    using namespace quorvane;
+    static platform::ScriptedDialogs dialogs;
+    static platform::MemoryClipboard clipboard;
+    static platform::RecordingDesktop desktop;
+    static platform::QtPrinter printer;
+    static platform::Services services{dialogs, clipboard, desktop, printer, QString()};
+    static platform::DialogMessageSink messages(dialogs);
+    static calculator::CalculatorRegisters registers;
+    calculator::Form1* form = nullptr;
+    Evaluator evaluator(messages, [&form] { return form != nullptr && form->IsDegrees(); });
+    calculator::Form1 window({services, evaluator, registers, messages, nullptr});
+    form = &window;
+    window.show();
+    if (hexadecimal) {
+        window.ToolClick(QStringLiteral("btncommon"));
+        for (const char* key : {"2", "5", "5"}) {
+            window.ClickKey(*calculator::KeyForTypedCharacter(static_cast<char16_t>(key[0])));
+        }
+        window.ToolClick(QStringLiteral("btn16"));
+    } else {
+        window.ToolClick(QStringLiteral("btnJD"));
+        for (const char* piece : {"sin", "30", "+", "2", "x2", "*", "(", "1", "-", "3", ")"}) {
+            window.entry()->insertAtCursor(QString::fromLatin1(piece));
+        }
+    }
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,8 +100,15 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
-    const QString path = out.filePath(QStringLiteral("controls.png"));
-    if (!ControlsGallery().save(path)) return 1;
-    std::printf("%s\n", qPrintable(path));
+    const std::pair<const char*, QImage> shots[] = {
+        {"controls.png", ControlsGallery()},
+        {"calculator-expression.png", Calculator(false)},
+        {"calculator-hexadecimal.png", Calculator(true)},
+    };
+    for (const auto& [name, image] : shots) {
+        const QString path = out.filePath(QString::fromLatin1(name));
+        if (!image.save(path)) return 1;
+        std::printf("%s\n", qPrintable(path));
+    }
     return 0;
 }

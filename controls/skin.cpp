@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGuiApplication>
+#include <cmath>
 
 namespace quorvane::controls::skin {
 
@@ -66,6 +68,11 @@ void DrawGlyph(QPainter& painter, int glyph, QPointF origin, QColor colour) {
 }
 
 }  // namespace
+
+qreal PreferredRatio() {
+    const qreal screen = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    return std::max<qreal>(2.0, std::ceil(screen));
+}
 
 QImage ButtonStrip(qreal ratio) {
     QImage strip = Canvas(90, 21, ratio);

@@ -26,6 +26,10 @@ FramePictures Frame(bool active, qreal ratio);
 // 16 by 16: the default window icon.
 QImage DefaultIcon(qreal ratio);
 
+// The ratio the controls draw their pictures at: the screen's, and at least 2 so a move to a
+// hi-DPI screen stays sharp.
+qreal PreferredRatio();
+
 inline constexpr QRgb kTransparent = 0xFFFF00FF;  // magenta
 
 }  // namespace quorvane::controls::skin

@@ -94,9 +94,9 @@ xp_canvas::xp_canvas(QWidget* host)
     : QWidget(host),
       host_(host),
       caption_(QStringLiteral("xp_canvas")),
-      icon_(skin::DefaultIcon(2.0)),
-      activePictures_(skin::Frame(true, 2.0)),
-      inactivePictures_(skin::Frame(false, 2.0)),
+      icon_(skin::DefaultIcon(skin::PreferredRatio())),
+      activePictures_(skin::Frame(true, skin::PreferredRatio())),
+      inactivePictures_(skin::Frame(false, skin::PreferredRatio())),
       title_(new FramePart(this, -1, "pictop")) {
     setObjectName(QStringLiteral("xp_canvas1"));
     setFocusPolicy(Qt::NoFocus);

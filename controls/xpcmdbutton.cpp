@@ -39,7 +39,7 @@ QString CaptionHtml(const QString& caption) {
 }  // namespace
 
 xpcmdbutton::xpcmdbutton(QWidget* parent)
-    : QWidget(parent), lbl_(new QLabel(this)), strip_(skin::ButtonStrip(2.0)) {
+    : QWidget(parent), lbl_(new QLabel(this)), strip_(skin::ButtonStrip(skin::PreferredRatio())) {
     setObjectName(QStringLiteral("xpcmdbutton"));
     setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);

@@ -12,7 +12,7 @@ namespace quorvane::controls {
 xptopbuttons::xptopbuttons(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("xptopbuttons"));
     for (int glyph = 0; glyph < 4; ++glyph)
-        strips_[glyph] = skin::CaptionButtonStrip(glyph, 2.0);
+        strips_[glyph] = skin::CaptionButtonStrip(glyph, skin::PreferredRatio());
     setFixedSize(kSize, kSize);  // any resize snaps back
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);

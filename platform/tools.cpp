@@ -23,21 +23,10 @@ QString PlainCaption(const QString& caption) {
 
 Tools::Tools(QWidget* host, std::span<const ToolSpec> tools)
     : QObject(host), host_(host), menuBar_(new QMenuBar(host)) {
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
     for (const ToolSpec& spec : tools) {
-        const QString key = QString::fromUtf8(spec.key);
-        auto* action = new QAction(QString::fromUtf8(spec.caption), host);
-        action->setObjectName(key);
-        action->setCheckable(spec.checkable);
-        const QString description = QString::fromUtf8(spec.description ? spec.description : "");
-        action->setToolTip(description.isEmpty() ? PlainCaption(action->text()) : description);
-        action->setStatusTip(description);
-        action->setIconText(PlainCaption(action->text()));
-        // A checkable tool keeps the state the host sets; the click itself does not toggle it.
-        connect(action, &QAction::triggered, this, [this, action, key] {
-            if (action->isCheckable()) action->setChecked(!action->isChecked());
-            emit toolClick(key);
-        });
-        tools_.insert(key, action);
+        QAction* action = tools_.value(QString::fromUtf8(spec.key));
+        if (action == nullptr) action = makeTool(spec);
 
         if (spec.menu != nullptr) {
             QMenu* menu = menuFor(QString::fromUtf8(spec.menu));
@@ -57,6 +46,29 @@ Tools::Tools(QWidget* host, std::span<const ToolSpec> tools)
             bar->addAction(action);
         }
     }
+}
+
+QAction* Tools::makeTool(const ToolSpec& spec) {
+    const QString key = QString::fromUtf8(spec.key);
+    auto* action = new QAction(QString::fromUtf8(spec.caption), host_);
+    action->setObjectName(key);
+    action->setCheckable(spec.checkable);
+    const QString description = QString::fromUtf8(spec.description ? spec.description : "");
+    action->setToolTip(description.isEmpty() ? PlainCaption(action->text()) : description);
+    action->setStatusTip(description);
+    action->setIconText(spec.shortCaption ? QString::fromUtf8(spec.shortCaption)
+                                          : PlainCaption(action->text()));
+    if (spec.shortcut != nullptr) {
+        action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        host_->addAction(action);  // the shortcut works wherever the window has the focus
+    }
+    // A checkable tool keeps the state the host sets; the click itself does not toggle it.
+    connect(action, &QAction::triggered, this, [this, action, key] {
+        if (action->isCheckable()) action->setChecked(!action->isChecked());
+        emit toolClick(key);
+    });
+    tools_.insert(key, action);
+    return action;
 }
 
 QMenu* Tools::menuFor(const QString& title) {

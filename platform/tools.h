@@ -15,17 +15,20 @@ namespace quorvane::platform {
 
 // One tool of a menu-and-toolbar bar: found by its key, which is also its objectName.
 struct ToolSpec {
-    const char* key;
-    const char* caption;      // with "&" for the access key in menus
-    const char* menu;         // the menu it sits in, e.g. "编辑(&E)"; null for none
-    const char* description;  // tooltip and status text
+    const char* key = nullptr;
+    const char* caption = nullptr;      // with "&" for the access key in menus
+    const char* menu = nullptr;         // the menu it sits in, e.g. "编辑(&E)"; null for none
+    const char* description = nullptr;  // tooltip and status text
     bool checkable = false;
     const char* band = nullptr;  // the toolbar band it also sits on; null for menu only
     bool separatorBefore = false;
+    const char* shortCaption = nullptr;  // the toolbar button's text; the caption when null
+    const char* shortcut = nullptr;      // e.g. "Ctrl+C"
 };
 
 // The menus and toolbar bands of one window, built from a table of tools. Every tool click
-// comes out of the one toolClick signal with the tool's key.
+// comes out of the one toolClick signal with the tool's key. A key listed again puts the same
+// tool into one more menu or band.
 class Tools final : public QObject {
     Q_OBJECT
 
@@ -49,6 +52,7 @@ class Tools final : public QObject {
 
   private:
     QMenu* menuFor(const QString& title);
+    QAction* makeTool(const ToolSpec& spec);
 
     QWidget* host_;
     QMenuBar* menuBar_;

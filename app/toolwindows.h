@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "engine/evaluator.h"
+#include "platform/services.h"
+
+namespace quorvane::app {
+
+// The tool windows of the calculator's toolbar: each is created the first time its key is
+// clicked and shown again as the same window later. Keys whose window does not exist yet do
+// nothing.
+class ToolWindows {
+  public:
+    ToolWindows(platform::Services& services, Evaluator& evaluator, MessageSink& messages)
+        : services_(services), evaluator_(evaluator), messages_(messages) {}
+
+    void Open(const QString& key);
+
+  private:
+    platform::Services& services_;
+    Evaluator& evaluator_;
+    MessageSink& messages_;
+};
+
+}  // namespace quorvane::app

@@ -1,0 +1,197 @@
+#include "calculator/arithmetic.h"
+
+#include <cmath>
+
+#include "engine/numbertext.h"
+
+namespace quorvane::calculator {
+
+namespace {
+
+std::u16string_view WithoutLast(std::u16string_view text) {
+    return text.empty() ? text : text.substr(0, text.size() - 1);
+}
+
+bool IsNumber(std::u16string_view text) {
+    std::u16string copy(text);  // the number test may rewrite its argument
+    return IsNumberText(copy) == kYes;
+}
+
+// The directly computed function keys; a failure gives its description.
+double Direct(FunctionKey key, double x) {
+    double result = 0.0;
+    switch (key) {
+        case FunctionKey::SquareRoot:
+            if (x < 0.0) throw NumberFailure{Failure::InvalidArgument};
+            result = std::sqrt(x);
+            break;
+        case FunctionKey::Square:
+            result = x * x;
+            break;
+        case FunctionKey::TenToThe:
+            result = std::pow(10.0, x);
+            break;
+        case FunctionKey::Log:
+            if (x <= 0.0) throw NumberFailure{Failure::InvalidArgument};
+            result = std::log10(x);
+            break;
+        case FunctionKey::Reciprocal:
+            if (x == 0.0) throw NumberFailure{Failure::DivisionByZero};
+            result = 1.0 / x;
+            break;
+        default:
+            break;
+    }
+    if (!std::isfinite(result)) throw NumberFailure{Failure::Overflow};
+    return result;
+}
+
+// The text the evaluator is given for an evaluated function key.
+std::u16string_view FunctionName(FunctionKey key) {
+    switch (key) {
+        case FunctionKey::Sin:
+            return u"sin";
+        case FunctionKey::Cos:
+            return u"cos";
+        case FunctionKey::Tan:
+            return u"tan";
+        case FunctionKey::Ctg:
+            return u"ctg";
+        case FunctionKey::ArcSin:
+            return u"arcsin";
+        case FunctionKey::ArcCos:
+            return u"arccos";
+        case FunctionKey::ArcTan:
+            return u"arctan";
+        case FunctionKey::ArcCtg:
+            return u"arcctg";
+        case FunctionKey::Ln:
+            return u"ln";
+        case FunctionKey::Exp:
+            return u"ex";
+        default:
+            return u"";
+    }
+}
+
+}  // namespace
+
+std::u16string Arithmetic::OperandText(double value) const {
+    return FormatDouble(value);
+}
+
+bool Arithmetic::ReadEntry(std::u16string_view entry, double& value) {
+    try {
+        value = ParseNumber(entry);
+        return true;
+    } catch (const NumberFailure& failure) {
+        messages_.ShowMessage(Describe(failure.failure));
+        return false;
+    }
+}
+
+bool Arithmetic::TakeEntryValue(std::u16string& entry, Base base) {
+    if (HasResultMark(entry)) entry.pop_back();
+    const std::u16string decimal =
+        base == Base::Decimal ? entry : BaseToDecimal(entry, base, messages_);
+    return ReadEntry(decimal, evaluator_.State().OperandX);
+}
+
+void Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
+    if (base != Base::Decimal) {
+        const bool marked = HasResultMark(entry);
+        entry = BaseToDecimal(entry, base, messages_);
+        if (marked) entry += u',';
+    }
+    if (mode == Mode::Expression) {
+        entry = evaluator_.EvaluateExpression(entry);
+        return;
+    }
+
+    EvaluatorState& state = evaluator_.State();
+    std::u16string text;
+    if (IsNumber(entry)) {
+        text = OperandText(state.OperandX) + registers_.PendingOperator + entry;
+    } else if (IsNumber(WithoutLast(entry))) {
+        // "=" on a shown result repeats the last operation with the same right operand.
+        state.OperandX = ParseNumber(WithoutLast(entry));
+        text =
+            OperandText(state.OperandX) + registers_.PendingOperator + OperandText(state.OperandY);
+    } else {
+        messages_.ShowMessage(u"错误！");
+        return;
+    }
+    entry = evaluator_.EvaluateExpression(text);
+    if (base != Base::Decimal) entry = DecimalToBase(entry, base, messages_);
+    entry += u',';
+}
+
+void Arithmetic::OperatorKey(std::u16string& entry, Base base, char16_t op) {
+    if (!TakeEntryValue(entry, base)) return;
+    entry += u',';
+    registers_.PendingOperator = std::u16string(1, op);
+}
+
+bool Arithmetic::ApplyFunction(std::u16string& entry, Base base, FunctionKey key) {
+    if (!TakeEntryValue(entry, base)) return false;
+    const std::u16string x = OperandText(evaluator_.State().OperandX);
+    switch (key) {
+        case FunctionKey::Abs:
+            entry = evaluator_.EvaluateExpression(u"abs" + entry);
+            return false;
+        case FunctionKey::Factorial:
+            entry = evaluator_.EvaluateExpression(x + u"!") + u",";
+            return true;
+        case FunctionKey::SquareRoot:
+        case FunctionKey::Square:
+        case FunctionKey::TenToThe:
+        case FunctionKey::Log:
+        case FunctionKey::Reciprocal:
+            try {
+                entry = OperandText(Direct(key, evaluator_.State().OperandX)) + u",";
+                return true;
+            } catch (const NumberFailure& failure) {
+                messages_.ShowMessage(Describe(failure.failure));
+                return false;
+            }
+        default:
+            entry = evaluator_.EvaluateExpression(std::u16string(FunctionName(key)) + x) + u",";
+            return true;
+    }
+}
+
+bool Arithmetic::MemoryStore(std::u16string& entry, Mode mode) {
+    return UpdateMemory(entry, mode, false);
+}
+
+bool Arithmetic::MemoryAdd(std::u16string& entry, Mode mode) {
+    return UpdateMemory(entry, mode, true);
+}
+
+bool Arithmetic::UpdateMemory(std::u16string& entry, Mode mode, bool add) {
+    double value = 0.0;
+    // A shown result carries the mark; the number before it is what counts.
+    const std::u16string_view number = HasResultMark(entry) ? WithoutLast(entry) : entry;
+    if (!ReadEntry(number, value)) return false;
+    if (add) value += registers_.MemoryValue;
+    if (!std::isfinite(value)) {
+        messages_.ShowMessage(Describe(Failure::Overflow));
+        return false;
+    }
+    registers_.MemoryValue = value;
+    if (mode == Mode::Normal && !HasResultMark(entry)) entry += u',';
+    return true;
+}
+
+std::u16string Arithmetic::MemoryText() const {
+    return OperandText(registers_.MemoryValue);
+}
+
+void Arithmetic::ConvertBase(std::u16string& entry, Base from, Base to) {
+    if (from == to) return;
+    if (from != Base::Decimal) entry = BaseToDecimal(entry, from, messages_);
+    if (to != Base::Decimal) entry = DecimalToBase(entry, to, messages_);
+    entry += u',';
+}
+
+}  // namespace quorvane::calculator

@@ -1,0 +1,84 @@
+#pragma once
+
+// The calculator window's arithmetic, without widgets: the "=" key in both modes, the operator
+// and function keys of normal mode, the memory register and the base conversions of the entry.
+// The evaluator's OperandX and OperandY are the registers of normal mode.
+
+#include <string>
+#include <string_view>
+
+#include "calculator/bases.h"
+#include "engine/evaluator.h"
+
+namespace quorvane::calculator {
+
+enum class Mode { Expression, Normal };
+
+// The calculator's module state, one per process, owned by the application.
+struct CalculatorRegisters {
+    std::u16string PendingOperator;
+    double MemoryValue = 0.0;
+    std::u16string UndoText;
+    std::u16string RedoText;
+};
+
+// What a function key computes (the keypad's function keys of normal mode).
+enum class FunctionKey {
+    Sin,
+    Cos,
+    Tan,
+    Ctg,
+    ArcSin,
+    ArcCos,
+    ArcTan,
+    ArcCtg,
+    Ln,
+    Exp,
+    Factorial,
+    SquareRoot,
+    Square,
+    TenToThe,
+    Log,
+    Reciprocal,
+    Abs,
+};
+
+inline bool HasResultMark(std::u16string_view entry) {
+    return !entry.empty() && entry.back() == u',';
+}
+
+class Arithmetic {
+  public:
+    Arithmetic(Evaluator& evaluator, CalculatorRegisters& registers, MessageSink& messages)
+        : evaluator_(evaluator), registers_(registers), messages_(messages) {}
+
+    // The "=" key: rewrites the entry.
+    void Equals(std::u16string& entry, Mode mode, Base base);
+    // Removes the result mark and reads the entry into OperandX; false (after a message) when
+    // the entry is no number in the base.
+    bool TakeEntryValue(std::u16string& entry, Base base);
+    // "*", "-", "/", "+" or "^" in normal mode.
+    void OperatorKey(std::u16string& entry, Base base, char16_t op);
+    // A function key in normal mode. True when the window is to switch to decimal.
+    bool ApplyFunction(std::u16string& entry, Base base, FunctionKey key);
+
+    // "MS" and "M+": false (after a message) when the entry does not convert.
+    bool MemoryStore(std::u16string& entry, Mode mode);
+    bool MemoryAdd(std::u16string& entry, Mode mode);
+    std::u16string MemoryText() const;
+
+    // The entry converted from one base to another, with the result mark; unchanged when the
+    // bases are the same.
+    void ConvertBase(std::u16string& entry, Base from, Base to);
+
+  private:
+    bool ReadEntry(std::u16string_view entry, double& value);
+    bool UpdateMemory(std::u16string& entry, Mode mode, bool add);
+    std::u16string OperandText(double value) const;
+
+    Evaluator& evaluator_;
+    CalculatorRegisters& registers_;
+    MessageSink& messages_;
+};
+
+}  // namespace quorvane::calculator

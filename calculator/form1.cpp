@@ -1,0 +1,395 @@
+#include "calculator/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "controls/xp_canvas.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xptopbuttons.h"
+#include "platform/expressionentry.h"
+#include "platform/tools.h"
+
+namespace quorvane::calculator {
+
+namespace {
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string ToU16(const QString& text) {
+    return text.toStdU16String();
+}
+
+QLabel* Indicator(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(72);
+    return label;
+}
+
+}  // namespace
+
+QString BaseCaption(Base base) {
+    switch (base) {
+        case Base::Octal:
+            return QStringLiteral("  八进制");
+        case Base::Binary:
+            return QStringLiteral("  二进制");
+        case Base::Hexadecimal:
+            return QStringLiteral(" 十六进制");
+        case Base::Decimal:
+            break;
+    }
+    return QStringLiteral("  十进制");
+}
+
+Form1::Form1(Form1Context context, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint),
+      context_(std::move(context)),
+      arithmetic_(context_.evaluator, context_.registers, context_.messages) {
+    setObjectName(QStringLiteral("Form1"));
+    BuildWindow();
+    // Start: expression mode, decimal, radians; the base and history tools disabled.
+    Label3->setText(kRadiansCaption);
+    for (const char* tool : {"btn10", "btn8", "btn2", "btn16", "btnundo", "btnredo"}) {
+        activebar21->setEnabled(QString::fromLatin1(tool), false);
+    }
+    for (const char* tool : {"btnBDS", "btn10", "btnHD"}) {
+        activebar21->setChecked(QString::fromLatin1(tool), true);
+    }
+    ApplyKeyEnabling();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildWindow() {
+    xp_canvas1 = new controls::xp_canvas(this);
+    xp_canvas1->SetCaption(QStringLiteral("Quorvane-计算器"));
+    connect(xp_canvas1, &controls::xp_canvas::Click, this, &Form1::FocusEntry);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(8, 2, 8, 8);
+    layout->setSpacing(6);
+
+    activebar21 = new platform::Tools(this, CalculatorTools());
+    connect(activebar21, &platform::Tools::toolClick, this, &Form1::ToolClick);
+    layout->setMenuBar(activebar21->menuBar());
+    // Two rows of bands keep the window about as wide as its keypad.
+    for (const auto& row : {std::vector<const char*>{"标准", "工具"}, {"状态"}}) {
+        auto* bands = new QHBoxLayout;
+        bands->setSpacing(2);
+        for (const char* band : row) {
+            if (QToolBar* bar = activebar21->band(QString::fromUtf8(band))) bands->addWidget(bar);
+        }
+        bands->addStretch();
+        layout->addLayout(bands);
+    }
+
+    Text1 = new platform::ExpressionEntry(client);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setToolTip(QStringLiteral("注意在表达式计算状态下不可省略任何乘号"));
+    QFont entryFont = Text1->font();
+    entryFont.setPointSize(14);
+    Text1->setFont(entryFont);
+    Text1->installEventFilter(this);
+    connect(Text1, &QTextEdit::textChanged, this, [this] {
+        if (colouring_ || CurrentMode() != Mode::Expression) return;
+        colouring_ = true;
+        platform::ColourTokens(*Text1);
+        colouring_ = false;
+    });
+    layout->addWidget(Text1);
+
+    auto* indicators = new QHBoxLayout;
+    Label1 = Indicator(QStringLiteral("Label1"), kExpressionCaption, client);
+    Label2 = Indicator(QStringLiteral("Label2"), BaseCaption(Base::Decimal), client);
+    Label3 = Indicator(QStringLiteral("Label3"), kRadiansCaption, client);
+    Label5 = Indicator(QStringLiteral("Label5"), QString(), client);
+    Label5->setMinimumWidth(28);
+    Label5->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {Label1, Label2, Label3, Label5})
+        indicators->addWidget(label);
+    indicators->addStretch();
+    layout->addLayout(indicators);
+    layout->addWidget(BuildKeypad(), 1);
+
+    xptopbuttons1 = new controls::xptopbuttons(this);
+    xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
+    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [] {
+        QApplication::closeAllWindows();  // the whole program ends, every tool window with it
+        QCoreApplication::quit();
+    });
+    xptopbuttons2 = new controls::xptopbuttons(this);
+    xptopbuttons2->setObjectName(QStringLiteral("xptopbuttons2"));
+    xptopbuttons2->SetValue(2);
+    connect(xptopbuttons2, &controls::xptopbuttons::Click, this, &QWidget::showMinimized);
+
+    connect(xp_canvas1, &controls::xp_canvas::Resize, this, [this, client] {
+        const int w = width(), h = height();
+        client->setGeometry(controls::xp_canvas::kEdge, controls::xp_canvas::kTitleHeight,
+                            w - 2 * controls::xp_canvas::kEdge,
+                            h - controls::xp_canvas::kTitleHeight - controls::xp_canvas::kEdge);
+        xptopbuttons1->move(w - 27, 4);
+        xptopbuttons2->move(w - 50, 4);
+    });
+    const QSize size =
+        client->sizeHint() + QSize(2 * controls::xp_canvas::kEdge,
+                                   controls::xp_canvas::kTitleHeight + controls::xp_canvas::kEdge);
+    setMinimumSize(size);
+    resize(size);
+    client->raise();
+    xptopbuttons1->raise();
+    xptopbuttons2->raise();
+}
+
+QWidget* Form1::BuildKeypad() {
+    auto* pad = new QWidget;
+    pad->setObjectName(QStringLiteral("HLBPanel1"));
+    auto* grid = new QGridLayout(pad);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(4);
+    for (const KeySpec& spec : Keypad()) {
+        auto* button = new controls::xpcmdbutton(pad);
+        button->setObjectName(QStringLiteral("HLBPanel1(%1)").arg(spec.index));
+        button->SetCaption(ToQString(spec.caption));
+        button->setAccessibleName(ToQString(spec.accessibleName));
+        button->setMinimumSize(52, 28);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        const int index = spec.index;
+        connect(button, &controls::xpcmdbutton::Click, this, [this, index] { ClickKey(index); });
+        grid->addWidget(button, spec.row, spec.column);
+        HLBPanel1[static_cast<std::size_t>(index)] = button;
+    }
+    HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
+    resultbutton = new controls::xpcmdbutton(pad);
+    resultbutton->setObjectName(QStringLiteral("resultbutton"));
+    resultbutton->SetCaption(QStringLiteral("="));
+    resultbutton->setAccessibleName(QStringLiteral("等于"));
+    resultbutton->SetState(1);
+    resultbutton->setMinimumSize(52, 28);
+    resultbutton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
+    grid->addWidget(resultbutton, kResultRow, kResultColumn);
+    return pad;
+}
+
+bool Form1::IsDegrees() const {
+    return Label3->text() == kDegreesCaption;
+}
+
+Mode Form1::CurrentMode() const {
+    return Label1->text() == kNormalCaption ? Mode::Normal : Mode::Expression;
+}
+
+Base Form1::CurrentBase() const {
+    for (Base base : {Base::Octal, Base::Binary, Base::Hexadecimal}) {
+        if (Label2->text() == BaseCaption(base)) return base;
+    }
+    return Base::Decimal;
+}
+
+void Form1::ApplyKeyEnabling() {
+    for (const KeySpec& spec : Keypad()) {
+        key(spec.index)->SetEnabled(KeyEnabled(spec.index, CurrentMode(), CurrentBase()));
+    }
+}
+
+std::u16string Form1::EntryText() const {
+    return ToU16(Text1->text());
+}
+
+void Form1::SetEntryText(const std::u16string& text) {
+    Text1->setText(ToQString(text));
+}
+
+void Form1::FocusEntry() {
+    Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::ClickKey(int index) {
+    if (!key(index)->isEnabled()) return;
+    const KeySpec& spec = Key(index);
+    switch (spec.action) {
+        case KeyAction::MemoryClear:
+        case KeyAction::MemoryRecall:
+        case KeyAction::MemoryStore:
+        case KeyAction::MemoryAdd:
+            MemoryKey(spec.action);
+            break;
+        case KeyAction::Clear:
+            SetEntryText(CurrentMode() == Mode::Normal ? u"0," : u"");
+            break;
+        default:
+            if (CurrentMode() == Mode::Normal) {
+                NormalModeKey(spec);
+            } else {
+                Text1->insertAtCursor(ToQString(spec.inserted));
+            }
+            break;
+    }
+    FocusEntry();
+}
+
+void Form1::NormalModeKey(const KeySpec& spec) {
+    std::u16string entry = EntryText();
+    switch (spec.action) {
+        case KeyAction::Digit:
+        case KeyAction::Pi:
+            // A shown result or finished operand is replaced by the next number.
+            if (HasResultMark(entry)) Text1->setText(QString());
+            Text1->insertAtCursor(ToQString(spec.inserted));
+            return;
+        case KeyAction::Operator:
+            arithmetic_.OperatorKey(entry, CurrentBase(), spec.op);
+            break;
+        case KeyAction::Function:
+            if (arithmetic_.ApplyFunction(entry, CurrentBase(), spec.function)) {
+                SetEntryText(entry);
+                SetDecimalBase();
+                return;
+            }
+            break;
+        default:
+            return;  // brackets do nothing in normal mode
+    }
+    SetEntryText(entry);
+}
+
+void Form1::MemoryKey(KeyAction action) {
+    const Mode mode = CurrentMode();
+    std::u16string entry = EntryText();
+    switch (action) {
+        case KeyAction::MemoryClear:
+            context_.registers.MemoryValue = 0.0;
+            Label5->clear();
+            return;
+        case KeyAction::MemoryRecall:
+            if (mode == Mode::Normal) {
+                SetEntryText(arithmetic_.MemoryText() + u",");
+            } else {
+                Text1->insertAtCursor(ToQString(arithmetic_.MemoryText()));
+            }
+            return;
+        default:
+            break;
+    }
+    const bool stored = action == KeyAction::MemoryStore ? arithmetic_.MemoryStore(entry, mode)
+                                                         : arithmetic_.MemoryAdd(entry, mode);
+    if (!stored) return;
+    Label5->setText(QStringLiteral("M"));
+    SetEntryText(entry);
+}
+
+void Form1::ClickEquals() {
+    std::u16string entry = EntryText();
+    arithmetic_.Equals(entry, CurrentMode(), CurrentBase());
+    SetEntryText(entry);
+    FocusEntry();
+}
+
+void Form1::SetDecimalBase() {
+    activebar21->setChecked(QStringLiteral("btn10"), true);
+    for (const char* tool : {"btn8", "btn2", "btn16"}) {
+        activebar21->setChecked(QString::fromLatin1(tool), false);
+    }
+    Label2->setText(BaseCaption(Base::Decimal));
+    ApplyKeyEnabling();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        return EntryKeyPress(static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Form1::EntryKeyPress(QKeyEvent* event) {
+    // The entry's own copy, paste, undo and redo keys run the tools instead, so the one-step
+    // history stays the only one; they are not key-downs of the entry.
+    const QKeySequence pressed(event->keyCombination());
+    for (const char* tool : {"btncopy", "btnpaste", "btnundo", "btnredo"}) {
+        const QString key = QString::fromLatin1(tool);
+        if (activebar21->tool(key)->shortcut() == pressed) {
+            activebar21->click(key);
+            return true;
+        }
+    }
+
+    // A modifier held down on its own is no edit; it would overwrite the step that Ctrl+Z is
+    // about to undo.
+    const int code = event->key();
+    if (code == Qt::Key_Control || code == Qt::Key_Shift || code == Qt::Key_Alt ||
+        code == Qt::Key_Meta || code == Qt::Key_AltGr) {
+        return false;
+    }
+
+    // Every key-down first records the entry for the one-step undo.
+    context_.registers.UndoText = EntryText();
+    activebar21->setEnabled(QStringLiteral("btnundo"), true);
+    activebar21->setEnabled(QStringLiteral("btnredo"), false);
+
+    const bool normal = CurrentMode() == Mode::Normal;
+    if (normal && code == Qt::Key_Delete) {
+        ClickKey(kClearKey);
+        return true;
+    }
+    if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+        ClickEquals();
+        return true;
+    }
+    if (!normal) return false;
+    if (code == Qt::Key_Backspace) {
+        // The last character goes, wherever the cursor is.
+        std::u16string entry = EntryText();
+        if (!entry.empty()) entry.pop_back();
+        SetEntryText(entry);
+        FocusEntry();
+        return true;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed[0].isPrint()) return false;  // moving and selecting still work
+    const char16_t c = typed[0].unicode();
+    if (c == u'=') {
+        ClickEquals();
+    } else if (const std::optional<int> index = KeyForTypedCharacter(c)) {
+        ClickKey(*index);
+    }
+    return true;
+}
+
+void Form1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FocusEntry();
+    QWidget::changeEvent(event);
+}
+
+// The window has no system title bar: dragging its background moves it.
+void Form1::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    dragging_ = true;
+    dragFrom_ = event->globalPosition().toPoint();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_) return;
+    const QPoint now = event->globalPosition().toPoint();
+    move(pos() + (now - dragFrom_));
+    dragFrom_ = now;
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent*) {
+    dragging_ = false;
+}
+
+}  // namespace quorvane::calculator

@@ -1,0 +1,136 @@
+#pragma once
+
+// The calculator window: the startup window with its entry, keypad, "=" key, memory, number
+// bases, modes, angle unit, clipboard, one-step undo and the toolbar that opens the other tools.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <span>
+
+#include "calculator/arithmetic.h"
+#include "calculator/keypad.h"
+#include "platform/services.h"
+
+class QLabel;
+
+namespace quorvane::platform {
+class ExpressionEntry;
+class Tools;
+struct ToolSpec;
+}  // namespace quorvane::platform
+
+namespace quorvane::controls {
+class xp_canvas;
+class xpcmdbutton;
+class xptopbuttons;
+}  // namespace quorvane::controls
+
+namespace quorvane::calculator {
+
+inline const QString kExpressionCaption = QStringLiteral("  表达式");
+inline const QString kNormalCaption = QStringLiteral("   普通");
+inline const QString kDegreesCaption = QStringLiteral("   角度");
+inline const QString kRadiansCaption = QStringLiteral("   弧度");
+// Label2's caption for a base: "  十进制", "  八进制", "  二进制", " 十六进制".
+QString BaseCaption(Base base);
+
+// Everything the window is built with.
+struct Form1Context {
+    platform::Services& services;
+    Evaluator& evaluator;
+    CalculatorRegisters& registers;
+    MessageSink& messages;
+    // Shows the tool window of a toolbar key (btnTJ, btnHL, btnfun, btnlarge, btnabout).
+    std::function<void(const QString& key)> openToolWindow;
+};
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Form1(Form1Context context, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The evaluator's angle question: degrees exactly when Label3 reads "   角度".
+    bool IsDegrees() const;
+
+    Mode CurrentMode() const;
+    Base CurrentBase() const;
+
+    // The same as a click on the key: nothing happens when it is disabled.
+    void ClickKey(int index);
+    void ClickEquals();
+    // The toolbar's click handler.
+    void ToolClick(const QString& key);
+
+    platform::ExpressionEntry* entry() const { return Text1; }
+    controls::xpcmdbutton* key(int index) const {
+        return HLBPanel1[static_cast<std::size_t>(index)];
+    }
+    controls::xpcmdbutton* equalsKey() const { return resultbutton; }
+    platform::Tools* tools() const { return activebar21; }
+    QLabel* modeLabel() const { return Label1; }
+    QLabel* baseLabel() const { return Label2; }
+    QLabel* angleLabel() const { return Label3; }
+    QLabel* memoryLabel() const { return Label5; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void BuildWindow();
+    QWidget* BuildKeypad();
+    void ApplyKeyEnabling();
+    bool EntryKeyPress(QKeyEvent* event);
+
+    void NormalModeKey(const KeySpec& key);
+    void MemoryKey(KeyAction action);
+    void SetDecimalBase();
+    void SetExpressionMode();
+    void SetNormalMode();
+    void ChooseBase(Base base);
+    void ChooseAngle(const QString& key);
+    void Undo();
+    void Redo();
+    void OpenUrl(const QUrl& url);
+
+    std::u16string EntryText() const;
+    void SetEntryText(const std::u16string& text);
+    void FocusEntry();
+
+    Form1Context context_;
+    Arithmetic arithmetic_;
+
+    controls::xp_canvas* xp_canvas1 = nullptr;
+    controls::xptopbuttons* xptopbuttons1 = nullptr;
+    controls::xptopbuttons* xptopbuttons2 = nullptr;
+    platform::Tools* activebar21 = nullptr;
+    platform::ExpressionEntry* Text1 = nullptr;
+    std::array<controls::xpcmdbutton*, kKeyCount> HLBPanel1{};
+    controls::xpcmdbutton* resultbutton = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
+
+    bool colouring_ = false;
+    QPoint dragFrom_;
+    bool dragging_ = false;
+};
+
+// The tools of activebar21: keys, captions, menus, toolbar bands.
+std::span<const platform::ToolSpec> CalculatorTools();
+
+// The maker's addresses, used by the web and mail tools.
+inline const QString kHomePage = QStringLiteral("https://www.quorvane.org/");
+inline const QString kMailAddress = QStringLiteral("feedback@quorvane.org");
+
+// "mailto:…?subject=我有事找你，正在使用2.00版", the subject percent-encoded.
+QUrl MailUrl();
+
+}  // namespace quorvane::calculator

@@ -1,0 +1,59 @@
+#pragma once
+
+// The keypad as data: each key's index in HLBPanel1, caption, the text it inserts in expression
+// mode, what it does in normal mode, its place on the pad and its name for screen readers; and
+// which keys are enabled in which mode and base.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "calculator/arithmetic.h"
+
+namespace quorvane::calculator {
+
+enum class KeyAction {
+    Digit,
+    Operator,
+    Function,
+    Pi,
+    Bracket,
+    Clear,
+    MemoryClear,
+    MemoryRecall,
+    MemoryStore,
+    MemoryAdd,
+};
+
+struct KeySpec {
+    int index;
+    std::u16string_view caption;
+    std::u16string_view inserted;  // expression mode
+    KeyAction action;              // normal mode
+    char16_t op = 0;               // operator keys: the pending operator
+    FunctionKey function = FunctionKey::Sin;
+    int row = 0;
+    int column = 0;
+    std::u16string_view accessibleName = {};
+};
+
+inline constexpr int kKeyCount = 47;
+inline constexpr int kClearKey = 41;
+inline constexpr int kPiKey = 46;
+inline constexpr std::u16string_view kPiText = u"3.14159265358979";
+
+const std::array<KeySpec, kKeyCount>& Keypad();
+// The key with that index (every index 0 to 46 is one).
+const KeySpec& Key(int index);
+bool KeyEnabled(int index, Mode mode, Base base);
+
+// The key a character typed in normal mode clicks, if any ("=" is not a key of the pad).
+std::optional<int> KeyForTypedCharacter(char16_t c);
+
+// Where the "=" key sits on the pad.
+inline constexpr int kResultRow = 4;
+inline constexpr int kResultColumn = 6;
+inline constexpr int kPadRows = 6;
+inline constexpr int kPadColumns = 8;
+
+}  // namespace quorvane::calculator

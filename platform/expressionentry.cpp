@@ -1,0 +1,124 @@
+#include "platform/expressionentry.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace quorvane::platform {
+
+ExpressionEntry::ExpressionEntry(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QTextEdit::NoWrap);
+    setWordWrapMode(QTextOption::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(2);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize ExpressionEntry::sizeHint() const {
+    const int line = fontMetrics().height() + 2 * static_cast<int>(document()->documentMargin());
+    return {240, line + 2 * frameWidth() + 6};
+}
+
+QSize ExpressionEntry::minimumSizeHint() const {
+    return {60, sizeHint().height()};
+}
+
+void ExpressionEntry::setText(const QString& text) {
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    const QTextCharFormat format = currentCharFormat();
+    cursor.insertText(text, format);
+    setTextCursor(cursor);
+}
+
+void ExpressionEntry::insertAtCursor(const QString& text) {
+    textCursor().insertText(text);
+}
+
+void ExpressionEntry::setLocked(bool locked) {
+    setReadOnly(locked);
+    // A locked entry still shows its cursor and lets the text be selected and copied.
+    setTextInteractionFlags(locked ? Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse
+                                   : Qt::TextEditorInteraction);
+}
+
+void ExpressionEntry::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit returnPressed();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+bool ExpressionEntry::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
+
+void ExpressionEntry::insertFromMimeData(const QMimeData* source) {
+    QString text = source->text();
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    insertAtCursor(text);
+}
+
+namespace {
+
+struct TokenRule {
+    QLatin1String ending;
+    int raised;  // characters at the end raised as a superscript
+};
+
+// In the order they are tested; every rule is tested ("arcsin" also matches "sin").
+const TokenRule kRules[] = {
+    {QLatin1String("*"), 0},      {QLatin1String("/"), 0},      {QLatin1String("+"), 0},
+    {QLatin1String("-"), 0},      {QLatin1String("^"), 0},      {QLatin1String("ln"), 0},
+    {QLatin1String("x2"), 1},     {QLatin1String("ex"), 1},     {QLatin1String("x-1"), 2},
+    {QLatin1String("log"), 0},    {QLatin1String("sin"), 0},    {QLatin1String("cos"), 0},
+    {QLatin1String("tan"), 0},    {QLatin1String("ctg"), 0},    {QLatin1String("abs"), 0},
+    {QLatin1String("x1/y"), 3},   {QLatin1String("x1/2"), 3},   {QLatin1String("arcsin"), 0},
+    {QLatin1String("arccos"), 0}, {QLatin1String("arctan"), 0}, {QLatin1String("arcctg"), 0},
+    {QLatin1String("arclog"), 0},
+};
+
+void Format(QTextDocument* document, int from, int to, const QTextCharFormat& format) {
+    QTextCursor range(document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    range.mergeCharFormat(format);
+}
+
+}  // namespace
+
+void ColourTokens(QTextEdit& entry) {
+    QTextCursor cursor = entry.textCursor();
+    const int c = cursor.position();
+    const QString left = entry.toPlainText().left(c);
+    const qreal size = entry.font().pointSizeF();
+
+    QTextCharFormat blue;
+    blue.setForeground(QColor(0, 0, 255));
+    QTextCharFormat raised;
+    raised.setFontPointSize(kRaisedPointSize);
+    // Qt gives the offset in percent of the font height; 20 twips make a point.
+    raised.setBaselineOffset(kRaiseTwips / 20.0 / kRaisedPointSize * 100.0);
+
+    for (const TokenRule& rule : kRules) {
+        if (!left.endsWith(rule.ending)) continue;
+        Format(entry.document(), c - static_cast<int>(rule.ending.size()), c, blue);
+        if (rule.raised > 0) Format(entry.document(), c - rule.raised, c, raised);
+    }
+
+    cursor.setPosition(c);
+    entry.setTextCursor(cursor);
+    QTextCharFormat plain;
+    plain.setForeground(QColor(Qt::black));
+    plain.setFontPointSize(size);
+    plain.setBaselineOffset(0);
+    entry.setCurrentCharFormat(plain);
+}
+
+}  // namespace quorvane::platform

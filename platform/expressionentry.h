@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QTextEdit>
+
+namespace quorvane::platform {
+
+// The one-line rich-text entry every window types expressions into. It takes plain text only
+// (a paste inserts the clipboard's text on one line), keeps no undo history of its own (the
+// windows keep theirs), never starts a second line, and can be locked against typing while its
+// text stays selectable.
+class ExpressionEntry : public QTextEdit {
+    Q_OBJECT
+
+  public:
+    explicit ExpressionEntry(QWidget* parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    // Replaces the text (plain, in the insertion format) and puts the cursor at its end.
+    void setText(const QString& text);
+    // Replaces the selection (usually empty) by the text and leaves the cursor after it.
+    void insertAtCursor(const QString& text);
+
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool locked);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  signals:
+    void returnPressed();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// Colours the token just left of the cursor: operators, function names and the postfix tokens
+// blue, with the raised part of "x2", "ex", "x-1", "x1/y" and "x1/2" as a superscript (font
+// size 9, raised 70 twips); then the cursor goes back with an empty selection and the insertion
+// format black, on the baseline, in the entry's size.
+void ColourTokens(QTextEdit& entry);
+
+inline constexpr qreal kRaisedPointSize = 9.0;
+inline constexpr qreal kRaiseTwips = 70.0;
+
+}  // namespace quorvane::platform

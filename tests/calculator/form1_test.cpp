@@ -1,0 +1,309 @@
+#include <QApplication>
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include "controls/xptopbuttons.h"
+
+#include "tests/calculator/form1_fixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+using calculator::Base;
+using calculator::Mode;
+
+// Keys pressed in normal mode (after "@btncommon") and what the entry shows after each group.
+struct Step {
+    const char* keys;
+    const char* entry;
+};
+struct Scenario {
+    const char* name;
+    std::vector<Step> steps;
+    QStringList messages;
+};
+
+class NormalModeSteps : public CalculatorWindow, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(NormalModeSteps, EntryAfterEachStep) {
+    Press(QStringLiteral("@btncommon"));
+    for (const Step& step : GetParam().steps) {
+        Press(QString::fromUtf8(step.keys));
+        EXPECT_EQ(Entry(), QString::fromUtf8(step.entry)) << "after " << step.keys;
+    }
+    EXPECT_EQ(TakeMessages(), GetParam().messages);
+}
+
+const Scenario kNormalMode[] = {
+    {"RepeatsTheLastOperation", {{"5 + 3 =", "8,"}, {"=", "11,"}, {"=", "14,"}}, {}},
+    {"Power", {{"2 x^y 1 0 =", "1024,"}}, {}},
+    {"DigitReplacesAShownResult", {{"5 + 3 =", "8,"}, {"5", "5"}}, {}},
+    {"ClearGivesMarkedZero", {{"4 2 clr", "0,"}, {"7", "7"}}, {}},
+    {"ClearKeepsThePendingOperation", {{"5 + 3 =", "8,"}, {"clr 7 =", "12,"}}, {}},
+    {"FreshStartJoinsZeroAndTheEntry", {{"5 =", "5,"}}, {}},
+    {"Log", {{"1 0 0 0 log", "3,"}}, {}},
+    {"SquareRootSwitchesToDecimal", {{"@btn16 9 x^1/2", "3,"}}, {}},
+    {"Factorial", {{"5 !", "120,"}}, {}},
+    {"Abs", {{"4 abs", "4"}}, {}},
+    {"ReciprocalOfZero", {{"0 x^-1", "0"}}, {"除数为零"}},
+    {"SineOfRadians", {{"0 sin", "0,"}}, {}},
+    {"Hexadecimal", {{"@btn16 F F + 1 =", "100,"}}, {}},
+    {"OctalFractionIsDropped", {{"@btn8 7 . 5 =", "7,"}}, {}},
+    {"BinaryNegativeThenConversionFailure",
+     {{"@btn2 1 0 - 1 0 1 =", "-3,"}, {"=", ","}},
+     {QStringLiteral("类型不匹配"), QStringLiteral("错误！")}},
+    // The lone mark converts as an empty binary number, 0: "=" then works on 0 - 5.
+    {"EqualsAfterTheFailure",
+     {{"@btn2 1 0 - 1 0 1 = =", ","}, {"=", "-5,"}},
+     {QStringLiteral("类型不匹配"), QStringLiteral("错误！")}},
+    {"BasesRoundTrip", {{"2 5 5 @btn16", "FF,"}, {"@btn2", "011111111,"}, {"@btn10", "255,"}}, {}},
+    {"SameBaseConvertsNothing", {{"2 5 5 @btn10", "255"}}, {}},
+    {"MemoryStoreAndRecall", {{"1 2 MS", "12,"}, {"clr MR", "12,"}, {"MC MR", "0,"}}, {}},
+    {"MemoryAddsToStored", {{"5 MS 7 M+ MR", "12,"}}, {}},
+    {"PiReplacesAShownResult", {{"5 + 3 = л", "3.14159265358979"}}, {}},
+    {"BracketsDoNothing", {{"( 5 )", "5"}}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Form1, NormalModeSteps, ::testing::ValuesIn(kNormalMode),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(CalculatorWindow, StartsInExpressionModeDecimalRadians) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvane-计算器"));
+    EXPECT_EQ(Label(1), QStringLiteral("  表达式"));
+    EXPECT_EQ(Label(2), QStringLiteral("  十进制"));
+    EXPECT_EQ(Label(3), QStringLiteral("   弧度"));
+    EXPECT_EQ(Label(5), QString());
+    EXPECT_TRUE(Checked("btnBDS") && Checked("btn10") && Checked("btnHD"));
+    EXPECT_FALSE(Checked("btncommon") || Checked("btnJD"));
+    for (const char* tool : {"btn10", "btn8", "btn2", "btn16", "btnundo", "btnredo"}) {
+        EXPECT_FALSE(ToolEnabled(tool)) << tool;
+    }
+    EXPECT_TRUE(window->entry()->hasFocus());
+    EXPECT_EQ(window->entry()->toolTip(), QStringLiteral("注意在表达式计算状态下不可省略任何乘号"));
+}
+
+TEST_F(CalculatorWindow, ExpressionModeEvaluatesWithEqualsAndEnter) {
+    Press(QStringLiteral("2 x^-1 + 1 ="));
+    EXPECT_EQ(Entry(), QStringLiteral("1.5"));
+    window->entry()->setText(QString());
+    Type(QStringLiteral("1+2*3"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    EXPECT_EQ(Entry(), QStringLiteral("7"));
+    Press(QStringLiteral("clr"));
+    EXPECT_EQ(Entry(), QString());
+    Type(QStringLiteral("1/0"));
+    QTest::keyClick(window->entry(), Qt::Key_Enter);
+    EXPECT_EQ(Entry(), QStringLiteral("NULL"));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("除数为零")});
+}
+
+TEST_F(CalculatorWindow, KeysInsertAtTheCursor) {
+    Type(QStringLiteral("12"));
+    QTest::keyClick(window->entry(), Qt::Key_Home);
+    Press(QStringLiteral("sin л"));
+    EXPECT_EQ(Entry(), QStringLiteral("sin3.1415926535897912"));
+    EXPECT_TRUE(window->entry()->hasFocus());
+}
+
+TEST_F(CalculatorWindow, AngleUnitAnswersTheEvaluator) {
+    Press(QStringLiteral("@btnJD"));
+    EXPECT_EQ(Label(3), QStringLiteral("   角度"));
+    Type(QStringLiteral("sin30"));
+    Press(QStringLiteral("="));
+    EXPECT_EQ(Entry(), QStringLiteral("0.5"));
+
+    Press(QStringLiteral("@btnTD"));  // gradians: both unchecked, still degrees
+    EXPECT_FALSE(Checked("btnJD") || Checked("btnHD"));
+    window->entry()->setText(QStringLiteral("cos90"));
+    Press(QStringLiteral("="));
+    EXPECT_EQ(Entry(), QStringLiteral("0"));
+
+    Press(QStringLiteral("@btnHD"));
+    EXPECT_EQ(Label(3), QStringLiteral("   弧度"));
+    window->entry()->setText(QStringLiteral("sin30"));
+    Press(QStringLiteral("="));
+    EXPECT_EQ(Entry(), QStringLiteral("-0.988031624092862"));
+}
+
+// Which keys are on in each mode and base.
+TEST_F(CalculatorWindow, KeyEnablingFollowsModeAndBase) {
+    struct Row {
+        const char* tools;
+        bool hex, eightNine, twoToSeven, brackets;
+    };
+    const Row rows[] = {
+        {"", false, true, true, true},
+        {"@btncommon", false, true, true, false},
+        {"@btncommon @btn8", false, false, true, false},
+        {"@btncommon @btn2", false, false, false, false},
+        {"@btncommon @btn16", true, true, true, false},
+        {"@btncommon @btn16 @btnBDS", false, true, true, true},
+    };
+    auto on = [this](const char* caption) {
+        return Button(QString::fromLatin1(caption))->isEnabled();
+    };
+    for (const Row& row : rows) {
+        Press(QString::fromLatin1(row.tools));
+        for (const char* c : {"A", "B", "C", "D", "E", "F"})
+            EXPECT_EQ(on(c), row.hex) << row.tools << c;
+        for (const char* c : {"8", "9"})
+            EXPECT_EQ(on(c), row.eightNine) << row.tools << c;
+        for (const char* c : {"2", "3", "4", "5", "6", "7"})
+            EXPECT_EQ(on(c), row.twoToSeven) << row.tools;
+        EXPECT_EQ(on("(") && on(")"), row.brackets) << row.tools;
+        EXPECT_TRUE(on("0") && on("1") && on(".")) << row.tools;
+    }
+    Press(QStringLiteral("@btnBDS"));
+    for (const char* tool : {"btn10", "btn8", "btn2", "btn16"})
+        EXPECT_FALSE(ToolEnabled(tool));
+    Press(QStringLiteral("@btncommon"));
+    for (const char* tool : {"btn10", "btn8", "btn2", "btn16"})
+        EXPECT_TRUE(ToolEnabled(tool));
+}
+
+TEST_F(CalculatorWindow, DisabledKeyDoesNothingClickedOrTyped) {
+    Press(QStringLiteral("@btncommon 5"));
+    Press(QStringLiteral("A"));
+    Type(QStringLiteral("A"));
+    EXPECT_EQ(Entry(), QStringLiteral("5"));
+    Press(QStringLiteral("@btn8"));
+    Press(QStringLiteral("clr 9"));
+    Type(QStringLiteral("9"));
+    EXPECT_EQ(Entry(), QStringLiteral("0,"));
+}
+
+TEST_F(CalculatorWindow, NormalModeTypingClicksKeys) {
+    Press(QStringLiteral("@btncommon"));
+    Type(QStringLiteral("12+3="));
+    EXPECT_EQ(Entry(), QStringLiteral("15,"));
+    Type(QStringLiteral("x"));  // ignored: the entry is locked
+    EXPECT_EQ(Entry(), QStringLiteral("15,"));
+    Type(QStringLiteral("P"));
+    EXPECT_EQ(Entry(), QStringLiteral("3.14159265358979"));
+    QTest::keyClick(window->entry(), Qt::Key_Delete);
+    EXPECT_EQ(Entry(), QStringLiteral("0,"));
+    Press(QStringLiteral("@btn16"));
+    Type(QStringLiteral("cA"));  // capitals only
+    EXPECT_EQ(Entry(), QStringLiteral("A"));
+}
+
+TEST_F(CalculatorWindow, BackspaceRemovesTheLastCharacterWhereverTheCursorIs) {
+    Press(QStringLiteral("@btncommon 1 2 3"));
+    QTest::keyClick(window->entry(), Qt::Key_Home);
+    QTest::keyClick(window->entry(), Qt::Key_Backspace);
+    EXPECT_EQ(Entry(), QStringLiteral("12"));
+    EXPECT_TRUE(window->entry()->hasFocus());
+}
+
+TEST_F(CalculatorWindow, OneStepUndoAndRedoOfTyping) {
+    Type(QStringLiteral("12"));
+    Type(QStringLiteral("3"));
+    EXPECT_TRUE(ToolEnabled("btnundo"));
+    EXPECT_FALSE(ToolEnabled("btnredo"));
+    Press(QStringLiteral("@btnundo"));
+    EXPECT_EQ(Entry(), QStringLiteral("12"));
+    EXPECT_FALSE(ToolEnabled("btnundo"));
+    Press(QStringLiteral("@btnundo"));  // disabled: nothing
+    EXPECT_EQ(Entry(), QStringLiteral("12"));
+    Press(QStringLiteral("@btnredo"));
+    EXPECT_EQ(Entry(), QStringLiteral("123"));
+
+    // The keyboard shortcuts run the tools; the entry keeps no history of its own.
+    Type(QStringLiteral("4"));
+    EXPECT_TRUE(ToolEnabled("btnundo"));
+    EXPECT_EQ(registers.UndoText, u"123");
+    QTest::keyClick(window->entry(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Entry(), QStringLiteral("123"));
+    QTest::keyClick(window->entry(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Entry(), QStringLiteral("1234"));
+}
+
+TEST_F(CalculatorWindow, KeypadChangesAreNotRecorded) {
+    Press(QStringLiteral("1 2"));
+    EXPECT_FALSE(ToolEnabled("btnundo"));
+}
+
+TEST_F(CalculatorWindow, CopyAndPastePlainText) {
+    Type(QStringLiteral("1+2"));
+    Press(QStringLiteral("@btncopy"));
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("1+2"));
+    clipboard.SetText(QStringLiteral("*3\n"));
+    Press(QStringLiteral("@btnpaste"));
+    EXPECT_EQ(Entry(), QStringLiteral("1+2*3"));
+    QTest::keyClick(window->entry(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Entry(), QStringLiteral("1+2*3*3"));
+    clipboard.SetText(QString());
+    QTest::keyClick(window->entry(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("1+2*3*3"));
+    EXPECT_TRUE(window->entry()->hasFocus());
+}
+
+TEST_F(CalculatorWindow, MemoryAcrossModeSwitches) {
+    Press(QStringLiteral("@btncommon 1 2 MS"));
+    EXPECT_EQ(Label(5), QStringLiteral("M"));
+    Press(QStringLiteral("+ @btnBDS"));
+    EXPECT_EQ(Label(5), QString());
+    EXPECT_EQ(Entry(), QString());
+    Press(QStringLiteral("MR"));
+    EXPECT_EQ(Entry(), QStringLiteral("12"));
+    Press(QStringLiteral("@btncommon"));
+    EXPECT_EQ(Entry(), QStringLiteral("0,"));
+    Press(QStringLiteral("MR"));
+    EXPECT_EQ(Entry(), QStringLiteral("12,"));
+    Press(QStringLiteral("3 ="));  // the pending "+" went with expression mode
+    EXPECT_EQ(Entry(), QStringLiteral("3,"));
+}
+
+TEST_F(CalculatorWindow, MemoryStoreOfAnExpressionFails) {
+    Type(QStringLiteral("1+2"));
+    Press(QStringLiteral("MS"));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("类型不匹配")});
+    EXPECT_EQ(Label(5), QString());
+    EXPECT_EQ(registers.MemoryValue, 0.0);
+}
+
+TEST_F(CalculatorWindow, ColouringRaisesTheSquareAndResetsTheInsertionFormat) {
+    QFont font = window->entry()->font();
+    Type(QStringLiteral("3x2"));
+    Type(QStringLiteral("1"));
+    const QTextBlock block = window->entry()->document()->firstBlock();
+    auto formatAt = [&block](int position) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + position + 1);
+        return cursor.charFormat();
+    };
+    EXPECT_EQ(formatAt(0).foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(formatAt(1).foreground().color(), QColor(0, 0, 255));  // "x"
+    EXPECT_EQ(formatAt(1).baselineOffset(), 0);
+    EXPECT_EQ(formatAt(2).foreground().color(), QColor(0, 0, 255));  // "2" raised
+    EXPECT_EQ(formatAt(2).fontPointSize(), 9);
+    EXPECT_GT(formatAt(2).baselineOffset(), 0);
+    EXPECT_EQ(formatAt(3).foreground().color(), QColor(Qt::black));  // "1" on the baseline
+    EXPECT_EQ(formatAt(3).baselineOffset(), 0);
+    EXPECT_EQ(formatAt(3).fontPointSize(), font.pointSizeF());
+}
+
+TEST_F(CalculatorWindow, ToolWindowsHelpWebAndMail) {
+    Press(QStringLiteral("@btnlarge @btnTJ @btnfangcheng"));
+    EXPECT_EQ(openedTools, QStringList({QStringLiteral("btnlarge"), QStringLiteral("btnTJ")}));
+    Press(QStringLiteral("@btnhelp @btnWeb @btnEmail"));
+    ASSERT_EQ(desktop.opened.size(), 3u);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/quorvane/readme.htm")));
+    EXPECT_EQ(desktop.opened[1].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(desktop.opened[2].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(desktop.opened[2].query(QUrl::FullyDecoded),
+              QStringLiteral("subject=我有事找你，正在使用2.00版"));
+    EXPECT_TRUE(desktop.opened[2].toEncoded().contains("subject=%E6%88%91"));
+}
+
+TEST_F(CalculatorWindow, CloseButtonEndsEveryWindow) {
+    QWidget tool;
+    tool.show();
+    auto* close = window->findChild<controls::xptopbuttons*>(QStringLiteral("xptopbuttons1"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton, {}, {10, 10});
+    EXPECT_FALSE(tool.isVisible());
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace quorvane::testing
