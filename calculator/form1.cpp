@@ -145,7 +145,7 @@ void Form1::BuildWindow() {
         xptopbuttons2->move(w - 50, 4);
     });
     const QSize size =
-        client->sizeHint() + QSize(2 * controls::xp_canvas::kEdge,
+        client->minimumSizeHint() + QSize(2 * controls::xp_canvas::kEdge,
                                    controls::xp_canvas::kTitleHeight + controls::xp_canvas::kEdge);
     setMinimumSize(size);
     resize(size);
