@@ -1,11 +1,29 @@
 #include "app/toolwindows.h"
 
+#include "bignum/frmlarge.h"
+
 namespace quorvane::app {
 
+ToolWindows::~ToolWindows() {
+    delete bigNumbers_;
+}
+
+void ToolWindows::Show(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void ToolWindows::Open(const QString& key) {
-    // btnTJ, btnHL, btnfun, btnlarge and btnabout open their windows here as they arrive.
-    (void)key;
-    (void)services_;
+    if (key == QLatin1String("btnlarge")) {
+        if (bigNumbers_ == nullptr) {
+            auto* window = new bignum::frmlarge(services_);
+            window->setAttribute(Qt::WA_DeleteOnClose);  // closing unloads it
+            bigNumbers_ = window;
+        }
+        Show(bigNumbers_);
+    }
+    // btnTJ, btnHL, btnfun and btnabout open their windows here as they arrive.
     (void)evaluator_;
     (void)messages_;
 }

@@ -136,22 +136,12 @@ void Form1::BuildWindow() {
     xptopbuttons2->SetValue(2);
     connect(xptopbuttons2, &controls::xptopbuttons::Click, this, &QWidget::showMinimized);
 
-    connect(xp_canvas1, &controls::xp_canvas::Resize, this, [this, client] {
-        const int w = width(), h = height();
-        client->setGeometry(controls::xp_canvas::kEdge, controls::xp_canvas::kTitleHeight,
-                            w - 2 * controls::xp_canvas::kEdge,
-                            h - controls::xp_canvas::kTitleHeight - controls::xp_canvas::kEdge);
-        xptopbuttons1->move(w - 27, 4);
-        xptopbuttons2->move(w - 50, 4);
-    });
-    const QSize size =
-        client->minimumSizeHint() + QSize(2 * controls::xp_canvas::kEdge,
-                                   controls::xp_canvas::kTitleHeight + controls::xp_canvas::kEdge);
+    xp_canvas1->AddCaptionButton(xptopbuttons1);
+    xp_canvas1->AddCaptionButton(xptopbuttons2);
+    const QSize size = xp_canvas1->HostSizeFor(client->minimumSizeHint());
     setMinimumSize(size);
     resize(size);
-    client->raise();
-    xptopbuttons1->raise();
-    xptopbuttons2->raise();
+    xp_canvas1->SetClient(client);
 }
 
 QWidget* Form1::BuildKeypad() {

@@ -1,9 +1,9 @@
 #include "controls/skin.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QGuiApplication>
 #include <cmath>
 
 namespace quorvane::controls::skin {

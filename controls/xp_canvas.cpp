@@ -121,6 +121,24 @@ void xp_canvas::SetCaption(const QString& caption) {
     Layout();
 }
 
+void xp_canvas::SetClient(QWidget* client) {
+    client_ = client;
+    client_->raise();
+    for (QWidget* button : captionButtons_)
+        button->raise();
+    Layout();
+}
+
+void xp_canvas::AddCaptionButton(QWidget* button) {
+    captionButtons_.push_back(button);
+    button->raise();
+    Layout();
+}
+
+QSize xp_canvas::HostSizeFor(QSize client) const {
+    return client + QSize(2 * kEdge, kTitleHeight + kEdge);
+}
+
 void xp_canvas::SetIcon(const QImage& icon) {
     icon_ = icon;
     update();
@@ -146,6 +164,15 @@ void xp_canvas::Layout() {
     parts_[Top]->setGeometry(kGrip, 0, w - 2 * kGrip, kEdge);
     parts_[BottomLeft]->setGeometry(0, h - kGrip, kGrip, kGrip);
     parts_[TopLeft]->setGeometry(0, 0, kGrip, kGrip);
+
+    if (client_ != nullptr) {
+        client_->setGeometry(kEdge, kTitleHeight, w - 2 * kEdge, h - kTitleHeight - kEdge);
+    }
+    int right = w - kEdge;
+    for (QWidget* button : captionButtons_) {
+        right -= button->width() + 2;
+        button->move(right, 4);
+    }
 
     const bool plain = fixedSingle_ || HostMaximised();
     for (int d = 0; d < 8; ++d)

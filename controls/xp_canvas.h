@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "controls/skin.h"
 
@@ -40,6 +41,13 @@ class xp_canvas : public QWidget {
     void SetIcon(const QImage& icon);
     bool Fixed_Single() const { return fixedSingle_; }
     void SetFixed_Single(bool fixed);
+
+    // The host's content: kept inside the edges, below the title strip, on every layout.
+    void SetClient(QWidget* client);
+    // Caption buttons sit on the title strip from the right, in the order added.
+    void AddCaptionButton(QWidget* button);
+    // The host size that gives the client its minimum size.
+    QSize HostSizeFor(QSize client) const;
 
     // Cuts the magenta pixels of the top six rows of the title strip out of the window's outline.
     void make_trans(QWidget* window);
@@ -93,6 +101,8 @@ class xp_canvas : public QWidget {
     FramePart* title_;
     std::array<FramePart*, 8> parts_{};
     QPoint dragStart_;
+    QWidget* client_ = nullptr;
+    std::vector<QWidget*> captionButtons_;
 };
 
 }  // namespace quorvane::controls

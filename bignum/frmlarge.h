@@ -1,0 +1,76 @@
+#pragma once
+
+// The big-number window: addition, subtraction, multiplication and division of digit strings of
+// any length, and powers and factorials with a progress strip. A running power or factorial can
+// be cancelled with Esc or the close button.
+
+#include <QWidget>
+
+#include "bignum/powers.h"
+#include "platform/services.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace quorvane::platform {
+class ProgressStrip;
+}
+namespace quorvane::controls {
+class xp_canvas;
+class xpcmdbutton;
+class xptopbuttons;
+}  // namespace quorvane::controls
+
+namespace quorvane::bignum {
+
+class frmlarge : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit frmlarge(platform::Services& services, QWidget* parent = nullptr);
+    ~frmlarge() override;
+
+    void RunAddition();
+    void RunSubtraction();
+    void RunMultiplication();
+    void RunDivision();
+    void RunPower();
+    void RunFactorial();
+
+    bool running() const { return running_; }
+    // Asks a running power or factorial to stop; the result boxes keep their texts.
+    void Cancel() { cancelled_ = true; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    class BusyFilter;
+
+    void BuildWindow();
+    QLineEdit* Operand(const char* name);
+    QPlainTextEdit* Result(const char* name, int lines);
+    controls::xpcmdbutton* RunButton(const char* name, void (frmlarge::*run)());
+    RunResult RunLong(const std::function<RunResult(const StepReport&)>& run);
+
+    platform::Services& services_;
+    std::unique_ptr<MessageSink> messages_;
+
+    controls::xp_canvas* xp_canvas1 = nullptr;
+    controls::xptopbuttons* xptopbuttons1 = nullptr;
+    QLineEdit *Jia1 = nullptr, *Jia2 = nullptr, *jian1 = nullptr, *jian2 = nullptr;
+    QLineEdit *cheng1 = nullptr, *cheng2 = nullptr, *chu1 = nullptr, *chu2 = nullptr;
+    QLineEdit *jiecheng1 = nullptr, *chengfang1 = nullptr, *chengfang2 = nullptr;
+    QPlainTextEdit *Jia3 = nullptr, *jian3 = nullptr, *cheng3 = nullptr, *chu3 = nullptr,
+                   *chu4 = nullptr, *jiecheng3 = nullptr, *chengfang4 = nullptr;
+    QLineEdit *jiecheng2 = nullptr, *chengfang3 = nullptr;
+    platform::ProgressStrip* Picture2 = nullptr;
+
+    bool running_ = false;
+    bool cancelled_ = false;
+    bool closeAfterRun_ = false;
+};
+
+}  // namespace quorvane::bignum

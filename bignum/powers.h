@@ -1,0 +1,49 @@
+#pragma once
+
+// The power and factorial runs of the big-number window (and of the command line): repeated
+// digit-string multiplication with a report after every step, ending with exactly the text the
+// step-by-step loop gives.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/evaluator.h"
+
+namespace quorvane::bignum {
+
+enum class RunOutcome {
+    Done,       // result holds the text
+    Refused,    // a message said why; nothing is to change
+    Cancelled,  // the report asked to stop
+};
+
+struct RunResult {
+    RunOutcome outcome = RunOutcome::Refused;
+    std::u16string result;
+};
+
+// After step k of total (1 <= k <= total); false stops the run. Steps may be reported in
+// strides when several are computed at once; the last step is always reported.
+using StepReport = std::function<bool(int k, int total)>;
+
+// The exponent or n: a number rounded (halves to even) to a signed 16-bit integer.
+std::optional<int> ParseCount(std::u16string_view text);
+
+// result = base multiplied in `exponent` times; "输入错误！" for an exponent that is no number,
+// out of range or negative, and after a failed multiplication.
+RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view exponent,
+                              MessageSink& messages, const StepReport& report);
+
+inline constexpr int kLongFactorial = 9000;
+inline constexpr std::u16string_view kLongFactorialQuestion =
+    u"计算超过1000的阶乘，需要大量的时间，继续吗";
+
+// n!, multiplying 1, 2, ... n in turn; "输入错误！" for an n that is no number or out of range,
+// "阶乘n不可为负数！" for a negative one. Above 9000 `confirmLong` is asked first.
+RunResult FactorialOfDigitStrings(std::u16string_view n, MessageSink& messages,
+                                  const std::function<bool()>& confirmLong,
+                                  const StepReport& report);
+
+}  // namespace quorvane::bignum

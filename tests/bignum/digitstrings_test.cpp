@@ -1,0 +1,161 @@
+#include "bignum/digitstrings.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/utf.h"
+#include "tests/bignum/oracle.h"
+#include "tests/support/recordingsink.h"
+
+namespace quorvane::bignum {
+namespace {
+
+using Routine = std::u16string (*)(std::u16string_view, std::u16string_view, MessageSink&);
+
+struct Case {
+    const char* a;
+    const char* b;
+    const char* expected;
+    std::vector<std::string> messages;
+};
+
+void Check(Routine routine, const char* name, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        testing::RecordingSink sink;
+        EXPECT_EQ(ToUtf8(routine(FromUtf8(c.a), FromUtf8(c.b), sink)), c.expected)
+            << name << "(\"" << c.a << "\", \"" << c.b << "\")";
+        EXPECT_EQ(sink.messages, c.messages) << name << "(\"" << c.a << "\", \"" << c.b << "\")";
+    }
+}
+
+const std::vector<std::string> kNotADigit = {"类型不匹配"};
+
+TEST(DigitStrings, Add) {
+    Check(AddDigitStrings, "add",
+          {{"999", "1", "1000", {}},
+           {"5", "95", "100", {}},
+           {"007", "1", "008", {}},
+           {"", "", "", {}},
+           {"", "12", "12", {}},
+           {"ab1", "7", "ab8", {}},  // the untouched high part is copied as it stands
+           {"ab5", "7", "NULL", kNotADigit},
+           {"12", "3x", "NULL", kNotADigit},
+           {"99999999999999999999", "1", "100000000000000000000", {}}});
+}
+
+TEST(DigitStrings, Subtract) {
+    Check(SubtractDigitStrings, "sub",
+          {{"100", "1", "99", {}},
+           {"1", "100", "-99", {}},
+           {"123", "123", "000", {}},
+           {"5", "5", "0", {}},
+           {"12", "", "12", {}},
+           {"", "12", "-12", {}},
+           {"001", "5", "-4", {}},  // leading zeros: the values decide
+           {"5", "001", "4", {}},
+           {"0500", "7", "493", {}},
+           {"12a", "1", "NULL", kNotADigit},
+           {"1000000000000000000000", "1", "999999999999999999999", {}}});
+}
+
+TEST(DigitStrings, Multiply) {
+    Check(
+        MultiplyDigitStrings, "mul",
+        {{"123", "0", "000", {}},
+         {"0", "123", "000", {}},
+         {"", "123", "0", {}},
+         {"", "abc", "0", {}},  // an empty operand is never read past
+         {"99", "99", "9801", {}},
+         {"007", "2", "014", {}},
+         {"12", "1x", "NULL", kNotADigit},
+         {"123456789123456789", "987654321987654321", "121932631356500531347203169112635269", {}}});
+}
+
+TEST(DigitStrings, Divide) {
+    Check(DivideDigitStrings, "div",
+          {{"17", "5", "3,2", {}},
+           {"1005", "5", "201,0", {}},
+           {"100", "1", "100,0", {}},
+           {"3", "5", "0,3", {}},
+           {"5", "5", "1,0", {}},
+           {"05", "7", ",5", {}},
+           {"7", "0", "NULL", {"除数为零"}},
+           {"12345678901", "1234567890", "NULL", {"除数过大！"}},
+           {"abc", "1234567890", "NULL", {"除数过大！"}},  // before any other check
+           {"2147483649", "214748365", "NULL", {"溢出"}},
+           {"21474836399", "214748364", "99,214748363", {}},
+           {"12a", "5", "NULL", kNotADigit},
+           {"123", "x", "NULL", kNotADigit},
+           {"", "", "NULL", kNotADigit},
+           {"17", "-5", "-3,2", {}}});
+}
+
+// Texts of digits with leading zeros, empty texts, zeros, now and then a letter, and very
+// unequal lengths.
+std::u16string RandomOperand(std::mt19937& random) {
+    std::uniform_int_distribution<int> kind(0, 9);
+    const int k = kind(random);
+    if (k == 0) return u"";
+    std::size_t length = std::uniform_int_distribution<std::size_t>(1, k < 4 ? 4 : 800)(random);
+    std::u16string text;
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (std::size_t i = 0; i < length; ++i)
+        text.push_back(static_cast<char16_t>(u'0' + digit(random)));
+    if (k == 1) std::fill(text.begin(), text.end(), u'0');
+    if (k == 2) text.insert(0, std::u16string(3, u'0'));
+    if (k == 3 && std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+        text[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random)] = u'x';
+    }
+    return text;
+}
+
+TEST(DigitStrings, MultiplyAgreesWithTheSchoolbookLoop) {
+    std::mt19937 random(20261224);
+    for (int round = 0; round < 400; ++round) {
+        const std::u16string a = RandomOperand(random), b = RandomOperand(random);
+        testing::RecordingSink sink;
+        const std::u16string fast = MultiplyDigitStrings(a, b, sink);
+        const auto literal = testing::LiteralMultiply(a, b);
+        if (literal) {
+            ASSERT_EQ(ToUtf8(fast), ToUtf8(*literal)) << ToUtf8(a) << " * " << ToUtf8(b);
+            EXPECT_TRUE(sink.messages.empty());
+        } else {
+            EXPECT_EQ(fast, kNullText) << ToUtf8(a) << " * " << ToUtf8(b);
+            EXPECT_EQ(sink.messages, kNotADigit);
+        }
+    }
+}
+
+TEST(DigitStrings, AddAgreesWithTheLiteralLoop) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        const std::u16string a = RandomOperand(random), b = RandomOperand(random);
+        testing::RecordingSink sink;
+        const std::u16string fast = AddDigitStrings(a, b, sink);
+        const auto literal = testing::LiteralAdd(a, b);
+        EXPECT_EQ(ToUtf8(fast), literal ? ToUtf8(*literal) : "NULL")
+            << ToUtf8(a) << " + " << ToUtf8(b);
+    }
+}
+
+TEST(DigitStrings, LargeProductsAndQuotientsAreExact) {
+    // (10^n - 1)^2 = 10^2n - 2*10^n + 1: "9...980...01"; through the Karatsuba path.
+    const std::size_t n = 5000;
+    const std::u16string nines(n, u'9');
+    testing::RecordingSink sink;
+    const std::u16string square = MultiplyDigitStrings(nines, nines, sink);
+    EXPECT_EQ(square, std::u16string(n - 1, u'9') + u"8" + std::u16string(n - 1, u'0') + u"1");
+    // Dividing it by a nine-digit divisor and multiplying back gives it again.
+    const std::u16string quotient = DivideDigitStrings(square, u"123456789", sink);
+    const std::size_t comma = quotient.find(u',');
+    ASSERT_NE(comma, std::u16string::npos);
+    const std::u16string back =
+        AddDigitStrings(MultiplyDigitStrings(quotient.substr(0, comma), u"123456789", sink),
+                        quotient.substr(comma + 1), sink);
+    EXPECT_EQ(back, square);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+}  // namespace
+}  // namespace quorvane::bignum
