@@ -1,0 +1,51 @@
+// 9000! in the big-number window, from the click on "=" to the result shown.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstdlib>
+
+#include "bignum/frmlarge.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/scripteddialogs.h"
+
+namespace {
+
+using namespace quorvane;
+
+void BM_Factorial9000InTheWindow(benchmark::State& state) {
+    platform::ScriptedDialogs dialogs;
+    platform::MemoryClipboard clipboard;
+    platform::RecordingDesktop desktop;
+    platform::QtPrinter printer;
+    platform::Services services{dialogs, clipboard, desktop, printer, QString()};
+    bignum::frmlarge window(services);
+    window.show();
+    QApplication::processEvents();
+    window.findChild<QLineEdit*>(QStringLiteral("jiecheng1"))->setText(QStringLiteral("9000"));
+    auto* run = window.findChild<controls::xpcmdbutton*>(QStringLiteral("jiechengrun"));
+    auto* result = window.findChild<QPlainTextEdit*>(QStringLiteral("jiecheng3"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        result->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::mouseClick(run, Qt::LeftButton);
+        result->repaint();
+        benchmark::DoNotOptimize(result->document()->characterCount());
+    }
+}
+BENCHMARK(BM_Factorial9000InTheWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
