@@ -262,21 +262,24 @@ RunResult frmlarge::RunLong(const std::function<RunResult(const StepReport&)>& r
     running_ = true;
     cancelled_ = closeAfterRun_ = false;
     BusyFilter busy(this);
-    qApp->installEventFilter(&busy);
-    Picture2->SetPixelWidth(0);
-    Picture2->show();
     QElapsedTimer sinceEvents;  // invalid at first: the first step looks at events at once
     const int room = width() - 2 * controls::xp_canvas::kEdge - kStripMargin;
     const RunResult result = run([&](int k, int total) {
+        if (Picture2->isHidden()) {
+            Picture2->SetPixelWidth(0);
+            Picture2->show();
+        }
         Picture2->ShowProgress(k, total, 0, static_cast<double>(room) / total);
+        // Only between steps, so the messages and the question of a run stay usable.
         if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventIntervalMs) {
+            qApp->installEventFilter(&busy);
             QCoreApplication::processEvents();
+            qApp->removeEventFilter(&busy);
             sinceEvents.restart();
         }
         return !cancelled_;
     });
     Picture2->hide();
-    qApp->removeEventFilter(&busy);
     running_ = false;
     if (closeAfterRun_) close();
     return result;

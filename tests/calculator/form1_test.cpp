@@ -305,5 +305,14 @@ TEST_F(CalculatorWindow, CloseButtonEndsEveryWindow) {
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(CalculatorWindow, DraggingTheBackgroundMovesTheWindow) {
+    const QPoint start = window->pos();
+    QWidget* background = window->modeLabel();
+    QTest::mousePress(background, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseMove(background, {35, 25});
+    QTest::mouseRelease(background, Qt::LeftButton, {}, {35, 25});
+    EXPECT_EQ(window->pos(), start + QPoint(30, 20));
+}
+
 }  // namespace
 }  // namespace quorvane::testing

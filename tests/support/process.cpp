@@ -29,7 +29,7 @@ std::string MakeTempDir() {
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input) {
+                         const std::string& input, const std::vector<std::string>& unset) {
     const std::string dir = MakeTempDir();
     const std::string inPath = dir + "/in", outPath = dir + "/out", errPath = dir + "/err";
     std::ofstream(inPath, std::ios::binary) << input;
@@ -37,10 +37,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     ProcessResult result;
     const pid_t child = fork();
     if (child == 0) {
-        // Only async-signal-safe calls between fork and exec.
         std::freopen(inPath.c_str(), "rb", stdin);
         std::freopen(outPath.c_str(), "wb", stdout);
         std::freopen(errPath.c_str(), "wb", stderr);
+        for (const std::string& name : unset)
+            unsetenv(name.c_str());
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& arg : args)
