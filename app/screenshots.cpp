@@ -11,7 +11,7 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/expressionentry.h"
-#include "platform/scripteddialogs.h"
+#include "platform/scriptedplatform.h"
 
 namespace {
 
@@ -61,16 +61,12 @@ QImage ControlsGallery() {
 // The calculator in expression mode with a typed expression, or in normal hexadecimal mode.
 QImage Calculator(bool hexadecimal) {
     using namespace quorvane;
-    static platform::ScriptedDialogs dialogs;
-    static platform::MemoryClipboard clipboard;
-    static platform::RecordingDesktop desktop;
-    static platform::QtPrinter printer;
-    static platform::Services services{dialogs, clipboard, desktop, printer, QString()};
-    static platform::DialogMessageSink messages(dialogs);
-    static calculator::CalculatorRegisters registers;
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
+    calculator::CalculatorRegisters registers;
     calculator::Form1* form = nullptr;
     Evaluator evaluator(messages, [&form] { return form != nullptr && form->IsDegrees(); });
-    calculator::Form1 window({services, evaluator, registers, messages, nullptr});
+    calculator::Form1 window({scripted.services, evaluator, registers, messages, nullptr});
     form = &window;
     window.show();
     if (hexadecimal) {

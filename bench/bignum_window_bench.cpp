@@ -9,19 +9,15 @@
 
 #include "bignum/frmlarge.h"
 #include "controls/xpcmdbutton.h"
-#include "platform/scripteddialogs.h"
+#include "platform/scriptedplatform.h"
 
 namespace {
 
 using namespace quorvane;
 
 void BM_Factorial9000InTheWindow(benchmark::State& state) {
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingDesktop desktop;
-    platform::QtPrinter printer;
-    platform::Services services{dialogs, clipboard, desktop, printer, QString()};
-    bignum::frmlarge window(services);
+    platform::ScriptedPlatform scripted;
+    bignum::frmlarge window(scripted.services);
     window.show();
     QApplication::processEvents();
     window.findChild<QLineEdit*>(QStringLiteral("jiecheng1"))->setText(QStringLiteral("9000"));

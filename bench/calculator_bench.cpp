@@ -6,23 +6,19 @@
 
 #include "calculator/form1.h"
 #include "platform/dialogs.h"
-#include "platform/scripteddialogs.h"
+#include "platform/scriptedplatform.h"
 
 namespace {
 
 using namespace quorvane;
 
 void BM_CreateAndShowForm1(benchmark::State& state) {
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingDesktop desktop;
-    platform::QtPrinter printer;
-    platform::Services services{dialogs, clipboard, desktop, printer, QString()};
-    platform::DialogMessageSink messages(dialogs);
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
     calculator::CalculatorRegisters registers;
     Evaluator evaluator(messages, nullptr);
     for (auto _ : state) {
-        calculator::Form1 window({services, evaluator, registers, messages, nullptr});
+        calculator::Form1 window({scripted.services, evaluator, registers, messages, nullptr});
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.isVisible());

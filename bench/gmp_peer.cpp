@@ -14,12 +14,14 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "fact") == 0) {
         const unsigned long n = std::strtoul(argv[2], nullptr, 10);
         mpz_set_ui(r, 1);
-        for (unsigned long k = 1; k <= n; ++k) mpz_mul_ui(r, r, k);
+        for (unsigned long k = 1; k <= n; ++k)
+            mpz_mul_ui(r, r, k);
     } else if (std::strcmp(argv[1], "pow") == 0 && argc > 3) {
         const unsigned long base = std::strtoul(argv[2], nullptr, 10);
         const unsigned long e = std::strtoul(argv[3], nullptr, 10);
         mpz_set_ui(r, 1);
-        for (unsigned long k = 1; k <= e; ++k) mpz_mul_ui(r, r, base);
+        for (unsigned long k = 1; k <= e; ++k)
+            mpz_mul_ui(r, r, base);
     } else if (std::strcmp(argv[1], "mul") == 0 && argc > 3) {
         mpz_set_str(a, argv[2], 10);
         mpz_set_str(b, argv[3], 10);

@@ -46,34 +46,6 @@ double Direct(FunctionKey key, double x) {
     return result;
 }
 
-// The text the evaluator is given for an evaluated function key.
-std::u16string_view FunctionName(FunctionKey key) {
-    switch (key) {
-        case FunctionKey::Sin:
-            return u"sin";
-        case FunctionKey::Cos:
-            return u"cos";
-        case FunctionKey::Tan:
-            return u"tan";
-        case FunctionKey::Ctg:
-            return u"ctg";
-        case FunctionKey::ArcSin:
-            return u"arcsin";
-        case FunctionKey::ArcCos:
-            return u"arccos";
-        case FunctionKey::ArcTan:
-            return u"arctan";
-        case FunctionKey::ArcCtg:
-            return u"arcctg";
-        case FunctionKey::Ln:
-            return u"ln";
-        case FunctionKey::Exp:
-            return u"ex";
-        default:
-            return u"";
-    }
-}
-
 }  // namespace
 
 std::u16string Arithmetic::OperandText(double value) const {
@@ -132,15 +104,16 @@ void Arithmetic::OperatorKey(std::u16string& entry, Base base, char16_t op) {
     registers_.PendingOperator = std::u16string(1, op);
 }
 
-bool Arithmetic::ApplyFunction(std::u16string& entry, Base base, FunctionKey key) {
+bool Arithmetic::ApplyFunction(std::u16string& entry, Base base, FunctionKey key,
+                               std::u16string_view name) {
     if (!TakeEntryValue(entry, base)) return false;
     const std::u16string x = OperandText(evaluator_.State().OperandX);
     switch (key) {
         case FunctionKey::Abs:
-            entry = evaluator_.EvaluateExpression(u"abs" + entry);
+            entry = evaluator_.EvaluateExpression(std::u16string(name) + entry);
             return false;
         case FunctionKey::Factorial:
-            entry = evaluator_.EvaluateExpression(x + u"!") + u",";
+            entry = evaluator_.EvaluateExpression(x + std::u16string(name)) + u",";
             return true;
         case FunctionKey::SquareRoot:
         case FunctionKey::Square:
@@ -155,7 +128,7 @@ bool Arithmetic::ApplyFunction(std::u16string& entry, Base base, FunctionKey key
                 return false;
             }
         default:
-            entry = evaluator_.EvaluateExpression(std::u16string(FunctionName(key)) + x) + u",";
+            entry = evaluator_.EvaluateExpression(std::u16string(name) + x) + u",";
             return true;
     }
 }

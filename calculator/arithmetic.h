@@ -59,8 +59,9 @@ class Arithmetic {
     bool TakeEntryValue(std::u16string& entry, Base base);
     // "*", "-", "/", "+" or "^" in normal mode.
     void OperatorKey(std::u16string& entry, Base base, char16_t op);
-    // A function key in normal mode. True when the window is to switch to decimal.
-    bool ApplyFunction(std::u16string& entry, Base base, FunctionKey key);
+    // A function key in normal mode; `name` is the function as the evaluator reads it ("sin",
+    // "ex"). True when the window is to switch to decimal.
+    bool ApplyFunction(std::u16string& entry, Base base, FunctionKey key, std::u16string_view name);
 
     // "MS" and "M+": false (after a message) when the entry does not convert.
     bool MemoryStore(std::u16string& entry, Mode mode);

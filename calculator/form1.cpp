@@ -39,18 +39,35 @@ QLabel* Indicator(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-QString BaseCaption(Base base) {
-    switch (base) {
-        case Base::Octal:
-            return QStringLiteral("  八进制");
-        case Base::Binary:
-            return QStringLiteral("  二进制");
-        case Base::Hexadecimal:
-            return QStringLiteral(" 十六进制");
-        case Base::Decimal:
-            break;
+namespace {
+
+struct BaseNames {
+    Base base;
+    const char* tool;
+    const char* caption;
+};
+constexpr BaseNames kBaseNames[] = {
+    {Base::Decimal, "btn10", "  十进制"},
+    {Base::Octal, "btn8", "  八进制"},
+    {Base::Binary, "btn2", "  二进制"},
+    {Base::Hexadecimal, "btn16", " 十六进制"},
+};
+
+const BaseNames& NamesOf(Base base) {
+    for (const BaseNames& names : kBaseNames) {
+        if (names.base == base) return names;
     }
-    return QStringLiteral("  十进制");
+    return kBaseNames[0];
+}
+
+}  // namespace
+
+QString BaseCaption(Base base) {
+    return QString::fromUtf8(NamesOf(base).caption);
+}
+
+QString BaseTool(Base base) {
+    return QString::fromLatin1(NamesOf(base).tool);
 }
 
 Form1::Form1(Form1Context context, QWidget* parent)
@@ -184,8 +201,8 @@ Mode Form1::CurrentMode() const {
 }
 
 Base Form1::CurrentBase() const {
-    for (Base base : {Base::Octal, Base::Binary, Base::Hexadecimal}) {
-        if (Label2->text() == BaseCaption(base)) return base;
+    for (const BaseNames& names : kBaseNames) {
+        if (Label2->text() == QString::fromUtf8(names.caption)) return names.base;
     }
     return Base::Decimal;
 }
@@ -245,7 +262,7 @@ void Form1::NormalModeKey(const KeySpec& spec) {
             arithmetic_.OperatorKey(entry, CurrentBase(), spec.op);
             break;
         case KeyAction::Function:
-            if (arithmetic_.ApplyFunction(entry, CurrentBase(), spec.function)) {
+            if (arithmetic_.ApplyFunction(entry, CurrentBase(), spec.function, spec.inserted)) {
                 SetEntryText(entry);
                 SetDecimalBase();
                 return;
@@ -290,10 +307,8 @@ void Form1::ClickEquals() {
 }
 
 void Form1::SetDecimalBase() {
-    activebar21->setChecked(QStringLiteral("btn10"), true);
-    for (const char* tool : {"btn8", "btn2", "btn16"}) {
-        activebar21->setChecked(QString::fromLatin1(tool), false);
-    }
+    for (Base base : kBases)
+        activebar21->setChecked(BaseTool(base), base == Base::Decimal);
     Label2->setText(BaseCaption(Base::Decimal));
     ApplyKeyEnabling();
 }

@@ -34,6 +34,9 @@ inline const QString kDegreesCaption = QStringLiteral("   角度");
 inline const QString kRadiansCaption = QStringLiteral("   弧度");
 // Label2's caption for a base: "  十进制", "  八进制", "  二进制", " 十六进制".
 QString BaseCaption(Base base);
+// The toolbar key that chooses a base: "btn10", "btn8", "btn2", "btn16".
+QString BaseTool(Base base);
+inline constexpr Base kBases[] = {Base::Decimal, Base::Octal, Base::Binary, Base::Hexadecimal};
 
 // Everything the window is built with.
 struct Form1Context {

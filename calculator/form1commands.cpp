@@ -2,6 +2,7 @@
 // tool windows, help, web and mail.
 #include <QLabel>
 #include <QUrl>
+#include <algorithm>
 
 #include "calculator/form1.h"
 #include "controls/xpcmdbutton.h"
@@ -52,22 +53,6 @@ const platform::ToolSpec kTools[] = {
 };
 // clang-format on
 
-const char* const kBaseTools[] = {"btn10", "btn8", "btn2", "btn16"};
-
-QString BaseTool(Base base) {
-    switch (base) {
-        case Base::Octal:
-            return QStringLiteral("btn8");
-        case Base::Binary:
-            return QStringLiteral("btn2");
-        case Base::Hexadecimal:
-            return QStringLiteral("btn16");
-        case Base::Decimal:
-            break;
-    }
-    return QStringLiteral("btn10");
-}
-
 }  // namespace
 
 std::span<const platform::ToolSpec> CalculatorTools() {
@@ -89,14 +74,10 @@ void Form1::ToolClick(const QString& key) {
         SetExpressionMode();
     } else if (key == QLatin1String("btncommon")) {
         SetNormalMode();
-    } else if (key == QLatin1String("btn10")) {
-        ChooseBase(Base::Decimal);
-    } else if (key == QLatin1String("btn8")) {
-        ChooseBase(Base::Octal);
-    } else if (key == QLatin1String("btn2")) {
-        ChooseBase(Base::Binary);
-    } else if (key == QLatin1String("btn16")) {
-        ChooseBase(Base::Hexadecimal);
+    } else if (const auto base = std::find_if(std::begin(kBases), std::end(kBases),
+                                              [&key](Base b) { return BaseTool(b) == key; });
+               base != std::end(kBases)) {
+        ChooseBase(*base);
     } else if (key == QLatin1String("btnJD") || key == QLatin1String("btnHD") ||
                key == QLatin1String("btnTD")) {
         ChooseAngle(key);
@@ -139,9 +120,9 @@ void Form1::SetExpressionMode() {
     activebar21->setChecked(QStringLiteral("btncommon"), false);
     Label1->setText(kExpressionCaption);
     Text1->setLocked(false);
-    for (const char* tool : kBaseTools) {
-        activebar21->setChecked(QString::fromLatin1(tool), tool == kBaseTools[0]);
-        activebar21->setEnabled(QString::fromLatin1(tool), false);
+    for (Base base : kBases) {
+        activebar21->setChecked(BaseTool(base), base == Base::Decimal);
+        activebar21->setEnabled(BaseTool(base), false);
     }
     Label2->setText(BaseCaption(Base::Decimal));
     Label5->clear();  // the memory value itself stays
@@ -157,9 +138,9 @@ void Form1::SetNormalMode() {
     activebar21->setChecked(QStringLiteral("btncommon"), true);
     Label1->setText(kNormalCaption);
     Text1->setLocked(true);
-    for (const char* tool : kBaseTools) {
-        activebar21->setChecked(QString::fromLatin1(tool), tool == kBaseTools[0]);
-        activebar21->setEnabled(QString::fromLatin1(tool), true);
+    for (Base base : kBases) {
+        activebar21->setChecked(BaseTool(base), base == Base::Decimal);
+        activebar21->setEnabled(BaseTool(base), true);
     }
     Label2->setText(BaseCaption(Base::Decimal));
     Text1->setText(QString());
@@ -169,9 +150,8 @@ void Form1::SetNormalMode() {
 }
 
 void Form1::ChooseBase(Base base) {
-    for (const char* tool : kBaseTools) {
-        activebar21->setChecked(QString::fromLatin1(tool), BaseTool(base) == QLatin1String(tool));
-    }
+    for (Base other : kBases)
+        activebar21->setChecked(BaseTool(other), other == base);
     std::u16string entry = EntryText();
     arithmetic_.ConvertBase(entry, CurrentBase(), base);
     SetEntryText(entry);

@@ -22,6 +22,33 @@ inline int EventButton(const QMouseEvent* event) {
     return ButtonCode(event->type() == QEvent::MouseMove ? event->buttons() : event->button());
 }
 
+// Raises a control's MouseDown, MouseMove or MouseUp with the arguments of a Qt event.
+template <typename Control, typename Signal>
+void RaiseMouse(Control* control, Signal signal, const QMouseEvent* event) {
+    const QPointF p = event->position();
+    emit(control->*signal)(EventButton(event), ShiftCode(event->modifiers()),
+                           static_cast<float>(p.x()), static_cast<float>(p.y()));
+}
+
+// Raises KeyDown, then KeyPress for a key that types a character.
+template <typename Control>
+void RaiseKeyDown(Control* control, const QKeyEvent* event) {
+    int key = event->key();
+    int shift = ShiftCode(event->modifiers());
+    emit control->KeyDown(key, shift);
+    if (!event->text().isEmpty()) {
+        int ascii = event->text().at(0).unicode();
+        emit control->KeyPress(ascii);
+    }
+}
+
+template <typename Control>
+void RaiseKeyUp(Control* control, const QKeyEvent* event) {
+    int key = event->key();
+    int shift = ShiftCode(event->modifiers());
+    emit control->KeyUp(key, shift);
+}
+
 // Draws one cell of a strip of equal cells, nine-sliced with a border of `border` pixels so the
 // corners keep their size when the target is larger than the cell.
 void DrawNineSlice(class QPainter& painter, const QImage& strip, int cell, QSize cellSize,

@@ -298,21 +298,15 @@ void xp_canvas::resizeEvent(QResizeEvent*) {
 }
 
 void xp_canvas::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(EventButton(event), ShiftCode(event->modifiers()),
-                   static_cast<float>(event->position().x()),
-                   static_cast<float>(event->position().y()));
+    RaiseMouse(this, &xp_canvas::MouseDown, event);
 }
 
 void xp_canvas::mouseMoveEvent(QMouseEvent* event) {
-    emit MouseMove(EventButton(event), ShiftCode(event->modifiers()),
-                   static_cast<float>(event->position().x()),
-                   static_cast<float>(event->position().y()));
+    RaiseMouse(this, &xp_canvas::MouseMove, event);
 }
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent* event) {
-    emit MouseUp(EventButton(event), ShiftCode(event->modifiers()),
-                 static_cast<float>(event->position().x()),
-                 static_cast<float>(event->position().y()));
+    RaiseMouse(this, &xp_canvas::MouseUp, event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit Click();
     }
@@ -323,19 +317,11 @@ void xp_canvas::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 void xp_canvas::keyPressEvent(QKeyEvent* event) {
-    int key = event->key();
-    int shift = ShiftCode(event->modifiers());
-    emit KeyDown(key, shift);
-    if (!event->text().isEmpty()) {
-        int ascii = event->text().at(0).unicode();
-        emit KeyPress(ascii);
-    }
+    RaiseKeyDown(this, event);
 }
 
 void xp_canvas::keyReleaseEvent(QKeyEvent* event) {
-    int key = event->key();
-    int shift = ShiftCode(event->modifiers());
-    emit KeyUp(key, shift);
+    RaiseKeyUp(this, event);
 }
 
 }  // namespace quorvane::controls

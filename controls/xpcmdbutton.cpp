@@ -149,9 +149,7 @@ void xpcmdbutton::leaveEvent(QEvent* event) {
 }
 
 void xpcmdbutton::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(EventButton(event), ShiftCode(event->modifiers()),
-                   static_cast<float>(event->position().x()),
-                   static_cast<float>(event->position().y()));
+    RaiseMouse(this, &xpcmdbutton::MouseDown, event);
     ShowLook(Pressed);
 }
 
@@ -162,27 +160,19 @@ void xpcmdbutton::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     pointerInside_ = true;
-    emit MouseMove(EventButton(event), ShiftCode(event->modifiers()), static_cast<float>(p.x()),
-                   static_cast<float>(p.y()));
+    RaiseMouse(this, &xpcmdbutton::MouseMove, event);
     ShowLook(event->buttons() & Qt::LeftButton ? Pressed : Hover);
 }
 
 void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    emit MouseUp(EventButton(event), ShiftCode(event->modifiers()), static_cast<float>(p.x()),
-                 static_cast<float>(p.y()));
+    RaiseMouse(this, &xpcmdbutton::MouseUp, event);
     Refresh();
     if (event->button() == Qt::LeftButton && rect().contains(p.toPoint())) emit Click();
 }
 
 void xpcmdbutton::keyPressEvent(QKeyEvent* event) {
-    int key = event->key();
-    int shift = ShiftCode(event->modifiers());
-    emit KeyDown(key, shift);
-    if (!event->text().isEmpty()) {
-        int ascii = event->text().at(0).unicode();
-        emit KeyPress(ascii);
-    }
+    RaiseKeyDown(this, event);
     const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
                            event->key() == Qt::Key_Enter;
     if (activates && !event->isAutoRepeat()) {
@@ -193,9 +183,7 @@ void xpcmdbutton::keyPressEvent(QKeyEvent* event) {
 }
 
 void xpcmdbutton::keyReleaseEvent(QKeyEvent* event) {
-    int key = event->key();
-    int shift = ShiftCode(event->modifiers());
-    emit KeyUp(key, shift);
+    RaiseKeyUp(this, event);
     QWidget::keyReleaseEvent(event);
 }
 

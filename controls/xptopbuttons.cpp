@@ -82,9 +82,7 @@ void xptopbuttons::leaveEvent(QEvent* event) {
 
 void xptopbuttons::mousePressEvent(QMouseEvent* event) {
     ShowLook(Pressed);
-    emit MouseDown(EventButton(event), ShiftCode(event->modifiers()),
-                   static_cast<float>(event->position().x()),
-                   static_cast<float>(event->position().y()));
+    RaiseMouse(this, &xptopbuttons::MouseDown, event);
 }
 
 void xptopbuttons::mouseMoveEvent(QMouseEvent* event) {
@@ -94,16 +92,14 @@ void xptopbuttons::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     pointerInside_ = true;
-    emit MouseMove(EventButton(event), ShiftCode(event->modifiers()), static_cast<float>(p.x()),
-                   static_cast<float>(p.y()));
+    RaiseMouse(this, &xptopbuttons::MouseMove, event);
     ShowLook(event->buttons() & Qt::LeftButton ? Pressed : Hover);
 }
 
 void xptopbuttons::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = event->position();
     ShowLook(Normal);
-    emit MouseUp(EventButton(event), ShiftCode(event->modifiers()), static_cast<float>(p.x()),
-                 static_cast<float>(p.y()));
+    RaiseMouse(this, &xptopbuttons::MouseUp, event);
     if (event->button() == Qt::LeftButton && rect().contains(p.toPoint())) emit Click();
 }
 

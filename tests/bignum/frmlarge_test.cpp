@@ -4,14 +4,13 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/progressstrip.h"
-#include "platform/scripteddialogs.h"
+#include "platform/scriptedplatform.h"
 
 namespace quorvane::bignum {
 namespace {
@@ -20,7 +19,7 @@ class BigNumberWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         dialogs.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        window = std::make_unique<frmlarge>(services);
+        window = std::make_unique<frmlarge>(scripted.services);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -37,18 +36,10 @@ class BigNumberWindow : public ::testing::Test {
         QTest::mouseClick(window->findChild<controls::xpcmdbutton*>(QString::fromLatin1(button)),
                           Qt::LeftButton);
     }
-    QStringList TakeMessages() {
-        const QStringList shown = dialogs.messages();
-        dialogs.takeShown();
-        return shown;
-    }
+    QStringList TakeMessages() { return scripted.TakeMessages(); }
 
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingDesktop desktop;
-    QTemporaryDir printDir;
-    platform::QtPrinter printer{printDir.filePath(QStringLiteral("print.pdf"))};
-    platform::Services services{dialogs, clipboard, desktop, printer, QString()};
+    platform::ScriptedPlatform scripted;
+    platform::ScriptedDialogs& dialogs = scripted.dialogs;
     std::unique_ptr<frmlarge> window;
 };
 

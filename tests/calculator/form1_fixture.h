@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -12,7 +11,7 @@
 #include "controls/xpcmdbutton.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
-#include "platform/scripteddialogs.h"
+#include "platform/scriptedplatform.h"
 #include "platform/tools.h"
 
 namespace quorvane::testing {
@@ -23,7 +22,7 @@ class CalculatorWindow : public ::testing::Test {
     void SetUp() override {
         dialogs.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         window = std::make_unique<calculator::Form1>(
-            calculator::Form1Context{services, evaluator, registers, messages,
+            calculator::Form1Context{scripted.services, evaluator, registers, messages,
                                      [this](const QString& key) { openedTools << key; }});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -76,19 +75,12 @@ class CalculatorWindow : public ::testing::Test {
     bool ToolEnabled(const char* tool) const {
         return window->tools()->enabled(QString::fromLatin1(tool));
     }
-    QStringList TakeMessages() {
-        const QStringList shown = dialogs.messages();
-        dialogs.takeShown();
-        return shown;
-    }
+    QStringList TakeMessages() { return scripted.TakeMessages(); }
 
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingDesktop desktop;
-    QTemporaryDir printDir;
-    platform::QtPrinter printer{printDir.filePath(QStringLiteral("print.pdf"))};
-    platform::Services services{dialogs, clipboard, desktop, printer,
-                                QStringLiteral("/opt/quorvane")};
+    platform::ScriptedPlatform scripted{QStringLiteral("/opt/quorvane")};
+    platform::ScriptedDialogs& dialogs = scripted.dialogs;
+    platform::MemoryClipboard& clipboard = scripted.clipboard;
+    platform::RecordingDesktop& desktop = scripted.desktop;
     platform::DialogMessageSink messages{dialogs};
     calculator::CalculatorRegisters registers;
     Evaluator evaluator{messages, [this] { return window != nullptr && window->IsDegrees(); }};
