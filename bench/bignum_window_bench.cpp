@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <cstdlib>
 
 #include "bignum/frmlarge.h"
 #include "controls/xpcmdbutton.h"
@@ -36,12 +35,3 @@ void BM_Factorial9000InTheWindow(benchmark::State& state) {
 BENCHMARK(BM_Factorial9000InTheWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdlib>
 
 #include "calculator/form1.h"
 #include "platform/dialogs.h"
@@ -27,12 +26,3 @@ void BM_CreateAndShowForm1(benchmark::State& state) {
 BENCHMARK(BM_CreateAndShowForm1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
