@@ -160,6 +160,17 @@ TEST_F(CalculatorWindow, KeyEnablingFollowsModeAndBase) {
         EXPECT_TRUE(ToolEnabled(tool));
 }
 
+TEST_F(CalculatorWindow, FunctionKeysSwitchToDecimalWithoutConverting) {
+    Press(QStringLiteral("@btncommon @btn16 9 x^1/2"));
+    EXPECT_EQ(Entry(), QStringLiteral("3,"));
+    EXPECT_EQ(Label(2), QStringLiteral("  十进制"));
+    EXPECT_TRUE(Checked("btn10"));
+    EXPECT_FALSE(Checked("btn16"));
+    EXPECT_FALSE(Button(QStringLiteral("A"))->isEnabled());
+    Press(QStringLiteral("1 2 abs"));  // abs keeps the base and gives no mark
+    EXPECT_EQ(Entry(), QStringLiteral("12"));
+}
+
 TEST_F(CalculatorWindow, DisabledKeyDoesNothingClickedOrTyped) {
     Press(QStringLiteral("@btncommon 5"));
     Press(QStringLiteral("A"));
