@@ -20,6 +20,10 @@ constexpr int kMaxClosingBrackets = 255;
 
 constexpr int kProbeLevel = 5;
 
+// How far before and after a step's result the next marking and a token straddling the change
+// can reach: the longest token and a marker run.
+constexpr std::size_t kStableMargin = 8;
+
 constexpr std::u16string_view kBracketMessage = u"表达式错误，括号必须成对出现！";
 constexpr std::u16string_view kExpressionMessage = u"表达式错误！";
 constexpr std::u16string_view kPrefixSuffix = u"错误！";
@@ -239,56 +243,90 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
 
 void Evaluator::ReduceGroup() {
     std::u16string& work = state_.WorkText;
+    Progress progress;
     for (;;) {
-        ReduceOnce();
+        ReduceOnce(progress);
         if (IsNumberText(work) == kYes) return;
         if (!work.empty() && IsMarker(work[0])) {
-            std::u16string rest = work.substr(1);
-            if (IsNumberText(rest) == kYes) return;
+            const std::u16string_view rest = std::u16string_view(work).substr(1);
+            if (!rest.empty() && rest.back() != u',' && TryParseNumber(rest)) return;
         }
     }
 }
 
-void Evaluator::ReduceOnce() {
+void Evaluator::ReduceOnce(Progress& progress) {
     std::u16string& work = state_.WorkText;
     if (work.size() > kMaxExpressionLength) Fail(Failure::Overflow);
-    MarkMinusSigns();
+    MarkMinusSignsIn(progress.changedFrom, std::min(progress.changedTo, work.size()));
     state_.ExprLength = static_cast<int>(work.size());
 
     std::size_t index = 0;
-    if (const OperatorToken* token = FindToken(index)) {
-        Perform(*token, index);
+    int level = 0;
+    if (const OperatorToken* token = FindToken(index, level, progress)) {
+        const std::size_t before = work.size();
+        const Span span = Perform(*token, index);
+        progress.Changed(span, before, work.size());
         return;
     }
-    std::u16string candidate = work;
+    std::u16string_view candidate = work;
     if (!candidate.empty() && (IsMarker(candidate[0]) || candidate[0] == u'~')) {
-        candidate.erase(0, 1);
+        candidate.remove_prefix(1);
     }
-    if (candidate.empty() || IsNumberText(candidate) != kYes) {
+    if (candidate.empty() || candidate.back() == u',' || !TryParseNumber(candidate)) {
         FailWithMessage(kExpressionMessage, kNull);
     }
 }
 
-const OperatorToken* Evaluator::FindToken(std::size_t& index) const {
+// Only the text around a step's result can hold new tokens or unmarked minus signs: the longest
+// token and a marker run reach kStableMargin characters to either side.
+void Evaluator::Progress::Changed(Span span, std::size_t oldLength, std::size_t newLength) {
+    const std::size_t windowStart = span.first > kStableMargin ? span.first - kStableMargin : 0;
+    const std::size_t windowEnd =
+        std::min(newLength, span.first + span.resultLength + kStableMargin);
+    const std::ptrdiff_t shift =
+        static_cast<std::ptrdiff_t>(newLength) - static_cast<std::ptrdiff_t>(oldLength);
+    for (Clean& level : clean) {
+        std::size_t suffix = std::u16string::npos;  // nothing known after the window
+        if (level.prefixEnd >= oldLength) {
+            suffix = windowEnd;  // the level was nowhere: now it can only be in the window
+        } else if (level.suffixStart < oldLength) {
+            const std::size_t known = std::max(level.suffixStart, span.last);
+            suffix = std::max(windowEnd,
+                              static_cast<std::size_t>(static_cast<std::ptrdiff_t>(known) + shift));
+        }
+        level.prefixEnd = std::min(level.prefixEnd, windowStart);
+        level.suffixStart = std::max(level.prefixEnd, suffix);
+    }
+    changedFrom = windowStart;
+    changedTo = windowEnd;
+}
+
+const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level,
+                                          Progress& progress) const {
     const std::u16string_view work = state_.WorkText;
-    for (int level = 1; level <= 4; ++level) {
-        const std::u16string_view starts = kTokenStarts[level];
-        for (std::size_t i = work.find_first_of(starts); i != std::u16string_view::npos;
-             i = work.find_first_of(starts, i + 1)) {
+    for (level = 1; level <= 4; ++level) {
+        Progress::Clean& known = progress.clean[static_cast<std::size_t>(level)];
+        // Token starts only before suffixStart; the tokens themselves may reach past it.
+        const std::u16string_view region = work.substr(0, std::min(known.suffixStart, work.size()));
+        const std::u16string_view starts = kTokenStarts[static_cast<std::size_t>(level)];
+        for (std::size_t i = region.find_first_of(starts, known.prefixEnd);
+             i != std::u16string_view::npos; i = region.find_first_of(starts, i + 1)) {
             for (const OperatorToken& token : kTokens) {
                 if (token.level != level || work.compare(i, token.text.size(), token.text) != 0) {
                     continue;
                 }
                 if (token.op == Op::Add && i > 0 && work[i - 1] == u'E') continue;
                 index = i;
+                known.prefixEnd = i;
                 return &token;
             }
         }
+        known.prefixEnd = known.suffixStart = work.size();  // none of this level anywhere
     }
     return nullptr;
 }
 
-void Evaluator::Perform(const OperatorToken& token, std::size_t index) {
+Evaluator::Span Evaluator::Perform(const OperatorToken& token, std::size_t index) {
     std::u16string& work = state_.WorkText;
     const int position = static_cast<int>(index) + 1;
     const int length = static_cast<int>(token.text.size());
@@ -310,7 +348,9 @@ void Evaluator::Perform(const OperatorToken& token, std::size_t index) {
             break;
     }
     state_.ResultValue = Compute(token);
-    work.replace(first, last - first, FormatDouble(state_.ResultValue));
+    const std::u16string result = FormatDouble(state_.ResultValue);
+    work.replace(first, last - first, result);
+    return {first, last, result.size()};
 }
 
 double Evaluator::ToRadians(double angle) const {
@@ -385,34 +425,38 @@ double Evaluator::Compute(const OperatorToken& token) {
 }
 
 void Evaluator::MarkMinusSigns() {
+    MarkMinusSignsIn(0, state_.WorkText.size());
+}
+
+// The text is read as if wrapped in "(" and ")": a "-" at the start follows a "(", and the end
+// of the text is a ")". Outside [start, end) every minus sign is marked already.
+void Evaluator::MarkMinusSignsIn(std::size_t start, std::size_t end) {
     std::u16string& work = state_.WorkText;
-    work.insert(work.begin(), u'(');
-    work.push_back(u')');
-    state_.ExprLength = static_cast<int>(work.size());
-    for (std::size_t i = 1; i < work.size(); ++i) {
+    state_.ExprLength = static_cast<int>(work.size()) + 1;  // room for the closing ")"
+    for (std::size_t i = start; i < end; ++i) {
         if (work[i] != u'-') continue;
-        const char16_t before = work[i - 1];
-        if (IsAsciiDigit(before)) {
+        const char16_t before = i == 0 ? u'(' : work[i - 1];
+        // A factorial ends an operand as a digit does: "3!-1" subtracts.
+        if (IsAsciiDigit(before) || before == u'!') {
             work[i] = u'~';
         } else if (before == u'(') {
             TakeRightOperand(work, static_cast<int>(i) + 1, 1, kProbeLevel);
             const std::size_t after = i + 1 + state_.RightOperandLength;
-            work[i] = after < work.size() && work[after] == u')' ? u'#' : u'$';
+            work[i] = after >= work.size() || work[after] == u')' ? u'#' : u'$';
+            end = std::max(end, after);  // the probe wrote minus signs up to there
         } else if (before != u'E') {
             work[i] = u'$';
         }
     }
-    work.pop_back();
-    work.erase(work.begin());
-    CancelMarkerRuns();
+    CancelMarkerRuns(start > 2 ? start - 2 : 0, end);
 }
 
-void Evaluator::CancelMarkerRuns() {
+void Evaluator::CancelMarkerRuns(std::size_t start, std::size_t end) {
     std::u16string& work = state_.WorkText;
     auto markerAt = [&work](std::size_t i) { return i < work.size() && IsMarker(work[i]); };
     auto dollarAt = [&work](std::size_t i) { return i < work.size() && work[i] == u'$'; };
-    std::size_t i = 0;
-    while (i < work.size()) {
+    std::size_t i = start;
+    while (i < std::min(end, work.size())) {
         if (work[i] == u'#' && markerAt(i + 1) && markerAt(i + 2)) {
             work.replace(i, 3, u"#");
         } else if (work[i] == u'#' && markerAt(i + 1)) {

@@ -4,6 +4,7 @@
 // a number, and the shared number test. It knows nothing of any window: failures go to a message
 // sink, and the angle unit is a question it asks.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,15 +74,34 @@ class Evaluator {
     void TakeLeftOperand(std::u16string& text, int position, int tokenLength, int level);
 
   private:
+    // The operand-operator-operand span an operation replaced, and its result's length.
+    struct Span {
+        std::size_t first, last, resultLength;
+    };
+    // What the reduction of one group knows between steps, so that a long text is not scanned
+    // whole at every step: where the last step changed it, and for each level where no token
+    // can start (before prefixEnd and from suffixStart on).
+    struct Progress {
+        struct Clean {
+            std::size_t prefixEnd = 0;
+            std::size_t suffixStart = std::u16string::npos;
+        };
+        std::size_t changedFrom = 0;
+        std::size_t changedTo = std::u16string::npos;
+        std::array<Clean, 5> clean{};
+        void Changed(Span span, std::size_t oldLength, std::size_t newLength);
+    };
+
     std::u16string Evaluate(std::u16string_view text);
     void ReduceGroup();
-    void ReduceOnce();
-    const OperatorToken* FindToken(std::size_t& index) const;
-    void Perform(const OperatorToken& token, std::size_t index);
+    void ReduceOnce(Progress& progress);
+    const OperatorToken* FindToken(std::size_t& index, int& level, Progress& progress) const;
+    Span Perform(const OperatorToken& token, std::size_t index);
+    void MarkMinusSignsIn(std::size_t start, std::size_t end);
     double Compute(const OperatorToken& token);
     double ToRadians(double angle) const;
     double FromRadians(double angle) const;
-    void CancelMarkerRuns();
+    void CancelMarkerRuns(std::size_t start, std::size_t end);
     void ReadRightOperand(std::u16string& text, int position, int tokenLength, int level,
                           bool prefixReader);
 

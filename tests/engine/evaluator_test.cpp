@@ -78,7 +78,7 @@ const Case kSigns[] = {
 INSTANTIATE_TEST_SUITE_P(Signs, EvaluatorCases, ::testing::ValuesIn(kSigns), CaseName);
 
 // A negative group result is a negative number; a minus before a negative number makes it
-// positive.
+// positive; a minus after a factorial is a subtraction.
 const Case kSignMends[] = {
     {"NegativeGroupResultSquared", "(-2^2)^2", R, "16", {}},
     {"NegativeGroupResultFactorial", "(-3!)!", R, "1", {}},
@@ -88,6 +88,10 @@ const Case kSignMends[] = {
     {"MinusBeforeNegativeGroupSine", "sin-(-30)", D, "0.5", {}},
     {"MinusBeforeNegativeFunction", "-sin-30", D, "0.5", {}},
     {"MinusBeforeNegativeGroupThenPower", "5*-(-2)^2", R, "-20", {}},
+    // A minus after a factorial subtracts.
+    {"FactorialMinus", "3!-1", R, "5", {}},
+    {"FactorialMinusFactorial", "5!-3!", R, "114", {}},
+    {"FactorialMinusNegative", "3!--1", R, "7", {}},
 };
 INSTANTIATE_TEST_SUITE_P(SignMends, EvaluatorCases, ::testing::ValuesIn(kSignMends), CaseName);
 
@@ -245,8 +249,9 @@ TEST(EvaluatorState, AsksTheAngleUnitAtEachTrigonometricStep) {
 
 TEST(EvaluatorSteps, MarkMinusSignsClassifiesEachMinus) {
     const std::pair<const char*, const char*> cases[] = {
-        {"-5", "#5"}, {"2*-3", "2*$3"}, {"5-3", "5~3"},   {"x-1", "x$1"},   {"1E-05", "1E-05"},
-        {"--5", "5"}, {"---5", "$5"},   {"-5+3", "$5+3"}, {"5--3", "5~$3"}, {"-#5", "5"},
+        {"-5", "#5"},       {"2*-3", "2*$3"}, {"5-3", "5~3"},   {"x-1", "x$1"},
+        {"1E-05", "1E-05"}, {"--5", "5"},     {"---5", "$5"},   {"-5+3", "$5+3"},
+        {"5--3", "5~$3"},   {"-#5", "5"},     {"3!-1", "3!~1"},
     };
     testing::RecordingSink sink;
     Evaluator evaluator(sink, nullptr);
