@@ -245,6 +245,7 @@ void Evaluator::ReduceGroup() {
     std::u16string& work = state_.WorkText;
     Progress progress;
     for (;;) {
+        if (fullScan_) progress = Progress{};
         ReduceOnce(progress);
         if (IsNumberText(work) == kYes) return;
         if (!work.empty() && IsMarker(work[0])) {

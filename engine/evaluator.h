@@ -63,6 +63,10 @@ class Evaluator {
     // or the empty value after unbalanced brackets or an infinite tan/ctg in degrees.
     std::u16string EvaluateExpression(std::u16string_view text);
 
+    // Every step scans the whole text again instead of only what the last step changed:
+    // slower, the same results; the tests hold the fast scan against it.
+    void SetFullScan(bool full) { fullScan_ = full; }
+
     EvaluatorState& State() { return state_; }
     const EvaluatorState& State() const { return state_; }
 
@@ -108,6 +112,7 @@ class Evaluator {
     MessageSink& messages_;
     DegreeQuestion isDegrees_;
     bool degrees_ = false;  // the answer for the trigonometric step under way
+    bool fullScan_ = false;
     EvaluatorState state_;
 };
 

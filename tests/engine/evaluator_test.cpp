@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,35 @@ TEST(EvaluatorRobustness, ArbitraryTextAlwaysReturns) {
                 << ToUtf8(text) << " -> " << ToUtf8(result);
         }
         EXPECT_EQ(result.find_first_of(u"$#~"), std::u16string::npos) << ToUtf8(text);
+    }
+}
+
+TEST(EvaluatorRobustness, ScanningOnlyTheChangesGivesWhatFullScansGive) {
+    // Long texts of many operators, signs and functions: the step-by-step reduction must not
+    // miss a token or a minus sign outside the part a step changed.
+    const char* atoms[] = {"1",   "2.5",    "0.5",   "3",    "1E-3", "-4",    "sin30",
+                           "ex1", "ln2",    "abs-2", "5!",   "2x2",  "9x1/2", "4x-1",
+                           "-3!", "8x1/y3", "2^-1",  "-2^2", "1E+5"};
+    const char* ops[] = {"+", "-", "*", "/", "^", "--", "*-", "x2", "x-1", "!", "+-", "/-", "^-"};
+    std::mt19937 random(424242);
+    auto pick = [&random](const auto& list) {
+        return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+    };
+    testing::RecordingSink fastSink, fullSink;
+    Evaluator fast(fastSink, [] { return true; });
+    Evaluator full(fullSink, [] { return true; });
+    full.SetFullScan(true);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int terms = std::uniform_int_distribution<int>(1, 150)(random);
+        for (int i = 0; i < terms; ++i)
+            text += std::string(pick(atoms)) + pick(ops);
+        text += pick(atoms);
+        const std::u16string expression = FromUtf8(text);
+        ASSERT_EQ(ToUtf8(fast.EvaluateExpression(expression)),
+                  ToUtf8(full.EvaluateExpression(expression)))
+            << text;
+        ASSERT_EQ(fastSink.messages, fullSink.messages) << text;
     }
 }
 
