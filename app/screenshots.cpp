@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <cstdio>
 
+#include "bignum/frmlarge.h"
 #include "calculator/form1.h"
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
@@ -85,6 +87,38 @@ QImage Calculator(bool hexadecimal) {
     return window.grab().toImage();
 }
 
+// The big-number window after a few of its rows ran.
+QImage BigNumbers() {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    bignum::frmlarge window(scripted.services);
+    window.show();
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Jia1", "99999999999999999999"},
+        {"Jia2", "1"},
+        {"jian1", "1"},
+        {"jian2", "100"},
+        {"cheng1", "123456789123456789"},
+        {"cheng2", "987654321987654321"},
+        {"chu1", "1005"},
+        {"chu2", "7"},
+        {"jiecheng1", "60"},
+        {"chengfang1", "2"},
+        {"chengfang2", "100"},
+    };
+    for (const auto& [name, text] : boxes) {
+        window.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+    }
+    window.RunAddition();
+    window.RunSubtraction();
+    window.RunMultiplication();
+    window.RunDivision();
+    window.RunFactorial();
+    window.RunPower();
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +134,7 @@ int main(int argc, char** argv) {
         {"controls.png", ControlsGallery()},
         {"calculator-expression.png", Calculator(false)},
         {"calculator-hexadecimal.png", Calculator(true)},
+        {"big-numbers.png", BigNumbers()},
     };
     for (const auto& [name, image] : shots) {
         const QString path = out.filePath(QString::fromLatin1(name));
