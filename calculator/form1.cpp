@@ -167,16 +167,16 @@ QWidget* Form1::BuildKeypad() {
     auto* grid = new QGridLayout(pad);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
-    for (const KeySpec& spec : Keypad()) {
+    for (const KeySpec& keySpec : Keypad()) {
         auto* button = new controls::xpcmdbutton(pad);
-        button->setObjectName(QStringLiteral("HLBPanel1(%1)").arg(spec.index));
-        button->SetCaption(ToQString(spec.caption));
-        button->setAccessibleName(ToQString(spec.accessibleName));
+        button->setObjectName(QStringLiteral("HLBPanel1(%1)").arg(keySpec.index));
+        button->SetCaption(ToQString(keySpec.caption));
+        button->setAccessibleName(ToQString(keySpec.accessibleName));
         button->setMinimumSize(52, 28);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        const int index = spec.index;
+        const int index = keySpec.index;
         connect(button, &controls::xpcmdbutton::Click, this, [this, index] { ClickKey(index); });
-        grid->addWidget(button, spec.row, spec.column);
+        grid->addWidget(button, keySpec.row, keySpec.column);
         HLBPanel1[static_cast<std::size_t>(index)] = button;
     }
     HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
@@ -208,8 +208,8 @@ Base Form1::CurrentBase() const {
 }
 
 void Form1::ApplyKeyEnabling() {
-    for (const KeySpec& spec : Keypad()) {
-        key(spec.index)->SetEnabled(KeyEnabled(spec.index, CurrentMode(), CurrentBase()));
+    for (const KeySpec& keySpec : Keypad()) {
+        key(keySpec.index)->SetEnabled(KeyEnabled(keySpec.index, CurrentMode(), CurrentBase()));
     }
 }
 
@@ -227,42 +227,43 @@ void Form1::FocusEntry() {
 
 void Form1::ClickKey(int index) {
     if (!key(index)->isEnabled()) return;
-    const KeySpec& spec = Key(index);
-    switch (spec.action) {
+    const KeySpec& keySpec = Key(index);
+    switch (keySpec.action) {
         case KeyAction::MemoryClear:
         case KeyAction::MemoryRecall:
         case KeyAction::MemoryStore:
         case KeyAction::MemoryAdd:
-            MemoryKey(spec.action);
+            MemoryKey(keySpec.action);
             break;
         case KeyAction::Clear:
             SetEntryText(CurrentMode() == Mode::Normal ? u"0," : u"");
             break;
         default:
             if (CurrentMode() == Mode::Normal) {
-                NormalModeKey(spec);
+                NormalModeKey(keySpec);
             } else {
-                Text1->insertAtCursor(ToQString(spec.inserted));
+                Text1->insertAtCursor(ToQString(keySpec.inserted));
             }
             break;
     }
     FocusEntry();
 }
 
-void Form1::NormalModeKey(const KeySpec& spec) {
+void Form1::NormalModeKey(const KeySpec& keySpec) {
     std::u16string entry = EntryText();
-    switch (spec.action) {
+    switch (keySpec.action) {
         case KeyAction::Digit:
         case KeyAction::Pi:
             // A shown result or finished operand is replaced by the next number.
             if (HasResultMark(entry)) Text1->setText(QString());
-            Text1->insertAtCursor(ToQString(spec.inserted));
+            Text1->insertAtCursor(ToQString(keySpec.inserted));
             return;
         case KeyAction::Operator:
-            arithmetic_.OperatorKey(entry, CurrentBase(), spec.op);
+            arithmetic_.OperatorKey(entry, CurrentBase(), keySpec.op);
             break;
         case KeyAction::Function:
-            if (arithmetic_.ApplyFunction(entry, CurrentBase(), spec.function, spec.inserted)) {
+            if (arithmetic_.ApplyFunction(entry, CurrentBase(), keySpec.function,
+                                          keySpec.inserted)) {
                 SetEntryText(entry);
                 SetDecimalBase();
                 return;

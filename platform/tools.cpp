@@ -24,17 +24,17 @@ QString PlainCaption(const QString& caption) {
 Tools::Tools(QWidget* host, std::span<const ToolSpec> tools)
     : QObject(host), host_(host), menuBar_(new QMenuBar(host)) {
     menuBar_->setObjectName(QStringLiteral("menuBar"));
-    for (const ToolSpec& spec : tools) {
-        QAction* action = tools_.value(QString::fromUtf8(spec.key));
-        if (action == nullptr) action = makeTool(spec);
+    for (const ToolSpec& tool : tools) {
+        QAction* action = tools_.value(QString::fromUtf8(tool.key));
+        if (action == nullptr) action = makeTool(tool);
 
-        if (spec.menu != nullptr) {
-            QMenu* menu = menuFor(QString::fromUtf8(spec.menu));
-            if (spec.separatorBefore) menu->addSeparator();
+        if (tool.menu != nullptr) {
+            QMenu* menu = menuFor(QString::fromUtf8(tool.menu));
+            if (tool.separatorBefore) menu->addSeparator();
             menu->addAction(action);
         }
-        if (spec.band != nullptr) {
-            const QString bandName = QString::fromUtf8(spec.band);
+        if (tool.band != nullptr) {
+            const QString bandName = QString::fromUtf8(tool.band);
             QToolBar*& bar = bands_[bandName];
             if (bar == nullptr) {
                 bar = new QToolBar(bandName, host);
@@ -42,24 +42,24 @@ Tools::Tools(QWidget* host, std::span<const ToolSpec> tools)
                 bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
                 bar->setMovable(false);
             }
-            if (spec.separatorBefore && !bar->actions().isEmpty()) bar->addSeparator();
+            if (tool.separatorBefore && !bar->actions().isEmpty()) bar->addSeparator();
             bar->addAction(action);
         }
     }
 }
 
-QAction* Tools::makeTool(const ToolSpec& spec) {
-    const QString key = QString::fromUtf8(spec.key);
-    auto* action = new QAction(QString::fromUtf8(spec.caption), host_);
+QAction* Tools::makeTool(const ToolSpec& tool) {
+    const QString key = QString::fromUtf8(tool.key);
+    auto* action = new QAction(QString::fromUtf8(tool.caption), host_);
     action->setObjectName(key);
-    action->setCheckable(spec.checkable);
-    const QString description = QString::fromUtf8(spec.description ? spec.description : "");
+    action->setCheckable(tool.checkable);
+    const QString description = QString::fromUtf8(tool.description ? tool.description : "");
     action->setToolTip(description.isEmpty() ? PlainCaption(action->text()) : description);
     action->setStatusTip(description);
-    action->setIconText(spec.shortCaption ? QString::fromUtf8(spec.shortCaption)
+    action->setIconText(tool.shortCaption ? QString::fromUtf8(tool.shortCaption)
                                           : PlainCaption(action->text()));
-    if (spec.shortcut != nullptr) {
-        action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+    if (tool.shortcut != nullptr) {
+        action->setShortcut(QKeySequence(QString::fromLatin1(tool.shortcut)));
         host_->addAction(action);  // the shortcut works wherever the window has the focus
     }
     // A checkable tool keeps the state the host sets; the click itself does not toggle it.

@@ -52,7 +52,7 @@ class Tools final : public QObject {
 
   private:
     QMenu* menuFor(const QString& title);
-    QAction* makeTool(const ToolSpec& spec);
+    QAction* makeTool(const ToolSpec& tool);
 
     QWidget* host_;
     QMenuBar* menuBar_;

@@ -43,11 +43,11 @@ class CalculatorWindow : public ::testing::Test {
     controls::xpcmdbutton* Button(const QString& caption) {
         if (caption == QLatin1String("=")) return window->equalsKey();
         if (caption == QLatin1String("clr")) return window->key(calculator::kClearKey);
-        for (const calculator::KeySpec& spec : calculator::Keypad()) {
-            if (spec.action != calculator::KeyAction::Clear &&
-                QString::fromUtf16(spec.caption.data(),
-                                   static_cast<qsizetype>(spec.caption.size())) == caption) {
-                return window->key(spec.index);
+        for (const calculator::KeySpec& keySpec : calculator::Keypad()) {
+            if (keySpec.action != calculator::KeyAction::Clear &&
+                QString::fromUtf16(keySpec.caption.data(),
+                                   static_cast<qsizetype>(keySpec.caption.size())) == caption) {
+                return window->key(keySpec.index);
             }
         }
         ADD_FAILURE() << "no key " << caption.toStdString();
