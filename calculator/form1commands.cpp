@@ -84,10 +84,7 @@ void Form1::ToolClick(const QString& key) {
     } else if (key == QLatin1String("btncopy")) {
         context_.services.clipboard.SetText(Text1->text());
     } else if (key == QLatin1String("btnpaste")) {
-        QString text = context_.services.clipboard.Text();
-        text.remove(QLatin1Char('\r'));
-        text.remove(QLatin1Char('\n'));
-        Text1->insertAtCursor(text);
+        Text1->insertAtCursor(context_.services.clipboard.Text());
     } else if (key == QLatin1String("btnundo")) {
         Undo();
     } else if (key == QLatin1String("btnredo")) {

@@ -36,7 +36,10 @@ void ExpressionEntry::setText(const QString& text) {
 }
 
 void ExpressionEntry::insertAtCursor(const QString& text) {
-    textCursor().insertText(text);
+    QString line = text;
+    line.remove(QLatin1Char('\r'));
+    line.remove(QLatin1Char('\n'));
+    textCursor().insertText(line);
 }
 
 void ExpressionEntry::setLocked(bool locked) {
@@ -59,10 +62,7 @@ bool ExpressionEntry::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void ExpressionEntry::insertFromMimeData(const QMimeData* source) {
-    QString text = source->text();
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    insertAtCursor(text);
+    insertAtCursor(source->text());
 }
 
 namespace {

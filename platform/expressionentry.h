@@ -17,7 +17,8 @@ class ExpressionEntry : public QTextEdit {
     QString text() const { return toPlainText(); }
     // Replaces the text (plain, in the insertion format) and puts the cursor at its end.
     void setText(const QString& text);
-    // Replaces the selection (usually empty) by the text and leaves the cursor after it.
+    // Replaces the selection (usually empty) by the text, on one line, and leaves the cursor
+    // after it.
     void insertAtCursor(const QString& text);
 
     bool locked() const { return isReadOnly(); }
