@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <map>
 
 namespace quorvane::controls::skin {
 
@@ -67,14 +68,7 @@ void DrawGlyph(QPainter& painter, int glyph, QPointF origin, QColor colour) {
     painter.restore();
 }
 
-}  // namespace
-
-qreal PreferredRatio() {
-    const qreal screen = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
-    return std::max<qreal>(2.0, std::ceil(screen));
-}
-
-QImage ButtonStrip(qreal ratio) {
+QImage DrawButtonStrip(qreal ratio) {
     QImage strip = Canvas(90, 21, ratio);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -90,7 +84,7 @@ QImage ButtonStrip(qreal ratio) {
     return strip;
 }
 
-QImage CaptionButtonStrip(int glyph, qreal ratio) {
+QImage DrawCaptionButtonStrip(int glyph, qreal ratio) {
     QImage strip = Canvas(84, 21, ratio);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -120,7 +114,7 @@ QImage CaptionButtonStrip(int glyph, qreal ratio) {
     return strip;
 }
 
-FramePictures Frame(bool active, qreal ratio) {
+FramePictures DrawFrame(bool active, qreal ratio) {
     const QColor light = active ? QColor(61, 149, 255) : QColor(157, 185, 235);
     const QColor mid = active ? QColor(0, 84, 227) : QColor(122, 150, 223);
     const QColor dark = active ? QColor(0, 61, 182) : QColor(106, 130, 200);
@@ -153,6 +147,37 @@ FramePictures Frame(bool active, qreal ratio) {
         return image;
     };
     return {edge(5, 31, true), edge(5, 31, true), title(true), title(false), edge(49, 5, false)};
+}
+
+// Every control of a window shares the pictures drawn for its ratio (QImage copies share
+// their pixels), so a keypad of 47 keys draws its strip once.
+template <typename Key, typename Picture, typename Draw>
+const Picture& Cached(const Key& key, Draw draw) {
+    static std::map<Key, Picture> cache;
+    auto found = cache.find(key);
+    if (found == cache.end()) found = cache.emplace(key, draw()).first;
+    return found->second;
+}
+
+}  // namespace
+
+qreal PreferredRatio() {
+    const qreal screen = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    return std::max<qreal>(2.0, std::ceil(screen));
+}
+
+QImage ButtonStrip(qreal ratio) {
+    return Cached<qreal, QImage>(ratio, [ratio] { return DrawButtonStrip(ratio); });
+}
+
+QImage CaptionButtonStrip(int glyph, qreal ratio) {
+    return Cached<std::pair<int, qreal>, QImage>(
+        std::pair{glyph, ratio}, [glyph, ratio] { return DrawCaptionButtonStrip(glyph, ratio); });
+}
+
+FramePictures Frame(bool active, qreal ratio) {
+    return Cached<std::pair<bool, qreal>, FramePictures>(
+        std::pair{active, ratio}, [active, ratio] { return DrawFrame(active, ratio); });
 }
 
 QImage DefaultIcon(qreal ratio) {
