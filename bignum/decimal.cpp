@@ -7,7 +7,7 @@ namespace quorvane::bignum::detail {
 
 namespace {
 
-constexpr std::size_t kKaratsubaThreshold = 32;
+constexpr std::size_t kKaratsubaThreshold = 128;
 // Products of two limbs are below 10^18: sixteen of them and a carry fit in 64 bits.
 constexpr std::size_t kRowsBetweenCarries = 16;
 

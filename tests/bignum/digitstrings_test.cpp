@@ -127,6 +127,27 @@ TEST(DigitStrings, MultiplyAgreesWithTheSchoolbookLoop) {
     }
 }
 
+TEST(DigitStrings, LongProductsAgreeWithTheSchoolbookLoop) {
+    // Long enough for the Karatsuba path, balanced and not, with and without leading zeros.
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> digit(0, 9);
+    auto number = [&](std::size_t length, bool leadingZeros) {
+        std::u16string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text.push_back(static_cast<char16_t>(u'0' + digit(random)));
+        if (leadingZeros) text.insert(0, u"000");
+        return text;
+    };
+    std::uniform_int_distribution<std::size_t> length(1100, 3200);
+    for (int round = 0; round < 16; ++round) {
+        const std::u16string a = number(length(random), round % 3 == 0);
+        const std::u16string b = number(round % 4 == 0 ? 40 : length(random), round % 5 == 0);
+        testing::RecordingSink sink;
+        ASSERT_EQ(ToUtf8(MultiplyDigitStrings(a, b, sink)), ToUtf8(*testing::LiteralMultiply(a, b)))
+            << "lengths " << a.size() << " and " << b.size();
+    }
+}
+
 TEST(DigitStrings, AddAgreesWithTheLiteralLoop) {
     std::mt19937 random(7);
     for (int round = 0; round < 400; ++round) {
