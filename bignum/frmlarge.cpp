@@ -95,6 +95,20 @@ QPlainTextEdit* frmlarge::Result(const char* name, int lines) {
     return box;
 }
 
+// "结果位数：" [box] "位", pushed to the right.
+QHBoxLayout* frmlarge::DigitCountRow(QLineEdit*& box, const char* name) {
+    box = new QLineEdit;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setMaximumWidth(90);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(new QLabel(QStringLiteral("结果位数：")));
+    row->addWidget(box);
+    row->addWidget(new QLabel(QStringLiteral("位")));
+    return row;
+}
+
 controls::xpcmdbutton* frmlarge::RunButton(const char* name, void (frmlarge::*run)()) {
     auto* button = new controls::xpcmdbutton;
     button->setObjectName(QString::fromLatin1(name));
@@ -164,17 +178,10 @@ void frmlarge::BuildWindow() {
 
     jiecheng1 = Operand("jiecheng1");
     jiecheng1->setMaximumWidth(90);
-    jiecheng2 = new QLineEdit;
-    jiecheng2->setObjectName(QStringLiteral("jiecheng2"));
-    jiecheng2->setReadOnly(true);
-    jiecheng2->setMaximumWidth(90);
     auto* factorial = new QHBoxLayout;
     factorial->addWidget(jiecheng1);
     factorial->addWidget(label(QStringLiteral("！")));
-    factorial->addStretch();
-    factorial->addWidget(label(QStringLiteral("结果位数：")));
-    factorial->addWidget(jiecheng2);
-    factorial->addWidget(label(QStringLiteral("位")));
+    factorial->addLayout(DigitCountRow(jiecheng2, "jiecheng2"));
     grid->addLayout(factorial, row, 0, 1, 5);
     grid->addWidget(RunButton("jiechengrun", &frmlarge::RunFactorial), row++, 5);
     jiecheng3 = Result("jiecheng3", 2);
@@ -184,16 +191,7 @@ void frmlarge::BuildWindow() {
     chengfang1->setMaximumWidth(90);
     chengfang2 = Operand("chengfang2");
     chengfang2->setMaximumWidth(60);
-    chengfang3 = new QLineEdit;
-    chengfang3->setObjectName(QStringLiteral("chengfang3"));
-    chengfang3->setReadOnly(true);
-    chengfang3->setMaximumWidth(90);
-    auto* count = new QHBoxLayout;
-    count->addStretch();
-    count->addWidget(label(QStringLiteral("结果位数：")));
-    count->addWidget(chengfang3);
-    count->addWidget(label(QStringLiteral("位")));
-    grid->addLayout(count, row++, 0, 1, 6);
+    grid->addLayout(DigitCountRow(chengfang3, "chengfang3"), row++, 0, 1, 6);
     auto* power = new QHBoxLayout;
     power->addWidget(chengfang1, 0, Qt::AlignBottom);
     power->addWidget(chengfang2, 0, Qt::AlignTop);  // the exponent sits higher, as written

@@ -9,6 +9,7 @@
 #include "bignum/powers.h"
 #include "platform/services.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -52,6 +53,7 @@ class frmlarge : public QWidget {
     void BuildWindow();
     QLineEdit* Operand(const char* name);
     QPlainTextEdit* Result(const char* name, int lines);
+    QHBoxLayout* DigitCountRow(QLineEdit*& box, const char* name);
     controls::xpcmdbutton* RunButton(const char* name, void (frmlarge::*run)());
     RunResult RunLong(const std::function<RunResult(const StepReport&)>& run);
 
