@@ -24,8 +24,6 @@ void ToolWindows::Open(const QString& key) {
         Show(bigNumbers_);
     }
     // btnTJ, btnHL, btnfun and btnabout open their windows here as they arrive.
-    (void)evaluator_;
-    (void)messages_;
 }
 
 }  // namespace quorvane::app

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/evaluator.h"
 #include "platform/services.h"
 
 namespace quorvane::app {
@@ -13,19 +12,16 @@ namespace quorvane::app {
 // clicked and shown again as the same window later (a closed window is made anew). Keys whose
 // window does not exist yet do nothing.
 class ToolWindows {
-  public:
-    ToolWindows(platform::Services& services, Evaluator& evaluator, MessageSink& messages)
-        : services_(services), evaluator_(evaluator), messages_(messages) {}
+public:
+    explicit ToolWindows(platform::Services& services) : services_(services) {}
     ~ToolWindows();
 
     void Open(const QString& key);
 
-  private:
+private:
     static void Show(QWidget* window);
 
     platform::Services& services_;
-    Evaluator& evaluator_;
-    MessageSink& messages_;
     QPointer<QWidget> bigNumbers_;
 };
 
