@@ -87,10 +87,19 @@ double Factorial(double value) {
 
 }  // namespace
 
+namespace {
+
+// The number test without the rewriting: what IsNumberText answers for a copy of the text.
+std::optional<double> NumberIn(std::u16string_view text) {
+    if (text.empty() || text.back() == u',') return std::nullopt;
+    return TryParseNumber(text);
+}
+
+}  // namespace
+
 std::u16string_view IsNumberText(std::u16string& value) {
-    if (!value.empty() && value.back() == u',') return kNo;
     if (value.size() == 1) return IsAsciiDigit(value[0]) ? kYes : kNo;
-    const std::optional<double> number = TryParseNumber(value);
+    const std::optional<double> number = NumberIn(value);
     if (!number) return kNo;
     value = FormatDouble(*number);
     return kYes;
@@ -250,7 +259,7 @@ void Evaluator::ReduceGroup() {
         if (IsNumberText(work) == kYes) return;
         if (!work.empty() && IsMarker(work[0])) {
             const std::u16string_view rest = std::u16string_view(work).substr(1);
-            if (!rest.empty() && rest.back() != u',' && TryParseNumber(rest)) return;
+            if (NumberIn(rest)) return;
         }
     }
 }
@@ -273,7 +282,7 @@ void Evaluator::ReduceOnce(Progress& progress) {
     if (!candidate.empty() && (IsMarker(candidate[0]) || candidate[0] == u'~')) {
         candidate.remove_prefix(1);
     }
-    if (candidate.empty() || candidate.back() == u',' || !TryParseNumber(candidate)) {
+    if (!NumberIn(candidate)) {
         FailWithMessage(kExpressionMessage, kNull);
     }
 }

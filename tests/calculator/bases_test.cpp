@@ -15,6 +15,17 @@ struct Row {
     std::vector<std::string> messages;
 };
 
+using Conversion = std::u16string (*)(std::u16string_view, Base, MessageSink&);
+
+template <std::size_t N>
+void Check(Conversion convert, const Row (&rows)[N]) {
+    for (const Row& row : rows) {
+        testing::RecordingSink sink;
+        EXPECT_EQ(ToUtf8(convert(FromUtf8(row.text), row.base, sink)), row.expected) << row.text;
+        EXPECT_EQ(sink.messages, row.messages) << row.text;
+    }
+}
+
 TEST(BaseToDecimal, ConvertsOrReports) {
     const Row rows[] = {
         {"FF", Base::Hexadecimal, "255", {}},
@@ -30,12 +41,7 @@ TEST(BaseToDecimal, ConvertsOrReports) {
         {"ff", Base::Hexadecimal, "", {"类型不匹配"}},
         {"00000000000000000000000000000000000001", Base::Binary, "1", {}},
     };
-    for (const Row& row : rows) {
-        testing::RecordingSink sink;
-        EXPECT_EQ(ToUtf8(BaseToDecimal(FromUtf8(row.text), row.base, sink)), row.expected)
-            << row.text;
-        EXPECT_EQ(sink.messages, row.messages) << row.text;
-    }
+    Check(BaseToDecimal, rows);
 }
 
 TEST(DecimalToBase, ConvertsOrReports) {
@@ -58,12 +64,7 @@ TEST(DecimalToBase, ConvertsOrReports) {
         {"", Base::Octal, "", {}},
         {"NULL", Base::Hexadecimal, "", {"类型不匹配"}},
     };
-    for (const Row& row : rows) {
-        testing::RecordingSink sink;
-        EXPECT_EQ(ToUtf8(DecimalToBase(FromUtf8(row.text), row.base, sink)), row.expected)
-            << row.text;
-        EXPECT_EQ(sink.messages, row.messages) << row.text;
-    }
+    Check(DecimalToBase, rows);
 }
 
 }  // namespace
