@@ -167,28 +167,29 @@ QWidget* Form1::BuildKeypad() {
     auto* grid = new QGridLayout(pad);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
-    for (const KeySpec& keySpec : Keypad()) {
+    auto place = [pad, grid](const QString& name, const QString& caption, const QString& spoken,
+                             int row, int column) {
         auto* button = new controls::xpcmdbutton(pad);
-        button->setObjectName(QStringLiteral("HLBPanel1(%1)").arg(keySpec.index));
-        button->SetCaption(ToQString(keySpec.caption));
-        button->setAccessibleName(ToQString(keySpec.accessibleName));
+        button->setObjectName(name);
+        button->SetCaption(caption);
+        button->setAccessibleName(spoken);
         button->setMinimumSize(52, 28);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        grid->addWidget(button, row, column);
+        return button;
+    };
+    for (const KeySpec& keySpec : Keypad()) {
         const int index = keySpec.index;
+        auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keySpec.caption),
+                             ToQString(keySpec.accessibleName), keySpec.row, keySpec.column);
         connect(button, &controls::xpcmdbutton::Click, this, [this, index] { ClickKey(index); });
-        grid->addWidget(button, keySpec.row, keySpec.column);
         HLBPanel1[static_cast<std::size_t>(index)] = button;
     }
     HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
-    resultbutton = new controls::xpcmdbutton(pad);
-    resultbutton->setObjectName(QStringLiteral("resultbutton"));
-    resultbutton->SetCaption(QStringLiteral("="));
-    resultbutton->setAccessibleName(QStringLiteral("等于"));
+    resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
+                         QStringLiteral("等于"), kResultRow, kResultColumn);
     resultbutton->SetState(1);
-    resultbutton->setMinimumSize(52, 28);
-    resultbutton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
-    grid->addWidget(resultbutton, kResultRow, kResultColumn);
     return pad;
 }
 
