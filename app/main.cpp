@@ -50,7 +50,12 @@ int main(int argc, char** argv) {
     calculator::Form1* form = nullptr;
     Evaluator evaluator(messages, [&form] { return form != nullptr && form->IsDegrees(); });
     calculator::CalculatorRegisters registers;
-    app::ToolWindows tools(services);
+    app::ToolWindows tools(services, [&form] {
+        if (!form->isVisible()) return;  // the program is ending and closes every window
+        form->showNormal();
+        form->raise();
+        form->activateWindow();
+    });
 
     calculator::Form1 calculatorWindow({services, evaluator, registers, messages,
                                         [&tools](const QString& key) { tools.Open(key); }});

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <cstdio>
 
+#include "about/frmabout.h"
 #include "bignum/frmlarge.h"
 #include "calculator/form1.h"
 #include "controls/xp_canvas.h"
@@ -119,6 +120,19 @@ QImage BigNumbers() {
     return window.grab().toImage();
 }
 
+// The About window with its credits scrolled part of the way, on a clock moved by hand.
+QImage About() {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    std::int64_t now = 0;
+    about::frmAbout window({scripted.services, nullptr, [&now] { return now; }});
+    window.show();
+    for (now = 0; now <= 2000 + 40 * 11; now += 11)
+        window.Timer2_Timer();
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +149,7 @@ int main(int argc, char** argv) {
         {"calculator-expression.png", Calculator(false)},
         {"calculator-hexadecimal.png", Calculator(true)},
         {"big-numbers.png", BigNumbers()},
+        {"about.png", About()},
     };
     for (const auto& [name, image] : shots) {
         const QString path = out.filePath(QString::fromLatin1(name));

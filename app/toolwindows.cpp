@@ -1,11 +1,13 @@
 #include "app/toolwindows.h"
 
+#include "about/frmabout.h"
 #include "bignum/frmlarge.h"
 
 namespace quorvane::app {
 
 ToolWindows::~ToolWindows() {
     delete bigNumbers_;
+    delete about_;
 }
 
 void ToolWindows::Show(QWidget* window) {
@@ -23,7 +25,15 @@ void ToolWindows::Open(const QString& key) {
         }
         Show(bigNumbers_);
     }
-    // btnTJ, btnHL, btnfun and btnabout open their windows here as they arrive.
+    if (key == QLatin1String("btnabout")) {
+        if (about_ == nullptr) {
+            auto* window = new about::frmAbout({services_, showCalculator_, nullptr});
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            about_ = window;
+        }
+        Show(about_);
+    }
+    // btnTJ, btnHL and btnfun open their windows here as they arrive.
 }
 
 }  // namespace quorvane::app

@@ -1,0 +1,282 @@
+#include "about/frmabout.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+
+#include "calculator/form1.h"
+#include "controls/xp_canvas.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xptopbuttons.h"
+#include "platform/dialogs.h"
+#include "quorvane/version.h"
+
+// Resources of a static library are registered by hand, once, before the first window uses them.
+static void RegisterAboutPictures() {
+    Q_INIT_RESOURCE(about);
+}
+
+namespace quorvane::about {
+
+namespace {
+
+constexpr int kTwips = controls::xp_canvas::kTwipsPerPixel;
+// The clipping frame of the credits, in twips on the window.
+constexpr QRect kCreditsFrame(840, 2400, 5355, 1260);
+constexpr int kTextHeightTwips = 10000;
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect ToPixels(QRect twips) {
+    return {twips.x() / kTwips, twips.y() / kTwips, twips.width() / kTwips,
+            twips.height() / kTwips};
+}
+
+bool IsActivationKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+           event->key() == Qt::Key_Space;
+}
+
+}  // namespace
+
+std::int64_t SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+frmAbout::frmAbout(AboutContext context, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
+      context_(std::move(context)),
+      scroller_(kTextHeightTwips) {
+    if (!context_.clock) context_.clock = SteadyMilliseconds;
+    setObjectName(QStringLiteral("frmAbout"));
+    RegisterAboutPictures();
+    BuildWindow();
+    // The task bar shows this; the frame's own caption stays "关于...".
+    setWindowTitle(QStringLiteral("关于 ") + platform::kMessageTitle);
+    scroller_.Start(context_.clock());
+    PlaceCredits();
+    ScheduleNextStep();
+}
+
+frmAbout::~frmAbout() = default;
+
+QLabel* frmAbout::AddLabel(const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->installEventFilter(this);
+    return label;
+}
+
+void frmAbout::BuildWindow() {
+    xp_canvas2 = new controls::xp_canvas(this);
+    xp_canvas2->setObjectName(QStringLiteral("xp_canvas2"));
+    xp_canvas2->SetCaption(QStringLiteral("关于..."));
+    xp_canvas2->SetFixed_Single(true);
+    xptopbuttons1 = new controls::xptopbuttons(this);
+    xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
+    xptopbuttons1->setAccessibleName(QStringLiteral("关闭"));
+    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
+    xp_canvas2->AddCaptionButton(xptopbuttons1);
+
+    const QString version = ToQString(ShownVersion(kVersionMajor, kVersionMinor, kVersionRevision));
+    const QString title = platform::kMessageTitle;
+
+    Picture1 = AddLabel("Picture1", {}, {20, 42, 48, 48});
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/about/quorvane-48.png")));
+    Picture1->setFocusPolicy(Qt::ClickFocus);
+    Picture1->setAccessibleName(QStringLiteral("程序图标"));
+
+    lblTitle = AddLabel("lblTitle", title + QStringLiteral(" v") + version, {84, 40, 360, 26});
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    lblTitle->setFont(titleFont);
+    Label1 = AddLabel("Label1", QStringLiteral("作者：Quorvane 软件工作室"), {84, 68, 360, 18});
+    Label4 = AddLabel("Label4", QStringLiteral("网名：爱算数的工作室"), {84, 88, 360, 18});
+
+    Picture2 = AddLabel("Picture2", {}, {36, 111, 16, 16});
+    Picture2->setPixmap(QPixmap(QStringLiteral(":/about/quorvane-16.png")));
+    Label2 = AddLabel("Label2", QStringLiteral("访问我们软件工作室的网站:") + calculator::kHomePage,
+                      {56, 110, 400, 18});
+    Label3 = AddLabel("Label3", QStringLiteral("写信给我 ") + calculator::kMailAddress,
+                      {56, 132, 400, 18});
+    for (QLabel* link : {Label2, Label3, Picture2}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->setFocusPolicy(Qt::TabFocus);
+    }
+    Picture2->setAccessibleName(QStringLiteral("访问网站"));
+    Label2->setAccessibleName(QStringLiteral("访问网站"));
+    Label3->setAccessibleName(QStringLiteral("写信给我"));
+    ShowHover(nullptr);
+
+    Picture3 = new QWidget(this);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->setGeometry(ToPixels(kCreditsFrame));
+    Picture3->setAutoFillBackground(true);
+    QPalette frame = Picture3->palette();
+    frame.setColor(QPalette::Window, Qt::black);
+    Picture3->setPalette(frame);
+
+    Text1 = new QPlainTextEdit(Picture3);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("鸣谢"));
+    Text1->setReadOnly(true);
+    Text1->setFrameShape(QFrame::NoFrame);
+    Text1->setFocusPolicy(Qt::NoFocus);
+    Text1->setContextMenuPolicy(Qt::NoContextMenu);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->viewport()->setCursor(Qt::ArrowCursor);
+    Text1->viewport()->installEventFilter(this);
+    QPalette credits = Text1->palette();
+    credits.setColor(QPalette::Base, Qt::black);
+    credits.setColor(QPalette::Text, QColor(0, 255, 0));
+    Text1->setPalette(credits);
+    QFont creditsFont;
+    creditsFont.setFamilies(
+        {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
+    creditsFont.setPointSizeF(10.5);
+    creditsFont.setBold(true);
+    Text1->setFont(creditsFont);
+    const std::u16string homePage = calculator::kHomePage.toStdU16String();
+    const std::u16string mail = calculator::kMailAddress.toStdU16String();
+    const std::u16string titleText = title.toStdU16String();
+    const std::u16string versionText = version.toStdU16String();
+    // QPlainTextEdit breaks lines at CR LF as at LF alone, so the text goes in as built.
+    Text1->setPlainText(ToQString(CreditsText({titleText, versionText, homePage, mail})));
+    // Larger fonts than the designed one must not cut the last lines off: the text is at least as
+    // high as its lines.
+    const int lines = Text1->document()->blockCount();
+    const int contentTwips = (Text1->fontMetrics().lineSpacing() * lines +
+                              2 * static_cast<int>(Text1->document()->documentMargin())) *
+                             kTwips;
+    scroller_ = CreditsScroller(std::max(kTextHeightTwips, contentTwips));
+
+    Check1 = AddLabel("Check1", QStringLiteral("本软件为免费软件，欢迎复制和传播。"),
+                      {56, 252, 300, 18});
+
+    cmOK = new controls::xpcmdbutton(this);
+    cmOK->setObjectName(QStringLiteral("cmOK"));
+    cmOK->SetCaption(QStringLiteral("确 定"));
+    cmOK->SetState(1);
+    cmOK->setAccessibleName(QStringLiteral("确定"));
+    cmOK->setGeometry(380, 262, 75, 23);
+    connect(cmOK, &controls::xpcmdbutton::Click, this, &QWidget::close);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->setTimerType(Qt::PreciseTimer);
+    connect(Timer2, &QTimer::timeout, this, &frmAbout::Timer2_Timer);
+
+    setFixedSize(470, 300);
+    setMouseTracking(true);
+    connect(xp_canvas2, &controls::xp_canvas::MouseMove, this, [this] { ShowHover(nullptr); });
+    cmOK->setFocus();
+}
+
+void frmAbout::ShowHover(QLabel* over) {
+    for (QLabel* link : {Label2, Label3}) {
+        const bool hovered = link == over;
+        QPalette palette = link->palette();
+        palette.setColor(QPalette::WindowText, hovered ? kHoverColour : kLinkColour);
+        link->setPalette(palette);
+        QFont font = link->font();
+        font.setUnderline(hovered);
+        link->setFont(font);
+    }
+}
+
+void frmAbout::OpenUrl(const QUrl& url) {
+    if (!context_.services.desktop.OpenUrl(url)) {
+        context_.services.dialogs.ShowMessage(
+            QStringLiteral("无法打开 %1").arg(url.toDisplayString()));
+    }
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (Text1 != nullptr && watched == Text1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            Picture1->setFocus(Qt::MouseFocusReason);
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+                context_.services.dialogs.ShowMessage(kRightPressMessage);
+            return true;  // no selection, no caret in the credits
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* label = qobject_cast<QLabel*>(watched);
+    const bool link = label == Label2 || label == Label3 || label == Picture2;
+    if (!link) return QWidget::eventFilter(watched, event);
+
+    bool activated = false;
+    switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::FocusIn:
+            if (label != Picture2) ShowHover(label);
+            break;
+        case QEvent::Leave:
+        case QEvent::FocusOut:
+            ShowHover(nullptr);
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            activated = mouse->button() == Qt::LeftButton &&
+                        label->rect().contains(mouse->position().toPoint());
+            break;
+        }
+        case QEvent::KeyPress:
+            activated = IsActivationKey(static_cast<QKeyEvent*>(event));
+            break;
+        default:
+            break;
+    }
+    if (activated) OpenUrl(label == Label3 ? calculator::MailUrl() : QUrl(calculator::kHomePage));
+    return activated;
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmAbout::mouseMoveEvent(QMouseEvent* event) {
+    ShowHover(nullptr);
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmAbout::closeEvent(QCloseEvent* event) {
+    Timer2->stop();
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && context_.onClosed) context_.onClosed();
+}
+
+void frmAbout::Timer2_Timer() {
+    scroller_.AdvanceTo(context_.clock());
+    PlaceCredits();
+    ScheduleNextStep();
+}
+
+void frmAbout::PlaceCredits() {
+    Text1->setGeometry(0, scroller_.Top() / kTwips, Picture3->width(), scroller_.Height() / kTwips);
+}
+
+void frmAbout::ScheduleNextStep() {
+    const std::int64_t wait = std::max<std::int64_t>(0, scroller_.NextStepAt() - context_.clock());
+    Timer2->start(static_cast<int>(std::min<std::int64_t>(wait, CreditsScroller::kPauseMs)));
+}
+
+}  // namespace quorvane::about

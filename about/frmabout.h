@@ -1,0 +1,82 @@
+#pragma once
+
+// The About window: title and version, the scrolling credits, and the links to the maker's web
+// page and mail address.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "about/credits.h"
+#include "platform/services.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+
+namespace quorvane::controls {
+class xp_canvas;
+class xpcmdbutton;
+class xptopbuttons;
+}  // namespace quorvane::controls
+
+namespace quorvane::about {
+
+struct AboutContext {
+    platform::Services& services;
+    // Runs when the window closes; the application shows the calculator window again.
+    std::function<void()> onClosed;
+    // Milliseconds on a steady clock; tests give one they move by hand.
+    std::function<std::int64_t()> clock;
+};
+
+class frmAbout : public QWidget {
+    Q_OBJECT
+
+  public:
+    inline static const QColor kLinkColour{192, 64, 0};
+    inline static const QColor kHoverColour{0, 0, 255};
+    inline static const QString kRightPressMessage = QStringLiteral("不要瞎玩，慢慢看！");
+
+    explicit frmAbout(AboutContext context, QWidget* parent = nullptr);
+    ~frmAbout() override;
+
+    // What the scroller's timer does when it fires: the credits move to where the clock says.
+    void Timer2_Timer();
+
+    const CreditsScroller& scroller() const { return scroller_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    void BuildWindow();
+    QLabel* AddLabel(const char* name, const QString& text, QRect geometry);
+    void ShowHover(QLabel* over);
+    void OpenUrl(const QUrl& url);
+    void PlaceCredits();
+    void ScheduleNextStep();
+
+    AboutContext context_;
+    CreditsScroller scroller_;
+
+    controls::xp_canvas* xp_canvas2 = nullptr;
+    controls::xptopbuttons* xptopbuttons1 = nullptr;
+    controls::xpcmdbutton* cmOK = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QLabel* Check1 = nullptr;
+    QLabel* Picture1 = nullptr;
+    QLabel* Picture2 = nullptr;
+    QWidget* Picture3 = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+    QTimer* Timer2 = nullptr;
+};
+
+// A steady clock in milliseconds, for the window outside tests.
+std::int64_t SteadyMilliseconds();
+
+}  // namespace quorvane::about
