@@ -1,6 +1,9 @@
 // The application: the one evaluator and the calculator's registers, the platform services, the
 // calculator window, and the tool windows created on first use.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+    // Lets the desktop match the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
 
     platform::QtDialogs dialogs;
     platform::QtClipboard clipboard;
@@ -61,5 +66,15 @@ int main(int argc, char** argv) {
                                         [&tools](const QString& key) { tools.Open(key); }});
     form = &calculatorWindow;
     calculatorWindow.show();
+    if (QApplication::arguments().contains(QStringLiteral("--check"))) {
+        // For the install test and packagers: start as usual, then say where the shipped files
+        // were found and end; 1 when readme.htm is not there.
+        QTimer::singleShot(0, &app, [&services] {
+            const bool found = QFileInfo::exists(services.programDirectory + "/readme.htm");
+            std::printf("%s\n", qPrintable(QDir::toNativeSeparators(services.programDirectory)));
+            if (!found) std::fputs("quorvane: 找不到 readme.htm。\n", stderr);
+            QCoreApplication::exit(found ? 0 : 1);
+        });
+    }
     return QApplication::exec();
 }

@@ -2,11 +2,27 @@
 
 #include <ostream>
 
+#include "quorvane/version.h"
+
 namespace quorvane::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n";
+constexpr const char* kUsage =
+    "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n"
+    "       quorvane-cli big [--digits] add|sub|mul|div A B | pow BASE EXP | fact N\n"
+    "       quorvane-cli --help | --version\n";
+
+constexpr const char* kHelp =
+    "The Quorvane calculator's engine from a terminal.\n"
+    "\n"
+    "  eval    evaluate each EXPR, or each line of standard input, with one evaluator\n"
+    "          (radians unless --degrees); one result line each, messages on stderr\n"
+    "  big     exact arithmetic on decimal digit strings of any length\n"
+    "          (--digits adds the result's digit count)\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"
+    "See quorvane-cli(1).\n";
 
 }  // namespace
 
@@ -16,6 +32,14 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
         return RunEval({args.begin() + 1, args.end()}, in, out, err);
     }
     if (!args.empty() && args[0] == "big") return RunBig({args.begin() + 1, args.end()}, out, err);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kUsage << '\n' << kHelp;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "quorvane-cli " << kVersionText << '\n';
+        return 0;
+    }
     err << kUsage;
     return 2;
 }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -58,8 +59,16 @@ bool QtPrinter::PrintImage(const QImage& image) {
     return painter.end();
 }
 
+QString ShippedFilesDirectory(const QString& executableDirectory) {
+    const QDir beside(executableDirectory);
+    if (beside.exists(QStringLiteral("readme.htm"))) return beside.path();
+    const QDir installed(beside.filePath(QStringLiteral("../share/quorvane")));
+    if (installed.exists(QStringLiteral("readme.htm"))) return installed.canonicalPath();
+    return beside.path();
+}
+
 QString ProgramDirectory() {
-    return QCoreApplication::applicationDirPath();
+    return ShippedFilesDirectory(QCoreApplication::applicationDirPath());
 }
 
 }  // namespace quorvane::platform

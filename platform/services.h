@@ -77,8 +77,12 @@ class QtPrinter final : public Printer {
     QString pdfPath_;
 };
 
-// Where the shipped files (readme.htm, cover.ini) and the default function files live.
+// Where the shipped files (readme.htm, cover.ini) and the default function files live: the
+// executable's own folder when readme.htm is there (the build tree), else the installed
+// share/quorvane beside its bin folder.
 QString ProgramDirectory();
+// The same search from a given executable folder.
+QString ShippedFilesDirectory(const QString& executableDirectory);
 
 // The services a window is built with.
 struct Services {

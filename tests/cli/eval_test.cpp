@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "quorvane/version.h"
 #include "tests/support/process.h"
 
 namespace quorvane {
@@ -46,6 +47,24 @@ TEST(CliEval, UnknownCommandShowsUsage) {
     const auto run = RunProcess(kCli, {"frobnicate"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("usage: quorvane-cli"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(CliMain, HelpAndVersionOnStandardOutput) {
+    const auto help = testing::RunProcess(QUORVANE_CLI_PATH, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* command : {"quorvane-cli eval", "quorvane-cli big", "--version"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+
+    const auto version = testing::RunProcess(QUORVANE_CLI_PATH, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("quorvane-cli ") + kVersionText + "\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -95,6 +96,30 @@ TEST(Clipboard, MemoryClipboardKeepsTextOrImage) {
     clipboard.SetImage(image);
     EXPECT_EQ(clipboard.Image(), image);
     EXPECT_TRUE(clipboard.Text().isEmpty());
+}
+
+}  // namespace
+}  // namespace quorvane::platform
+
+namespace quorvane::platform {
+namespace {
+
+TEST(ShippedFiles, BesideTheProgramFirstThenTheInstalledShareFolder) {
+    QTemporaryDir root;
+    const QDir prefix(root.path());
+    ASSERT_TRUE(prefix.mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(prefix.mkpath(QStringLiteral("share/quorvane")));
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString share = QDir(prefix.filePath(QStringLiteral("share/quorvane"))).canonicalPath();
+    auto touch = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    EXPECT_EQ(ShippedFilesDirectory(bin), bin) << "nothing shipped anywhere: the program's own";
+    ASSERT_TRUE(touch(share + QStringLiteral("/readme.htm")));
+    EXPECT_EQ(ShippedFilesDirectory(bin), share);
+    ASSERT_TRUE(touch(bin + QStringLiteral("/readme.htm")));
+    EXPECT_EQ(ShippedFilesDirectory(bin), bin);
 }
 
 }  // namespace

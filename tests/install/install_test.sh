@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+BUILD=$1
+SOURCE=$2
+PREFIX=$(mktemp -d)
+trap 'rm -rf "$PREFIX"' EXIT
+
+fail() {
+    echo "install test: $*" >&2
+    exit 1
+}
+
+cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+
+for file in bin/quorvane bin/quorvane-cli share/quorvane/readme.htm \
+    share/applications/org.quorvane.Quorvane.desktop \
+    share/metainfo/org.quorvane.Quorvane.metainfo.xml \
+    share/icons/hicolor/scalable/apps/quorvane.svg \
+    share/icons/hicolor/16x16/apps/quorvane.png share/icons/hicolor/48x48/apps/quorvane.png \
+    share/icons/hicolor/256x256/apps/quorvane.png share/man/man1/quorvane-cli.1; do
+    [ -e "$PREFIX/$file" ] || fail "$file is not installed"
+done
+# Every shipped file of the source tree lands beside readme.htm, the desktop's own files elsewhere.
+for file in "$SOURCE"/resources/*; do
+    name=$(basename "$file")
+    case "$name" in icons | *.desktop | *.metainfo.xml) continue ;; esac
+    [ -e "$PREFIX/share/quorvane/$name" ] || fail "resources/$name is not installed"
+done
+[ -z "$(ls "$PREFIX/share/quorvane" | grep -E '\.(desktop|metainfo\.xml)$' || true)" ] ||
+    fail "menu entry or metainfo inside share/quorvane"
+
+# The installed programs run from the prefix, not from the build tree.
+out=$(cd / && "$PREFIX/bin/quorvane-cli" eval "1+2*3")
+[ "$out" = "7" ] || fail "quorvane-cli eval printed '$out'"
+"$PREFIX/bin/quorvane-cli" --version | grep -q '^quorvane-cli [0-9]' || fail "no --version"
+found=$(cd / && "$PREFIX/bin/quorvane" --check) || fail "the installed app did not start"
+[ "$found" = "$(cd "$PREFIX/share/quorvane" && pwd -P)" ] ||
+    fail "the installed app looked for its files in '$found'"
+
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$PREFIX/share/metainfo/org.quorvane.Quorvane.metainfo.xml" \
+        >/dev/null || fail "appstreamcli refuses the metainfo"
+fi
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$PREFIX/share/applications/org.quorvane.Quorvane.desktop" ||
+        fail "desktop-file-validate refuses the menu entry"
+fi
+echo "installed and ran from $PREFIX"
