@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "controls/controlsupport.h"
+#include "platform/twips.h"
 
 namespace quorvane::controls {
 
@@ -211,20 +212,21 @@ void xp_canvas::EdgePressed(QPoint globalStart) {
 
 void xp_canvas::EdgeReleased(int direction, QPoint globalEnd) {
     if (fixedSingle_ || HostMaximised()) return;
-    const int dx = (globalEnd.x() - dragStart_.x()) * kTwipsPerPixel;
-    const int dy = (globalEnd.y() - dragStart_.y()) * kTwipsPerPixel;
+    const int dx = (globalEnd.x() - dragStart_.x()) * platform::kTwipsPerPixel;
+    const int dy = (globalEnd.y() - dragStart_.y()) * platform::kTwipsPerPixel;
     const auto& rule = kResize[direction];
     const QRect g = host_->geometry();
-    const int left = g.x() * kTwipsPerPixel + rule[0] * dx;
-    const int top = g.y() * kTwipsPerPixel + rule[1] * dy;
-    const int width = g.width() * kTwipsPerPixel + rule[2] * dx;
-    const int height = g.height() * kTwipsPerPixel + rule[3] * dy;
+    const int left = g.x() * platform::kTwipsPerPixel + rule[0] * dx;
+    const int top = g.y() * platform::kTwipsPerPixel + rule[1] * dy;
+    const int width = g.width() * platform::kTwipsPerPixel + rule[2] * dx;
+    const int height = g.height() * platform::kTwipsPerPixel + rule[3] * dy;
     const QSize minimum = host_->minimumSize().expandedTo(QSize(1, 1));
-    if (width < minimum.width() * kTwipsPerPixel || height < minimum.height() * kTwipsPerPixel) {
+    if (width < minimum.width() * platform::kTwipsPerPixel ||
+        height < minimum.height() * platform::kTwipsPerPixel) {
         return;  // the window system would refuse it
     }
-    host_->setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                       height / kTwipsPerPixel);
+    host_->setGeometry(left / platform::kTwipsPerPixel, top / platform::kTwipsPerPixel,
+                       width / platform::kTwipsPerPixel, height / platform::kTwipsPerPixel);
 }
 
 void xp_canvas::make_trans(QWidget* window) {

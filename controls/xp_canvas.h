@@ -25,7 +25,6 @@ class xp_canvas : public QWidget {
     static constexpr int kTitleHeight = 29;
     static constexpr int kEdge = 5;
     static constexpr int kGrip = 9;
-    static constexpr int kTwipsPerPixel = 15;
     static constexpr int kCaptionLeft = 26;
     static constexpr int kCaptionTop = 6;
     inline static const QColor kBackground{236, 233, 216};
