@@ -56,7 +56,7 @@ QImage ControlsGallery() {
     buttons[2]->SetEnabled(false);
     QEnterEvent enter(inside, inside, buttons[3]->mapToGlobal(inside));
     QCoreApplication::sendEvent(buttons[3], &enter);
-    buttons[4]->SetState(1);
+    buttons[4]->SetState(xpcmdbutton::DefaultButton);
     QApplication::processEvents();
     return host->grab().toImage();
 }

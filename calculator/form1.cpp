@@ -147,7 +147,7 @@ void Form1::BuildWindow() {
     });
     xptopbuttons2 = new controls::xptopbuttons(this);
     xptopbuttons2->setObjectName(QStringLiteral("xptopbuttons2"));
-    xptopbuttons2->SetValue(2);
+    xptopbuttons2->SetValue(controls::xptopbuttons::Minimise);
     connect(xptopbuttons2, &controls::xptopbuttons::Click, this, &QWidget::showMinimized);
 
     xp_canvas1->AddCaptionButton(xptopbuttons1);
@@ -185,7 +185,7 @@ QWidget* Form1::BuildKeypad() {
     HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
     resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
                          QStringLiteral("等于"), kResultRow, kResultColumn);
-    resultbutton->SetState(1);
+    resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
     connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
     return pad;
 }
