@@ -14,6 +14,8 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/dialogs.h"
+#include "platform/qtext.h"
+#include "platform/twips.h"
 #include "quorvane/version.h"
 
 // Resources of a static library are registered by hand, once, before the first window uses them.
@@ -25,18 +27,16 @@ namespace quorvane::about {
 
 namespace {
 
-constexpr int kTwips = controls::xp_canvas::kTwipsPerPixel;
+using platform::ToQString;
+using platform::TwipsToPixels;
+
 // The clipping frame of the credits, in twips on the window.
 constexpr QRect kCreditsFrame(840, 2400, 5355, 1260);
 constexpr int kTextHeightTwips = 10000;
 
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QRect ToPixels(QRect twips) {
-    return {twips.x() / kTwips, twips.y() / kTwips, twips.width() / kTwips,
-            twips.height() / kTwips};
+    return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y()), TwipsToPixels(twips.width()),
+            TwipsToPixels(twips.height())};
 }
 
 bool IsActivationKey(const QKeyEvent* event) {
@@ -83,7 +83,6 @@ void frmAbout::BuildWindow() {
     xp_canvas2->SetFixed_Single(true);
     xptopbuttons1 = new controls::xptopbuttons(this);
     xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    xptopbuttons1->setAccessibleName(QStringLiteral("关闭"));
     connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
     xp_canvas2->AddCaptionButton(xptopbuttons1);
 
@@ -148,10 +147,10 @@ void frmAbout::BuildWindow() {
     creditsFont.setPointSizeF(10.5);
     creditsFont.setBold(true);
     Text1->setFont(creditsFont);
-    const std::u16string homePage = calculator::kHomePage.toStdU16String();
-    const std::u16string mail = calculator::kMailAddress.toStdU16String();
-    const std::u16string titleText = title.toStdU16String();
-    const std::u16string versionText = version.toStdU16String();
+    const std::u16string homePage = platform::ToU16(calculator::kHomePage);
+    const std::u16string mail = platform::ToU16(calculator::kMailAddress);
+    const std::u16string titleText = platform::ToU16(title);
+    const std::u16string versionText = platform::ToU16(version);
     // QPlainTextEdit breaks lines at CR LF as at LF alone, so the text goes in as built.
     Text1->setPlainText(ToQString(CreditsText({titleText, versionText, homePage, mail})));
     // Larger fonts than the designed one must not cut the last lines off: the text is at least as
@@ -159,7 +158,7 @@ void frmAbout::BuildWindow() {
     const int lines = Text1->document()->blockCount();
     const int contentTwips = (Text1->fontMetrics().lineSpacing() * lines +
                               2 * static_cast<int>(Text1->document()->documentMargin())) *
-                             kTwips;
+                             platform::kTwipsPerPixel;
     scroller_ = CreditsScroller(std::max(kTextHeightTwips, contentTwips));
 
     Check1 = AddLabel("Check1", QStringLiteral("本软件为免费软件，欢迎复制和传播。"),
@@ -271,7 +270,8 @@ void frmAbout::Timer2_Timer() {
 }
 
 void frmAbout::PlaceCredits() {
-    Text1->setGeometry(0, scroller_.Top() / kTwips, Picture3->width(), scroller_.Height() / kTwips);
+    Text1->setGeometry(0, TwipsToPixels(scroller_.Top()), Picture3->width(),
+                       TwipsToPixels(scroller_.Height()));
 }
 
 void frmAbout::ScheduleNextStep() {

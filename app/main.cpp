@@ -9,6 +9,7 @@
 
 #include "app/toolwindows.h"
 #include "calculator/form1.h"
+#include "calculator/session.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "quorvane/version.h"
@@ -52,19 +53,22 @@ int main(int argc, char** argv) {
     platform::Services services{dialogs, clipboard, desktop, printer, platform::ProgramDirectory()};
     platform::DialogMessageSink messages(dialogs);
 
-    calculator::Form1* form = nullptr;
-    Evaluator evaluator(messages, [&form] { return form != nullptr && form->IsDegrees(); });
-    calculator::CalculatorRegisters registers;
-    app::ToolWindows tools(services, [&form] {
-        if (!form->isVisible()) return;  // the program is ending and closes every window
-        form->showNormal();
-        form->raise();
-        form->activateWindow();
-    });
+    calculator::CalculatorSession session(messages);
+    calculator::Form1* shown = nullptr;
+    app::ToolWindows tools({services, session.evaluator(), messages, session.AngleQuestion(),
+                            [&shown] {
+                                // Not while the program ends and closes every window.
+                                if (!shown->isVisible()) return;
+                                shown->showNormal();
+                                shown->raise();
+                                shown->activateWindow();
+                            }});
 
-    calculator::Form1 calculatorWindow({services, evaluator, registers, messages,
+    calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
+                                        messages,
                                         [&tools](const QString& key) { tools.Open(key); }});
-    form = &calculatorWindow;
+    session.Attach(&calculatorWindow);
+    shown = &calculatorWindow;
     calculatorWindow.show();
     if (QApplication::arguments().contains(QStringLiteral("--check"))) {
         // For the install test and packagers: start as usual, then say where the shipped files

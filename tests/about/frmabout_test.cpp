@@ -14,20 +14,18 @@
 #include "controls/xptopbuttons.h"
 #include "platform/scriptedplatform.h"
 #include "quorvane/version.h"
+#include "tests/support/accessibility.h"
+#include "tests/support/windowfixture.h"
 
 namespace quorvane::about {
 namespace {
 
-class AboutWindow : public ::testing::Test {
+class AboutWindow : public testing::ScriptedWindowTest {
   protected:
     void SetUp() override {
-        scripted.dialogs.onUnexpected = [](const QString& what) {
-            ADD_FAILURE() << what.toStdString();
-        };
         window = std::make_unique<frmAbout>(
             AboutContext{scripted.services, [this] { ++closings; }, [this] { return now; }});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        Show(window);
     }
     template <typename T = QLabel>
     T* Child(const char* name) {
@@ -45,7 +43,6 @@ class AboutWindow : public ::testing::Test {
 
     std::int64_t now = 7'000;
     int closings = 0;
-    platform::ScriptedPlatform scripted;
     std::unique_ptr<frmAbout> window;
 };
 
@@ -96,7 +93,7 @@ TEST_F(AboutWindow, LinksOpenTheWebPageAndANewMail) {
     QTest::mouseClick(Child("Label2"), Qt::LeftButton);
     QTest::mouseClick(Child("Picture2"), Qt::LeftButton);
     QTest::mouseClick(Child("Label3"), Qt::LeftButton);
-    const std::vector<QUrl>& opened = scripted.desktop.opened;
+    const std::vector<QUrl>& opened = desktop.opened;
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0], QUrl(calculator::kHomePage));
     EXPECT_EQ(opened[1], QUrl(calculator::kHomePage));
@@ -107,7 +104,7 @@ TEST_F(AboutWindow, LinksOpenTheWebPageAndANewMail) {
                   QString::fromStdU16String(
                       ShownVersion(kVersionMajor, kVersionMinor, kVersionRevision)) +
                   QStringLiteral("版"));
-    EXPECT_TRUE(scripted.TakeMessages().isEmpty());
+    EXPECT_TRUE(TakeMessages().isEmpty());
 
     // The links are reachable from the keyboard too.
     Child("Label3")->setFocus();
@@ -148,12 +145,18 @@ TEST_F(AboutWindow, PressesInTheCreditsTakeTheFocusAwayAndRightOneScolds) {
     QTest::mousePress(credits, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseRelease(credits, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(QApplication::focusWidget(), picture1);
-    EXPECT_TRUE(scripted.TakeMessages().isEmpty());
+    EXPECT_TRUE(TakeMessages().isEmpty());
 
     Child<controls::xpcmdbutton>("cmOK")->setFocus();
     QTest::mousePress(credits, Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_EQ(QApplication::focusWidget(), picture1);
-    EXPECT_EQ(scripted.TakeMessages(), QStringList{QStringLiteral("不要瞎玩，慢慢看！")});
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("不要瞎玩，慢慢看！")});
+}
+
+TEST_F(AboutWindow, EveryControlNamedAndUsable) {
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("确定")));
+    EXPECT_EQ(closings, 1);
 }
 
 TEST_F(AboutWindow, OkCloseButtonAndEscapeCloseAndHandBackToTheCalculator) {
