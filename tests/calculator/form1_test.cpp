@@ -23,6 +23,18 @@ struct Scenario {
     QStringList messages;
 };
 
+// A failing row prints as its steps: RepeatsTheLastOperation: "5 + 3 =" -> "8,", "=" -> "11,".
+void PrintTo(const Scenario& scenario, std::ostream* os) {
+    *os << scenario.name << ':';
+    const char* separator = " ";
+    for (const Step& step : scenario.steps) {
+        *os << separator << '"' << step.keys << "\" -> \"" << step.entry << '"';
+        separator = ", ";
+    }
+    if (!scenario.messages.isEmpty())
+        *os << "; messages " << scenario.messages.join(QStringLiteral(" | ")).toStdString();
+}
+
 class NormalModeSteps : public CalculatorWindow, public ::testing::WithParamInterface<Scenario> {};
 
 TEST_P(NormalModeSteps, EntryAfterEachStep) {

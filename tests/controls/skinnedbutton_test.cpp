@@ -25,6 +25,10 @@ struct ButtonKind {
     QString accessibleName;
 };
 
+void PrintTo(const ButtonKind& kind, std::ostream* os) {
+    *os << kind.name;
+}
+
 // The caption strips of the caption button: strip k, cell j.
 QColor CaptionCell(int strip, int cell) {
     return QColor(40 * strip + 10 * cell, 100 + 20 * cell, 30 * strip);

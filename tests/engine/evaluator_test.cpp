@@ -22,8 +22,14 @@ struct Case {
     std::vector<std::string> messages;
 };
 
+// A failing row prints readably: ProductBeforeSum: "1+2*3" in radians -> "7", messages [].
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name << ": " << c.expression;
+    *os << c.name << ": \"" << c.expression << "\" in "
+        << (c.unit == Unit::Degrees ? "degrees" : "radians") << " -> \"" << c.expected
+        << "\", messages [";
+    for (std::size_t i = 0; i < c.messages.size(); ++i)
+        *os << (i == 0 ? "" : ", ") << c.messages[i];
+    *os << ']';
 }
 
 class EvaluatorCases : public ::testing::TestWithParam<Case> {};
