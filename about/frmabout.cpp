@@ -116,6 +116,9 @@ void frmAbout::BuildWindow() {
     Label2->setAccessibleName(QStringLiteral("访问网站"));
     Label3->setAccessibleName(QStringLiteral("写信给我"));
     ShowHover(nullptr);
+    // The pointer shape and the hover colours cover the text only, whatever the font's size.
+    Label2->adjustSize();
+    Label3->adjustSize();
 
     Picture3 = new QWidget(this);
     Picture3->setObjectName(QStringLiteral("Picture3"));
