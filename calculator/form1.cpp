@@ -113,6 +113,7 @@ void Form1::BuildWindow() {
 
     Text1 = new platform::ExpressionEntry(client);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("表达式"));
     Text1->setToolTip(QStringLiteral("注意在表达式计算状态下不可省略任何乘号"));
     QFont entryFont = Text1->font();
     entryFont.setPointSize(14);

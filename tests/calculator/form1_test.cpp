@@ -7,6 +7,7 @@
 
 #include "platform/translations.h"
 #include "tests/calculator/form1_fixture.h"
+#include "tests/support/accessibility.h"
 
 namespace quorvane::testing {
 namespace {
@@ -384,6 +385,19 @@ TEST_F(CalculatorWindow, DraggingTheBackgroundMovesTheWindow) {
     QTest::mouseMove(background, {35, 25});
     QTest::mouseRelease(background, Qt::LeftButton, {}, {35, 25});
     EXPECT_EQ(window->pos(), start + QPoint(30, 20));
+}
+
+TEST_F(CalculatorWindow, EveryControlCanBeNamedAndPressedByAScreenReader) {
+    EXPECT_EQ(AccessibilityProblems(window.get()), std::vector<std::string>{});
+    ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("7")));
+    ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("加")));
+    ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("1")));
+    ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("等于")));
+    EXPECT_EQ(Entry(), QStringLiteral("8"));
+    // The mode tools toggled by assistive technology switch the mode, as a click does.
+    window->tools()->tool(QStringLiteral("btncommon"))->toggle();
+    EXPECT_EQ(Label(1), calculator::kNormalCaption);
+    EXPECT_TRUE(Checked("btncommon"));
 }
 
 }  // namespace
