@@ -12,6 +12,7 @@
 #include "calculator/session.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "quorvane/version.h"
 
 namespace {
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
     // Lets the desktop match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
+    platform::InstallChineseTranslations(app);
 
     platform::QtDialogs dialogs;
     platform::QtClipboard clipboard;

@@ -4,6 +4,7 @@
 
 #include "about/frmabout.h"
 #include "bignum/frmlarge.h"
+#include "calculator/toolkeys.h"
 
 namespace quorvane::app {
 
@@ -17,8 +18,9 @@ struct ToolWindowRow {
 // One row per toolbar key that opens a window; each window deletes itself when closed, which
 // unloads it.
 constexpr ToolWindowRow kToolWindows[] = {
-    {"btnlarge", [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
-    {"btnabout",
+    {calculator::tool::kBigNumbers,
+     [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
+    {calculator::tool::kAbout,
      [](const ToolContext& c) -> QWidget* {
          return new about::frmAbout({c.services, c.showCalculator, nullptr});
      }},

@@ -10,7 +10,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n"
-    "       quorvane-cli big [--digits] add|sub|mul|div A B | pow BASE EXP | fact N\n"
+    "       quorvane-cli big [--digits] add|sub|mul|div A B\n"
+    "       quorvane-cli big [--digits] pow BASE EXP\n"
+    "       quorvane-cli big [--digits] fact N\n"
     "       quorvane-cli --help | --version\n";
 
 constexpr const char* kHelp =
