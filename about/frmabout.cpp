@@ -81,20 +81,53 @@ void frmAbout::BuildWindow() {
     xp_canvas2->setObjectName(QStringLiteral("xp_canvas2"));
     xp_canvas2->SetCaption(QStringLiteral("关于..."));
     xp_canvas2->SetFixed_Single(true);
+    connect(xp_canvas2, &controls::xp_canvas::MouseMove, this, [this] { ShowHover(nullptr); });
     xptopbuttons1 = new controls::xptopbuttons(this);
     xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
     connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
     xp_canvas2->AddCaptionButton(xptopbuttons1);
 
     const QString version = ToQString(ShownVersion(kVersionMajor, kVersionMinor, kVersionRevision));
-    const QString title = platform::kMessageTitle;
+    BuildLabels(version);
+    BuildCredits(version);
 
+    cmOK = new controls::xpcmdbutton(this);
+    cmOK->setObjectName(QStringLiteral("cmOK"));
+    cmOK->SetCaption(QStringLiteral("确 定"));
+    cmOK->SetState(controls::xpcmdbutton::DefaultButton);
+    cmOK->setAccessibleName(QStringLiteral("确定"));
+    cmOK->setGeometry(380, 262, 75, 23);
+    connect(cmOK, &controls::xpcmdbutton::Click, this, &QWidget::close);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->setTimerType(Qt::PreciseTimer);
+    connect(Timer2, &QTimer::timeout, this, &frmAbout::Timer2_Timer);
+
+    setFixedSize(470, 300);
+    setMouseTracking(true);
+    cmOK->setFocus();
+}
+
+// The program picture, crisp at the screen's pixel ratio.
+QPixmap frmAbout::ProgramPicture(int size) const {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture =
+        QPixmap(QStringLiteral(":/about/quorvane-128.png"))
+            .scaled(QSize(size, size) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+void frmAbout::BuildLabels(const QString& version) {
     Picture1 = AddLabel("Picture1", {}, {20, 42, 48, 48});
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/about/quorvane-48.png")));
+    Picture1->setPixmap(ProgramPicture(48));
     Picture1->setFocusPolicy(Qt::ClickFocus);
     Picture1->setAccessibleName(QStringLiteral("程序图标"));
 
-    lblTitle = AddLabel("lblTitle", title + QStringLiteral(" v") + version, {84, 40, 360, 26});
+    lblTitle = AddLabel("lblTitle", platform::kMessageTitle + QStringLiteral(" v") + version,
+                        {84, 40, 360, 26});
     QFont titleFont = lblTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
@@ -103,23 +136,28 @@ void frmAbout::BuildWindow() {
     Label4 = AddLabel("Label4", QStringLiteral("网名：爱算数的工作室"), {84, 88, 360, 18});
 
     Picture2 = AddLabel("Picture2", {}, {36, 111, 16, 16});
-    Picture2->setPixmap(QPixmap(QStringLiteral(":/about/quorvane-16.png")));
+    Picture2->setPixmap(ProgramPicture(16));
+    Picture2->setAccessibleName(QStringLiteral("访问网站"));
     Label2 = AddLabel("Label2", QStringLiteral("访问我们软件工作室的网站:") + calculator::kHomePage,
                       {56, 110, 400, 18});
+    Label2->setAccessibleName(QStringLiteral("访问网站"));
     Label3 = AddLabel("Label3", QStringLiteral("写信给我 ") + calculator::kMailAddress,
                       {56, 132, 400, 18});
+    Label3->setAccessibleName(QStringLiteral("写信给我"));
     for (QLabel* link : {Label2, Label3, Picture2}) {
         link->setCursor(Qt::PointingHandCursor);
         link->setFocusPolicy(Qt::TabFocus);
     }
-    Picture2->setAccessibleName(QStringLiteral("访问网站"));
-    Label2->setAccessibleName(QStringLiteral("访问网站"));
-    Label3->setAccessibleName(QStringLiteral("写信给我"));
     ShowHover(nullptr);
     // The pointer shape and the hover colours cover the text only, whatever the font's size.
     Label2->adjustSize();
     Label3->adjustSize();
 
+    Check1 = AddLabel("Check1", QStringLiteral("本软件为免费软件，欢迎复制和传播。"),
+                      {56, 252, 300, 18});
+}
+
+void frmAbout::BuildCredits(const QString& version) {
     Picture3 = new QWidget(this);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setGeometry(ToPixels(kCreditsFrame));
@@ -144,47 +182,26 @@ void frmAbout::BuildWindow() {
     credits.setColor(QPalette::Base, Qt::black);
     credits.setColor(QPalette::Text, QColor(0, 255, 0));
     Text1->setPalette(credits);
-    QFont creditsFont;
-    creditsFont.setFamilies(
+    QFont font;
+    font.setFamilies(
         {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-    creditsFont.setPointSizeF(10.5);
-    creditsFont.setBold(true);
-    Text1->setFont(creditsFont);
+    font.setPointSizeF(10.5);
+    font.setBold(true);
+    Text1->setFont(font);
+
+    const std::u16string title = platform::ToU16(platform::kMessageTitle);
+    const std::u16string shown = platform::ToU16(version);
     const std::u16string homePage = platform::ToU16(calculator::kHomePage);
     const std::u16string mail = platform::ToU16(calculator::kMailAddress);
-    const std::u16string titleText = platform::ToU16(title);
-    const std::u16string versionText = platform::ToU16(version);
     // QPlainTextEdit breaks lines at CR LF as at LF alone, so the text goes in as built.
-    Text1->setPlainText(ToQString(CreditsText({titleText, versionText, homePage, mail})));
+    Text1->setPlainText(ToQString(CreditsText({title, shown, homePage, mail})));
     // Larger fonts than the designed one must not cut the last lines off: the text is at least as
     // high as its lines.
     const int lines = Text1->document()->blockCount();
-    const int contentTwips = (Text1->fontMetrics().lineSpacing() * lines +
-                              2 * static_cast<int>(Text1->document()->documentMargin())) *
-                             platform::kTwipsPerPixel;
+    const int contentTwips =
+        platform::PixelsToTwips(Text1->fontMetrics().lineSpacing() * lines +
+                                2 * static_cast<int>(Text1->document()->documentMargin()));
     scroller_ = CreditsScroller(std::max(kTextHeightTwips, contentTwips));
-
-    Check1 = AddLabel("Check1", QStringLiteral("本软件为免费软件，欢迎复制和传播。"),
-                      {56, 252, 300, 18});
-
-    cmOK = new controls::xpcmdbutton(this);
-    cmOK->setObjectName(QStringLiteral("cmOK"));
-    cmOK->SetCaption(QStringLiteral("确 定"));
-    cmOK->SetState(1);
-    cmOK->setAccessibleName(QStringLiteral("确定"));
-    cmOK->setGeometry(380, 262, 75, 23);
-    connect(cmOK, &controls::xpcmdbutton::Click, this, &QWidget::close);
-
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setSingleShot(true);
-    Timer2->setTimerType(Qt::PreciseTimer);
-    connect(Timer2, &QTimer::timeout, this, &frmAbout::Timer2_Timer);
-
-    setFixedSize(470, 300);
-    setMouseTracking(true);
-    connect(xp_canvas2, &controls::xp_canvas::MouseMove, this, [this] { ShowHover(nullptr); });
-    cmOK->setFocus();
 }
 
 void frmAbout::ShowHover(QLabel* over) {

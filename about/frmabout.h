@@ -54,6 +54,9 @@ class frmAbout : public QWidget {
 
   private:
     void BuildWindow();
+    void BuildLabels(const QString& version);
+    void BuildCredits(const QString& version);
+    QPixmap ProgramPicture(int size) const;
     QLabel* AddLabel(const char* name, const QString& text, QRect geometry);
     void ShowHover(QLabel* over);
     void OpenUrl(const QUrl& url);
