@@ -1,0 +1,20 @@
+// libFuzzer target: `quorvane-cli eval` reading expressions from standard input, one per line,
+// with one evaluator kept across them; the first byte's lowest bit gives --degrees.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    std::vector<std::string> args;
+    if ((data[0] & 1) != 0) args.emplace_back("--degrees");
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    std::ostringstream out;
+    std::ostringstream err;
+    quorvane::cli::RunEval(args, in, out, err);
+    return 0;
+}
