@@ -15,5 +15,14 @@ TEST(Startup, WithoutADisplayOneLineAndExitOne) {
     EXPECT_NE(run.err.find("DISPLAY"), std::string::npos);
 }
 
+// The build tree's program finds its shipped files beside itself; the installed one is held by the
+// install test.
+TEST(Startup, CheckStartsFindsTheShippedFilesAndEnds) {
+    const std::string app = QUORVANE_APP_PATH;
+    const auto run = testing::RunProcess(app, {"--check"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, app.substr(0, app.rfind('/')) + "\n");
+}
+
 }  // namespace
 }  // namespace quorvane
