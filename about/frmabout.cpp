@@ -39,11 +39,6 @@ QRect ToPixels(QRect twips) {
             TwipsToPixels(twips.height())};
 }
 
-bool IsActivationKey(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-           event->key() == Qt::Key_Space;
-}
-
 }  // namespace
 
 std::int64_t SteadyMilliseconds() {
@@ -72,8 +67,16 @@ QLabel* frmAbout::AddLabel(const char* name, const QString& text, QRect geometry
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
-    label->installEventFilter(this);
     return label;
+}
+
+LinkLabel* frmAbout::AddLink(const char* name, const QString& text, QRect geometry,
+                             QUrl (*address)()) {
+    auto* link = new LinkLabel(text, this);
+    link->setObjectName(QString::fromLatin1(name));
+    link->setGeometry(geometry);
+    connect(link, &LinkLabel::Activated, this, [this, address] { OpenUrl(address()); });
+    return link;
 }
 
 void frmAbout::BuildWindow() {
@@ -135,23 +138,23 @@ void frmAbout::BuildLabels(const QString& version) {
     Label1 = AddLabel("Label1", QStringLiteral("作者：Quorvane 软件工作室"), {84, 68, 360, 18});
     Label4 = AddLabel("Label4", QStringLiteral("网名：爱算数的工作室"), {84, 88, 360, 18});
 
-    Picture2 = AddLabel("Picture2", {}, {36, 111, 16, 16});
+    auto webPage = [] { return QUrl(calculator::kHomePage); };
+    Picture2 = AddLink("Picture2", {}, {36, 111, 16, 16}, webPage);
     Picture2->setPixmap(ProgramPicture(16));
     Picture2->setAccessibleName(QStringLiteral("访问网站"));
-    Label2 = AddLabel("Label2", QStringLiteral("访问我们软件工作室的网站:") + calculator::kHomePage,
-                      {56, 110, 400, 18});
+    Label2 = AddLink("Label2", QStringLiteral("访问我们软件工作室的网站:") + calculator::kHomePage,
+                     {56, 110, 400, 18}, webPage);
     Label2->setAccessibleName(QStringLiteral("访问网站"));
-    Label3 = AddLabel("Label3", QStringLiteral("写信给我 ") + calculator::kMailAddress,
-                      {56, 132, 400, 18});
+    Label3 = AddLink("Label3", QStringLiteral("写信给我 ") + calculator::kMailAddress,
+                     {56, 132, 400, 18}, calculator::MailUrl);
     Label3->setAccessibleName(QStringLiteral("写信给我"));
-    for (QLabel* link : {Label2, Label3, Picture2}) {
-        link->setCursor(Qt::PointingHandCursor);
-        link->setFocusPolicy(Qt::TabFocus);
+    for (LinkLabel* link : {Label2, Label3}) {
+        connect(link, &LinkLabel::Hovered, this,
+                [this, link](bool over) { ShowHover(over ? link : nullptr); });
+        // The pointer shape and the hover colours cover the text only, whatever the font's size.
+        link->adjustSize();
     }
     ShowHover(nullptr);
-    // The pointer shape and the hover colours cover the text only, whatever the font's size.
-    Label2->adjustSize();
-    Label3->adjustSize();
 
     Check1 = AddLabel("Check1", QStringLiteral("本软件为免费软件，欢迎复制和传播。"),
                       {56, 252, 300, 18});
@@ -224,44 +227,15 @@ void frmAbout::OpenUrl(const QUrl& url) {
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (Text1 != nullptr && watched == Text1->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress ||
-            event->type() == QEvent::MouseButtonDblClick) {
-            Picture1->setFocus(Qt::MouseFocusReason);
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-                context_.services.dialogs.ShowMessage(kRightPressMessage);
-            return true;  // no selection, no caret in the credits
-        }
-        return QWidget::eventFilter(watched, event);
+    if (Text1 != nullptr && watched == Text1->viewport() &&
+        (event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonDblClick)) {
+        Picture1->setFocus(Qt::MouseFocusReason);
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            context_.services.dialogs.ShowMessage(kRightPressMessage);
+        return true;  // no selection, no caret in the credits
     }
-    auto* label = qobject_cast<QLabel*>(watched);
-    const bool link = label == Label2 || label == Label3 || label == Picture2;
-    if (!link) return QWidget::eventFilter(watched, event);
-
-    bool activated = false;
-    switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::FocusIn:
-            if (label != Picture2) ShowHover(label);
-            break;
-        case QEvent::Leave:
-        case QEvent::FocusOut:
-            ShowHover(nullptr);
-            break;
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            activated = mouse->button() == Qt::LeftButton &&
-                        label->rect().contains(mouse->position().toPoint());
-            break;
-        }
-        case QEvent::KeyPress:
-            activated = IsActivationKey(static_cast<QKeyEvent*>(event));
-            break;
-        default:
-            break;
-    }
-    if (activated) OpenUrl(label == Label3 ? calculator::MailUrl() : QUrl(calculator::kHomePage));
-    return activated;
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "about/credits.h"
+#include "about/linklabel.h"
 #include "platform/services.h"
 
 class QLabel;
@@ -58,6 +59,7 @@ class frmAbout : public QWidget {
     void BuildCredits(const QString& version);
     QPixmap ProgramPicture(int size) const;
     QLabel* AddLabel(const char* name, const QString& text, QRect geometry);
+    LinkLabel* AddLink(const char* name, const QString& text, QRect geometry, QUrl (*address)());
     void ShowHover(QLabel* over);
     void OpenUrl(const QUrl& url);
     void PlaceCredits();
@@ -70,10 +72,11 @@ class frmAbout : public QWidget {
     controls::xptopbuttons* xptopbuttons1 = nullptr;
     controls::xpcmdbutton* cmOK = nullptr;
     QLabel* lblTitle = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QLabel *Label1 = nullptr, *Label4 = nullptr;
+    LinkLabel *Label2 = nullptr, *Label3 = nullptr;
     QLabel* Check1 = nullptr;
     QLabel* Picture1 = nullptr;
-    QLabel* Picture2 = nullptr;
+    LinkLabel* Picture2 = nullptr;
     QWidget* Picture3 = nullptr;
     QPlainTextEdit* Text1 = nullptr;
     QTimer* Timer2 = nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -106,10 +108,18 @@ TEST_F(AboutWindow, LinksOpenTheWebPageAndANewMail) {
                   QStringLiteral("版"));
     EXPECT_TRUE(TakeMessages().isEmpty());
 
-    // The links are reachable from the keyboard too.
+    // The links are reachable from the keyboard, and a screen reader sees links it can press.
     Child("Label3")->setFocus();
     QTest::keyClick(Child("Label3"), Qt::Key_Return);
     EXPECT_EQ(opened.size(), 4u);
+    QAccessibleInterface* web = QAccessible::queryAccessibleInterface(Child("Label2"));
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->role(), QAccessible::Link);
+    EXPECT_EQ(web->text(QAccessible::Name), QStringLiteral("访问网站"));
+    ASSERT_NE(web->actionInterface(), nullptr);
+    web->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(opened.size(), 5u);
+    EXPECT_EQ(opened[4], QUrl(calculator::kHomePage));
 }
 
 TEST_F(AboutWindow, HoverColoursOneLinkAtATime) {
