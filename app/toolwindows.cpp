@@ -1,11 +1,13 @@
 #include "app/toolwindows.h"
 
 #include "bignum/frmlarge.h"
+#include "converter/frmcover.h"
 
 namespace quorvane::app {
 
 ToolWindows::~ToolWindows() {
     delete bigNumbers_;
+    delete converter_;
 }
 
 void ToolWindows::Show(QWidget* window) {
@@ -23,7 +25,16 @@ void ToolWindows::Open(const QString& key) {
         }
         Show(bigNumbers_);
     }
-    // btnTJ, btnHL, btnfun and btnabout open their windows here as they arrive.
+    if (key == QLatin1String("btnHL")) {
+        if (converter_ == nullptr) {
+            auto* window = new converter::frmcover(
+                services_, evaluator_, converter::DefaultCoverFiles(services_.programDirectory));
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            converter_ = window;
+        }
+        Show(converter_);
+    }
+    // btnTJ, btnfun and btnabout open their windows here as they arrive.
 }
 
 }  // namespace quorvane::app
