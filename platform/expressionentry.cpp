@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace quorvane::platform {
@@ -32,7 +33,13 @@ void ExpressionEntry::setText(const QString& text) {
     cursor.select(QTextCursor::Document);
     const QTextCharFormat format = currentCharFormat();
     cursor.insertText(text, format);
-    setTextCursor(cursor);
+    // The entry's own cursor usually follows the insertion to its end; setting it again would
+    // lay the line out once more, and a line that fits needs no scrolling to show it.
+    if (textCursor() != cursor) {
+        setTextCursor(cursor);
+    } else if (horizontalScrollBar()->maximum() > 0) {
+        ensureCursorVisible();
+    }
 }
 
 void ExpressionEntry::insertAtCursor(const QString& text) {
@@ -112,8 +119,11 @@ void ColourTokens(QTextEdit& entry) {
         if (rule.raised > 0) Format(entry.document(), c - rule.raised, c, raised);
     }
 
-    cursor.setPosition(c);
-    entry.setTextCursor(cursor);
+    // Setting an unchanged cursor lays the line out again; skip it when it is already there.
+    if (cursor.hasSelection()) {
+        cursor.setPosition(c);
+        entry.setTextCursor(cursor);
+    }
     QTextCharFormat plain;
     plain.setForeground(QColor(Qt::black));
     plain.setFontPointSize(size);
