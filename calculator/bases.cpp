@@ -11,7 +11,6 @@ namespace quorvane::calculator {
 namespace {
 
 constexpr std::u16string_view kDataError = u"数据错误！";
-constexpr std::u16string_view kError = u"错误！";
 
 std::u16string_view WithoutMark(std::u16string_view text) {
     if (!text.empty() && text.back() == u',') text.remove_suffix(1);
@@ -34,7 +33,8 @@ std::u16string InBase(std::uint32_t value, unsigned base) {
     return {text.rbegin(), text.rend()};
 }
 
-std::u16string Binary(double value) {
+// The binary digits of the integer part, behind the "0" that the halving loop leaves.
+std::u16string BinaryDigits(double value) {
     double whole = std::trunc(value);
     if (whole > std::numeric_limits<std::int32_t>::max() ||
         whole < std::numeric_limits<std::int32_t>::min()) {
@@ -65,7 +65,7 @@ std::u16string BaseToDecimal(std::u16string_view text, Base base, MessageSink& m
         }
         if (digit >= radix) {
             messages.ShowMessage(kDataError);
-            return std::u16string(kError);
+            return std::u16string(kErrorMark);
         }
         const double term =
             digit * std::pow(static_cast<double>(radix), static_cast<double>(n - 1 - i));
@@ -79,11 +79,11 @@ std::u16string BaseToDecimal(std::u16string_view text, Base base, MessageSink& m
 }
 
 std::u16string DecimalToBase(std::u16string_view text, Base base, MessageSink& messages) {
-    if (text == kError) return u"错误";
+    if (text == kErrorMark) return u"错误";
     if (text.empty()) return {};
     try {
         const double value = ParseNumber(WithoutMark(text));
-        if (base == Base::Binary) return Binary(value);
+        if (base == Base::Binary) return BinaryDigits(value);
         const auto rounded = static_cast<std::uint32_t>(RoundToInt32(value));
         return InBase(rounded, static_cast<unsigned>(base));
     } catch (const NumberFailure& failure) {

@@ -17,26 +17,26 @@
 #include "controls/xptopbuttons.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
+#include "platform/qtext.h"
+#include "platform/twips.h"
 
 namespace quorvane::converter {
 
 namespace {
 
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+using platform::ToQString;
+using platform::ToU16;
+using platform::TwipsToPixels;
 
 std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
+    return std::filesystem::path(ToU16(path));
 }
-
-constexpr int kTwips = controls::xp_canvas::kTwipsPerPixel;
 
 // Places a control by its twips on the window; the client area starts inside the frame.
 void Place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(left / kTwips - controls::xp_canvas::kEdge,
-                        top / kTwips - controls::xp_canvas::kTitleHeight, width / kTwips,
-                        height / kTwips);
+    widget->setGeometry(TwipsToPixels(left) - controls::xp_canvas::kEdge,
+                        TwipsToPixels(top) - controls::xp_canvas::kTitleHeight,
+                        TwipsToPixels(width), TwipsToPixels(height));
 }
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height) {
@@ -74,7 +74,6 @@ void frmcover::BuildWindow() {
     xp_canvas1->SetFixed_Single(true);
     xptopbuttons1 = new controls::xptopbuttons(this);
     xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    xptopbuttons1->setAccessibleName(QStringLiteral("关闭"));
     connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
     xp_canvas1->AddCaptionButton(xptopbuttons1);
 
@@ -154,7 +153,7 @@ void frmcover::BuildWindow() {
     setTabOrder(RainButton5, newHV);
     setTabOrder(newHV, labvalue);
 
-    setFixedSize(5895 / kTwips, 7215 / kTwips);
+    setFixedSize(TwipsToPixels(5895), TwipsToPixels(7215));
     xp_canvas1->SetClient(client);
 }
 
@@ -247,7 +246,7 @@ void frmcover::SelectUnit() {
 
 void frmcover::Convert() {
     if (!RainButton5->isEnabled() || !rule_) return;
-    const Conversion result = rule_->Convert(evaluator_, txtstring->text().toStdU16String());
+    const Conversion result = rule_->Convert(evaluator_, ToU16(txtstring->text()));
     const QString input = ToQString(result.input);
     if (input != txtstring->text()) txtstring->setText(input);
     labvalue->setText(ToQString(result.value));
@@ -256,15 +255,13 @@ void frmcover::Convert() {
 
 bool frmcover::AskRate(const QString& category, const QString& name, std::u16string& rate) {
     const QString firstUnit = comto->count() > 0 ? comto->item(0)->text() : QString();
-    const QString prompt = ToQString(
-        RatePrompt(category.toStdU16String(), firstUnit.toStdU16String(), name.toStdU16String()));
+    const QString prompt = ToQString(RatePrompt(ToU16(category), ToU16(firstUnit), ToU16(name)));
     for (;;) {
         const QString answer = services_.dialogs.InputBox(prompt);
         if (answer.isEmpty()) return false;
-        std::u16string value = evaluator_.EvaluateExpression(answer.toStdU16String());
+        std::u16string value = evaluator_.EvaluateExpression(ToU16(answer));
         if (IsNumberText(value) == kYes) {
-            if (std::optional<std::u16string> stored =
-                    StoredRate(category.toStdU16String(), value)) {
+            if (std::optional<std::u16string> stored = StoredRate(ToU16(category), value)) {
                 rate = std::move(*stored);
                 return true;
             }
@@ -283,9 +280,9 @@ void frmcover::AddUnit() {
     const QString category = Comstyle->currentText();
     QString name;
     for (;;) {
-        name = services_.dialogs.InputBox(ToQString(NamePrompt(category.toStdU16String())));
+        name = services_.dialogs.InputBox(ToQString(NamePrompt(ToU16(category))));
         if (name.isEmpty()) return;
-        if (IsStorableName(name.toStdU16String())) break;
+        if (IsStorableName(ToU16(name))) break;
         ShowMessage(kBadNameMessage);
     }
     std::u16string rate;
@@ -294,8 +291,7 @@ void frmcover::AddUnit() {
         ShowMessage(kTemperatureRefusal);
         return;
     }
-    converter::AddUnit(table_, static_cast<std::size_t>(p - 1), name.toStdU16String(),
-                       std::move(rate));
+    converter::AddUnit(table_, static_cast<std::size_t>(p - 1), ToU16(name), std::move(rate));
     // Written at once, so closing the window never has anything left to write.
     if (!Save() || !Load()) return;
     Comstyle->setCurrentIndex(Comstyle->count() - 1);
@@ -310,7 +306,7 @@ bool frmcover::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Another application or a popup taking the focus is not the user leaving the box.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            std::u16string text = txtstring->text().toStdU16String();
+            std::u16string text = ToU16(txtstring->text());
             if (IsNumberText(text) == kNo) txtstring->clear();
         }
     }

@@ -106,6 +106,8 @@ TEST(CliConvert, FailuresAndUnknownNamesGoToStandardErrorWithExitOne) {
     EXPECT_EQ(Convert({"--table", broken.path(), "--list"}).exitCode, 1);
 
     EXPECT_EQ(Convert({"长度", "米"}).exitCode, 2);
+    EXPECT_NE(RunProcess(kCli, {"help"}).err.find("quorvane-cli convert [--table FILE] --list"),
+              std::string::npos);
 }
 
 }  // namespace

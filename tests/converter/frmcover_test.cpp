@@ -16,7 +16,9 @@
 #include "controls/xptopbuttons.h"
 #include "platform/expressionentry.h"
 #include "platform/scriptedplatform.h"
+#include "tests/support/accessibility.h"
 #include "tests/support/recordingsink.h"
+#include "tests/support/windowfixture.h"
 
 namespace quorvane::converter {
 namespace {
@@ -42,10 +44,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-class ConverterWindow : public ::testing::Test {
+class ConverterWindow : public testing::ScriptedWindowTest {
   protected:
     void SetUp() override {
-        dialogs.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         programDir = folder.filePath(QStringLiteral("program"));
         QDir().mkpath(programDir);
         files = {folder.filePath(QStringLiteral("data/Quorvane/cover.ini")),
@@ -77,9 +78,7 @@ class ConverterWindow : public ::testing::Test {
     platform::ExpressionEntry* Entry() { return Find<platform::ExpressionEntry>("txtstring"); }
     QString Ratio() { return Find<QLineEdit>("labbi")->text(); }
     QString Value() { return Find<QLabel>("labvalue")->text(); }
-    void Click(const char* button) {
-        QTest::mouseClick(Find<controls::xpcmdbutton>(button), Qt::LeftButton);
-    }
+    void Click(const char* button) { ClickButton(window.get(), button); }
     void Type(const QString& text) {
         Entry()->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(Entry(), text);
@@ -103,8 +102,6 @@ class ConverterWindow : public ::testing::Test {
     QTemporaryDir folder;
     QString programDir;
     CoverFiles files;
-    platform::ScriptedPlatform scripted;
-    platform::ScriptedDialogs& dialogs = scripted.dialogs;
     testing::RecordingSink sink;
     Evaluator evaluator{sink, [] { return false; }};
     std::unique_ptr<frmcover> window;
@@ -176,7 +173,7 @@ TEST_F(ConverterWindow, RatioCategoryEvaluatesAndMultiplies) {
     QTest::keyClick(Entry(), Qt::Key_Return);
     EXPECT_EQ(Entry()->text(), QStringLiteral("NULL"));
     EXPECT_EQ(Value(), QString());
-    EXPECT_EQ(scripted.TakeMessages(), QStringList{QStringLiteral("类型不匹配")});
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("类型不匹配")});
 
     // A category without units has nothing to convert.
     Comstyle()->setCurrentIndex(2);
@@ -212,7 +209,7 @@ TEST_F(ConverterWindow, ValueClickCopiesAndTheEntryIsColoured) {
     Type(QStringLiteral("37+1"));
     QTest::keyClick(Entry(), Qt::Key_Return);
     QTest::mouseClick(Find<QLabel>("labvalue"), Qt::LeftButton);
-    EXPECT_EQ(scripted.clipboard.Text(), QStringLiteral("38"));
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("38"));
     QTextCursor plus(Entry()->document());
     plus.setPosition(3);
     EXPECT_EQ(plus.charFormat().foreground().color(), QColor(0, 0, 255));
@@ -311,7 +308,7 @@ TEST_F(ConverterWindow, AFailedSaveKeepsThePreviousTable) {
     dialogs.QueueInput(QStringLiteral("步"));
     dialogs.QueueInput(QStringLiteral("2"));
     Click("newHV");
-    EXPECT_EQ(scripted.TakeMessages(),
+    EXPECT_EQ(TakeMessages(),
               QStringList{QStringLiteral("打开汇率文件错误！文件丢失！请重新安装软件！")});
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(ReadBytes(files.userCopy), SmallTable());
@@ -320,12 +317,12 @@ TEST_F(ConverterWindow, AFailedSaveKeepsThePreviousTable) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->table().categories[0].units.size(), 2u);
     window->close();
-    EXPECT_TRUE(scripted.TakeMessages().isEmpty());
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(ConverterWindow, AMalformedTableHidesTheWindowAndIsReadAgainNextTime) {
     Open("\"2\"\r\n\"1\"\r\n");
-    EXPECT_EQ(scripted.TakeMessages(),
+    EXPECT_EQ(TakeMessages(),
               QStringList{QStringLiteral("打开汇率文件错误！文件丢失！请重新安装软件！")});
     EXPECT_FALSE(window->isVisible());
     window->close();
@@ -346,18 +343,20 @@ TEST_F(ConverterWindow, ReadsATableWrittenInGb18030) {
     EXPECT_EQ(List("comto")->item(0)->text(), QStringLiteral("米"));
 }
 
-TEST_F(ConverterWindow, ControlsHaveNamesForAssistiveTechnology) {
+TEST_F(ConverterWindow, ControlsCanBeNamedAndUsedByAssistiveTechnology) {
     Open();
     Shown();
-    for (const char* name : {"Comstyle", "comfrom", "comto", "labbi", "txtstring", "labvalue",
-                             "newHV", "RainButton5", "xptopbuttons1"}) {
-        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_NE(widget, nullptr) << name;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    for (const char* name : {"Comstyle", "comfrom", "comto", "labbi", "txtstring", "labvalue"}) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Find<QWidget>(name));
         ASSERT_NE(accessible, nullptr) << name;
         EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << name;
     }
-    QTest::mouseClick(Find<controls::xptopbuttons>("xptopbuttons1"), Qt::LeftButton);
+    Entry()->setText(QStringLiteral("100"));
+    EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("计算")));
+    EXPECT_EQ(Value(), QStringLiteral("100"));
+    EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("关闭")));
     EXPECT_FALSE(window->isVisible());
 }
 
