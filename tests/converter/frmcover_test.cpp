@@ -213,6 +213,11 @@ TEST_F(ConverterWindow, ValueClickCopiesAndTheEntryIsColoured) {
     QTextCursor plus(Entry()->document());
     plus.setPosition(3);
     EXPECT_EQ(plus.charFormat().foreground().color(), QColor(0, 0, 255));
+    // From the keyboard: Tab to the value, then Space.
+    clipboard.SetText(QString());
+    Find<QLabel>("labvalue")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Find<QLabel>("labvalue"), Qt::Key_Space);
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("38"));
 }
 
 TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheLastCategory) {
