@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -25,15 +26,16 @@ class TableFile {
   public:
     explicit TableFile(const std::string& bytes)
         : path_(std::filesystem::temp_directory_path() /
-                ("quorvane-convert-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini")) {
+                ("quorvane-convert-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                 std::to_string(count_++) + ".ini")) {
         std::ofstream(path_, std::ios::binary) << bytes;
     }
     ~TableFile() { std::filesystem::remove(path_); }
     std::string path() const { return path_.string(); }
 
   private:
+    static inline int count_ = 0;
     std::filesystem::path path_;
 };
 

@@ -224,6 +224,10 @@ TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheLastCatego
     Open(SmallTable());
     Shown();
     const QByteArray shipped = ReadBytes(files.shipped);
+    // An installed program's folder is read-only (root may still write it, so the listing is
+    // compared too).
+    QFile::setPermissions(programDir, QFile::ReadOwner | QFile::ExeOwner);
+    const QStringList programFiles = QDir(programDir).entryList(QDir::Files | QDir::Hidden);
     Comstyle()->setCurrentIndex(1);
     dialogs.QueueInput(QStringLiteral("步\""));
     dialogs.QueueInput(QStringLiteral("步"));
@@ -243,6 +247,8 @@ TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheLastCatego
 
     // The shipped table is never written; the user's copy now holds the table and is read first.
     EXPECT_EQ(ReadBytes(files.shipped), shipped);
+    EXPECT_EQ(QDir(programDir).entryList(QDir::Files | QDir::Hidden), programFiles);
+    QFile::setPermissions(programDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const std::optional<CoverTable> saved =
         ParseCoverTable(ReadBytes(files.userCopy).toStdString());
     ASSERT_TRUE(saved);
