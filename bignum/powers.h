@@ -1,8 +1,8 @@
 #pragma once
 
-// The power and factorial runs of the big-number window (and of the command line): repeated
-// digit-string multiplication with a report after every step, ending with exactly the text the
-// step-by-step loop gives.
+// The power and factorial runs of the big-number window (and of the command line): computed with
+// GMP's fast algorithms in pieces, with a report after each piece, ending with exactly the text
+// the step-by-step loop of digit-string multiplications gives.
 
 #include <functional>
 #include <optional>
@@ -37,6 +37,8 @@ std::optional<int> ParseCount(std::u16string_view text);
 RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view exponent,
                               MessageSink& messages, const StepReport& report);
 
+// The question speaks of 1000 while only factorials above 9000 ask it: the window has always
+// asked that late, and users know the text.
 inline constexpr int kLongFactorial = 9000;
 inline constexpr std::u16string_view kLongFactorialQuestion =
     u"计算超过1000的阶乘，需要大量的时间，继续吗";

@@ -88,7 +88,9 @@ TEST(DigitStrings, Divide) {
            {"12a", "5", "NULL", kNotADigit},
            {"123", "x", "NULL", kNotADigit},
            {"", "", "NULL", kNotADigit},
-           {"17", "-5", "-3,2", {}}});
+           {"17", "-5", "NULL", kNotADigit},  // the divisor is a digit string too
+           {"123456", "8.318", "NULL", kNotADigit},
+           {"0010", "005", "2,0", {}}});
 }
 
 // Texts of digits with leading zeros, empty texts, zeros, now and then a letter, and very
