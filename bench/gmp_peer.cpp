@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
         mpz_mul(r, a, b);
     } else if (std::strcmp(argv[1], "div") == 0 && argc > 3) {
         mpz_set_str(a, Operand(argv[2]).c_str(), 10);
-        const unsigned long remainder =
-            mpz_tdiv_qr_ui(r, b, a, std::strtoul(argv[3], nullptr, 10));
+        const unsigned long remainder = mpz_tdiv_qr_ui(r, b, a, std::strtoul(argv[3], nullptr, 10));
         Print(r);
         std::printf(",%lu\n", remainder);
         return 0;

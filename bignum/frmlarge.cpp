@@ -6,9 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <limits>
 
 #include "bignum/digitstrings.h"
+#include "bignum/resultbox.h"
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
@@ -70,7 +71,8 @@ class frmlarge::BusyFilter final : public QObject {
 frmlarge::frmlarge(platform::Services& services, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
       services_(services),
-      messages_(std::make_unique<platform::DialogMessageSink>(services.dialogs)) {
+      dialogs_(services.dialogs.For(this)),
+      messages_(std::make_unique<platform::DialogMessageSink>(*dialogs_)) {
     setObjectName(QStringLiteral("frmlarge"));
     BuildWindow();
 }
@@ -80,18 +82,15 @@ frmlarge::~frmlarge() = default;
 QLineEdit* frmlarge::Operand(const char* name) {
     auto* box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
+    // Digit strings have no length limit; QLineEdit would cut them at 32767 characters.
+    box->setMaxLength(std::numeric_limits<int>::max());
     box->installEventFilter(this);
     return box;
 }
 
-QPlainTextEdit* frmlarge::Result(const char* name, int lines) {
-    auto* box = new QPlainTextEdit;
+ResultBox* frmlarge::Result(const char* name, int lines) {
+    auto* box = new ResultBox(services_.clipboard, lines);
     box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // Long numbers wrap anywhere; the wrapping is only on screen, a copy has no line breaks.
-    box->setWordWrapMode(QTextOption::WrapAnywhere);
-    box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 12);
     return box;
 }
 
@@ -159,7 +158,7 @@ void frmlarge::BuildWindow() {
          &frmlarge::RunMultiplication},
         {chu1, chu2, {"chu1", "chu2", "chu3"}, "/", "churun", &frmlarge::RunDivision},
     };
-    QPlainTextEdit** results[] = {&Jia3, &jian3, &cheng3, &chu3};
+    ResultBox** results[] = {&Jia3, &jian3, &cheng3, &chu3};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const ArithmeticRow& r = rows[i];
         r.first = Operand(r.names[0]);
@@ -249,7 +248,7 @@ void frmlarge::RunDivision() {
     const std::u16string result = DivideDigitStrings(TextOf(chu1), TextOf(chu2), *messages_);
     const std::size_t comma = result.find(u',');
     if (comma == std::u16string::npos) {
-        services_.dialogs.ShowMessage(ToQString(kErrorMark));
+        dialogs_->ShowMessage(ToQString(kErrorMark));
         return;
     }
     chu3->setPlainText(ToQString(std::u16string_view(result).substr(0, comma)));
@@ -296,7 +295,7 @@ void frmlarge::RunPower() {
 
 void frmlarge::RunFactorial() {
     const std::u16string n = TextOf(jiecheng1);
-    auto confirm = [this] { return services_.dialogs.AskYesNo(ToQString(kLongFactorialQuestion)); };
+    auto confirm = [this] { return dialogs_->AskYesNo(ToQString(kLongFactorialQuestion)); };
     const RunResult run = RunLong([&](const StepReport& report) {
         return FactorialOfDigitStrings(n, *messages_, confirm, report);
     });
