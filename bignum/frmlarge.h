@@ -51,13 +51,16 @@ class frmlarge : public QWidget {
 
   private:
     class BusyFilter;
+    struct RunState;
 
     void BuildWindow();
     QLineEdit* Operand(const char* name);
     ResultBox* Result(const char* name, int lines);
     QHBoxLayout* DigitCountRow(QLineEdit*& box, const char* name);
     controls::xpcmdbutton* RunButton(const char* name, void (frmlarge::*run)());
-    RunResult RunLong(const std::function<RunResult(const StepReport&)>& run);
+    // Runs a power or factorial on a thread of its own while this one shows the strip and
+    // watches for Esc and the close button; a stopped run is left to end at its next step.
+    RunResult RunLong(std::function<RunResult(MessageSink&, const StepReport&)> run);
 
     platform::Services& services_;
     std::unique_ptr<platform::Dialogs> dialogs_;  // shown over this window

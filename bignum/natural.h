@@ -1,7 +1,7 @@
 #pragma once
 
 // Exact natural numbers on GMP, the inner form of the digit-string routines and of the power and
-// factorial runs: decimal text in and out, products, and the power and factorial algorithms.
+// factorial runs; the arithmetic itself is GMP's.
 
 #include <gmp.h>
 

@@ -121,43 +121,73 @@ std::optional<int> ParseCount(std::u16string_view text) {
     }
 }
 
-RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view exponent,
-                              MessageSink& messages, const StepReport& report) {
+std::optional<int> PowerExponent(std::u16string_view exponent, MessageSink& messages) {
     const std::optional<int> count = ParseCount(exponent);
-    if (!count || *count < 0) return Refuse(messages, kInputError);
-    if (*count == 0) return {RunOutcome::Done, u"1"};
+    if (!count || *count < 0) {
+        messages.ShowMessage(kInputError);
+        return std::nullopt;
+    }
+    return count;
+}
 
+RunResult PowerOfBase(std::u16string_view base, int exponent, MessageSink& messages,
+                      const StepReport& report) {
+    if (exponent == 0) return {RunOutcome::Done, u"1"};
     if (!base.empty() && IsDigitString(base)) {
         // A base written with leading zeros pads each step's text to length(result) +
         // length(base) - 1, which its value never outgrows: the padding grows by
         // length(base) - 1 per step.
         const std::size_t width =
-            base.size() > 1 && base.front() == u'0' ? 1 + *count * (base.size() - 1) : 0;
-        std::optional<Natural> value = Power(detail::FromDigits(base), *count, report);
+            base.size() > 1 && base.front() == u'0' ? 1 + exponent * (base.size() - 1) : 0;
+        std::optional<Natural> value = Power(detail::FromDigits(base), exponent, report);
         if (!value) return {RunOutcome::Cancelled, {}};
         return {RunOutcome::Done, detail::ToText(*value, width)};
     }
     // The empty text or other characters: the texts themselves, step by step.
     std::u16string result = u"1";
-    for (int k = 1; k <= *count; ++k) {
+    for (int k = 1; k <= exponent; ++k) {
         result = MultiplyDigitStrings(result, base, messages);
         if (result == kNull) return Refuse(messages, kInputError);
-        if (!report(k, *count)) return {RunOutcome::Cancelled, {}};
+        if (!report(k, exponent)) return {RunOutcome::Cancelled, {}};
     }
     return {RunOutcome::Done, std::move(result)};
+}
+
+RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view exponent,
+                              MessageSink& messages, const StepReport& report) {
+    const std::optional<int> count = PowerExponent(exponent, messages);
+    if (!count) return {RunOutcome::Refused, {}};
+    return PowerOfBase(base, *count, messages, report);
+}
+
+std::optional<int> FactorialN(std::u16string_view n, MessageSink& messages,
+                              const std::function<bool()>& confirmLong) {
+    const std::optional<int> count = ParseCount(n);
+    if (!count) {
+        messages.ShowMessage(kInputError);
+        return std::nullopt;
+    }
+    if (*count < 0) {
+        messages.ShowMessage(u"阶乘n不可为负数！");
+        return std::nullopt;
+    }
+    if (*count > kLongFactorial && !confirmLong()) return std::nullopt;
+    return count;
+}
+
+RunResult FactorialOf(int n, const StepReport& report) {
+    if (n == 0) return {RunOutcome::Done, u"1"};
+    std::optional<Natural> value = Factorial(n, report);
+    if (!value) return {RunOutcome::Cancelled, {}};
+    return {RunOutcome::Done, detail::ToText(*value)};
 }
 
 RunResult FactorialOfDigitStrings(std::u16string_view n, MessageSink& messages,
                                   const std::function<bool()>& confirmLong,
                                   const StepReport& report) {
-    const std::optional<int> count = ParseCount(n);
-    if (!count) return Refuse(messages, kInputError);
-    if (*count < 0) return Refuse(messages, u"阶乘n不可为负数！");
-    if (*count > kLongFactorial && !confirmLong()) return {RunOutcome::Refused, {}};
-    if (*count == 0) return {RunOutcome::Done, u"1"};
-    std::optional<Natural> value = Factorial(*count, report);
-    if (!value) return {RunOutcome::Cancelled, {}};
-    return {RunOutcome::Done, detail::ToText(*value)};
+    const std::optional<int> count = FactorialN(n, messages, confirmLong);
+    if (!count) return {RunOutcome::Refused, {}};
+    return FactorialOf(*count, report);
 }
 
 }  // namespace quorvane::bignum

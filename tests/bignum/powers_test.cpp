@@ -110,5 +110,26 @@ TEST(Runs, ReportEveryStrideAndTheLastStepAndStopWhenAsked) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST(Runs, ALongFactorialStopsAtTheNextPieceWhenAsked) {
+    std::vector<int> reported;
+    const RunResult all = FactorialOf(32767, [&reported](int k, int) {
+        reported.push_back(k);
+        return true;
+    });
+    EXPECT_EQ(all.outcome, RunOutcome::Done);
+    EXPECT_EQ(all.result.size(), 133730u);
+    EXPECT_GE(reported.size(), 32u);  // the strip moves in many steps
+    EXPECT_EQ(reported.back(), 32767);
+
+    for (std::size_t stopAt : {std::size_t{1}, reported.size() / 2, reported.size()}) {
+        std::size_t calls = 0;
+        const RunResult stopped =
+            FactorialOf(32767, [&calls, stopAt](int, int) { return ++calls < stopAt; });
+        EXPECT_EQ(stopped.outcome, RunOutcome::Cancelled) << stopAt;
+        EXPECT_EQ(calls, stopAt);
+        EXPECT_TRUE(stopped.result.empty());
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::bignum
