@@ -1,6 +1,8 @@
-// 9000! in the big-number window, from the click on "=" to the result shown; a result of a
-// million digits from the end of the run to the box painted.
+// 9000! and a power of a million digits in the big-number window, from the click on "=" to the
+// result shown, and a result of a million digits from the end of the run to the box painted.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,6 +37,46 @@ void BM_Factorial9000InTheWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_Factorial9000InTheWindow)->Unit(benchmark::kMillisecond);
 
+// The process's peak resident memory in bytes.
+double Peak() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+// A power of a million digits (a 31-digit base to the 32767th), from the click on "=" to the
+// result box painted; how much the process's peak memory grew in the first run, per digit.
+void BM_MillionDigitPowerInTheWindow(benchmark::State& state) {
+    platform::ScriptedPlatform scripted;
+    bignum::frmlarge window(scripted.services);
+    window.show();
+    QApplication::processEvents();
+    window.findChild<QLineEdit*>(QStringLiteral("chengfang1"))
+        ->setText(QString(31, QLatin1Char('9')));
+    window.findChild<QLineEdit*>(QStringLiteral("chengfang2"))->setText(QStringLiteral("32767"));
+    auto* run = window.findChild<controls::xpcmdbutton*>(QStringLiteral("chengfangrun"));
+    auto* result = window.findChild<bignum::ResultBox*>(QStringLiteral("chengfang4"));
+    QApplication::processEvents();
+    // The benchmark calls this function more than once; the first run's growth is the one.
+    static double perDigit = -1;
+    const double before = Peak();
+    for (auto _ : state) {
+        state.PauseTiming();
+        result->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::mouseClick(run, Qt::LeftButton);
+        result->repaint();
+        if (perDigit < 0) {
+            perDigit = (Peak() - before) / static_cast<double>(result->toPlainText().size());
+        }
+    }
+    state.counters["peak_bytes_per_digit"] = perDigit;
+    state.counters["digits"] = static_cast<double>(result->toPlainText().size());
+}
+BENCHMARK(BM_MillionDigitPowerInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The run's end to the result box painted: handing over a million digits and painting them.
 void BM_MillionDigitResultShown(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
     bignum::frmlarge window(scripted.services);
