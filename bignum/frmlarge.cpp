@@ -32,6 +32,17 @@ std::u16string TextOf(const QLineEdit* box) {
     return platform::ToU16(box->text());
 }
 
+// What screen readers call each box.
+constexpr std::pair<const char*, const char*> kBoxNames[] = {
+    {"Jia1", "被加数"},       {"Jia2", "加数"},       {"Jia3", "和"},
+    {"jian1", "被减数"},      {"jian2", "减数"},      {"jian3", "差"},
+    {"cheng1", "被乘数"},     {"cheng2", "乘数"},     {"cheng3", "积"},
+    {"chu1", "被除数"},       {"chu2", "除数"},       {"chu3", "商"},
+    {"chu4", "余数"},         {"jiecheng1", "阶乘n"}, {"jiecheng2", "阶乘位数"},
+    {"jiecheng3", "阶乘"},    {"chengfang1", "底数"}, {"chengfang2", "指数"},
+    {"chengfang3", "幂位数"}, {"chengfang4", "幂"},
+};
+
 // 510 twips of the window's inner width stay free of the strip.
 constexpr int kStripMargin = platform::TwipsToPixels(510);
 // During a run the strip follows the run and Esc is looked for this often.
@@ -79,6 +90,8 @@ frmlarge::frmlarge(platform::Services& services, QWidget* parent)
       messages_(std::make_unique<platform::DialogMessageSink>(*dialogs_)) {
     setObjectName(QStringLiteral("frmlarge"));
     BuildWindow();
+    for (const auto& [box, name] : kBoxNames)
+        findChild<QWidget*>(QString::fromLatin1(box))->setAccessibleName(QString::fromUtf8(name));
 }
 
 frmlarge::~frmlarge() = default;

@@ -1,5 +1,6 @@
 #include "bignum/resultbox.h"
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -18,10 +19,34 @@ namespace {
 
 constexpr int kMargin = 3;  // pixels between the frame and the text
 
+// A read-only text box to assistive technology, its value the whole text.
+class ResultBoxAccessible final : public QAccessibleWidget {
+  public:
+    explicit ResultBoxAccessible(ResultBox* box)
+        : QAccessibleWidget(box, QAccessible::EditableText) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.selectableText = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return static_cast<ResultBox*>(widget())->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* AccessibleResultBox(const QString& className, QObject* object) {
+    if (className != QLatin1String("quorvane::bignum::ResultBox")) return nullptr;
+    return new ResultBoxAccessible(static_cast<ResultBox*>(object));
+}
+
 }  // namespace
 
 ResultBox::ResultBox(platform::Clipboard& clipboard, int lines, QWidget* parent)
     : QAbstractScrollArea(parent), clipboard_(clipboard), lines_(lines) {
+    static const bool accessible = (QAccessible::installFactory(AccessibleResultBox), true);
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "controls/xptopbuttons.h"
 #include "platform/progressstrip.h"
 #include "platform/scriptedplatform.h"
+#include "tests/support/accessibility.h"
 #include "tests/support/windowfixture.h"
 
 namespace quorvane::bignum {
@@ -193,6 +195,20 @@ TEST_F(BigNumberWindow, OperandsOfAnyLengthAndADivisorThatIsNoDigitString) {
               QStringList({QStringLiteral("类型不匹配"), QStringLiteral("错误！")}));
     EXPECT_EQ(Result("chu3"), QStringLiteral("12"));
     EXPECT_EQ(Result("chu4"), QStringLiteral("4"));
+}
+
+TEST_F(BigNumberWindow, EveryBoxIsNamedForAssistiveTechnology) {
+    for (const std::string& problem : testing::AccessibilityProblems(window.get()))
+        EXPECT_EQ(problem.find("box"), std::string::npos) << problem;
+    Set("Jia2", QStringLiteral("12"));
+    Click("jiarun");
+    QAccessibleInterface* sum = QAccessible::queryAccessibleInterface(
+        window->findChild<ResultBox*>(QStringLiteral("Jia3")));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->role(), QAccessible::EditableText);
+    EXPECT_EQ(sum->text(QAccessible::Name), QStringLiteral("和"));
+    EXPECT_EQ(sum->text(QAccessible::Value), QStringLiteral("12"));
+    EXPECT_TRUE(sum->state().readOnly);
 }
 
 TEST_F(BigNumberWindow, FactorialLabelIsFullWidth) {
