@@ -67,7 +67,7 @@ void ResultBox::setPlainText(const QString& text) {
         cell_ = std::max(cell_, metrics.horizontalAdvance(QChar(digit)));
     std::set<char16_t> others;
     for (QChar c : text_) {
-        if (!c.isDigit()) others.insert(c.unicode());
+        if (c < u'0' || c > u'9') others.insert(c.unicode());
     }
     for (char16_t c : others)
         cell_ = std::max(cell_, metrics.horizontalAdvance(QChar(c)));

@@ -130,7 +130,7 @@ TEST(DigitStrings, MultiplyAgreesWithTheSchoolbookLoop) {
 }
 
 TEST(DigitStrings, LongProductsAgreeWithTheSchoolbookLoop) {
-    // Long enough for the Karatsuba path, balanced and not, with and without leading zeros.
+    // Thousands of digits, balanced and not, with and without leading zeros.
     std::mt19937 random(99);
     std::uniform_int_distribution<int> digit(0, 9);
     auto number = [&](std::size_t length, bool leadingZeros) {
@@ -162,8 +162,27 @@ TEST(DigitStrings, AddAgreesWithTheLiteralLoop) {
     }
 }
 
+TEST(DigitStrings, DivideAgreesWithTheLiteralLongDivision) {
+    // Divisors small and large (the overflow near 214748364 and above), zero, and with leading
+    // zeros; dividends as for the products.
+    std::mt19937 random(17);
+    const std::u16string divisors[] = {u"1",         u"7",         u"0",         u"10",
+                                       u"123456789", u"214748364", u"214748365", u"999999999",
+                                       u"0007",      u"000000000", u"99"};
+    for (int round = 0; round < 600; ++round) {
+        const std::u16string a = RandomOperand(random);
+        const std::u16string& b = divisors[round % std::size(divisors)];
+        testing::RecordingSink sink;
+        const std::u16string fast = DivideDigitStrings(a, b, sink);
+        const auto literal = testing::LiteralDivide(a, b);
+        EXPECT_EQ(ToUtf8(fast), literal ? ToUtf8(*literal) : "NULL")
+            << ToUtf8(a) << " / " << ToUtf8(b);
+        EXPECT_EQ(sink.messages.empty(), literal.has_value()) << ToUtf8(a) << " / " << ToUtf8(b);
+    }
+}
+
 TEST(DigitStrings, LargeProductsAndQuotientsAreExact) {
-    // (10^n - 1)^2 = 10^2n - 2*10^n + 1: "9...980...01"; through the Karatsuba path.
+    // (10^n - 1)^2 = 10^2n - 2*10^n + 1: "9...980...01".
     const std::size_t n = 5000;
     const std::u16string nines(n, u'9');
     testing::RecordingSink sink;
