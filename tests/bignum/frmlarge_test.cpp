@@ -197,9 +197,8 @@ TEST_F(BigNumberWindow, OperandsOfAnyLengthAndADivisorThatIsNoDigitString) {
     EXPECT_EQ(Result("chu4"), QStringLiteral("4"));
 }
 
-TEST_F(BigNumberWindow, EveryBoxIsNamedForAssistiveTechnology) {
-    for (const std::string& problem : testing::AccessibilityProblems(window.get()))
-        EXPECT_EQ(problem.find("box"), std::string::npos) << problem;
+TEST_F(BigNumberWindow, EveryBoxAndButtonIsNamedForAssistiveTechnology) {
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
     Set("Jia2", QStringLiteral("12"));
     Click("jiarun");
     QAccessibleInterface* sum = QAccessible::queryAccessibleInterface(
