@@ -11,6 +11,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "bignum/digitstrings.h"
 #include "bignum/resultbox.h"
