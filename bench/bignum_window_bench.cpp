@@ -76,14 +76,16 @@ void BM_MillionDigitPowerInTheWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_MillionDigitPowerInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The run's end to the result box painted: handing over a million digits and painting them.
-void BM_MillionDigitResultShown(benchmark::State& state) {
+// The run's end to the result box painted: handing over a million digits (or 32.8 million, a
+// 1000-digit base to the 32767th) and painting them; and a repaint of the box holding 32.8
+// million.
+void BM_ResultShown(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
     bignum::frmlarge window(scripted.services);
     window.show();
     QApplication::processEvents();
     auto* result = window.findChild<bignum::ResultBox*>(QStringLiteral("cheng3"));
-    std::u16string digits(1'000'000, u'7');
+    const std::u16string digits(static_cast<std::size_t>(state.range(0)), u'7');
     for (auto _ : state) {
         state.PauseTiming();
         result->clear();
@@ -95,6 +97,18 @@ void BM_MillionDigitResultShown(benchmark::State& state) {
         result->repaint();
     }
 }
-BENCHMARK(BM_MillionDigitResultShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultShown)->Arg(1'000'000)->Arg(32'800'000)->Unit(benchmark::kMillisecond);
+
+void BM_Repaint(benchmark::State& state) {
+    platform::ScriptedPlatform scripted;
+    bignum::frmlarge window(scripted.services);
+    window.show();
+    QApplication::processEvents();
+    auto* result = window.findChild<bignum::ResultBox*>(QStringLiteral("chengfang4"));
+    result->setPlainText(QString(32'800'000, QLatin1Char('7')));
+    for (auto _ : state)
+        result->repaint();
+}
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
