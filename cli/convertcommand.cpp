@@ -61,8 +61,8 @@ int List(const CoverTable& table, const std::vector<std::string>& names, std::os
     if (!position) return 1;
     if (*position == 0) {
         // Temperatures have no rates: each unit's formula from the first one.
-        for (std::size_t to = 0; to < converter::kTemperatureUnits.size(); ++to) {
-            out << ToUtf8(converter::kTemperatureUnits[to]) << '\t'
+        for (std::size_t to = 0; to < converter::TemperatureUnits.size(); ++to) {
+            out << ToUtf8(converter::TemperatureUnits[to]) << '\t'
                 << ToUtf8(converter::TemperatureFormula(0, to)) << '\n';
         }
     } else {

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::u16string_view kRatioPrefix = u"1：";
 
-// Rows from, columns to, in the order of kTemperatureUnits.
+// Rows from, columns to, in the order of TemperatureUnits.
 constexpr std::u16string_view kTemperatureFormulas[3][3] = {
     {u"A", u"A+273.15", u"9/5*A+32"},
     {u"A-273.15", u"A", u"9/5*A-459.67"},
@@ -97,7 +97,7 @@ std::vector<std::u16string> CategoryNames(const CoverTable& table) {
 }
 
 std::vector<std::u16string> UnitNames(const CoverTable& table, std::size_t position) {
-    if (position == 0) return {kTemperatureUnits.begin(), kTemperatureUnits.end()};
+    if (position == 0) return {TemperatureUnits.begin(), TemperatureUnits.end()};
     std::vector<std::u16string> names;
     for (const CoverUnit& unit : table.categories.at(position - 1).units)
         names.push_back(unit.name);

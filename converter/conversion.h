@@ -13,8 +13,8 @@
 namespace quorvane::converter {
 
 inline constexpr std::u16string_view kTemperatureCategory = u"温度";
-inline constexpr std::array<std::u16string_view, 3> kTemperatureUnits = {u"摄氏度", u"开尔文温度",
-                                                                         u"华氏"};
+inline constexpr std::array<std::u16string_view, 3> TemperatureUnits = {u"摄氏度", u"开尔文温度",
+                                                                        u"华氏"};
 inline constexpr std::u16string_view kExchangeCategory = u"汇率";
 
 inline constexpr std::u16string_view kTableFailedMessage =
