@@ -5,6 +5,7 @@
 #include "about/frmabout.h"
 #include "bignum/frmlarge.h"
 #include "calculator/toolkeys.h"
+#include "converter/frmcover.h"
 
 namespace quorvane::app {
 
@@ -20,6 +21,11 @@ struct ToolWindowRow {
 constexpr ToolWindowRow kToolWindows[] = {
     {calculator::tool::kBigNumbers,
      [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
+    {calculator::tool::kConverter,
+     [](const ToolContext& c) -> QWidget* {
+         return new converter::frmcover(c.services, c.evaluator,
+                                        converter::DefaultCoverFiles(c.services.programDirectory));
+     }},
     {calculator::tool::kAbout,
      [](const ToolContext& c) -> QWidget* {
          return new about::frmAbout({c.services, c.showCalculator, nullptr});

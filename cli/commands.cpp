@@ -13,6 +13,8 @@ constexpr const char* kUsage =
     "       quorvane-cli big [--digits] add|sub|mul|div A B\n"
     "       quorvane-cli big [--digits] pow BASE EXP\n"
     "       quorvane-cli big [--digits] fact N\n"
+    "       quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
+    "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
     "       quorvane-cli --help | --version\n";
 
 constexpr const char* kHelp =
@@ -21,7 +23,10 @@ constexpr const char* kHelp =
     "  eval    evaluate each EXPR, or each line of standard input, with one evaluator\n"
     "          (radians unless --degrees); one result line each, messages on stderr\n"
     "  big     exact arithmetic on decimal digit strings of any length\n"
-    "          (--digits adds the result's digit count)\n"
+    "          (--digits adds the result's digit count; an operand \"-\" reads a line of\n"
+    "          standard input, \"@FILE\" a file)\n"
+    "  convert convert values between the units and currencies of the table file\n"
+    "          (cover.ini), each VALUE or each line of standard input\n"
     "\n"
     "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"
     "See quorvane-cli(1).\n";
@@ -33,7 +38,12 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!args.empty() && args[0] == "eval") {
         return RunEval({args.begin() + 1, args.end()}, in, out, err);
     }
-    if (!args.empty() && args[0] == "big") return RunBig({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "big") {
+        return RunBig({args.begin() + 1, args.end()}, in, out, err);
+    }
+    if (!args.empty() && args[0] == "convert") {
+        return RunConvert({args.begin() + 1, args.end()}, in, out, err);
+    }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage << '\n' << kHelp;
         return 0;
