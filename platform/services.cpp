@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <filesystem>
+
+#include "platform/shippedfiles.h"
 
 namespace quorvane::platform {
 
@@ -60,11 +63,9 @@ bool QtPrinter::PrintImage(const QImage& image) {
 }
 
 QString ShippedFilesDirectory(const QString& executableDirectory) {
-    const QDir beside(executableDirectory);
-    if (beside.exists(QStringLiteral("readme.htm"))) return beside.path();
-    const QDir installed(beside.filePath(QStringLiteral("../share/quorvane")));
-    if (installed.exists(QStringLiteral("readme.htm"))) return installed.canonicalPath();
-    return beside.path();
+    const std::filesystem::path found =
+        ShippedFilesDirectory(std::filesystem::path(executableDirectory.toStdU16String()));
+    return QDir::cleanPath(QString::fromStdU16String(found.u16string()));
 }
 
 QString ProgramDirectory() {

@@ -34,6 +34,9 @@ done
 out=$(cd / && "$PREFIX/bin/quorvane-cli" eval "1+2*3")
 [ "$out" = "7" ] || fail "quorvane-cli eval printed '$out'"
 "$PREFIX/bin/quorvane-cli" --version | grep -q '^quorvane-cli [0-9]' || fail "no --version"
+out=$(cd / && HOME=$PREFIX XDG_DATA_HOME=$PREFIX/data "$PREFIX/bin/quorvane-cli" convert 长度 英寸 厘米 1) ||
+    fail "the installed quorvane-cli convert did not find its table"
+[ "$out" = "2.54" ] || fail "quorvane-cli convert printed '$out'"
 found=$(cd / && "$PREFIX/bin/quorvane" --check) || fail "the installed app did not start"
 [ "$found" = "$(cd "$PREFIX/share/quorvane" && pwd -P)" ] ||
     fail "the installed app looked for its files in '$found'"
