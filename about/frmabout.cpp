@@ -61,7 +61,12 @@ frmAbout::frmAbout(AboutContext context, QWidget* parent)
     ScheduleNextStep();
 }
 
-frmAbout::~frmAbout() = default;
+frmAbout::~frmAbout() {
+    // The base destructor hides the window, which moves the focus off a link; its signal must not
+    // reach this window any more.
+    for (QObject* child : children())
+        child->disconnect(this);
+}
 
 QLabel* frmAbout::AddLabel(const char* name, const QString& text, QRect geometry) {
     auto* label = new QLabel(text, this);
