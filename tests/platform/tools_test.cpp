@@ -13,7 +13,7 @@
 namespace quorvane::platform {
 namespace {
 
-const ToolSpec kTools[] = {
+const ToolRow kTools[] = {
     {"btnCopy", "复制(&C)", "编辑(&E)", "复制表达式", false, "标准"},
     {"btnPaste", "粘贴(&V)", "编辑(&E)", "粘贴表达式", false, "标准"},
     {"btnHD", "弧度(&R)", "状态(&V)", "角度单位为弧度", true, "状态", true},
@@ -59,7 +59,7 @@ TEST(Tools, OneClickSignalWithTheKeyAndStatesKeptByTheHost) {
 }
 
 TEST(Tools, SubmenusByPathAndADropDownOnTheBand) {
-    const ToolSpec tools[] = {
+    const ToolRow tools[] = {
         {.key = "miA", .caption = "甲", .menu = "设置(&S)", .band = "barStandard"},
         {.key = "miB", .caption = "乙", .menu = "设置(&S)/坐标系设置"},
         {.key = "miC", .caption = "丙", .menu = "设置(&S)/坐标系设置"},
