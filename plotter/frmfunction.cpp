@@ -3,24 +3,22 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "controls/xp_canvas.h"
 #include "platform/dialogs.h"
 #include "platform/plotsurface.h"
 #include "platform/progressstrip.h"
+#include "platform/qtext.h"
+#include "platform/twips.h"
+#include "plotter/drawingcanvas.h"
 #include "plotter/readout.h"
-#include "plotter/surfacecanvas.h"
-#include "plotter/userwindow.h"
+#include "plotter/renderer.h"
 
 namespace quorvane::plotter {
 
 namespace {
 
-constexpr int kTwips = controls::xp_canvas::kTwipsPerPixel;
-constexpr int kStripHeight = 16;
+using platform::ToQString;
 
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr int kStripHeight = 16;
 
 // A label screen readers read by its text, or by its short name while it is empty.
 QLabel* ReadableLabel(QWidget* parent, const char* objectName, const QString& name) {
@@ -48,8 +46,8 @@ frmfunction::frmfunction(PlotWindowContext context, QWidget* parent)
     Picture1 = new platform::PlotSurface(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAccessibleName(QStringLiteral("函数图像"));
-    Picture1->setMouseTracking(true);
-    Picture1->installEventFilter(this);
+    connect(Picture1, &platform::PlotSurface::pointerMoved, this,
+            [this](float X, float Y, Qt::MouseButtons buttons) { PointerMoved(buttons, X, Y); });
 
     Picture2 = new platform::ProgressStrip(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
@@ -62,12 +60,13 @@ frmfunction::frmfunction(PlotWindowContext context, QWidget* parent)
     Label1 = ReadableLabel(this, "Label1", QStringLiteral("指针横坐标"));
     Label2 = ReadableLabel(this, "Label2", QStringLiteral("指针纵坐标"));
 
+    // The character cell of the tick labels is the drawing's own font cell.
     stringhw = new QLabel(QStringLiteral("0"), this);
     stringhw->setObjectName(QStringLiteral("stringhw"));
-    stringhw->setFont(Picture1->font());
+    stringhw->setFont(Picture1->Drawing().Font());
     stringhw->hide();
 
-    canvas_ = std::make_unique<SurfaceCanvas>(*Picture1, *stringhw);
+    canvas_ = std::make_unique<DrawingCanvas>(Picture1->Drawing());
     resize(480, 360);
     LayoutPlotWindow();
 }
@@ -78,12 +77,16 @@ PlotCanvas& frmfunction::canvas() const {
     return *canvas_;
 }
 
+Renderer frmfunction::renderer() const {
+    return Renderer(*canvas_, context_.state.Colours, context_.messages);
+}
+
 void frmfunction::LayoutPlotWindow() {
     const int w = width();
     const int h = height();
     const int labelHeight = labfunname->fontMetrics().height() + 4;
     const int labelTop = h - labelHeight;
-    const int band = kReadoutBandTwips / kTwips;
+    const int band = platform::TwipsToPixels(kReadoutBandTwips);
     Picture1->setGeometry(0, 0, w, std::max(0, labelTop - band));
     Picture2->setGeometry(0, labelTop - kStripHeight, w, kStripHeight);
     Picture2->SetPixelWidth(w);
@@ -107,12 +110,6 @@ void frmfunction::ShowLabels(const std::u16string& function, const std::u16strin
 }
 
 bool frmfunction::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Picture1 && event->type() == QEvent::MouseMove) {
-        const auto* move = static_cast<QMouseEvent*>(event);
-        const QPointF at = Picture1->FromPixel(move->position());
-        PointerMoved(move->buttons(), static_cast<float>(at.x()), static_cast<float>(at.y()));
-        return true;
-    }
     if (watched == labfunname && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         context_.dialogs.ShowMessage(labfunname->text());
@@ -136,9 +133,8 @@ void frmfunction::ShowReadouts(float X, float Y) {
 void frmfunction::CarryOutPointerModes(float X, float Y) {
     PointerModes& modes = context_.state.Modes;
     const auto apply = [this](const UserWindow& window) {
-        Picture1->unsetCursor();
-        canvas_->SetWindow(window);
-        RedrawAxes();
+        Picture1->SetPointer(platform::PlotSurface::Pointer::Arrow);
+        ApplyWindow(window);
     };
     if (modes.SetYuanMode) {
         modes.SetYuanMode = false;
@@ -164,16 +160,13 @@ void frmfunction::CarryOutPointerModes(float X, float Y) {
     }
 }
 
-void frmfunction::RedrawAxes() {
-    canvas_->Clear();
-    // The renderer's axes and ticks come here once it is merged.
+void frmfunction::ApplyWindow(const UserWindow& window) {
+    renderer().ApplyWindow(window);
 }
 
-void frmfunction::BuildStandardAxes() {
-    if (const auto window = StandardWindow(canvas_->OuterTwips())) {
-        canvas_->SetWindow(*window);
-        // DrawAxes, DrawTicks.
-    }
+void frmfunction::PlotPoints(const PlotFunction& function, Colour colour) {
+    const PlotLabels labels = renderer().PlotPoints(function, context_.state.Kind(), colour);
+    ShowLabels(labels.FunName, labels.MaxMin);
 }
 
 }  // namespace quorvane::plotter

@@ -9,6 +9,7 @@
 
 #include "engine/evaluator.h"
 #include "plotter/plotstate.h"
+#include "plotter/userwindow.h"
 
 class QLabel;
 
@@ -20,7 +21,9 @@ class ProgressStrip;
 
 namespace quorvane::plotter {
 
-class SurfaceCanvas;
+class DrawingCanvas;
+class PlotCanvas;
+class Renderer;
 
 // What a plot window is built with.
 struct PlotWindowContext {
@@ -44,6 +47,8 @@ class frmfunction : public QWidget {
 
     platform::PlotSurface* surface() const { return Picture1; }
     PlotCanvas& canvas() const;
+    // The drawing routines over this window's surface, in the current colours.
+    Renderer renderer() const;
     platform::ProgressStrip* strip() const { return Picture2; }
     QLabel* functionLabel() const { return labfunname; }
     QLabel* extremesLabel() const { return labmaxmin; }
@@ -53,11 +58,10 @@ class frmfunction : public QWidget {
     // Places the surface, the strip and the labels for the window's size; the strip gets the
     // full width back.
     void LayoutPlotWindow();
-    void ShowLabels(const std::u16string& function, const std::u16string& extremes);
-    // Clears the surface and draws the axes and ticks of its user window.
-    void RedrawAxes();
-    // Sets the standard system and draws its axes and ticks (nothing before the first layout).
-    void BuildStandardAxes();
+    // Draws the samples of `function` in `colour` and shows the labels of its kind.
+    void PlotPoints(const PlotFunction& function, Colour colour);
+    // The window applied, then clear, axes and ticks.
+    void ApplyWindow(const UserWindow& window);
 
     // A pointer movement over the surface at (X, Y) in surface units: the readouts, then the
     // armed pointer modes when exactly the left button is held.
@@ -71,6 +75,7 @@ class frmfunction : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void ShowLabels(const std::u16string& function, const std::u16string& extremes);
     void ShowReadouts(float X, float Y);
     void CarryOutPointerModes(float X, float Y);
 
@@ -82,7 +87,7 @@ class frmfunction : public QWidget {
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* stringhw = nullptr;
-    std::unique_ptr<SurfaceCanvas> canvas_;
+    std::unique_ptr<DrawingCanvas> canvas_;
 };
 
 }  // namespace quorvane::plotter
