@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bignum/frmlarge.h"
+#include "plotter/mdifrmfun.h"
 
 namespace quorvane::app {
 
@@ -17,6 +18,12 @@ struct ToolWindowRow {
 // unloads it.
 constexpr ToolWindowRow kToolWindows[] = {
     {"btnlarge", [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
+    {"btnfun",
+     [](const ToolContext& c) -> QWidget* {
+         // The About window is wired here once it exists.
+         return new plotter::MDIFrmfun(
+             {c.services, c.evaluator, c.messages, c.plotter, c.isDegrees, nullptr});
+     }},
 };
 
 const ToolWindowRow* FindRow(const QString& key) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QUrl>
 #include <functional>
 #include <vector>

@@ -46,7 +46,8 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     activebar21->setObjectName(QStringLiteral("activebar21"));
     setMenuBar(activebar21->menuBar());
     activebar21->menuBar()->setObjectName(QStringLiteral("mnuMain"));
-    for (QToolBar* band : findChildren<QToolBar*>()) addToolBar(band);
+    for (QToolBar* band : findChildren<QToolBar*>())
+        addToolBar(band);
     AddDropDowns();
     connect(activebar21, &platform::Tools::toolClick, this, &MDIFrmfun::ToolClick);
     SyncChecks();
@@ -127,14 +128,13 @@ void MDIFrmfun::RebuildWindowList() {
     auto* group = new QActionGroup(windowMenu_);
     int number = 1;
     for (QMdiSubWindow* sub : subs) {
-        QAction* entry = windowMenu_->addAction(
-            QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()));
+        QAction* entry =
+            windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()));
         entry->setProperty("plotWindow", true);
         entry->setCheckable(true);
         entry->setChecked(sub == area_->activeSubWindow());
         group->addAction(entry);
-        connect(entry, &QAction::triggered, area_,
-                [this, sub] { area_->setActiveSubWindow(sub); });
+        connect(entry, &QAction::triggered, area_, [this, sub] { area_->setActiveSubWindow(sub); });
     }
 }
 
@@ -164,8 +164,8 @@ void MDIFrmfun::UpdateStatusBand() {
     };
     show(capsLock_, state(QStringLiteral("大写"),
                           locks ? std::optional<bool>(locks->capsLock) : std::nullopt));
-    show(numLock_, state(QStringLiteral("数字"),
-                         locks ? std::optional<bool>(locks->numLock) : std::nullopt));
+    show(numLock_,
+         state(QStringLiteral("数字"), locks ? std::optional<bool>(locks->numLock) : std::nullopt));
     show(date_, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }
 

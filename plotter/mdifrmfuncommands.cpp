@@ -128,7 +128,8 @@ std::vector<platform::ToolRow> MDIFrmfun::ToolRows() {
 
 void MDIFrmfun::AddDropDowns() {
     // Both drop-downs sit after the first seven tools of the band.
-    const QString before = activebar21->band(QString::fromUtf8(kBar))->actions().value(7)->objectName();
+    const QString before =
+        activebar21->band(QString::fromUtf8(kBar))->actions().value(7)->objectName();
     activebar21->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barZuoBiao"),
                              QStringLiteral("坐标系设置"), QString::fromUtf8(kAxes),
                              QStringLiteral("坐标系设置"), before);
@@ -183,8 +184,8 @@ void MDIFrmfun::SaveFile() {
     QString target = ToQString(context_.state.FunFileName);
     const bool asked = target.isEmpty();
     if (asked) {
-        const std::optional<QString> path = context_.services.dialogs.SaveFile(
-            DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
+        const std::optional<QString> path =
+            context_.services.dialogs.SaveFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
         if (!path) return;
         target = WithSuffix(*path, QStringLiteral("FUN"));
     }
@@ -231,10 +232,10 @@ void MDIFrmfun::Exit() {
 
 void MDIFrmfun::ShowDefinition() {
     if (dialog_ == nullptr) {
-        dialog_ = new frmAddfun({context_.services.dialogs, context_.evaluator, context_.messages,
-                                 context_.state, context_.isDegrees,
-                                 [this] { return ActivePlot(); }},
-                                this);
+        dialog_ =
+            new frmAddfun({context_.services.dialogs, context_.evaluator, context_.messages,
+                           context_.state, context_.isDegrees, [this] { return ActivePlot(); }},
+                          this);
     }
     dialog_->show();
     dialog_->raise();
@@ -298,7 +299,8 @@ void MDIFrmfun::PiMarks() {
 }
 
 void MDIFrmfun::CopyPicture() {
-    if (frmfunction* plot = ActivePlot()) context_.services.clipboard.SetImage(plot->surface()->Image());
+    if (frmfunction* plot = ActivePlot())
+        context_.services.clipboard.SetImage(plot->surface()->Image());
 }
 
 void MDIFrmfun::CutPicture() {

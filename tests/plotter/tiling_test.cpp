@@ -47,7 +47,9 @@ TEST(Tiling, TheTwoTilingsDifferAndCoverTheAreaForAnyCount) {
         ASSERT_EQ(vertical.size(), static_cast<std::size_t>(count));
         ExpectExactCover(horizontal, 301, 203);
         ExpectExactCover(vertical, 301, 203);
-        if (count > 1) EXPECT_NE(horizontal, vertical);
+        if (count > 1) {
+            EXPECT_NE(horizontal, vertical);
+        }
     }
 }
 
