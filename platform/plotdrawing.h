@@ -21,6 +21,7 @@
 #include <vector>
 
 class QPainter;
+class QIODevice;
 
 namespace quorvane::platform {
 
@@ -109,6 +110,7 @@ class PlotDrawing {
     struct Key {
         double x1, y1, x2, y2;
         std::uint32_t layer;
+        Kind kind;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -133,5 +135,9 @@ class PlotDrawing {
     std::uint64_t generation_ = 0;
     std::function<void()> listener_;
 };
+
+// Writes the image in `format` ("BMP", "PNG") to a new file that replaces `path` only when
+// complete; false when it could not be written.
+bool SaveImageFile(const QImage& image, const QString& path, const char* format);
 
 }  // namespace quorvane::platform

@@ -13,6 +13,7 @@
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
+#include "plotter/frmaddfun.h"
 #include "plotter/plotstate.h"
 
 class QLabel;
@@ -28,7 +29,6 @@ struct ToolRow;
 namespace quorvane::plotter {
 
 class frmfunction;
-class frmAddfun;
 
 // Everything the frame is built with.
 struct PlotterContext {

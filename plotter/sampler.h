@@ -37,6 +37,7 @@ enum class SampleOutcome {
     Partial,   // a sample failed (its message was shown) or the run was stopped; the samples
                // before it are kept and PointCount counts them
     Refused,   // nothing changed: a bound or the point count failed (its message was shown)
+    Stopped,   // the progress callback stopped the run; nothing changed
 };
 
 class Sampler {
@@ -51,7 +52,8 @@ class Sampler {
 
     // Fills XValues, YValues, YMax, YMin of `function` from its FunExpr, XStart, XEnd and
     // PointCount (>= 2), upwards from XStart. Stops at the first sample that fails, after the
-    // failure's message; returns the number of samples computed.
+    // failure's message, or when the progress callback says so; returns the number of samples
+    // computed (the arrays keep 1..PointCount, zero past those).
     int SampleFunction(PlotFunction& function, const SampleProgress& progress);
 
     // "Define and draw" up to the drawing: samples `definition` over its interval (or the
@@ -66,10 +68,12 @@ class Sampler {
 
   private:
     double BoundValue(std::u16string_view text);
+    int Sample(PlotFunction& function, int limit, const SampleProgress& progress);
 
     Evaluator& evaluator_;
     const DegreeQuestion& isDegrees_;
     MessageSink& messages_;
+    bool stopped_ = false;  // the last pass was stopped by its progress callback
 };
 
 }  // namespace quorvane::plotter
