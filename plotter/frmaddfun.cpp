@@ -239,7 +239,7 @@ void frmAddfun::DefineAndDraw() {
     running_ = false;
     if (plot != nullptr) {
         plot->strip()->SetPixelWidth(plot->width());
-        if (outcome != SampleOutcome::Refused)
+        if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Partial)
             plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
     }
     if (closeAfterRun_) close();

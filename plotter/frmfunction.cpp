@@ -104,6 +104,19 @@ void frmfunction::resizeEvent(QResizeEvent* event) {
     emit Resized(this);
 }
 
+void frmfunction::showEvent(QShowEvent* event) {
+    if (event != nullptr) QWidget::showEvent(event);
+    if (!standardOnShow_) return;
+    standardOnShow_ = false;
+    LayoutPlotWindow();
+    renderer().BuildStandardAxes();
+}
+
+void frmfunction::StartWithStandardSystem() {
+    standardOnShow_ = true;
+    if (isVisible()) showEvent(nullptr);
+}
+
 void frmfunction::ShowLabels(const std::u16string& function, const std::u16string& extremes) {
     SetReadableText(labfunname, ToQString(function));
     SetReadableText(labmaxmin, ToQString(extremes));

@@ -62,6 +62,8 @@ class frmfunction : public QWidget {
     void PlotPoints(const PlotFunction& function, Colour colour);
     // The window applied, then clear, axes and ticks.
     void ApplyWindow(const UserWindow& window);
+    // `BuildStandardAxes` once the window is on screen with its final size (at once when it is).
+    void StartWithStandardSystem();
 
     // A pointer movement over the surface at (X, Y) in surface units: the readouts, then the
     // armed pointer modes when exactly the left button is held.
@@ -73,6 +75,7 @@ class frmfunction : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void ShowLabels(const std::u16string& function, const std::u16string& extremes);
@@ -88,6 +91,7 @@ class frmfunction : public QWidget {
     QLabel* Label2 = nullptr;
     QLabel* stringhw = nullptr;
     std::unique_ptr<DrawingCanvas> canvas_;
+    bool standardOnShow_ = false;
 };
 
 }  // namespace quorvane::plotter

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "platform/keyboardlocks.h"
 #include "platform/tools.h"
@@ -23,6 +24,7 @@ namespace quorvane::plotter {
 namespace {
 
 constexpr int kStatusIntervalMs = 500;
+constexpr QSize kPlotWindowSize(560, 400);
 
 QLabel* StatusLabel(QStatusBar* band, const char* name) {
     auto* label = new QLabel(band);
@@ -49,6 +51,8 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     for (QToolBar* band : findChildren<QToolBar*>())
         addToolBar(band);
     AddDropDowns();
+    for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("更多工具"));
     connect(activebar21, &platform::Tools::toolClick, this, &MDIFrmfun::ToolClick);
     SyncChecks();
 
@@ -105,14 +109,11 @@ void MDIFrmfun::NewWindow() {
     sub->setAccessibleName(kNewPlotCaption);
     // A resized window lays itself out, and the active one is laid out too.
     connect(plot, &frmfunction::Resized, this, [this] { LayoutPlotWindow(); });
-    const QSize room = area_->size();
-    sub->resize(std::max(360, room.width() * 2 / 3), std::max(280, room.height() * 2 / 3));
+    sub->resize(kPlotWindowSize);
+    plot->StartWithStandardSystem();
     sub->show();
     area_->setActiveSubWindow(sub);
-    // The standard system needs the surface's final size.
-    plot->resize(sub->contentsRect().size());
     LayoutPlotWindow();
-    plot->renderer().BuildStandardAxes();
 }
 
 void MDIFrmfun::RebuildWindowList() {

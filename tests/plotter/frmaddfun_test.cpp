@@ -145,17 +145,21 @@ TEST_F(DefinitionDialog, AFailingBoundDrawsNothingAndKeepsTheRecord) {
     EXPECT_EQ(state.Function, record);
 }
 
-TEST_F(DefinitionDialog, EscStopsASamplingAndDrawsWhatWasComputed) {
+TEST_F(DefinitionDialog, EscStopsASamplingAndChangesNothing) {
     Box("richFunjiexi")->setText(QStringLiteral("A"));
+    Done();
+    const plotter::PlotFunction record = state.Function;
+    const QImage picture = Surface()->Image();
+    Box("richFunjiexi")->setText(QStringLiteral("A^2"));
     Find<QComboBox>(QStringLiteral("Comfunnumber"))->setCurrentText(QStringLiteral("2000"));
     // Looked at during the run, between two samples.
     QCoreApplication::postEvent(dialog,
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     Done();
     EXPECT_FALSE(dialog->running());
-    EXPECT_GT(state.Function.PointCount, 0);
-    EXPECT_LT(state.Function.PointCount, 2000);
-    EXPECT_EQ(state.Function.XValues.Count(), state.Function.PointCount);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(state.Function, record);
+    EXPECT_EQ(Surface()->Image(), picture);
     EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A"));
     EXPECT_TRUE(dialog->isVisible());
 }
@@ -174,7 +178,7 @@ TEST_F(DefinitionDialog, CloseButtonDuringASamplingStopsItAndCloses) {
     QPointer<plotter::frmAddfun> watched = dialog;
     Done();
     QApplication::processEvents();
-    EXPECT_LT(state.Function.PointCount, 2000);
+    EXPECT_EQ(state.Function.PointCount, 0);
     EXPECT_TRUE(watched == nullptr || !watched->isVisible());
 }
 

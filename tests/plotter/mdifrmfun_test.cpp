@@ -149,8 +149,8 @@ class PlotterFiles : public PlotterFrame {
 
 TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     DefineAndDraw(QStringLiteral("A^2/4-2"));
-    Tool("miZup");  // a window of its own
     dialogs.QueueInput(QStringLiteral("1.5"));
+    Tool("miZup");  // a window of its own
     // The shift cleared the picture: draw the graph again.
     Tool("miRedraw");
     const plotter::UserWindow saved = Plot()->canvas().Window();
@@ -265,7 +265,7 @@ TEST_F(PlotterFrame, MovedCopyInTheDerivedColourNeverChangesTheRecord) {
     bool found = false;
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            found |= moved.pixelColor(int(onCopy.x()) + dx, int(onCopy.y()) + dy) == magenta;
+            found |= Near(moved.pixelColor(int(onCopy.x()) + dx, int(onCopy.y()) + dy), magenta);
     EXPECT_TRUE(found);
     EXPECT_EQ(state.Function, record);
 

@@ -59,13 +59,18 @@ class PlotterWindowTest : public ScriptedWindowTest {
         return Plot()->findChild<QLabel*>(QString::fromLatin1(labelName))->text();
     }
 
-    // Pixels of one colour in the surface's picture.
+    // Pixels of about one colour in a picture (lines are anti-aliased).
+    static bool Near(QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               120;
+    }
     static int CountColour(const QImage& image, QColor colour) {
         int count = 0;
         const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < rgb.height(); ++y)
             for (int x = 0; x < rgb.width(); ++x)
-                count += rgb.pixelColor(x, y) == colour ? 1 : 0;
+                count += Near(rgb.pixelColor(x, y), colour) ? 1 : 0;
         return count;
     }
 

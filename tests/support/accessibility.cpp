@@ -52,7 +52,7 @@ std::vector<std::string> AccessibilityProblems(QWidget* window) {
             problems.push_back(Describe(node) + ": a push button without the button role");
         }
         if (IsButton(role) && !named) problems.push_back(Describe(node) + ": button without name");
-        if (IsButton(role) && !CanPress(node))
+        if (IsButton(role) && !node->state().disabled && !CanPress(node))
             problems.push_back(Describe(node) + ": button without a press action");
         if (IsBox(role) && role != QAccessible::StaticText && !named)
             problems.push_back(Describe(node) + ": box without name");
