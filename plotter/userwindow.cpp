@@ -46,13 +46,20 @@ UserWindow WithOriginAt(UserWindow window, float X, float Y) {
 
 namespace {
 
+// GCC 12's vectoriser drops a double -> float -> double round trip done on two values side by
+// side; going through memory keeps the rounding.
+float Single(double value) {
+    volatile float single = static_cast<float>(value);
+    return single;
+}
+
 // The origin's place as a fraction of the window, in single precision, taken before any change.
 struct RelativeOrigin {
     float top;
     float left;
     explicit RelativeOrigin(const UserWindow& window)
-        : top(static_cast<float>(window.ScaleTop / window.ScaleHeight)),
-          left(static_cast<float>(window.ScaleLeft / window.ScaleWidth)) {}
+        : top(Single(window.ScaleTop / window.ScaleHeight)),
+          left(Single(window.ScaleLeft / window.ScaleWidth)) {}
     UserWindow Keep(UserWindow window) const {
         window.ScaleTop = window.ScaleHeight * top;
         window.ScaleLeft = window.ScaleWidth * left;
