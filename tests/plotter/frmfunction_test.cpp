@@ -49,7 +49,7 @@ TEST_F(PlotWindow, PolarReadoutsWithQuadrantRulesInBothUnits) {
 }
 
 TEST_F(PlotWindow, PointerMovementRepaintsOnlyTheReadouts) {
-    state.Function.FunExpr = u"A";
+    state.Function.FunExpr = std::u16string(1, u'A');
     state.Function.Redim(2000);
     for (int i = 1; i <= 2000; ++i) {
         state.Function.XValues(i) = -10.0 + i * 0.01;
