@@ -1,6 +1,8 @@
 // Renders windows of the program to PNG files on the offscreen platform, for the README.
 // Usage: quorvane-screenshots OUTPUT_DIR
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLineEdit>
@@ -16,6 +18,9 @@
 #include "controls/xptopbuttons.h"
 #include "platform/expressionentry.h"
 #include "platform/scriptedplatform.h"
+#include "plotter/frmaddfun.h"
+#include "plotter/frmfunction.h"
+#include "plotter/mdifrmfun.h"
 
 namespace {
 
@@ -120,6 +125,52 @@ QImage BigNumbers() {
     return window.grab().toImage();
 }
 
+// The plotter frame with a Cartesian graph over the grid with π marks and a polar rose beside it,
+// or its definition dialog as the rose was defined.
+QImage Plotter(bool dialogOnly) {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
+    Evaluator evaluator(messages, [] { return false; });
+    plotter::PlotterState state;
+    plotter::MDIFrmfun frame(
+        {scripted.services, evaluator, messages, state, [] { return false; }, nullptr});
+    frame.resize(1040, 620);
+    frame.show();
+    QApplication::processEvents();
+    const auto define = [&frame](const char* expression, const char* lower, const char* upper) {
+        frame.ToolClick(QStringLiteral("miENewfun"));
+        plotter::frmAddfun* dialog = frame.definitionDialog();
+        dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+            ->setText(QString::fromLatin1(expression));
+        dialog->findChild<QCheckBox*>(QStringLiteral("Xself"))->setChecked(lower != nullptr);
+        if (lower != nullptr) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))
+                ->setText(QString::fromLatin1(lower));
+            dialog->findChild<QLineEdit*>(QStringLiteral("Text1(1)"))
+                ->setText(QString::fromLatin1(upper));
+        }
+        dialog->findChild<QComboBox*>(QStringLiteral("Comfunnumber"))
+            ->setCurrentText(QStringLiteral("2000"));
+        dialog->DefineAndDraw();
+        return dialog;
+    };
+    frame.ToolClick(QStringLiteral("miEViewWeb"));
+    frame.ToolClick(QStringLiteral("miEDrawpipoint"));
+    define("2*sin(A)+A/4", nullptr, nullptr);
+    frame.ToolClick(QStringLiteral("miWNew"));
+    frame.ToolClick(QStringLiteral("miZJiZuo"));
+    frame.ToolClick(QStringLiteral("miWTileV"));
+    frame.ToolClick(QStringLiteral("miEClear"));  // the tiling stretched the first axes
+    frame.ToolClick(QStringLiteral("miEBuild"));
+    plotter::frmAddfun* dialog = define("4*sin(3*A)", "0", "2*3.14159265358979");
+    QApplication::processEvents();
+    if (dialogOnly) return dialog->grab().toImage();
+    dialog->hide();
+    QApplication::processEvents();
+    return frame.grab().toImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +186,8 @@ int main(int argc, char** argv) {
         {"controls.png", ControlsGallery()},
         {"calculator-expression.png", Calculator(false)},
         {"calculator-hexadecimal.png", Calculator(true)},
+        {"plotter.png", Plotter(false)},
+        {"plotter-definition.png", Plotter(true)},
         {"big-numbers.png", BigNumbers()},
     };
     for (const auto& [name, image] : shots) {
