@@ -42,6 +42,12 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     setObjectName(QStringLiteral("MDIFrmfun"));
     setWindowTitle(kFrameCaption);
     resize(900, 640);
+    // A frame starts with the default colours, its two check items as designed and no pointer
+    // mode armed; the function record and its file name stay from an earlier frame.
+    context_.state.Colours = {};
+    context_.state.Modes = {};
+    context_.state.miZXY = true;
+    context_.state.miZJiZuo = false;
 
     const std::vector<platform::ToolRow> rows = ToolRows();
     activebar21 = new platform::Tools(this, rows);

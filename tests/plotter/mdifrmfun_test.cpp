@@ -141,6 +141,23 @@ TEST_F(PlotterFrame, StartsWithOnePlotWindowInTheStandardSystem) {
     EXPECT_DOUBLE_EQ(Plot()->canvas().Window().ScaleHeight, 10);
 }
 
+TEST_F(PlotterFrame, AFrameOpenedAgainKeepsTheRecordAndStartsWithDefaultSettings) {
+    DefineAndDraw(QStringLiteral("A"));
+    dialogs.QueueColour(QColor(0, 0, 0));
+    Tool("miEFunColor");
+    Tool("miZJiZuo");
+    Tool("miZSetX");
+    const plotter::PlotFunction record = state.Function;
+    frame.reset();
+    frame = std::make_unique<plotter::MDIFrmfun>(
+        plotter::PlotterContext{scripted.services, evaluator, messages, state, nullptr, nullptr});
+    EXPECT_EQ(state.Function, record);
+    EXPECT_EQ(state.Colours.FunColor, plotter::Rgb(255, 0, 0));
+    EXPECT_FALSE(state.miZJiZuo);
+    EXPECT_FALSE(state.Modes.SetXMode);
+    EXPECT_FALSE(frame->tools()->checked(QStringLiteral("miZJiZuo")));
+}
+
 class PlotterFiles : public PlotterFrame {
   protected:
     QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
