@@ -20,6 +20,10 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
         return RunEval({args.begin() + 1, args.end()}, in, out, err);
     }
     if (!args.empty() && args[0] == "big") return RunBig({args.begin() + 1, args.end()}, out, err);
+#if QUORVANE_PLOT
+    if (!args.empty() && args[0] == "plot")
+        return RunPlot({args.begin() + 1, args.end()}, out, err);
+#endif
     err << kUsage;
     return 2;
 }

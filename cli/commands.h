@@ -16,6 +16,9 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
 // `big [--digits] add|sub|mul|div A B`, `pow BASE EXP`, `fact N`: 1 after a failure.
 int RunBig(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// `plot [options] -o OUT [--] [EXPR]`: draws a function as the plot windows do, without a display.
+int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 

@@ -1,5 +1,7 @@
 #include "platform/plotdrawing.h"
 
+#include "platform/pngwriter.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -182,8 +184,8 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
         const QPointF a = map(item.x1, item.y1);
         switch (item.kind) {
             case Kind::Point:
-                painter.fillRect(QRectF(std::floor(a.x()), std::floor(a.y()), 1.0, 1.0),
-                                 QColor::fromRgb(item.colour));
+                // The pixel-sized square around the same centre the lines run through.
+                painter.fillRect(QRectF(a.x(), a.y(), 1.0, 1.0), QColor::fromRgb(item.colour));
                 break;
             case Kind::Line:
                 if (!penSet || penColour != item.colour) {
@@ -252,10 +254,11 @@ bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
 bool SaveImageFile(const QImage& image, const QString& path, const char* format) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    if (qstrcmp(format, "PNG") == 0) {
+        const QByteArray png = EncodePng(image);
+        return !png.isEmpty() && file.write(png) == png.size() && file.commit();
+    }
     QImageWriter writer(&file, format);
-    // Light compression: most of a plot is one colour, and the default level costs several times
-    // as much time for a file hardly smaller.
-    if (qstrcmp(format, "PNG") == 0) writer.setQuality(90);
     return writer.write(image) && file.commit();
 }
 

@@ -9,6 +9,11 @@
 namespace quorvane::plotter {
 namespace {
 
+template <typename Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 PlotFunction Square() {
     PlotFunction f;
     f.FunExpr = u"A^2";
@@ -123,8 +128,7 @@ const BrokenCase kBroken[] = {
     {"InfiniteWindow", u"1E+999\n10\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n0\n"},
     {"ParametricMissingText", u"20\n10\n-5\n-10\n1\n0\n1\n\"A\"\n1\n-1\n0\n"},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, BrokenFile, ::testing::ValuesIn(kBroken),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, BrokenFile, ::testing::ValuesIn(kBroken), NameOf<BrokenCase>);
 
 }  // namespace
 }  // namespace quorvane::plotter

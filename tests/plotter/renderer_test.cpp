@@ -14,6 +14,18 @@
 namespace quorvane::plotter {
 namespace {
 
+template <typename Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+// The print form of an integer, written out independently of the code under test.
+std::string Printed(int value) {
+    std::string text = value >= 0 ? " " : "";
+    text.append(std::to_string(value)).push_back(' ');
+    return text;
+}
+
 using Stroke = RecordingCanvas::Stroke;
 using Text = RecordingCanvas::Text;
 
@@ -62,12 +74,10 @@ TEST_F(Drawing, StandardAxesThirtyTicksAndTheirLabels) {
 
     std::vector<std::string> expected;
     for (int y = 5; y >= -4; --y) {
-        if (y != 0)
-            expected.push_back(y > 0 ? " " + std::to_string(y) + " " : std::to_string(y) + " ");
+        if (y != 0) expected.push_back(Printed(y));
     }
     for (int x = -10; x <= 9; ++x) {
-        if (x != 0)
-            expected.push_back(x > 0 ? " " + std::to_string(x) + " " : std::to_string(x) + " ");
+        if (x != 0) expected.push_back(Printed(x));
     }
     expected.push_back(" 0 ");
     EXPECT_EQ(Texts(), expected);
@@ -110,8 +120,7 @@ const StepCase kStepCases[] = {
     // A width under ten units far out would give a step of 0: unit steps instead.
     {"ZeroStepBecomesOne", {30.5, -5, 4, 10}, {30, 31, 32, 33, 34}},
 };
-INSTANTIATE_TEST_SUITE_P(Windows, TickSteps, ::testing::ValuesIn(kStepCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, TickSteps, ::testing::ValuesIn(kStepCases), NameOf<StepCase>);
 
 TEST_F(Drawing, TickLimitClearsTheSurface) {
     canvas.SetWindow({-5, -5, 3000, 10});
@@ -221,8 +230,7 @@ const JoinCase kJoinCases[] = {
     // A negative height (the custom window takes any sign) joins by its size.
     {"NegativeHeightJoins", -10, {0, 1, 2}, 2},
 };
-INSTANTIATE_TEST_SUITE_P(Samples, Joining, ::testing::ValuesIn(kJoinCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Samples, Joining, ::testing::ValuesIn(kJoinCases), NameOf<JoinCase>);
 
 TEST_F(Drawing, GraphAtSurfacePointsWithYDown) {
     canvas.SetWindow({-10, -5, 20, 10});

@@ -27,6 +27,11 @@ class Sampling : public ::testing::Test {
         d.Upper = std::move(upper);
         return d;
     }
+    Definition Parametric(Definition d, std::u16string x) {
+        d.Parametric = true;
+        d.FunExprX = std::move(x);
+        return d;
+    }
     SampleOutcome Define(const Definition& d, bool polar = false) {
         return sampler.Define(d, visible, polar, record, {});
     }
@@ -68,9 +73,7 @@ TEST_F(Sampling, BoundsTheWrongWayRoundStillRunUpwards) {
 }
 
 TEST_F(Sampling, ParametricParabola) {
-    Definition d = Bounded(Explicit(u"A^2", u"200"), u"-3", u"3");
-    d.Parametric = true;
-    d.FunExprX = u"A";
+    const Definition d = Parametric(Bounded(Explicit(u"A^2", u"200"), u"-3", u"3"), u"A");
     ASSERT_EQ(Define(d), SampleOutcome::Complete);
     EXPECT_EQ(record.FunExprX, u"A");
     EXPECT_EQ(record.FunExpr, u"A^2");
@@ -116,9 +119,8 @@ TEST_F(Sampling, StopsAtTheFirstFailingSample) {
 
 TEST_F(Sampling, ParametricKeepsOnlySamplesValidInBothPasses) {
     visible = {-1, -5, 2, 10};  // samples -1, -0.5, 0, 0.5, 1
-    Definition d = Explicit(u"1/(A+0.5)", u"5");
-    d.Parametric = true;
-    d.FunExprX = u"1/A";  // fails at the third sample, the second pass at the second
+    // x fails at the third sample, y at the second.
+    const Definition d = Parametric(Explicit(u"1/(A+0.5)", u"5"), u"1/A");
     ASSERT_EQ(Define(d), SampleOutcome::Partial);
     EXPECT_EQ(record.PointCount, 1);
     EXPECT_EQ(record.XValues.Count(), 1);

@@ -11,6 +11,11 @@
 namespace quorvane::plotter {
 namespace {
 
+template <typename Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 const UserWindow kStandard{-10, -5, 20, 10};
 
 TEST(Mapping, UserPointsToPixelsAndBack) {
@@ -123,7 +128,7 @@ const CustomCase kCustomCases[] = {
     {"BeyondSinglePrecision", {u"1E+300"}, false, kStandard, {"溢出"}, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Answers, CustomWindow, ::testing::ValuesIn(kCustomCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOf<CustomCase>);
 
 TEST(Shift, AmountFromAnExpression) {
     testing::RecordingSink sink;
