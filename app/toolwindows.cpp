@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bignum/frmlarge.h"
+#include "calculator/toolkeys.h"
 #include "plotter/mdifrmfun.h"
 
 namespace quorvane::app {
@@ -18,7 +19,7 @@ struct ToolWindowRow {
 // unloads it.
 constexpr ToolWindowRow kToolWindows[] = {
     {"btnlarge", [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
-    {"btnfun",
+    {calculator::tool::kPlotter,
      [](const ToolContext& c) -> QWidget* {
          // The About window is wired here once it exists.
          return new plotter::MDIFrmfun(

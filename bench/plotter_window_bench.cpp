@@ -20,6 +20,7 @@
 #include "plotter/frmaddfun.h"
 #include "plotter/frmfunction.h"
 #include "plotter/mdifrmfun.h"
+#include "plotter/sampler.h"
 
 namespace {
 
@@ -128,5 +129,20 @@ void BM_Command1With2000Samples(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Command1With2000Samples)->Unit(benchmark::kMillisecond);
+
+// The sampling alone, without the windows: what the click's time is measured against.
+void BM_SamplingOnly2000(benchmark::State& state) {
+    Plotter plotter;
+    const DegreeQuestion radians = [] { return false; };
+    plotter::Sampler sampler(plotter.evaluator, radians, plotter.messages);
+    plotter::Definition definition;
+    definition.FunExpr = u"sin(A)*A^2+ln(abs(A)+1)";
+    definition.PointCount = u"2000";
+    for (auto _ : state) {
+        sampler.Define(definition, {-10, -5, 20, 10}, false, plotter.state.Function,
+                       [](int) { return true; });
+    }
+}
+BENCHMARK(BM_SamplingOnly2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
