@@ -47,7 +47,6 @@ platform::ExpressionEntry* frmAddfun::ExpressionBox(const char* name) {
         platform::ColourTokens(*box);
         colouring_ = false;
     });
-    connect(box, &platform::ExpressionEntry::returnPressed, this, &frmAddfun::DefineAndDraw);
     return box;
 }
 
@@ -55,7 +54,6 @@ QLineEdit* frmAddfun::BoundBox(int index, const QString& name) {
     auto* box = new QLineEdit;
     box->setObjectName(QStringLiteral("Text1(%1)").arg(index));
     box->setAccessibleName(name);
-    connect(box, &QLineEdit::returnPressed, this, &frmAddfun::DefineAndDraw);
     Text1[static_cast<std::size_t>(index)] = box;
     return box;
 }

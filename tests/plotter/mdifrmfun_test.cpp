@@ -255,6 +255,9 @@ TEST_F(PlotterFiles, PictureAsBitmapByDefaultOrPngAndSvgByExtension) {
     dialogs.QueueSaveFile(std::nullopt);  // cancelled: nothing, silently
     Tool("miFPicsave");
     EXPECT_TRUE(TakeMessages().isEmpty());
+    dialogs.QueueSaveFile(Path("no/such/folder/picture.png"));
+    Tool("miFPicsave");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("保存失败！")});
 }
 
 TEST_F(PlotterFrame, MovedCopyInTheDerivedColourNeverChangesTheRecord) {
