@@ -17,6 +17,7 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/expressionentry.h"
+#include "platform/plotsurface.h"
 #include "platform/scriptedplatform.h"
 #include "plotter/frmaddfun.h"
 #include "plotter/frmfunction.h"
@@ -167,6 +168,13 @@ QImage Plotter(bool dialogOnly) {
     QApplication::processEvents();
     if (dialogOnly) return dialog->grab().toImage();
     dialog->hide();
+    for (plotter::frmfunction* plot : frame.PlotWindows()) {
+        platform::PlotSurface* surface = plot->surface();
+        const QPointF at = surface->ToPixel(QPointF(2.5, -1.5));
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+    }
     QApplication::processEvents();
     return frame.grab().toImage();
 }

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QUrl>
 #include <cmath>
@@ -157,7 +158,12 @@ void MDIFrmfun::SyncChecks() {
 }
 
 QString MDIFrmfun::DefaultPath(const QString& name) const {
-    return context_.services.programDirectory + QLatin1Char('/') + name;
+    // An installed program's folder is not the user's to write in: the documents folder then.
+    QString folder = context_.services.programDirectory;
+    const QFileInfo program(folder);
+    if (program.exists() && !program.isWritable())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder + QLatin1Char('/') + name;
 }
 
 void MDIFrmfun::OpenFile() {
@@ -463,7 +469,8 @@ void MDIFrmfun::ArrangeIcons() {
 }
 
 void MDIFrmfun::Help() {
-    const QUrl page = QUrl::fromLocalFile(DefaultPath(QStringLiteral("readme.htm")));
+    const QUrl page =
+        QUrl::fromLocalFile(context_.services.programDirectory + QStringLiteral("/readme.htm"));
     if (!context_.services.desktop.OpenUrl(page))
         context_.services.dialogs.ShowMessage(
             QStringLiteral("无法打开 %1").arg(page.toDisplayString()));
