@@ -31,7 +31,7 @@ TEST_F(CliPlot, DrawsWhatDefineAndDrawShows) {
     const QImage image = Image("sin.png");
     ASSERT_EQ(image.size(), QSize(800, 600));
     EXPECT_EQ(image.pixel(10, 300), qRgb(0, 0, 255));  // the x axis through the middle
-    EXPECT_EQ(image.pixel(30, 30), qRgb(0, 255, 0));   // a grid crossing (x -6, y 4)
+    EXPECT_EQ(image.pixel(40, 60), qRgb(0, 255, 0));  // a grid crossing (x -6, y 4)
     EXPECT_EQ(image.pixel(710, 110), qRgb(255, 255, 255));
 }
 
