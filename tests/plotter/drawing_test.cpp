@@ -9,9 +9,9 @@
 #include <QTest>
 #include <cmath>
 
+#include "platform/imageencoders.h"
 #include "platform/plotdrawing.h"
 #include "platform/plotsurface.h"
-#include "platform/pngwriter.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
