@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -211,9 +212,17 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
     return o;
 }
 
+// Standard error carries only the plotter's own messages; Qt's notes about the session (no
+// runtime folder, and the like) say nothing about the plot.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // The offscreen platform is enough to draw text; a process that has an application keeps it.
 std::unique_ptr<QGuiApplication> EnsureApplication() {
     if (QGuiApplication::instance() != nullptr) return nullptr;
+    qInstallMessageHandler(QuietQtNotes);
     static int argc = 3;
     static char name[] = "quorvane-cli", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};

@@ -1,6 +1,6 @@
 #include "platform/plotdrawing.h"
 
-#include "platform/pngwriter.h"
+#include "platform/imageencoders.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -254,12 +254,14 @@ bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
 bool SaveImageFile(const QImage& image, const QString& path, const char* format) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (qstrcmp(format, "PNG") == 0) {
-        const QByteArray png = EncodePng(image);
-        return !png.isEmpty() && file.write(png) == png.size() && file.commit();
+    const QByteArray bytes = qstrcmp(format, "PNG") == 0   ? EncodePng(image)
+                             : qstrcmp(format, "BMP") == 0 ? EncodeBmp(image)
+                                                           : QByteArray();
+    if (bytes.isEmpty()) {
+        QImageWriter writer(&file, format);
+        return writer.write(image) && file.commit();
     }
-    QImageWriter writer(&file, format);
-    return writer.write(image) && file.commit();
+    return file.write(bytes) == bytes.size() && file.commit();
 }
 
 }  // namespace quorvane::platform
