@@ -81,8 +81,11 @@ TEST_F(DefinitionDialog, VariableLabelsFollowThePolarTool) {
 
 TEST_F(DefinitionDialog, ExplicitFunctionOverTheVisibleRange) {
     const plotter::UserWindow window = Plot()->canvas().Window();
+    const int repaints = Plot()->strip()->repaintCount();
     Box("richFunjiexi")->setText(QStringLiteral("A^2"));
     Done();
+    // The progress went to the active window's strip, in steps.
+    EXPECT_GT(Plot()->strip()->repaintCount(), repaints + 10);
     EXPECT_TRUE(TakeMessages().isEmpty());
     const plotter::PlotFunction& f = state.Function;
     EXPECT_EQ(f.PointCount, 500);

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/progressstrip.h"
 #include "plotter/canvas.h"
 #include "plotter/renderer.h"
 #include "tests/plotter/plotwindow_fixture.h"
@@ -156,6 +157,56 @@ TEST_F(PlotterFrame, AFrameOpenedAgainKeepsTheRecordAndStartsWithDefaultSettings
     EXPECT_FALSE(state.miZJiZuo);
     EXPECT_FALSE(state.Modes.SetXMode);
     EXPECT_FALSE(frame->tools()->checked(QStringLiteral("miZJiZuo")));
+}
+
+TEST_F(PlotterFrame, CustomWindowKeepsWhatWasAppliedBeforeAFailure) {
+    const plotter::UserWindow before = Plot()->canvas().Window();
+    for (const char* answer : {"30", "", "2*3", "5"})
+        dialogs.QueueInput(QString::fromLatin1(answer));
+    Tool("miEHighBuild");
+    EXPECT_EQ(Plot()->canvas().Window(), (plotter::UserWindow{6, -5, 30, before.ScaleHeight}));
+    EXPECT_EQ(dialogs.takeShown().size(), 4u);
+
+    DefineAndDraw(QStringLiteral("A"));
+    const QImage drawn = Surface()->Image();
+    for (const char* answer : {"12", "1/0"})
+        dialogs.QueueInput(QString::fromLatin1(answer));
+    Tool("miEHighBuild");
+    EXPECT_EQ(TakeMessages().value(0), QStringLiteral("除数为零"));  // the evaluator's own
+    EXPECT_DOUBLE_EQ(Plot()->canvas().Window().ScaleWidth, 12);  // applied, not redrawn
+    EXPECT_EQ(Surface()->Image(), drawn);
+}
+
+TEST_F(PlotterFrame, ShiftsMoveTheSystemAndAnEmptyAnswerDoesNothing) {
+    const plotter::UserWindow before = Plot()->canvas().Window();
+    dialogs.QueueInput(QStringLiteral("1+1"));
+    Tool("miZup");
+    dialogs.QueueInput(QStringLiteral("-3"));
+    Tool("miZleft");
+    dialogs.QueueInput(QString());
+    Tool("miZup");
+    const plotter::UserWindow after = Plot()->canvas().Window();
+    EXPECT_DOUBLE_EQ(after.ScaleTop, before.ScaleTop + 2);
+    EXPECT_DOUBLE_EQ(after.ScaleLeft, before.ScaleLeft - 3);
+    const auto prompts = dialogs.takeShown();
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[0].text,
+              QStringLiteral("请输入坐标系的上移量，负值为下移，可以输入表达式。"));
+    EXPECT_EQ(prompts[1].text,
+              QStringLiteral("请输入坐标系的左移量，负值为右移，可以输入表达式。"));
+}
+
+TEST_F(PlotterFrame, ResizingAnotherWindowLaysOutItAndTheActiveOne) {
+    plotter::frmfunction* first = Plot();
+    Tool("miWNew");
+    plotter::frmfunction* active = Plot();
+    ASSERT_NE(first, active);
+    first->parentWidget()->resize(420, 330);
+    QApplication::processEvents();
+    EXPECT_EQ(first->strip()->width(), first->width());
+    EXPECT_EQ(first->surface()->width(), first->width());
+    EXPECT_EQ(active->strip()->width(), active->width());
+    EXPECT_EQ(Plot(), active);
 }
 
 class PlotterFiles : public PlotterFrame {
