@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +195,15 @@ TEST(Surface, CacheFollowsAdditionsClearsAndErasures) {
     surface.Line(0, 5, 10, 5, Qt::white);  // the red line taken away
     EXPECT_EQ(surface.Image().pixel(QPoint(20, 50) * r), qRgb(255, 255, 255));
     EXPECT_EQ(surface.Image().pixel(QPoint(50, 20) * r), qRgb(0, 0, 255));
+    // Drawn, resized, then erased: nothing of it stays.
+    surface.Line(0, 2, 10, 2, Qt::red);
+    surface.resize(150, 120);
+    surface.Line(0, 2, 10, 2, Qt::white);
+    for (int x : {10, 75, 140}) {
+        for (int y = 20; y < 28; ++y)
+            EXPECT_EQ(qRed(surface.Image().pixel(QPoint(x, y) * r)),
+                      qGreen(surface.Image().pixel(QPoint(x, y) * r)));
+    }
     surface.Cls();
     EXPECT_TRUE(surface.Drawing().IsEmpty());
     EXPECT_EQ(surface.Image().pixel(QPoint(50, 20) * r), qRgb(255, 255, 255));
