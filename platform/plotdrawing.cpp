@@ -35,7 +35,7 @@ struct Mapping {
 }  // namespace
 
 std::size_t PlotDrawing::KeyHash::operator()(const Key& key) const {
-    std::size_t seed = key.layer * 31u + static_cast<std::size_t>(key.kind);
+    std::size_t seed = key.place * 31u + static_cast<std::size_t>(key.kind);
     for (double v : {key.x1, key.y1, key.x2, key.y2})
         seed = Mix(seed, v);
     return seed;
@@ -93,17 +93,21 @@ void PlotDrawing::Clear() {
 }
 
 std::uint32_t PlotDrawing::CurrentLayer() {
-    const Layer current{Scale(), pixelSize_, font_};
-    auto same = [&current](const Layer& layer) {
-        return layer.scale == current.scale && layer.pixelSize == current.pixelSize &&
-               layer.font == current.font;
+    const UserScale scale = Scale();
+    auto same = [&](const Layer& layer) {
+        return layer.scale == scale && layer.pixelSize == pixelSize_ && layer.font == font_;
     };
     if (!layers_.empty() && same(layers_.back()))
         return static_cast<std::uint32_t>(layers_.size() - 1);
-    // An earlier layer of the same scale keeps its number, so erasing finds what was drawn in it.
     const auto found = std::find_if(layers_.begin(), layers_.end(), same);
     if (found != layers_.end()) return static_cast<std::uint32_t>(found - layers_.begin());
-    layers_.push_back(current);
+    // Points of one scale lie at the same place on the surface, whatever its size when drawn, so
+    // erasing finds what was drawn before a resize.
+    const auto sameScale = std::find_if(layers_.begin(), layers_.end(),
+                                        [&](const Layer& layer) { return layer.scale == scale; });
+    const std::uint32_t place =
+        sameScale != layers_.end() ? sameScale->place : static_cast<std::uint32_t>(layers_.size());
+    layers_.push_back({scale, pixelSize_, font_, place});
     return static_cast<std::uint32_t>(layers_.size() - 1);
 }
 
@@ -115,10 +119,11 @@ void PlotDrawing::Add(Kind kind, QPointF a, QPointF b, const QColor& colour, std
         Changed(false);
         return;
     }
-    const Key key{a.x(), a.y(), b.x(), b.y(), layer, kind};
+    const std::uint32_t place = layers_[layer].place;
+    const Key key{a.x(), a.y(), b.x(), b.y(), place, kind};
     if (colour.rgb() == backColor_.rgb()) {
         Erase(key);
-        if (kind == Kind::Line) Erase({b.x(), b.y(), a.x(), a.y(), layer, kind});
+        if (kind == Kind::Line) Erase({b.x(), b.y(), a.x(), a.y(), place, kind});
     } else {
         placed_.emplace(key, index);
     }

@@ -98,6 +98,8 @@ class PlotDrawing {
         UserScale scale;
         QSize pixelSize;
         QFont font;
+        std::uint32_t
+            place;  // layers of one scale share it: their points lie alike whatever the size
     };
     struct Item {
         Kind kind;
@@ -109,7 +111,7 @@ class PlotDrawing {
     };
     struct Key {
         double x1, y1, x2, y2;
-        std::uint32_t layer;
+        std::uint32_t place;
         Kind kind;
         bool operator==(const Key&) const = default;
     };

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,16 +140,35 @@ TEST_F(Picture, SavedAsPngBmpAndSvg) {
     EXPECT_FALSE(drawing.Save(dir.filePath(QStringLiteral("fun1.gif")), QSize(400, 200)));
 }
 
-TEST(PngEncoder, ReadsBackPixelForPixel) {
+TEST_F(Picture, PrintsOnAPageAtItsResolution) {
+    PlotGraph();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(600);
+        QPainter painter(&pdf);
+        drawing.Render(painter, QRectF(0, 0, pdf.width(), pdf.width() / 2.0));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_GT(file.size(), 1000);
+}
+
+TEST(ImageEncoders, ReadBackPixelForPixel) {
     QImage image(37, 11, QImage::Format_RGB32);
     for (int y = 0; y < 11; ++y) {
         for (int x = 0; x < 37; ++x)
             image.setPixel(x, y, qRgb(x * 7, y * 23, (x * y) % 256));
     }
-    const QByteArray png = platform::EncodePng(image);
-    QImage back;
-    ASSERT_TRUE(back.loadFromData(png, "PNG"));
-    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image);
+    for (const char* format : {"PNG", "BMP"}) {
+        const QByteArray bytes =
+            qstrcmp(format, "PNG") == 0 ? platform::EncodePng(image) : platform::EncodeBmp(image);
+        QImage back;
+        ASSERT_TRUE(back.loadFromData(bytes, format)) << format;
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image) << format;
+    }
 }
 
 TEST(Surface, StretchesItsDrawingAndReportsThePointer) {
@@ -193,6 +214,15 @@ TEST(Surface, CacheFollowsAdditionsClearsAndErasures) {
     surface.Line(0, 5, 10, 5, Qt::white);  // the red line taken away
     EXPECT_EQ(surface.Image().pixel(QPoint(20, 50) * r), qRgb(255, 255, 255));
     EXPECT_EQ(surface.Image().pixel(QPoint(50, 20) * r), qRgb(0, 0, 255));
+    // Drawn, resized, then erased: nothing of it stays.
+    surface.Line(0, 2, 10, 2, Qt::red);
+    surface.resize(150, 120);
+    surface.Line(0, 2, 10, 2, Qt::white);
+    for (int x : {10, 75, 140}) {
+        for (int y = 20; y < 28; ++y)
+            EXPECT_EQ(qRed(surface.Image().pixel(QPoint(x, y) * r)),
+                      qGreen(surface.Image().pixel(QPoint(x, y) * r)));
+    }
     surface.Cls();
     EXPECT_TRUE(surface.Drawing().IsEmpty());
     EXPECT_EQ(surface.Image().pixel(QPoint(50, 20) * r), qRgb(255, 255, 255));
