@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <cstdio>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "converter/frmcover.h"
 #include "platform/expressionentry.h"
 #include "platform/plotsurface.h"
 #include "platform/scriptedplatform.h"
@@ -126,6 +128,26 @@ QImage BigNumbers() {
     return window.grab().toImage();
 }
 
+// The converter on the shipped table: 12 inches to centimetres.
+QImage Converter() {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
+    Evaluator evaluator(messages, [] { return false; });
+    converter::frmcover window(
+        scripted.services, evaluator,
+        {QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/cover.ini")});
+    window.show();
+    window.findChild<QComboBox*>(QStringLiteral("Comstyle"))->setCurrentIndex(1);
+    window.findChild<QListWidget*>(QStringLiteral("comfrom"))->setCurrentRow(10);
+    window.findChild<QListWidget*>(QStringLiteral("comto"))->setCurrentRow(3);
+    window.findChild<platform::ExpressionEntry*>(QStringLiteral("txtstring"))
+        ->setText(QStringLiteral("3*4"));
+    window.Convert();
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 // The plotter frame with a Cartesian graph over the grid with π marks and a polar rose beside it,
 // or its definition dialog as the rose was defined.
 QImage Plotter(bool dialogOnly) {
@@ -194,9 +216,10 @@ int main(int argc, char** argv) {
         {"controls.png", ControlsGallery()},
         {"calculator-expression.png", Calculator(false)},
         {"calculator-hexadecimal.png", Calculator(true)},
+        {"big-numbers.png", BigNumbers()},
+        {"converter.png", Converter()},
         {"plotter.png", Plotter(false)},
         {"plotter-definition.png", Plotter(true)},
-        {"big-numbers.png", BigNumbers()},
     };
     for (const auto& [name, image] : shots) {
         const QString path = out.filePath(QString::fromLatin1(name));

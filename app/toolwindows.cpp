@@ -4,6 +4,7 @@
 
 #include "bignum/frmlarge.h"
 #include "calculator/toolkeys.h"
+#include "converter/frmcover.h"
 #include "plotter/mdifrmfun.h"
 
 namespace quorvane::app {
@@ -19,6 +20,11 @@ struct ToolWindowRow {
 // unloads it.
 constexpr ToolWindowRow kToolWindows[] = {
     {"btnlarge", [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
+    {"btnHL",
+     [](const ToolContext& c) -> QWidget* {
+         return new converter::frmcover(c.services, c.evaluator,
+                                        converter::DefaultCoverFiles(c.services.programDirectory));
+     }},
     {calculator::tool::kPlotter,
      [](const ToolContext& c) -> QWidget* {
          // The About window is wired here once it exists.
