@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bench/reparse_peer.h"
+#include "engine/numbertext.h"
 #include "platform/imageencoders.h"
 #include "platform/plotdrawing.h"
 #include "plotter/drawingcanvas.h"
@@ -43,6 +44,19 @@ void BM_SampleFunction2000(benchmark::State& state) {
         benchmark::DoNotOptimize(Sampled(evaluator, radians, sink));
 }
 BENCHMARK(BM_SampleFunction2000)->Unit(benchmark::kMillisecond);
+
+// What the sampler adds to each evaluation: the number text of x going in and the result's
+// conversion coming out.
+void BM_NumberTexts2000(benchmark::State& state) {
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            sum += ParseNumber(FormatDouble(-10 + 20.0 * i / (kSamples - 1)));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_NumberTexts2000)->Unit(benchmark::kMillisecond);
 
 void BM_ReparsingPeer2000(benchmark::State& state) {
     for (auto _ : state) {
