@@ -56,7 +56,7 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     activebar21->menuBar()->setObjectName(QStringLiteral("mnuMain"));
     for (QToolBar* band : findChildren<QToolBar*>())
         addToolBar(band);
-    AddDropDowns();
+    FinishTools();
     for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(QStringLiteral("更多工具"));
     connect(activebar21, &platform::Tools::toolClick, this, &MDIFrmfun::ToolClick);
@@ -68,7 +68,7 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     setCentralWidget(area_);
     connect(area_, &QMdiArea::subWindowActivated, this, [this] { LayoutPlotWindow(); });
 
-    windowMenu_ = activebar21->menu(QStringLiteral("窗口(&W)"));
+    windowList_ = new QActionGroup(this);
     connect(windowMenu_, &QMenu::aboutToShow, this, &MDIFrmfun::RebuildWindowList);
 
     BuildStatusBand();
@@ -123,24 +123,21 @@ void MDIFrmfun::NewWindow() {
 }
 
 void MDIFrmfun::RebuildWindowList() {
-    for (QAction* action : windowMenu_->actions()) {
-        if (action->property("plotWindow").isValid() || action->isSeparator()) {
-            windowMenu_->removeAction(action);
-            if (!action->isSeparator()) delete action;
-        }
-    }
+    // The entries belong to their group: deleting them takes them out of the menu.
+    qDeleteAll(windowList_->actions());
     const QList<QMdiSubWindow*> subs = area_->subWindowList(QMdiArea::CreationOrder);
     if (subs.isEmpty()) return;
-    windowMenu_->addSeparator();
-    auto* group = new QActionGroup(windowMenu_);
+    auto* separator = new QAction(windowList_);
+    separator->setSeparator(true);
+    windowMenu_->addAction(separator);
     int number = 1;
     for (QMdiSubWindow* sub : subs) {
-        QAction* entry =
-            windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()));
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()),
+                                  windowList_);
         entry->setProperty("plotWindow", true);
         entry->setCheckable(true);
         entry->setChecked(sub == area_->activeSubWindow());
-        group->addAction(entry);
+        windowMenu_->addAction(entry);
         connect(entry, &QAction::triggered, area_, [this, sub] { area_->setActiveSubWindow(sub); });
     }
 }

@@ -16,6 +16,7 @@
 #include "plotter/frmaddfun.h"
 #include "plotter/plotstate.h"
 
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -77,7 +78,8 @@ class MDIFrmfun : public QMainWindow {
     struct Command;
     static std::span<const Command> Commands();
     static std::vector<platform::ToolRow> ToolRows();
-    void AddDropDowns();
+    // The two drop-downs of the toolbar, the submenu's name and the window menu.
+    void FinishTools();
 
     void BuildStatusBand();
     void UpdateStatusBand();
@@ -135,6 +137,7 @@ class MDIFrmfun : public QMainWindow {
     platform::Tools* activebar21 = nullptr;
     QMdiArea* area_ = nullptr;
     QMenu* windowMenu_ = nullptr;
+    QActionGroup* windowList_ = nullptr;  // the entries of the open plot windows
     QLabel* capsLock_ = nullptr;
     QLabel* numLock_ = nullptr;
     QLabel* date_ = nullptr;

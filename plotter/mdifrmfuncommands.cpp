@@ -127,7 +127,7 @@ std::vector<platform::ToolRow> MDIFrmfun::ToolRows() {
     return rows;
 }
 
-void MDIFrmfun::AddDropDowns() {
+void MDIFrmfun::FinishTools() {
     // Both drop-downs sit after the first seven tools of the band.
     const QString before =
         activebar21->band(QString::fromUtf8(kBar))->actions().value(7)->objectName();
@@ -138,6 +138,7 @@ void MDIFrmfun::AddDropDowns() {
                              QStringLiteral("颜色设置"), QString::fromUtf8(kSettings),
                              QStringLiteral("各种颜色属性设定"), before);
     activebar21->menu(QString::fromUtf8(kAxes))->setObjectName(QStringLiteral("ZuoBiao"));
+    windowMenu_ = activebar21->menu(QString::fromUtf8(kWindow));
 }
 
 void MDIFrmfun::ToolClick(const QString& key) {

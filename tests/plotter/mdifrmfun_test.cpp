@@ -93,6 +93,10 @@ TEST_F(PlotterFrame, WindowMenuListsThePlotWindows) {
         if (action->property("plotWindow").isValid()) listed << action->text();
     }
     EXPECT_EQ(listed, (QStringList{"&1 新函数", "&2 新函数"}));
+    for (QAction* action : windows->actions()) {
+        if (action->text() == QStringLiteral("&1 新函数")) action->trigger();
+    }
+    EXPECT_EQ(Plot(), frame->PlotWindows().first());
     emit windows->aboutToShow();  // rebuilt, not added again
     int entries = 0;
     for (QAction* action : windows->actions())
@@ -173,7 +177,7 @@ TEST_F(PlotterFrame, CustomWindowKeepsWhatWasAppliedBeforeAFailure) {
         dialogs.QueueInput(QString::fromLatin1(answer));
     Tool("miEHighBuild");
     EXPECT_EQ(TakeMessages().value(0), QStringLiteral("除数为零"));  // the evaluator's own
-    EXPECT_DOUBLE_EQ(Plot()->canvas().Window().ScaleWidth, 12);  // applied, not redrawn
+    EXPECT_DOUBLE_EQ(Plot()->canvas().Window().ScaleWidth, 12);      // applied, not redrawn
     EXPECT_EQ(Surface()->Image(), drawn);
 }
 
@@ -374,6 +378,20 @@ TEST_F(PlotterFrame, TheTwoTilingsDiffer) {
     }
     Tool("miWCascade");
     EXPECT_NE(geometries(), vertical);
+}
+
+TEST_F(PlotterFrame, ArrangeIconsPutsMinimisedWindowsAlongTheBottom) {
+    Tool("miWNew");
+    Tool("miWNew");
+    const QList<QMdiSubWindow*> subs = frame->area()->subWindowList();
+    subs[0]->showMinimized();
+    subs[2]->showMinimized();
+    Tool("miWArrangeIcons");
+    const int bottom = frame->area()->viewport()->height();
+    EXPECT_EQ(subs[0]->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(subs[2]->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(subs[0]->x(), 0);
+    EXPECT_EQ(subs[2]->x(), subs[0]->width());
 }
 
 TEST_F(PlotterFrame, WithoutAPlotWindowCommandsDoNothing) {
