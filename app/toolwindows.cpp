@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bignum/frmlarge.h"
+#include "converter/frmcover.h"
 
 namespace quorvane::app {
 
@@ -17,6 +18,11 @@ struct ToolWindowRow {
 // unloads it.
 constexpr ToolWindowRow kToolWindows[] = {
     {"btnlarge", [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
+    {"btnHL",
+     [](const ToolContext& c) -> QWidget* {
+         return new converter::frmcover(c.services, c.evaluator,
+                                        converter::DefaultCoverFiles(c.services.programDirectory));
+     }},
 };
 
 const ToolWindowRow* FindRow(const QString& key) {
