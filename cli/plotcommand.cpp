@@ -205,6 +205,11 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
         return std::nullopt;
     }
     o.definition.CustomInterval = o.from;
+    // At most 2^28 device pixels (a gigabyte of picture).
+    if (o.size.width() * o.ratio * o.size.height() * o.ratio > 268435456.0) {
+        Fail(err, "the picture would be too large: lower --size or --ratio");
+        return std::nullopt;
+    }
     if (o.output.empty() || o.open.empty() == !o.hasExpression) {
         err << kPlotUsage;
         return std::nullopt;

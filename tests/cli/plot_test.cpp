@@ -31,7 +31,7 @@ TEST_F(CliPlot, DrawsWhatDefineAndDrawShows) {
     const QImage image = Image("sin.png");
     ASSERT_EQ(image.size(), QSize(800, 600));
     EXPECT_EQ(image.pixel(10, 300), qRgb(0, 0, 255));  // the x axis through the middle
-    EXPECT_EQ(image.pixel(40, 60), qRgb(0, 255, 0));  // a grid crossing (x -6, y 4)
+    EXPECT_EQ(image.pixel(40, 60), qRgb(0, 255, 0));   // a grid crossing (x -6, y 4)
     EXPECT_EQ(image.pixel(710, 110), qRgb(255, 255, 255));
 }
 
@@ -112,6 +112,7 @@ TEST_F(CliPlot, UsageErrors) {
           {"plot", "-o", Path("x.gif"), "A"},
           {"plot", "--from", "0", "-o", Path("x.png"), "A"},
           {"plot", "--size", "0x5", "-o", Path("x.png"), "A"},
+          {"plot", "--size", "16000x16000", "--ratio", "2", "-o", Path("x.png"), "A"},
           {"plot", "--frobnicate", "-o", Path("x.png"), "A"},
           {"plot", "-o", Path("x.png"), "A", "B"},
           {"plot", "--open", Path("f.FUN"), "-o", Path("x.png"), "A"}}) {
