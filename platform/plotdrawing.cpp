@@ -236,8 +236,7 @@ bool PlotDrawing::Save(const QString& path, QSize size, qreal ratio) const {
     if (suffix == QLatin1String("svg")) return SaveSvg(path, size);
     const QImage image = ToImage(size, ratio);
     if (suffix == QLatin1String("png")) return SaveImageFile(image, path, "PNG");
-    if (suffix == QLatin1String("bmp")) return SaveImageFile(image, path, "BMP");
-    return false;
+    return SaveImageFile(image, path, "BMP");
 }
 
 bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
