@@ -242,7 +242,19 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const PlotOptions& o = *parsed;
     const std::unique_ptr<QGuiApplication> app = EnsureApplication();
 
-    StreamSink sink(err);
+    // Every failure shows a message, so any message makes the run a failure.
+    class CountingSink final : public MessageSink {
+      public:
+        explicit CountingSink(std::ostream& stream) : lines_(stream) {}
+        void ShowMessage(std::u16string_view text) override {
+            ++count;
+            lines_.ShowMessage(text);
+        }
+        int count = 0;
+
+      private:
+        StreamSink lines_;
+    } sink(err);
     const bool degrees = o.degrees;
     const DegreeQuestion isDegrees = [degrees] { return degrees; };
     Evaluator evaluator(sink, isDegrees);
@@ -287,7 +299,7 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         sink.ShowMessage(plotter::kSaveFailed);
         ok = false;
     }
-    return ok ? 0 : 1;
+    return ok && sink.count == 0 ? 0 : 1;
 }
 
 }  // namespace quorvane::cli

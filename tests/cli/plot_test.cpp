@@ -91,6 +91,7 @@ TEST_F(CliPlot, FailuresSayWhyWithExitOne) {
          "除数为零\n类型不匹配\n"},
         {{"plot", "--open", Path("broken.FUN"), "-o", Path("x.png")}, 1, "读取失败！\n"},
         {{"plot", "-o", Path("none/x.png"), "A"}, 1, "保存失败！\n"},
+        {{"plot", "--window", "-40000,-5,20,10", "-o", Path("x.png"), "A"}, 1, "坐标超出范围！\n"},
     };
     for (const Row& row : rows) {
         const auto run = RunProcess(kCli, row.args);
