@@ -234,6 +234,20 @@ std::unique_ptr<QGuiApplication> EnsureApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Every failure shows a message, so any message makes the run a failure.
+class CountingSink final : public MessageSink {
+  public:
+    explicit CountingSink(std::ostream& stream) : lines_(stream) {}
+    void ShowMessage(std::u16string_view text) override {
+        ++count;
+        lines_.ShowMessage(text);
+    }
+    int count = 0;
+
+  private:
+    StreamSink lines_;
+};
+
 }  // namespace
 
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -242,19 +256,7 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const PlotOptions& o = *parsed;
     const std::unique_ptr<QGuiApplication> app = EnsureApplication();
 
-    // Every failure shows a message, so any message makes the run a failure.
-    class CountingSink final : public MessageSink {
-      public:
-        explicit CountingSink(std::ostream& stream) : lines_(stream) {}
-        void ShowMessage(std::u16string_view text) override {
-            ++count;
-            lines_.ShowMessage(text);
-        }
-        int count = 0;
-
-      private:
-        StreamSink lines_;
-    } sink(err);
+    CountingSink sink(err);
     const bool degrees = o.degrees;
     const DegreeQuestion isDegrees = [degrees] { return degrees; };
     Evaluator evaluator(sink, isDegrees);
