@@ -76,7 +76,8 @@ class ReparsingPeer {
         }
         if (std::isalpha(static_cast<unsigned char>(text_[pos_]))) {
             const std::size_t start = pos_;
-            while (std::isalpha(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+            while (std::isalpha(static_cast<unsigned char>(text_[pos_])))
+                ++pos_;
             const std::string_view name = text_.substr(start, pos_ - start);
             const double argument = Primary();
             if (name == "sin") return std::sin(argument);

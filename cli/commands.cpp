@@ -28,8 +28,9 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
         return RunConvert({args.begin() + 1, args.end()}, in, out, err);
     }
 #if QUORVANE_PLOT
-    if (!args.empty() && args[0] == "plot")
+    if (!args.empty() && args[0] == "plot") {
         return RunPlot({args.begin() + 1, args.end()}, out, err);
+    }
 #endif
     err << kUsage;
     return 2;

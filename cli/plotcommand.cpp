@@ -205,6 +205,11 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
         return std::nullopt;
     }
     o.definition.CustomInterval = o.from;
+    // At most 2^28 device pixels (a gigabyte of picture).
+    if (o.size.width() * o.ratio * o.size.height() * o.ratio > 268435456.0) {
+        Fail(err, "the picture would be too large: lower --size or --ratio");
+        return std::nullopt;
+    }
     if (o.output.empty() || o.open.empty() == !o.hasExpression) {
         err << kPlotUsage;
         return std::nullopt;
@@ -229,6 +234,20 @@ std::unique_ptr<QGuiApplication> EnsureApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Every failure shows a message, so any message makes the run a failure.
+class CountingSink final : public MessageSink {
+  public:
+    explicit CountingSink(std::ostream& stream) : lines_(stream) {}
+    void ShowMessage(std::u16string_view text) override {
+        ++count;
+        lines_.ShowMessage(text);
+    }
+    int count = 0;
+
+  private:
+    StreamSink lines_;
+};
+
 }  // namespace
 
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -237,7 +256,7 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const PlotOptions& o = *parsed;
     const std::unique_ptr<QGuiApplication> app = EnsureApplication();
 
-    StreamSink sink(err);
+    CountingSink sink(err);
     const bool degrees = o.degrees;
     const DegreeQuestion isDegrees = [degrees] { return degrees; };
     Evaluator evaluator(sink, isDegrees);
@@ -282,7 +301,7 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         sink.ShowMessage(plotter::kSaveFailed);
         ok = false;
     }
-    return ok ? 0 : 1;
+    return ok && sink.count == 0 ? 0 : 1;
 }
 
 }  // namespace quorvane::cli

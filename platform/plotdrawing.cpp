@@ -177,49 +177,62 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
         mappings.push_back({layer.scale.left, layer.scale.top, target.width() / layer.scale.width,
                             target.height() / layer.scale.height, target.left(), target.top()});
     }
-    // Lines run through pixel centres, so that an axis on a whole pixel is one crisp row.
+    // Lines run through pixel centres, so that an axis on a whole pixel is one crisp row; a point
+    // is the pixel-sized square around that centre.
     const QPointF centre(0.5, 0.5);
-    QPen pen(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap);
-    QRgb penColour = 0;
-    bool penSet = false;
+    // Points and lines of one colour in a row are painted together: their order among themselves
+    // does not show, and one call per run keeps the painter (and an SVG file) from switching
+    // state at every primitive.
+    std::vector<QLineF> lines;
+    std::vector<QRectF> dots;
+    QRgb runColour = 0;
+    auto flush = [&] {
+        const QColor colour = QColor::fromRgb(runColour);
+        if (!lines.empty()) {
+            painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap));
+            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
+        if (!dots.empty()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawRects(dots.data(), static_cast<int>(dots.size()));
+            painter.setBrush(Qt::NoBrush);
+        }
+        lines.clear();
+        dots.clear();
+    };
     for (std::size_t i = first; i < items_.size(); ++i) {
         const Item& item = items_[i];
         if (item.erased) continue;
         const Mapping& map = mappings[item.layer];
         const QPointF a = map(item.x1, item.y1);
-        switch (item.kind) {
-            case Kind::Point:
-                // The pixel-sized square around the same centre the lines run through.
-                painter.fillRect(QRectF(a.x(), a.y(), 1.0, 1.0), QColor::fromRgb(item.colour));
-                break;
-            case Kind::Line:
-                if (!penSet || penColour != item.colour) {
-                    pen.setColor(QColor::fromRgb(item.colour));
-                    painter.setPen(pen);
-                    penColour = item.colour;
-                    penSet = true;
-                }
-                painter.drawLine(a + centre, map(item.x2, item.y2) + centre);
-                break;
-            case Kind::Text: {
-                const Layer& layer = layers_[item.layer];
-                const double sx =
-                    layer.pixelSize.width() > 0 ? target.width() / layer.pixelSize.width() : 1.0;
-                const double sy =
-                    layer.pixelSize.height() > 0 ? target.height() / layer.pixelSize.height() : 1.0;
-                const QTransform saved = painter.transform();
-                painter.translate(a);
-                painter.scale(sx, sy);
-                painter.setFont(layer.font);
-                painter.setPen(QColor::fromRgb(item.colour));
-                penSet = false;
-                painter.drawText(QPointF(0.0, QFontMetricsF(layer.font).ascent()),
-                                 texts_[item.text]);
-                painter.setTransform(saved);
-                break;
+        if (item.kind != Kind::Text) {
+            if (item.colour != runColour) {
+                flush();
+                runColour = item.colour;
             }
+            if (item.kind == Kind::Point) {
+                dots.emplace_back(a.x(), a.y(), 1.0, 1.0);
+            } else {
+                lines.emplace_back(a + centre, map(item.x2, item.y2) + centre);
+            }
+            continue;
         }
+        flush();
+        const Layer& layer = layers_[item.layer];
+        const double sx =
+            layer.pixelSize.width() > 0 ? target.width() / layer.pixelSize.width() : 1.0;
+        const double sy =
+            layer.pixelSize.height() > 0 ? target.height() / layer.pixelSize.height() : 1.0;
+        const QTransform saved = painter.transform();
+        painter.translate(a);
+        painter.scale(sx, sy);
+        painter.setFont(layer.font);
+        painter.setPen(QColor::fromRgb(item.colour));
+        painter.drawText(QPointF(0.0, QFontMetricsF(layer.font).ascent()), texts_[item.text]);
+        painter.setTransform(saved);
     }
+    flush();
     painter.restore();
 }
 
@@ -236,8 +249,7 @@ bool PlotDrawing::Save(const QString& path, QSize size, qreal ratio) const {
     if (suffix == QLatin1String("svg")) return SaveSvg(path, size);
     const QImage image = ToImage(size, ratio);
     if (suffix == QLatin1String("png")) return SaveImageFile(image, path, "PNG");
-    if (suffix == QLatin1String("bmp")) return SaveImageFile(image, path, "BMP");
-    return false;
+    return SaveImageFile(image, path, "BMP");
 }
 
 bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
@@ -247,6 +259,8 @@ bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
     generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
+    // Fonts in points come out as large as on an image (96 dots per inch), not at 72.
+    generator.setResolution(96);
     {
         QPainter painter(&generator);
         Render(painter, QRectF(0, 0, size.width(), size.height()));

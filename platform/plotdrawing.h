@@ -87,8 +87,8 @@ class PlotDrawing {
 
     // The drawing at `size` device-independent pixels and pixel ratio `ratio`.
     QImage ToImage(QSize size, qreal ratio = 1.0) const;
-    // PNG, BMP or SVG by the file's suffix (case ignored), at `size` and `ratio`; false when the
-    // file could not be written.
+    // PNG or SVG by the file's suffix (case ignored), otherwise a Windows bitmap (BMP), the picture
+    // box's own format; at `size` and `ratio`. False when the file could not be written.
     bool Save(const QString& path, QSize size, qreal ratio = 1.0) const;
     bool SaveSvg(const QString& path, QSize size) const;
 

@@ -31,7 +31,7 @@ TEST_F(CliPlot, DrawsWhatDefineAndDrawShows) {
     const QImage image = Image("sin.png");
     ASSERT_EQ(image.size(), QSize(800, 600));
     EXPECT_EQ(image.pixel(10, 300), qRgb(0, 0, 255));  // the x axis through the middle
-    EXPECT_EQ(image.pixel(40, 60), qRgb(0, 255, 0));  // a grid crossing (x -6, y 4)
+    EXPECT_EQ(image.pixel(40, 60), qRgb(0, 255, 0));   // a grid crossing (x -6, y 4)
     EXPECT_EQ(image.pixel(710, 110), qRgb(255, 255, 255));
 }
 
@@ -91,6 +91,7 @@ TEST_F(CliPlot, FailuresSayWhyWithExitOne) {
          "除数为零\n类型不匹配\n"},
         {{"plot", "--open", Path("broken.FUN"), "-o", Path("x.png")}, 1, "读取失败！\n"},
         {{"plot", "-o", Path("none/x.png"), "A"}, 1, "保存失败！\n"},
+        {{"plot", "--window", "-40000,-5,20,10", "-o", Path("x.png"), "A"}, 1, "坐标超出范围！\n"},
     };
     for (const Row& row : rows) {
         const auto run = RunProcess(kCli, row.args);
@@ -112,6 +113,7 @@ TEST_F(CliPlot, UsageErrors) {
           {"plot", "-o", Path("x.gif"), "A"},
           {"plot", "--from", "0", "-o", Path("x.png"), "A"},
           {"plot", "--size", "0x5", "-o", Path("x.png"), "A"},
+          {"plot", "--size", "16000x16000", "--ratio", "2", "-o", Path("x.png"), "A"},
           {"plot", "--frobnicate", "-o", Path("x.png"), "A"},
           {"plot", "-o", Path("x.png"), "A", "B"},
           {"plot", "--open", Path("f.FUN"), "-o", Path("x.png"), "A"}}) {

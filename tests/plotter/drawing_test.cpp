@@ -137,7 +137,9 @@ TEST_F(Picture, SavedAsPngBmpAndSvg) {
     EXPECT_TRUE(text.contains(">-10 <") || text.contains("-10 "));
     EXPECT_FALSE(
         drawing.Save(dir.filePath(QStringLiteral("no/such/folder/fun1.png")), QSize(400, 200)));
-    EXPECT_FALSE(drawing.Save(dir.filePath(QStringLiteral("fun1.gif")), QSize(400, 200)));
+    // A name without a known suffix gets the bitmap a picture box saves.
+    ASSERT_TRUE(drawing.Save(dir.filePath(QStringLiteral("fun1")), QSize(400, 200)));
+    EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("fun1")), "BMP").isNull());
 }
 
 TEST_F(Picture, PrintsOnAPageAtItsResolution) {

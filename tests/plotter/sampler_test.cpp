@@ -167,7 +167,7 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
         return true;
     };
     PlotFunction f;
-    f.FunExpr = u"A";
+    f.FunExpr = std::u16string(u"A");
     f.XStart = 0;
     f.XEnd = 1;
     f.PointCount = 50;  // fewer than 100 points: every sample is a whole hundredth
