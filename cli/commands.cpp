@@ -12,7 +12,8 @@ constexpr const char* kUsage =
     "       quorvane-cli big [--digits] pow BASE EXP\n"
     "       quorvane-cli big [--digits] fact N\n"
     "       quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
-    "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n";
+    "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
+    "       quorvane-cli plot [OPTIONS] -o OUT.png|.svg|.bmp [--] [EXPR]\n";
 
 }  // namespace
 
