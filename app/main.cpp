@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/translations.h"
+#include "plotter/plotstate.h"
 #include "quorvane/version.h"
 
 namespace {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
 
     calculator::CalculatorSession session(messages);
     calculator::Form1* shown = nullptr;
+    plotter::PlotterState plotterState;
     app::ToolWindows tools({services, session.evaluator(), messages, session.AngleQuestion(),
                             [&shown] {
                                 // Not while the program ends and closes every window.
@@ -64,7 +66,8 @@ int main(int argc, char** argv) {
                                 shown->showNormal();
                                 shown->raise();
                                 shown->activateWindow();
-                            }});
+                            },
+                            plotterState});
 
     calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
                                         messages,

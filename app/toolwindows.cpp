@@ -6,6 +6,7 @@
 #include "bignum/frmlarge.h"
 #include "calculator/toolkeys.h"
 #include "converter/frmcover.h"
+#include "plotter/mdifrmfun.h"
 
 namespace quorvane::app {
 
@@ -25,6 +26,11 @@ constexpr ToolWindowRow kToolWindows[] = {
      [](const ToolContext& c) -> QWidget* {
          return new converter::frmcover(c.services, c.evaluator,
                                         converter::DefaultCoverFiles(c.services.programDirectory));
+     }},
+    {calculator::tool::kPlotter,
+     [](const ToolContext& c) -> QWidget* {
+         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.isDegrees,
+                                        [open = c.open] { open(calculator::tool::kAbout); }});
      }},
     {calculator::tool::kAbout,
      [](const ToolContext& c) -> QWidget* {

@@ -8,6 +8,7 @@
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
+#include "plotter/plotstate.h"
 
 namespace quorvane::app {
 
@@ -19,6 +20,10 @@ struct ToolContext {
     MessageSink& messages;
     DegreeQuestion isDegrees;
     std::function<void()> showCalculator;
+    // The plotter's function record, colours and switches: they outlive the plotter frame.
+    plotter::PlotterState& plotter;
+    // Opens another tool window by its key (the plotter's About item); ToolWindows fills it in.
+    std::function<void(const char* key)> open = nullptr;
 };
 
 // The tool windows of the calculator's toolbar: each is created the first time its key is
@@ -26,8 +31,12 @@ struct ToolContext {
 // a window do nothing.
 class ToolWindows {
   public:
-    explicit ToolWindows(ToolContext context) : context_(std::move(context)) {}
+    explicit ToolWindows(ToolContext context) : context_(std::move(context)) {
+        context_.open = [this](const char* key) { Open(QString::fromLatin1(key)); };
+    }
     ~ToolWindows();
+    ToolWindows(const ToolWindows&) = delete;
+    ToolWindows& operator=(const ToolWindows&) = delete;
 
     void Open(const QString& key);
 

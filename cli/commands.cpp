@@ -15,6 +15,7 @@ constexpr const char* kUsage =
     "       quorvane-cli big [--digits] fact N\n"
     "       quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
     "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
+    "       quorvane-cli plot [OPTIONS] -o OUT.png|.svg|.bmp [--] [EXPR]\n"
     "       quorvane-cli --help | --version\n";
 
 constexpr const char* kHelp =
@@ -27,6 +28,7 @@ constexpr const char* kHelp =
     "          standard input, \"@FILE\" a file)\n"
     "  convert convert values between the units and currencies of the table file\n"
     "          (cover.ini), each VALUE or each line of standard input\n"
+    "  plot    draw a function as the plot window shows it, into a PNG, SVG or BMP file\n"
     "\n"
     "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"
     "See quorvane-cli(1).\n";
@@ -44,6 +46,11 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!args.empty() && args[0] == "convert") {
         return RunConvert({args.begin() + 1, args.end()}, in, out, err);
     }
+#if QUORVANE_PLOT
+    if (!args.empty() && args[0] == "plot") {
+        return RunPlot({args.begin() + 1, args.end()}, out, err);
+    }
+#endif
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage << '\n' << kHelp;
         return 0;

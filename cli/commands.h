@@ -23,6 +23,9 @@ int RunBig(const std::vector<std::string>& args, std::istream& in, std::ostream&
 int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err);
 
+// `plot [options] -o OUT [--] [EXPR]`: draws a function as the plot windows do, without a display.
+int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 
