@@ -75,7 +75,11 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     NewWindow();
 }
 
-MDIFrmfun::~MDIFrmfun() = default;
+MDIFrmfun::~MDIFrmfun() {
+    // The base destructor closes the plot windows, which activates the others; the area's signal
+    // must not reach this frame any more.
+    area_->disconnect(this);
+}
 
 frmfunction* MDIFrmfun::ActivePlot() const {
     QMdiSubWindow* sub = area_->activeSubWindow();
