@@ -90,6 +90,12 @@ class ItemReader {
     std::size_t next_ = 0;
 };
 
+// The window values are written in single precision, so a file is only taken when they fit it
+// (else the file saved again could not be opened).
+bool FitsSingle(double value) {
+    return std::isfinite(static_cast<float>(value));
+}
+
 void AddLine(std::u16string& out, std::u16string_view item) {
     out += item;
     out += kLineEnd;
@@ -139,7 +145,11 @@ std::optional<FunFile> ReadFunFile(std::u16string_view text) {
     const auto height = in.Number();
     const auto top = in.Number();
     const auto left = in.Number();
-    if (!width || !height || !top || !left || *width == 0.0 || *height == 0.0) return std::nullopt;
+    if (!width || !height || !top || !left || !FitsSingle(*width) || !FitsSingle(*height) ||
+        !FitsSingle(*top) || !FitsSingle(*left) || static_cast<float>(*width) == 0.0f ||
+        static_cast<float>(*height) == 0.0f) {
+        return std::nullopt;
+    }
     file.Window = {*left, *top, *width, *height};
     PlotFunction& f = file.Function;
     const auto yMax = in.Number();

@@ -126,6 +126,9 @@ const BrokenCase kBroken[] = {
     {"UnclosedQuote", u"20\n10\n-5\n-10\n1\n0\n0\n\"A\n1\n-1\n0\n"},
     {"QuotedNumber", u"\"20\"\n10\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n0\n"},
     {"InfiniteWindow", u"1E+999\n10\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n0\n"},
+    // The window is written in single precision: values beyond it would not read back.
+    {"WindowBeyondSinglePrecision", u"20\n1E+39\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n0\n"},
+    {"WidthZeroInSinglePrecision", u"1E-50\n10\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n0\n"},
     {"ParametricMissingText", u"20\n10\n-5\n-10\n1\n0\n1\n\"A\"\n1\n-1\n0\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, BrokenFile, ::testing::ValuesIn(kBroken), NameOf<BrokenCase>);
