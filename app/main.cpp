@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     calculator::Form1* form = nullptr;
     Evaluator evaluator(messages, [&form] { return form != nullptr && form->IsDegrees(); });
     calculator::CalculatorRegisters registers;
-    app::ToolWindows tools(services);
+    app::ToolWindows tools(services, evaluator);
 
     calculator::Form1 calculatorWindow({services, evaluator, registers, messages,
                                         [&tools](const QString& key) { tools.Open(key); }});

@@ -1,11 +1,13 @@
 #include "app/toolwindows.h"
 
 #include "bignum/frmlarge.h"
+#include "statistics/frmtong.h"
 
 namespace quorvane::app {
 
 ToolWindows::~ToolWindows() {
     delete bigNumbers_;
+    delete statistics_;
 }
 
 void ToolWindows::Show(QWidget* window) {
@@ -23,7 +25,15 @@ void ToolWindows::Open(const QString& key) {
         }
         Show(bigNumbers_);
     }
-    // btnTJ, btnHL, btnfun and btnabout open their windows here as they arrive.
+    if (key == QLatin1String("btnTJ")) {
+        if (statistics_ == nullptr) {
+            auto* window = new statistics::frmtong(services_, evaluator_);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            statistics_ = window;
+        }
+        Show(statistics_);
+    }
+    // btnHL, btnfun and btnabout open their windows here as they arrive.
 }
 
 }  // namespace quorvane::app

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "engine/evaluator.h"
 #include "platform/services.h"
 
 namespace quorvane::app {
@@ -13,7 +14,8 @@ namespace quorvane::app {
 // window does not exist yet do nothing.
 class ToolWindows {
 public:
-    explicit ToolWindows(platform::Services& services) : services_(services) {}
+    ToolWindows(platform::Services& services, Evaluator& evaluator)
+        : services_(services), evaluator_(evaluator) {}
     ~ToolWindows();
 
     void Open(const QString& key);
@@ -22,7 +24,9 @@ private:
     static void Show(QWidget* window);
 
     platform::Services& services_;
+    Evaluator& evaluator_;
     QPointer<QWidget> bigNumbers_;
+    QPointer<QWidget> statistics_;
 };
 
 }  // namespace quorvane::app

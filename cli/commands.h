@@ -16,6 +16,12 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
 // `big [--digits] add|sub|mul|div A B`, `pow BASE EXP`, `fact N`: 1 after a failure.
 int RunBig(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// `stats [--runs | --table] [FILE]`: the statistics window's seven result lines for the lines
+// (each an expression), the digit runs or the table cells of the text; 1 when a line was left out
+// or a result has no value.
+int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err);
+
 int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 

@@ -39,7 +39,15 @@ void ExpressionEntry::insertAtCursor(const QString& text) {
     QString line = text;
     line.remove(QLatin1Char('\r'));
     line.remove(QLatin1Char('\n'));
+    if (!Fits(line.size())) return;
     textCursor().insertText(line);
+}
+
+bool ExpressionEntry::Fits(qsizetype inserted) const {
+    if (maxLength_ <= 0) return true;
+    const QTextCursor cursor = textCursor();
+    const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
+    return toPlainText().size() - selected + inserted <= maxLength_;
 }
 
 void ExpressionEntry::setLocked(bool locked) {
@@ -54,7 +62,21 @@ void ExpressionEntry::keyPressEvent(QKeyEvent* event) {
         emit returnPressed();
         return;
     }
+    const QString typed = event->text();
+    const bool typing = !typed.isEmpty() && typed.front().isPrint() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (typing && !Fits(typed.size())) {
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void ExpressionEntry::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && !Fits(event->commitString().size())) {
+        event->setCommitString(QString());
+    }
+    QTextEdit::inputMethodEvent(event);
 }
 
 bool ExpressionEntry::canInsertFromMimeData(const QMimeData* source) const {

@@ -24,6 +24,11 @@ class ExpressionEntry : public QTextEdit {
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked);
 
+    // Typing, pasting and insertions that would make the text longer than this are refused
+    // whole; 0 is no limit. Texts set by the program are not cut.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int length) { maxLength_ = length; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -34,6 +39,13 @@ class ExpressionEntry : public QTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+  private:
+    // Whether the text still fits when the selection is replaced by `inserted` characters.
+    bool Fits(qsizetype inserted) const;
+
+    int maxLength_ = 0;
 };
 
 // Colours the token just left of the cursor: operators, function names and the postfix tokens
