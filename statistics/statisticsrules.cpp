@@ -71,29 +71,32 @@ std::vector<std::u16string> ExtractCells(std::u16string_view text) {
     return numbers;
 }
 
-std::u16string TermText(std::u16string_view entry, Term term) {
+std::u16string NumberText(std::u16string_view entry) {
     std::u16string text(entry);
-    if (IsNumberText(text) != kYes) return std::u16string(entry);
-    if (term == Term::Square) {
-        if (text.front() == u'-') text.erase(0, 1);
-        text += u"x2";
-    }
+    IsNumberText(text);
     return text;
 }
 
-std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> entries, Term term,
+std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> numbers, Term term,
                            std::size_t chunkLength) {
+    auto termOf = [term](std::u16string_view number) {
+        if (term == Term::Square && number.starts_with(u'-')) number.remove_prefix(1);
+        return number;
+    };
+    const std::u16string_view squareMark = term == Term::Square ? u"x2" : u"";
     std::u16string total;
     std::u16string text;
     std::size_t next = 0;
-    while (next < entries.size()) {
+    while (next < numbers.size()) {
         text = total;
-        for (bool first = true; next < entries.size(); first = false) {
-            const std::u16string part = TermText(entries[next], term);
-            const std::size_t grown = text.size() + (text.empty() ? 0 : 1) + part.size();
+        for (bool first = true; next < numbers.size(); first = false) {
+            const std::u16string_view part = termOf(numbers[next]);
+            const std::size_t grown =
+                text.size() + (text.empty() ? 0 : 1) + part.size() + squareMark.size();
             if (!first && grown > chunkLength) break;
             if (!text.empty()) text += u'+';
             text += part;
+            text += squareMark;
             ++next;
         }
         total = evaluator.EvaluateExpression(text);
@@ -105,8 +108,12 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
 std::vector<std::u16string> ResultLines(Evaluator& evaluator,
                                         std::span<const std::u16string> entries) {
     if (entries.empty()) return {};
-    const std::u16string sum = EvaluateSum(evaluator, entries, Term::Value);
-    const std::u16string squares = EvaluateSum(evaluator, entries, Term::Square);
+    std::vector<std::u16string> numbers;
+    numbers.reserve(entries.size());
+    for (const std::u16string& entry : entries)
+        numbers.push_back(NumberText(entry));
+    const std::u16string sum = EvaluateSum(evaluator, numbers, Term::Value);
+    const std::u16string squares = EvaluateSum(evaluator, numbers, Term::Square);
     const double n = static_cast<double>(entries.size());
 
     std::optional<double> mean;

@@ -34,20 +34,21 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text);
 // A cell is kept as it stands.
 std::vector<std::u16string> ExtractCells(std::u16string_view text);
 
+// An entry as the engine writes numbers ("+5" and " 5" as "5", "1e3" as "1000"), which is how it
+// stands in the sum and square texts; an entry that is not a number stays as it is.
+std::u16string NumberText(std::u16string_view entry);
+
 enum class Term { Value, Square };
 
-// How an entry stands in the sum or square text: its number as the engine writes numbers ("+5"
-// and " 5" as "5", "1e3" as "1000"), and for a square without its sign, since "-3x2" would read
-// as the negative of 3 squared. An entry that is not a number stays as it is.
-std::u16string TermText(std::u16string_view entry, Term term);
+// The evaluator's texts stay below this length, with room for the squares to grow while they
+// are reduced; each chunk of a long list starts from the previous chunk's result, so the chunks
+// give the same result as one long text would.
+inline constexpr std::size_t kChunkLength = 1024;
 
-// The evaluator's texts stay below this length; each chunk of a long list starts from the
-// previous chunk's result, so the chunks give the same result as one long text would.
-inline constexpr std::size_t kChunkLength = 2048;
-
-// The sum of the entries or of their squares as the evaluator returns it: a number text, or its
-// failure result after the evaluator has shown its message.
-std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> entries, Term term,
+// The sum of the numbers or of their squares as the evaluator returns it: a number text, or its
+// failure result after the evaluator has shown its message. A square goes into the text without
+// the number's sign, since "-3x2" would read as the negative of 3 squared.
+std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> numbers, Term term,
                            std::size_t chunkLength = kChunkLength);
 
 // The seven result lines for the entries, each a label and its value; none for no entries.

@@ -74,26 +74,17 @@ TEST_F(StatisticsRules, NegativeEntriesAddTheirSquares) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST_F(StatisticsRules, TermsAreWrittenAsTheEngineWritesNumbers) {
+TEST_F(StatisticsRules, EntriesStandInTheSumsAsTheEngineWritesNumbers) {
     struct Row {
         const char* entry;
-        const char* value;
-        const char* square;
+        const char* number;
     };
     const Row rows[] = {
-        {"5", "5", "5x2"},
-        {" 5", "5", "5x2"},
-        {"+5", "5", "5x2"},
-        {"1e3", "1000", "1000x2"},
-        {"-3", "-3", "3x2"},
-        {"1.50", "1.5", "1.5x2"},
-        {"-1E-05", "-1E-05", "1E-05x2"},
-        {"1.2.3", "1.2.3", "1.2.3"},
+        {"5", "5"},   {" 5", "5"},     {"+5", "5"},  {"1e3", "1000"},
+        {"-3", "-3"}, {"1.50", "1.5"}, {"007", "7"}, {"1.2.3", "1.2.3"},
     };
     for (const Row& row : rows) {
-        const std::u16string entry = FromUtf8(row.entry);
-        EXPECT_EQ(ToUtf8(TermText(entry, Term::Value)), row.value) << row.entry;
-        EXPECT_EQ(ToUtf8(TermText(entry, Term::Square)), row.square) << row.entry;
+        EXPECT_EQ(ToUtf8(NumberText(FromUtf8(row.entry))), row.number) << row.entry;
     }
     EXPECT_EQ(Lines({" 5", "+5", "1e3", "2"}),
               (std::vector<std::string>{
@@ -183,23 +174,24 @@ TEST_F(StatisticsRules, ChunksGiveWhatTheOneTextGives) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> value(-1000.0, 1000.0);
     for (int list = 0; list < 20; ++list) {
-        std::vector<std::u16string> entries;
+        std::vector<std::u16string> numbers;
         std::u16string sumText, squareText;
         for (int i = 0; i < 300; ++i) {
-            entries.push_back(FormatDouble(value(random) / 7.0));
+            const double v = value(random) / 7.0;
+            numbers.push_back(FormatDouble(v));
             if (i > 0) {
                 sumText += u'+';
                 squareText += u'+';
             }
-            sumText += TermText(entries.back(), Term::Value);
-            squareText += TermText(entries.back(), Term::Square);
+            sumText += numbers.back();
+            squareText += FormatDouble(std::fabs(v)) + u"x2";
         }
         const std::string sum = ToUtf8(evaluator.EvaluateExpression(sumText));
         const std::string squares = ToUtf8(evaluator.EvaluateExpression(squareText));
         for (std::size_t chunk :
              {std::size_t{1}, std::size_t{40}, std::size_t{333}, kChunkLength}) {
-            EXPECT_EQ(Sum(entries, Term::Value, chunk), sum) << list << " " << chunk;
-            EXPECT_EQ(Sum(entries, Term::Square, chunk), squares) << list << " " << chunk;
+            EXPECT_EQ(Sum(numbers, Term::Value, chunk), sum) << list << " " << chunk;
+            EXPECT_EQ(Sum(numbers, Term::Square, chunk), squares) << list << " " << chunk;
         }
     }
     EXPECT_TRUE(sink.messages.empty());
