@@ -6,6 +6,7 @@
 
 #include "app/toolwindows.h"
 #include "calculator/form1.h"
+#include "calculator/session.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "quorvane/version.h"
@@ -47,14 +48,16 @@ int main(int argc, char** argv) {
     platform::Services services{dialogs, clipboard, desktop, printer, platform::ProgramDirectory()};
     platform::DialogMessageSink messages(dialogs);
 
-    calculator::Form1* form = nullptr;
-    Evaluator evaluator(messages, [&form] { return form != nullptr && form->IsDegrees(); });
-    calculator::CalculatorRegisters registers;
-    app::ToolWindows tools(services, evaluator);
+    calculator::CalculatorSession session(messages);
+    calculator::Form1* shown = nullptr;
+    app::ToolWindows tools({services, session.evaluator(), messages, session.AngleQuestion(),
+                            [&shown] { shown->show(); }});
 
-    calculator::Form1 calculatorWindow({services, evaluator, registers, messages,
+    calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
+                                        messages,
                                         [&tools](const QString& key) { tools.Open(key); }});
-    form = &calculatorWindow;
+    session.Attach(&calculatorWindow);
+    shown = &calculatorWindow;
     calculatorWindow.show();
     return QApplication::exec();
 }

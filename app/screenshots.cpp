@@ -9,6 +9,7 @@
 
 #include "bignum/frmlarge.h"
 #include "calculator/form1.h"
+#include "calculator/session.h"
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
@@ -55,7 +56,7 @@ QImage ControlsGallery() {
     buttons[2]->SetEnabled(false);
     QEnterEvent enter(inside, inside, buttons[3]->mapToGlobal(inside));
     QCoreApplication::sendEvent(buttons[3], &enter);
-    buttons[4]->SetState(1);
+    buttons[4]->SetState(xpcmdbutton::DefaultButton);
     QApplication::processEvents();
     return host->grab().toImage();
 }
@@ -65,11 +66,10 @@ QImage Calculator(bool hexadecimal) {
     using namespace quorvane;
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages(scripted.dialogs);
-    calculator::CalculatorRegisters registers;
-    calculator::Form1* form = nullptr;
-    Evaluator evaluator(messages, [&form] { return form != nullptr && form->IsDegrees(); });
-    calculator::Form1 window({scripted.services, evaluator, registers, messages, nullptr});
-    form = &window;
+    calculator::CalculatorSession session(messages);
+    calculator::Form1 window(
+        {scripted.services, session.evaluator(), session.registers(), messages, nullptr});
+    session.Attach(&window);
     window.show();
     if (hexadecimal) {
         window.ToolClick(QStringLiteral("btncommon"));

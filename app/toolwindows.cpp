@@ -1,39 +1,58 @@
 #include "app/toolwindows.h"
 
+#include <span>
+
 #include "bignum/frmlarge.h"
 #include "statistics/frmtong.h"
 
 namespace quorvane::app {
 
-ToolWindows::~ToolWindows() {
-    delete bigNumbers_;
-    delete statistics_;
+namespace {
+
+struct ToolWindowRow {
+    const char* key;
+    QWidget* (*create)(const ToolContext& context);
+};
+
+// One row per toolbar key that opens a window; each window deletes itself when closed, which
+// unloads it.
+constexpr ToolWindowRow kToolWindows[] = {
+    {"btnlarge", [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
+    {"btnTJ",
+     [](const ToolContext& c) -> QWidget* {
+         return new statistics::frmtong(c.services, c.evaluator);
+     }},
+};
+
+const ToolWindowRow* FindRow(const QString& key) {
+    for (const ToolWindowRow& row : kToolWindows) {
+        if (key == QLatin1String(row.key)) return &row;
+    }
+    return nullptr;
 }
 
-void ToolWindows::Show(QWidget* window) {
+void Show(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
 }
 
+}  // namespace
+
+ToolWindows::~ToolWindows() {
+    for (auto& [key, window] : open_)
+        delete window;
+}
+
 void ToolWindows::Open(const QString& key) {
-    if (key == QLatin1String("btnlarge")) {
-        if (bigNumbers_ == nullptr) {
-            auto* window = new bignum::frmlarge(services_);
-            window->setAttribute(Qt::WA_DeleteOnClose);  // closing unloads it
-            bigNumbers_ = window;
-        }
-        Show(bigNumbers_);
+    const ToolWindowRow* row = FindRow(key);
+    if (row == nullptr) return;
+    QPointer<QWidget>& window = open_[key];
+    if (window == nullptr) {
+        window = row->create(context_);
+        window->setAttribute(Qt::WA_DeleteOnClose);
     }
-    if (key == QLatin1String("btnTJ")) {
-        if (statistics_ == nullptr) {
-            auto* window = new statistics::frmtong(services_, evaluator_);
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            statistics_ = window;
-        }
-        Show(statistics_);
-    }
-    // btnHL, btnfun and btnabout open their windows here as they arrive.
+    Show(window);
 }
 
 }  // namespace quorvane::app

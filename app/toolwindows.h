@@ -3,30 +3,37 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <map>
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
 
 namespace quorvane::app {
 
+// What a tool window may be built with: the platform services, the one evaluator, its message
+// sink, the angle question shared with the evaluator, and a way back to the calculator window.
+struct ToolContext {
+    platform::Services& services;
+    Evaluator& evaluator;
+    MessageSink& messages;
+    DegreeQuestion isDegrees;
+    std::function<void()> showCalculator;
+};
+
 // The tool windows of the calculator's toolbar: each is created the first time its key is
-// clicked and shown again as the same window later (a closed window is made anew). Keys whose
-// window does not exist yet do nothing.
+// clicked and shown again as the same window later (a closed window is made anew). Keys without
+// a window do nothing.
 class ToolWindows {
-public:
-    ToolWindows(platform::Services& services, Evaluator& evaluator)
-        : services_(services), evaluator_(evaluator) {}
+  public:
+    explicit ToolWindows(ToolContext context) : context_(std::move(context)) {}
     ~ToolWindows();
 
     void Open(const QString& key);
 
-private:
-    static void Show(QWidget* window);
-
-    platform::Services& services_;
-    Evaluator& evaluator_;
-    QPointer<QWidget> bigNumbers_;
-    QPointer<QWidget> statistics_;
+  private:
+    ToolContext context_;
+    std::map<QString, QPointer<QWidget>> open_;
 };
 
 }  // namespace quorvane::app

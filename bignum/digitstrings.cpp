@@ -11,19 +11,13 @@ namespace quorvane::bignum {
 
 namespace {
 
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 unsigned DigitAt(std::u16string_view text, std::size_t fromRight) {
     return static_cast<unsigned>(text[text.size() - fromRight] - u'0');
-}
-bool AllDigits(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), IsDigit);
 }
 
 std::u16string Failed(MessageSink& messages, Failure failure) {
     messages.ShowMessage(Describe(failure));
-    return std::u16string(kNullText);
+    return std::u16string(kNull);
 }
 
 // The order of subtraction's sign decision and division's smaller-dividend test: by length,
@@ -50,7 +44,8 @@ std::u16string AddDigitStrings(std::u16string_view a, std::u16string_view b,
     unsigned carry = 0;
     std::size_t i = 1;
     for (; i <= shorter.size(); ++i) {
-        if (!IsDigit(longer[longer.size() - i]) || !IsDigit(shorter[shorter.size() - i])) {
+        if (!IsAsciiDigit(longer[longer.size() - i]) ||
+            !IsAsciiDigit(shorter[shorter.size() - i])) {
             return Failed(messages, Failure::TypeMismatch);
         }
         unsigned sum = DigitAt(longer, i) + DigitAt(shorter, i) + carry;
@@ -63,7 +58,8 @@ std::u16string AddDigitStrings(std::u16string_view a, std::u16string_view b,
             carry = 0;
             break;
         }
-        if (!IsDigit(longer[longer.size() - i])) return Failed(messages, Failure::TypeMismatch);
+        if (!IsAsciiDigit(longer[longer.size() - i]))
+            return Failed(messages, Failure::TypeMismatch);
         unsigned digit = DigitAt(longer, i) + 1;
         carry = digit >= 10 ? 1 : 0;
         result[--pos] = static_cast<char16_t>(u'0' + (digit - 10 * carry));
@@ -80,7 +76,7 @@ std::u16string AddDigitStrings(std::u16string_view a, std::u16string_view b,
 
 std::u16string SubtractDigitStrings(std::u16string_view a, std::u16string_view b,
                                     MessageSink& messages) {
-    if (!AllDigits(a) || !AllDigits(b)) return Failed(messages, Failure::TypeMismatch);
+    if (!IsDigitString(a) || !IsDigitString(b)) return Failed(messages, Failure::TypeMismatch);
     // Values decide, so leading zeros do not make an operand the larger one.
     const bool negative = ShorterOrSmaller(WithoutLeadingZeros(a), WithoutLeadingZeros(b));
     const std::u16string_view larger = negative ? b : a;
@@ -116,7 +112,8 @@ std::u16string MultiplyDigitStrings(std::u16string_view a, std::u16string_view b
     const std::u16string_view longer = a.size() > b.size() ? a : b;
     const std::u16string_view shorter = a.size() > b.size() ? b : a;
     if (shorter.empty()) return u"0";
-    if (!AllDigits(longer) || !AllDigits(shorter)) return Failed(messages, Failure::TypeMismatch);
+    if (!IsDigitString(longer) || !IsDigitString(shorter))
+        return Failed(messages, Failure::TypeMismatch);
 
     const detail::Decimal l = detail::DecimalFromDigits(longer);
     detail::Decimal top = l;
@@ -130,7 +127,7 @@ std::u16string DivideDigitStrings(std::u16string_view a, std::u16string_view b,
                                   MessageSink& messages) {
     if (b.size() > 9) {
         messages.ShowMessage(u"除数过大！");
-        return std::u16string(kNullText);
+        return std::u16string(kNull);
     }
     if (ShorterOrSmaller(a, b)) return u"0," + std::u16string(a);
 
@@ -144,7 +141,7 @@ std::u16string DivideDigitStrings(std::u16string_view a, std::u16string_view b,
     quotient.reserve(a.size() + 1);
     std::int64_t remainder = 0;
     for (char16_t c : a) {
-        if (!IsDigit(c)) return Failed(messages, Failure::TypeMismatch);
+        if (!IsAsciiDigit(c)) return Failed(messages, Failure::TypeMismatch);
         // The running value is a signed 32-bit integer: remainder and the brought-down digit.
         const std::int64_t t = remainder * 10 + (c - u'0');
         if (t > std::numeric_limits<std::int32_t>::max())

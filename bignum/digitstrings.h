@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/evaluator.h"
+#include "engine/messagesink.h"
+#include "engine/resulttexts.h"
 
 namespace quorvane::bignum {
 
@@ -19,7 +20,5 @@ std::u16string MultiplyDigitStrings(std::u16string_view a, std::u16string_view b
 // "quotient,remainder"; a divisor of more than nine characters is refused with "除数过大！".
 std::u16string DivideDigitStrings(std::u16string_view a, std::u16string_view b,
                                   MessageSink& messages);
-
-inline constexpr std::u16string_view kNullText = u"NULL";
 
 }  // namespace quorvane::bignum

@@ -14,21 +14,21 @@
 #include "controls/xptopbuttons.h"
 #include "platform/dialogs.h"
 #include "platform/progressstrip.h"
+#include "platform/qtext.h"
+#include "platform/twips.h"
 
 namespace quorvane::bignum {
 
 namespace {
 
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+using platform::ToQString;
 
 std::u16string TextOf(const QLineEdit* box) {
-    return box->text().toStdU16String();
+    return platform::ToU16(box->text());
 }
 
 // 510 twips of the window's inner width stay free of the strip.
-constexpr int kStripMargin = 510 / controls::xp_canvas::kTwipsPerPixel;
+constexpr int kStripMargin = platform::TwipsToPixels(510);
 // The strip repaints at once; other events are looked at this often during a run.
 constexpr int kEventIntervalMs = 40;
 
@@ -249,7 +249,7 @@ void frmlarge::RunDivision() {
     const std::u16string result = DivideDigitStrings(TextOf(chu1), TextOf(chu2), *messages_);
     const std::size_t comma = result.find(u',');
     if (comma == std::u16string::npos) {
-        services_.dialogs.ShowMessage(QStringLiteral("错误！"));
+        services_.dialogs.ShowMessage(ToQString(kErrorMark));
         return;
     }
     chu3->setPlainText(ToQString(std::u16string_view(result).substr(0, comma)));

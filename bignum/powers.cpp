@@ -23,7 +23,7 @@ RunResult Refuse(MessageSink& messages, std::u16string_view message) {
 // plain product, so the loop can run on the numbers and write the text once.
 bool IsCanonical(std::u16string_view text) {
     if (text.empty() || (text.size() > 1 && text.front() == u'0')) return false;
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    return IsDigitString(text);
 }
 
 // How many factors of the form f(k), f(k+1), ... (each below 2^64) fit in one 64-bit factor.
@@ -94,7 +94,7 @@ RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view expo
     std::u16string result = u"1";
     for (int k = 1; k <= *count; ++k) {
         result = MultiplyDigitStrings(result, base, messages);
-        if (result == kNullText) return Refuse(messages, kInputError);
+        if (result == kNull) return Refuse(messages, kInputError);
         if (!report(k, *count)) return {RunOutcome::Cancelled, {}};
     }
     return {RunOutcome::Done, std::move(result)};

@@ -90,7 +90,7 @@ void Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
         text =
             OperandText(state.OperandX) + registers_.PendingOperator + OperandText(state.OperandY);
     } else {
-        messages_.ShowMessage(u"错误！");
+        messages_.ShowMessage(kErrorMark);
         return;
     }
     entry = evaluator_.EvaluateExpression(text);

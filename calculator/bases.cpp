@@ -11,7 +11,6 @@ namespace quorvane::calculator {
 namespace {
 
 constexpr std::u16string_view kDataError = u"数据错误！";
-constexpr std::u16string_view kError = u"错误！";
 
 std::u16string_view WithoutMark(std::u16string_view text) {
     if (!text.empty() && text.back() == u',') text.remove_suffix(1);
@@ -65,7 +64,7 @@ std::u16string BaseToDecimal(std::u16string_view text, Base base, MessageSink& m
         }
         if (digit >= radix) {
             messages.ShowMessage(kDataError);
-            return std::u16string(kError);
+            return std::u16string(kErrorMark);
         }
         const double term =
             digit * std::pow(static_cast<double>(radix), static_cast<double>(n - 1 - i));
@@ -79,7 +78,7 @@ std::u16string BaseToDecimal(std::u16string_view text, Base base, MessageSink& m
 }
 
 std::u16string DecimalToBase(std::u16string_view text, Base base, MessageSink& messages) {
-    if (text == kError) return u"错误";
+    if (text == kErrorMark) return u"错误";
     if (text.empty()) return {};
     try {
         const double value = ParseNumber(WithoutMark(text));

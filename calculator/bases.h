@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/evaluator.h"
+#include "engine/messagesink.h"
+#include "engine/resulttexts.h"
 
 namespace quorvane::calculator {
 

@@ -10,23 +10,20 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "calculator/session.h"
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/expressionentry.h"
+#include "platform/qtext.h"
 #include "platform/tools.h"
 
 namespace quorvane::calculator {
 
 namespace {
 
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string ToU16(const QString& text) {
-    return text.toStdU16String();
-}
+using platform::ToQString;
+using platform::ToU16;
 
 QLabel* Indicator(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -150,7 +147,7 @@ void Form1::BuildWindow() {
     });
     xptopbuttons2 = new controls::xptopbuttons(this);
     xptopbuttons2->setObjectName(QStringLiteral("xptopbuttons2"));
-    xptopbuttons2->SetValue(2);
+    xptopbuttons2->SetValue(controls::xptopbuttons::Minimise);
     connect(xptopbuttons2, &controls::xptopbuttons::Click, this, &QWidget::showMinimized);
 
     xp_canvas1->AddCaptionButton(xptopbuttons1);
@@ -178,19 +175,23 @@ QWidget* Form1::BuildKeypad() {
         grid->addWidget(button, row, column);
         return button;
     };
-    for (const KeySpec& keySpec : Keypad()) {
-        const int index = keySpec.index;
-        auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keySpec.caption),
-                             ToQString(keySpec.accessibleName), keySpec.row, keySpec.column);
+    for (const KeyRow& keyRow : Keypad()) {
+        const int index = keyRow.index;
+        auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keyRow.caption),
+                             ToQString(keyRow.accessibleName), keyRow.row, keyRow.column);
         connect(button, &controls::xpcmdbutton::Click, this, [this, index] { ClickKey(index); });
         HLBPanel1[static_cast<std::size_t>(index)] = button;
     }
     HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
     resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
                          QStringLiteral("等于"), kResultRow, kResultColumn);
-    resultbutton->SetState(1);
+    resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
     connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
     return pad;
+}
+
+bool CalculatorSession::IsDegrees() const {
+    return form_ != nullptr && form_->IsDegrees();
 }
 
 bool Form1::IsDegrees() const {
@@ -209,8 +210,8 @@ Base Form1::CurrentBase() const {
 }
 
 void Form1::ApplyKeyEnabling() {
-    for (const KeySpec& keySpec : Keypad()) {
-        key(keySpec.index)->SetEnabled(KeyEnabled(keySpec.index, CurrentMode(), CurrentBase()));
+    for (const KeyRow& keyRow : Keypad()) {
+        key(keyRow.index)->SetEnabled(KeyEnabled(keyRow.index, CurrentMode(), CurrentBase()));
     }
 }
 
@@ -228,43 +229,42 @@ void Form1::FocusEntry() {
 
 void Form1::ClickKey(int index) {
     if (!key(index)->isEnabled()) return;
-    const KeySpec& keySpec = Key(index);
-    switch (keySpec.action) {
+    const KeyRow& keyRow = Key(index);
+    switch (keyRow.action) {
         case KeyAction::MemoryClear:
         case KeyAction::MemoryRecall:
         case KeyAction::MemoryStore:
         case KeyAction::MemoryAdd:
-            MemoryKey(keySpec.action);
+            MemoryKey(keyRow.action);
             break;
         case KeyAction::Clear:
             SetEntryText(CurrentMode() == Mode::Normal ? u"0," : u"");
             break;
         default:
             if (CurrentMode() == Mode::Normal) {
-                NormalModeKey(keySpec);
+                NormalModeKey(keyRow);
             } else {
-                Text1->insertAtCursor(ToQString(keySpec.inserted));
+                Text1->insertAtCursor(ToQString(keyRow.inserted));
             }
             break;
     }
     FocusEntry();
 }
 
-void Form1::NormalModeKey(const KeySpec& keySpec) {
+void Form1::NormalModeKey(const KeyRow& keyRow) {
     std::u16string entry = EntryText();
-    switch (keySpec.action) {
+    switch (keyRow.action) {
         case KeyAction::Digit:
         case KeyAction::Pi:
             // A shown result or finished operand is replaced by the next number.
             if (HasResultMark(entry)) Text1->setText(QString());
-            Text1->insertAtCursor(ToQString(keySpec.inserted));
+            Text1->insertAtCursor(ToQString(keyRow.inserted));
             return;
         case KeyAction::Operator:
-            arithmetic_.OperatorKey(entry, CurrentBase(), keySpec.op);
+            arithmetic_.OperatorKey(entry, CurrentBase(), keyRow.op);
             break;
         case KeyAction::Function:
-            if (arithmetic_.ApplyFunction(entry, CurrentBase(), keySpec.function,
-                                          keySpec.inserted)) {
+            if (arithmetic_.ApplyFunction(entry, CurrentBase(), keyRow.function, keyRow.inserted)) {
                 SetEntryText(entry);
                 SetDecimalBase();
                 return;

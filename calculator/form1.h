@@ -17,7 +17,7 @@ class QLabel;
 namespace quorvane::platform {
 class ExpressionEntry;
 class Tools;
-struct ToolSpec;
+struct ToolRow;
 }  // namespace quorvane::platform
 
 namespace quorvane::controls {
@@ -91,7 +91,7 @@ class Form1 : public QWidget {
     void ApplyKeyEnabling();
     bool EntryKeyPress(QKeyEvent* event);
 
-    void NormalModeKey(const KeySpec& key);
+    void NormalModeKey(const KeyRow& key);
     void MemoryKey(KeyAction action);
     void SetDecimalBase();
     void SetExpressionMode();
@@ -127,7 +127,7 @@ class Form1 : public QWidget {
 };
 
 // The tools of activebar21: keys, captions, menus, toolbar bands.
-std::span<const platform::ToolSpec> CalculatorTools();
+std::span<const platform::ToolRow> CalculatorTools();
 
 // The maker's addresses, used by the web and mail tools.
 inline const QString kHomePage = QStringLiteral("https://www.quorvane.org/");

@@ -22,7 +22,7 @@ constexpr const char* kHelp = "帮助(&H)";
 constexpr const char* kMaker = "Quorvane";
 
 // clang-format off
-const platform::ToolSpec kTools[] = {
+const platform::ToolRow kTools[] = {
     {.key = "btncopy", .caption = "复制", .menu = kEdit, .description = "把整个表达式复制到剪贴板", .band = "标准", .shortcut = "Ctrl+C"},
     {.key = "btnpaste", .caption = "粘贴", .menu = kEdit, .description = "在光标处粘贴剪贴板中的文字", .band = "标准", .shortcut = "Ctrl+V"},
     {.key = "btnundo", .caption = "撤销运算", .menu = kEdit, .description = "撤销上一步", .band = "标准", .separatorBefore = true, .shortCaption = "撤销", .shortcut = "Ctrl+Z"},
@@ -55,7 +55,7 @@ const platform::ToolSpec kTools[] = {
 
 }  // namespace
 
-std::span<const platform::ToolSpec> CalculatorTools() {
+std::span<const platform::ToolRow> CalculatorTools() {
     return kTools;
 }
 

@@ -8,7 +8,7 @@ using A = KeyAction;
 using F = FunctionKey;
 
 // index, caption, inserted, normal-mode action, operator, function, row, column, spoken name
-constexpr std::array<KeySpec, kKeyCount> kKeys{{
+constexpr std::array<KeyRow, kKeyCount> kKeys{{
     {0, u".", u".", A::Digit, 0, F::Sin, 4, 5, u"小数点"},
     {1, u"6", u"6", A::Digit, 0, F::Sin, 2, 6, u"6"},
     {2, u"5", u"5", A::Digit, 0, F::Sin, 2, 5, u"5"},
@@ -64,11 +64,11 @@ bool Between(int index, int first, int last) {
 
 }  // namespace
 
-const std::array<KeySpec, kKeyCount>& Keypad() {
+const std::array<KeyRow, kKeyCount>& Keypad() {
     return kKeys;
 }
 
-const KeySpec& Key(int index) {
+const KeyRow& Key(int index) {
     return kKeys.at(static_cast<std::size_t>(index));
 }
 
@@ -102,7 +102,7 @@ std::optional<int> KeyForTypedCharacter(char16_t c) {
         default:
             break;
     }
-    for (const KeySpec& key : kKeys) {
+    for (const KeyRow& key : kKeys) {
         const bool digit = key.action == KeyAction::Digit && key.caption.size() == 1;
         if (digit && key.caption[0] == c) return key.index;
     }

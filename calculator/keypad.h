@@ -25,7 +25,7 @@ enum class KeyAction {
     MemoryAdd,
 };
 
-struct KeySpec {
+struct KeyRow {
     int index;
     std::u16string_view caption;
     std::u16string_view inserted;  // expression mode
@@ -42,9 +42,9 @@ inline constexpr int kClearKey = 41;
 inline constexpr int kPiKey = 46;
 inline constexpr std::u16string_view kPiText = u"3.14159265358979";
 
-const std::array<KeySpec, kKeyCount>& Keypad();
+const std::array<KeyRow, kKeyCount>& Keypad();
 // The key with that index (every index 0 to 46 is one).
-const KeySpec& Key(int index);
+const KeyRow& Key(int index);
 bool KeyEnabled(int index, Mode mode, Base base);
 
 // The key a character typed in normal mode clicks, if any ("=" is not a key of the pad).

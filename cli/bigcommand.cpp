@@ -5,6 +5,7 @@
 #include "bignum/powers.h"
 #include "cli/commands.h"
 #include "cli/streamsink.h"
+#include "engine/numbertext.h"
 #include "engine/utf.h"
 
 namespace quorvane::cli {
@@ -53,7 +54,7 @@ int RunBig(const std::vector<std::string>& args, std::ostream& out, std::ostream
     bool ok = false;
     if (Routine routine = BinaryRoutine(command); routine != nullptr && operands.size() == 2) {
         result = routine(operands[0], operands[1], sink);
-        ok = result != bignum::kNullText;
+        ok = result != kNull;
     } else if (command == "pow" && operands.size() == 2) {
         const bignum::RunResult run =
             bignum::PowerOfDigitStrings(operands[0], operands[1], sink, AlwaysGoOn);
@@ -72,9 +73,7 @@ int RunBig(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!ok) return 1;
     out << ToUtf8(result) << '\n';
     if (digits) {
-        out << std::count_if(result.begin(), result.end(), [](char16_t c) {
-            return c >= u'0' && c <= u'9';
-        }) << '\n';
+        out << std::count_if(result.begin(), result.end(), IsAsciiDigit) << '\n';
     }
     out.flush();
     return 0;

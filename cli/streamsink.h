@@ -2,7 +2,8 @@
 
 #include <ostream>
 
-#include "engine/evaluator.h"
+#include "engine/messagesink.h"
+#include "engine/resulttexts.h"
 #include "engine/utf.h"
 
 namespace quorvane::cli {

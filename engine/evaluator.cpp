@@ -18,7 +18,9 @@ constexpr std::size_t kMaxOperandLength = 255;
 constexpr std::size_t kMaxBracketPosition = 255;
 constexpr int kMaxClosingBrackets = 255;
 
-constexpr int kProbeLevel = 5;
+// The level passed to the right-operand reader when it only probes what follows a leading minus
+// sign: an empty operand there is no failure.
+constexpr int kMinusSignProbeLevel = 5;
 
 // How far before and after a step's result the next marking and a token straddling the change
 // can reach: the longest token and a marker run.
@@ -26,7 +28,6 @@ constexpr std::size_t kStableMargin = 8;
 
 constexpr std::u16string_view kBracketMessage = u"表达式错误，括号必须成对出现！";
 constexpr std::u16string_view kExpressionMessage = u"表达式错误！";
-constexpr std::u16string_view kPrefixSuffix = u"错误！";
 constexpr std::u16string_view kEmptyValue = u"";
 
 bool IsMarker(char16_t c) {
@@ -35,7 +36,7 @@ bool IsMarker(char16_t c) {
 
 [[noreturn]] void Fail(Failure failure, bool prefixReader = false) {
     std::u16string message(Describe(failure));
-    if (prefixReader) message += kPrefixSuffix;
+    if (prefixReader) message += kErrorMark;
     throw EvaluationAborted{std::move(message), kNull};
 }
 
@@ -43,7 +44,9 @@ bool IsMarker(char16_t c) {
     throw EvaluationAborted{std::u16string(message), value};
 }
 
-double Checked(double value) {
+// A non-finite result of an operation is its failure: NaN an invalid argument, infinity an
+// overflow.
+double FiniteOrFail(double value) {
     if (std::isnan(value)) Fail(Failure::InvalidArgument);
     if (std::isinf(value)) Fail(Failure::Overflow);
     return value;
@@ -51,13 +54,13 @@ double Checked(double value) {
 
 double Quotient(double dividend, double divisor) {
     if (divisor == 0.0) Fail(Failure::DivisionByZero);
-    return Checked(dividend / divisor);
+    return FiniteOrFail(dividend / divisor);
 }
 
 double Power(double base, double exponent) {
     if (base < 0.0 && exponent != std::trunc(exponent)) Fail(Failure::InvalidArgument);
     if (base == 0.0 && exponent < 0.0) Fail(Failure::DivisionByZero);
-    return Checked(std::pow(base, exponent));
+    return FiniteOrFail(std::pow(base, exponent));
 }
 
 double SquareRoot(double value) {
@@ -80,7 +83,7 @@ double Factorial(double value) {
     }();
     double product = 1.0;
     for (std::int32_t i = 1; i <= n; ++i) {
-        product = Checked(product * i);
+        product = FiniteOrFail(product * i);
     }
     return product;
 }
@@ -388,7 +391,7 @@ double Evaluator::Compute(const OperatorToken& token) {
             return std::cos(ToRadians(y));
         case Op::Tan:
             if (degrees_ && y == 90.0) FailWithMessage(u"tan90 无穷大或不存在！", kEmptyValue);
-            return Checked(std::tan(ToRadians(y)));
+            return FiniteOrFail(std::tan(ToRadians(y)));
         case Op::Ctg:
             if (degrees_ && y == 90.0) return 0.0;
             if (degrees_ && y == 0.0) FailWithMessage(u"ctg0 无穷大或不存在！", kEmptyValue);
@@ -402,8 +405,8 @@ double Evaluator::Compute(const OperatorToken& token) {
             return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))));
         case Op::ArcCos:
             if (y == 1.0) return 0.0;
-            return Checked(FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) +
-                                       2.0 * std::atan(1.0)));
+            return FiniteOrFail(FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) +
+                                            2.0 * std::atan(1.0)));
         case Op::ArcTan:
             return FromRadians(std::atan(y));
         case Op::ArcCtg:
@@ -413,9 +416,9 @@ double Evaluator::Compute(const OperatorToken& token) {
         case Op::Power:
             return Power(x, y);
         case Op::Exp:
-            return Checked(std::exp(y));
+            return FiniteOrFail(std::exp(y));
         case Op::Square:
-            return Checked(x * x);
+            return FiniteOrFail(x * x);
         case Op::Reciprocal:
             return Quotient(1.0, x);
         case Op::RootY:
@@ -423,13 +426,13 @@ double Evaluator::Compute(const OperatorToken& token) {
         case Op::Sqrt:
             return SquareRoot(x);
         case Op::Multiply:
-            return Checked(y * x);
+            return FiniteOrFail(y * x);
         case Op::Divide:
             return Quotient(x, y);
         case Op::Add:
-            return Checked(y + x);
+            return FiniteOrFail(y + x);
         case Op::Subtract:
-            return Checked(x - y);
+            return FiniteOrFail(x - y);
     }
     return 0.0;
 }
@@ -450,7 +453,7 @@ void Evaluator::MarkMinusSignsIn(std::size_t start, std::size_t end) {
         if (IsAsciiDigit(before) || before == u'!') {
             work[i] = u'~';
         } else if (before == u'(') {
-            TakeRightOperand(work, static_cast<int>(i) + 1, 1, kProbeLevel);
+            TakeRightOperand(work, static_cast<int>(i) + 1, 1, kMinusSignProbeLevel);
             const std::size_t after = i + 1 + state_.RightOperandLength;
             work[i] = after >= work.size() || work[after] == u')' ? u'#' : u'$';
             end = std::max(end, after);  // the probe wrote minus signs up to there
@@ -522,7 +525,7 @@ void Evaluator::TakeBothOperands(std::u16string& text, int position, int tokenLe
 void Evaluator::ReadRightOperand(std::u16string& text, int position, int tokenLength, int level,
                                  bool prefixReader) {
     if (position + tokenLength > state_.ExprLength) {
-        FailWithMessage(prefixReader ? kPrefixSuffix : kEmptyValue, kNull);
+        FailWithMessage(prefixReader ? kErrorMark : kEmptyValue, kNull);
     }
     const std::size_t start = static_cast<std::size_t>(position - 1 + tokenLength);
     std::size_t end = start;
@@ -538,7 +541,7 @@ void Evaluator::ReadRightOperand(std::u16string& text, int position, int tokenLe
     }
     if (end - start > kMaxOperandLength) Fail(Failure::Overflow);
     state_.RightOperandLength = static_cast<int>(end - start);
-    if (level == kProbeLevel && end == start) return;
+    if (level == kMinusSignProbeLevel && end == start) return;
 
     std::u16string_view operand = std::u16string_view(text).substr(start, end - start);
     // A minus in front of a negative number makes it positive.

@@ -9,22 +9,13 @@
 #include <string>
 #include <string_view>
 
-namespace quorvane {
+#include "engine/messagesink.h"
+#include "engine/resulttexts.h"
 
-// Where the evaluator (and the digit routines) show their messages; the app shows them in a
-// message box, tests record them.
-class MessageSink {
-  public:
-    virtual ~MessageSink() = default;
-    virtual void ShowMessage(std::u16string_view text) = 0;
-};
+namespace quorvane {
 
 // Asked at each trigonometric step: is the angle unit degrees?
 using DegreeQuestion = std::function<bool()>;
-
-inline constexpr std::u16string_view kYes = u"Yes";
-inline constexpr std::u16string_view kNo = u"No";
-inline constexpr std::u16string_view kNull = u"NULL";
 
 // "Yes" when the text converts to a number (and then rewrites it in canonical form, "1.50"
 // becoming "1.5"); "No" otherwise, leaving the text untouched. A text ending in "," is never a

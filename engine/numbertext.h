@@ -53,4 +53,12 @@ inline bool IsAsciiDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
+// Only the digits 0 to 9, the empty text included.
+inline bool IsDigitString(std::u16string_view text) {
+    for (char16_t c : text) {
+        if (!IsAsciiDigit(c)) return false;
+    }
+    return true;
+}
+
 }  // namespace quorvane

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "platform/qtext.h"
+
 namespace quorvane::platform {
 
 QString ToQtFilter(const QString& filter) {
@@ -68,7 +70,7 @@ std::optional<QColor> QtDialogs::ChooseColor(const QColor& initial) {
 }
 
 void DialogMessageSink::ShowMessage(std::u16string_view text) {
-    dialogs_.ShowMessage(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    dialogs_.ShowMessage(ToQString(text));
 }
 
 }  // namespace quorvane::platform

@@ -8,7 +8,8 @@
 #include <QString>
 #include <optional>
 
-#include "engine/evaluator.h"
+#include "engine/messagesink.h"
+#include "engine/resulttexts.h"
 
 class QWidget;
 

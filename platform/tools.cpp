@@ -21,10 +21,10 @@ QString PlainCaption(const QString& caption) {
 
 }  // namespace
 
-Tools::Tools(QWidget* host, std::span<const ToolSpec> tools)
+Tools::Tools(QWidget* host, std::span<const ToolRow> tools)
     : QObject(host), host_(host), menuBar_(new QMenuBar(host)) {
     menuBar_->setObjectName(QStringLiteral("menuBar"));
-    for (const ToolSpec& tool : tools) {
+    for (const ToolRow& tool : tools) {
         QAction* action = tools_.value(QString::fromUtf8(tool.key));
         if (action == nullptr) action = makeTool(tool);
 
@@ -48,7 +48,7 @@ Tools::Tools(QWidget* host, std::span<const ToolSpec> tools)
     }
 }
 
-QAction* Tools::makeTool(const ToolSpec& tool) {
+QAction* Tools::makeTool(const ToolRow& tool) {
     const QString key = QString::fromUtf8(tool.key);
     auto* action = new QAction(QString::fromUtf8(tool.caption), host_);
     action->setObjectName(key);

@@ -14,7 +14,7 @@ class QWidget;
 namespace quorvane::platform {
 
 // One tool of a menu-and-toolbar bar: found by its key, which is also its objectName.
-struct ToolSpec {
+struct ToolRow {
     const char* key = nullptr;
     const char* caption = nullptr;      // with "&" for the access key in menus
     const char* menu = nullptr;         // the menu it sits in, e.g. "编辑(&E)"; null for none
@@ -33,7 +33,7 @@ class Tools final : public QObject {
     Q_OBJECT
 
   public:
-    explicit Tools(QWidget* host, std::span<const ToolSpec> tools);
+    explicit Tools(QWidget* host, std::span<const ToolRow> tools);
 
     QMenuBar* menuBar() const { return menuBar_; }
     QToolBar* band(const QString& name) const { return bands_.value(name); }
@@ -52,7 +52,7 @@ class Tools final : public QObject {
 
   private:
     QMenu* menuFor(const QString& title);
-    QAction* makeTool(const ToolSpec& tool);
+    QAction* makeTool(const ToolRow& tool);
 
     QWidget* host_;
     QMenuBar* menuBar_;

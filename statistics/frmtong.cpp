@@ -9,15 +9,15 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/expressionentry.h"
+#include "platform/qtext.h"
 #include "statistics/statisticsrules.h"
 
 namespace quorvane::statistics {
 
 namespace {
 
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+using platform::ToQString;
+using platform::ToU16;
 
 QStringList ToQStrings(const std::vector<std::u16string>& texts) {
     QStringList list;
@@ -53,12 +53,11 @@ frmtong::frmtong(platform::Services& services, Evaluator& evaluator, QWidget* pa
 
 frmtong::~frmtong() = default;
 
-controls::xpcmdbutton* frmtong::Button(const char* name, const char* caption, const char* spoken,
+controls::xpcmdbutton* frmtong::Button(const char* name, const char* caption,
                                        void (frmtong::*click)()) {
     auto* button = new controls::xpcmdbutton;
     button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QString::fromUtf8(caption));
-    button->setAccessibleName(QString::fromUtf8(spoken));
+    button->SetCaption(QString::fromUtf8(caption));  // also its name to assistive technology
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->Caption()) + 24);
     connect(button, &controls::xpcmdbutton::Click, this, click);
     return button;
@@ -78,7 +77,6 @@ void frmtong::BuildWindow() {
     xp_canvas1->SetCaption(QStringLiteral("统计计算"));
     xptopbuttons1 = new controls::xptopbuttons(this);
     xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    xptopbuttons1->setAccessibleName(QStringLiteral("关闭"));
     connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
     xp_canvas1->AddCaptionButton(xptopbuttons1);
 
@@ -102,11 +100,11 @@ void frmtong::BuildWindow() {
     connect(Text1, &platform::ExpressionEntry::returnPressed, this, &frmtong::AddEntry);
     Text1->installEventFilter(this);
 
-    btnadd = Button("btnadd", "加 入", "加入", &frmtong::AddEntry);
-    btndel = Button("btndel", "删 除", "删除", &frmtong::DeleteSelected);
-    btnrun = Button("btnrun", "计 算", "计算", &frmtong::Compute);
-    getdata = Button("getdata", "剪切板提取", "剪切板提取", &frmtong::TakeRuns);
-    wisegetdata = Button("wisegetdata", "智能提取", "智能提取", &frmtong::TakeCells);
+    btnadd = Button("btnadd", "加 入", &frmtong::AddEntry);
+    btndel = Button("btndel", "删 除", &frmtong::DeleteSelected);
+    btnrun = Button("btnrun", "计 算", &frmtong::Compute);
+    getdata = Button("getdata", "剪切板提取", &frmtong::TakeRuns);
+    wisegetdata = Button("wisegetdata", "智能提取", &frmtong::TakeCells);
     btnadd->SetEnabled(false);
     btndel->SetEnabled(false);
 
@@ -153,7 +151,7 @@ bool frmtong::eventFilter(QObject* watched, QEvent* event) {
 
 void frmtong::AddEntry() {
     if (!btnadd->isEnabled()) return;
-    std::u16string result = evaluator_.EvaluateExpression(Text1->text().toStdU16String());
+    std::u16string result = evaluator_.EvaluateExpression(ToU16(Text1->text()));
     Text1->setText(ToQString(result));
     if (IsNumberText(result) == kNo) return;
     List1->addItem(ToQString(result));
@@ -177,7 +175,7 @@ std::vector<std::u16string> frmtong::Entries() const {
     std::vector<std::u16string> entries;
     entries.reserve(static_cast<std::size_t>(List1->count()));
     for (int i = 0; i < List1->count(); ++i)
-        entries.push_back(List1->item(i)->text().toStdU16String());
+        entries.push_back(ToU16(List1->item(i)->text()));
     return entries;
 }
 
@@ -200,11 +198,11 @@ void frmtong::Append(const std::vector<std::u16string>& numbers) {
 }
 
 void frmtong::TakeRuns() {
-    Append(ExtractRuns(services_.clipboard.Text().toStdU16String()));
+    Append(ExtractRuns(ToU16(services_.clipboard.Text())));
 }
 
 void frmtong::TakeCells() {
-    Append(ExtractCells(services_.clipboard.Text().toStdU16String()));
+    Append(ExtractCells(ToU16(services_.clipboard.Text())));
 }
 
 }  // namespace quorvane::statistics

@@ -48,8 +48,7 @@ class frmtong : public QWidget {
 
   private:
     void BuildWindow();
-    controls::xpcmdbutton* Button(const char* name, const char* caption, const char* spoken,
-                                  void (frmtong::*click)());
+    controls::xpcmdbutton* Button(const char* name, const char* caption, void (frmtong::*click)());
     QListWidget* List(const char* name, const char* spoken);
     void EntryClicked(QListWidgetItem* item);
     void ResultClicked(QListWidgetItem* item);

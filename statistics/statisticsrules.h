@@ -15,7 +15,7 @@
 namespace quorvane::statistics {
 
 // What a line shows after its label when the computation has no defined value.
-inline constexpr std::u16string_view kNoResult = u"错误！";
+inline constexpr std::u16string_view kNoResult = kErrorMark;
 
 inline constexpr std::u16string_view kCountLabel = u"总个数：";
 inline constexpr std::u16string_view kSumLabel = u"数值总和：";

@@ -121,7 +121,7 @@ TEST(DigitStrings, MultiplyAgreesWithTheSchoolbookLoop) {
             ASSERT_EQ(ToUtf8(fast), ToUtf8(*literal)) << ToUtf8(a) << " * " << ToUtf8(b);
             EXPECT_TRUE(sink.messages.empty());
         } else {
-            EXPECT_EQ(fast, kNullText) << ToUtf8(a) << " * " << ToUtf8(b);
+            EXPECT_EQ(fast, kNull) << ToUtf8(a) << " * " << ToUtf8(b);
             EXPECT_EQ(sink.messages, kNotADigit);
         }
     }

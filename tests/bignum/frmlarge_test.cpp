@@ -11,17 +11,16 @@
 #include "controls/xptopbuttons.h"
 #include "platform/progressstrip.h"
 #include "platform/scriptedplatform.h"
+#include "tests/support/windowfixture.h"
 
 namespace quorvane::bignum {
 namespace {
 
-class BigNumberWindow : public ::testing::Test {
+class BigNumberWindow : public testing::ScriptedWindowTest {
   protected:
     void SetUp() override {
-        dialogs.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         window = std::make_unique<frmlarge>(scripted.services);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        Show(window);
     }
     QLineEdit* Box(const char* name) {
         return window->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -32,14 +31,8 @@ class BigNumberWindow : public ::testing::Test {
         return Box(name)->text();
     }
     void Set(const char* name, const QString& text) { Box(name)->setText(text); }
-    void Click(const char* button) {
-        QTest::mouseClick(window->findChild<controls::xpcmdbutton*>(QString::fromLatin1(button)),
-                          Qt::LeftButton);
-    }
-    QStringList TakeMessages() { return scripted.TakeMessages(); }
+    void Click(const char* button) { ClickButton(window.get(), button); }
 
-    platform::ScriptedPlatform scripted;
-    platform::ScriptedDialogs& dialogs = scripted.dialogs;
     std::unique_ptr<frmlarge> window;
 };
 

@@ -8,24 +8,26 @@
 #include <memory>
 
 #include "calculator/form1.h"
+#include "calculator/session.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
+#include "platform/qtext.h"
 #include "platform/scriptedplatform.h"
 #include "platform/tools.h"
+#include "tests/support/windowfixture.h"
 
 namespace quorvane::testing {
 
 // A calculator window built with the scripted platform, driven by clicks and keys.
-class CalculatorWindow : public ::testing::Test {
+class CalculatorWindow : public ScriptedWindowTest {
   protected:
     void SetUp() override {
-        dialogs.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         window = std::make_unique<calculator::Form1>(
-            calculator::Form1Context{scripted.services, evaluator, registers, messages,
-                                     [this](const QString& key) { openedTools << key; }});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            calculator::Form1Context{scripted.services, session.evaluator(), session.registers(),
+                                     messages, [this](const QString& key) { openedTools << key; }});
+        session.Attach(window.get());
+        Show(window);
     }
 
     // Clicks keys given by caption, separated by blanks: "5 + 3 =". "clr" is the clear key
@@ -43,11 +45,10 @@ class CalculatorWindow : public ::testing::Test {
     controls::xpcmdbutton* Button(const QString& caption) {
         if (caption == QLatin1String("=")) return window->equalsKey();
         if (caption == QLatin1String("clr")) return window->key(calculator::kClearKey);
-        for (const calculator::KeySpec& keySpec : calculator::Keypad()) {
-            if (keySpec.action != calculator::KeyAction::Clear &&
-                QString::fromUtf16(keySpec.caption.data(),
-                                   static_cast<qsizetype>(keySpec.caption.size())) == caption) {
-                return window->key(keySpec.index);
+        for (const calculator::KeyRow& keyRow : calculator::Keypad()) {
+            if (keyRow.action != calculator::KeyAction::Clear &&
+                platform::ToQString(keyRow.caption) == caption) {
+                return window->key(keyRow.index);
             }
         }
         ADD_FAILURE() << "no key " << caption.toStdString();
@@ -75,15 +76,9 @@ class CalculatorWindow : public ::testing::Test {
     bool ToolEnabled(const char* tool) const {
         return window->tools()->enabled(QString::fromLatin1(tool));
     }
-    QStringList TakeMessages() { return scripted.TakeMessages(); }
-
-    platform::ScriptedPlatform scripted{QStringLiteral("/opt/quorvane")};
-    platform::ScriptedDialogs& dialogs = scripted.dialogs;
-    platform::MemoryClipboard& clipboard = scripted.clipboard;
-    platform::RecordingDesktop& desktop = scripted.desktop;
-    platform::DialogMessageSink messages{dialogs};
-    calculator::CalculatorRegisters registers;
-    Evaluator evaluator{messages, [this] { return window != nullptr && window->IsDegrees(); }};
+    calculator::CalculatorSession session{messages};
+    Evaluator& evaluator = session.evaluator();
+    calculator::CalculatorRegisters& registers = session.registers();
     std::unique_ptr<calculator::Form1> window;
     QStringList openedTools;
 };

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "engine/evaluator.h"
 #include "platform/dialogs.h"
 #include "platform/scripteddialogs.h"
 #include "platform/services.h"

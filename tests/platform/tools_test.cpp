@@ -12,7 +12,7 @@
 namespace quorvane::platform {
 namespace {
 
-const ToolSpec kTools[] = {
+const ToolRow kTools[] = {
     {"btnCopy", "复制(&C)", "编辑(&E)", "复制表达式", false, "标准"},
     {"btnPaste", "粘贴(&V)", "编辑(&E)", "粘贴表达式", false, "标准"},
     {"btnHD", "弧度(&R)", "状态(&V)", "角度单位为弧度", true, "状态", true},

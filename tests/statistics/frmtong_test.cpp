@@ -9,20 +9,17 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/expressionentry.h"
-#include "platform/scriptedplatform.h"
+#include "tests/support/accessibility.h"
+#include "tests/support/windowfixture.h"
 
 namespace quorvane::statistics {
 namespace {
 
-class StatisticsWindow : public ::testing::Test {
+class StatisticsWindow : public testing::ScriptedWindowTest {
   protected:
     void SetUp() override {
-        scripted.dialogs.onUnexpected = [](const QString& what) {
-            ADD_FAILURE() << what.toStdString();
-        };
         window = std::make_unique<frmtong>(scripted.services, evaluator);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        Show(window);
         entry = window->findChild<platform::ExpressionEntry*>(QStringLiteral("Text1"));
         data = window->findChild<QListWidget*>(QStringLiteral("List1"));
         results = window->findChild<QListWidget*>(QStringLiteral("List2"));
@@ -31,7 +28,7 @@ class StatisticsWindow : public ::testing::Test {
     controls::xpcmdbutton* Button(const char* name) {
         return window->findChild<controls::xpcmdbutton*>(QString::fromLatin1(name));
     }
-    void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+    void Click(const char* button) { ClickButton(window.get(), button); }
     void Type(const QString& keys) { QTest::keyClicks(entry, keys); }
     void Add(const QString& expression) {
         Type(expression);
@@ -48,9 +45,7 @@ class StatisticsWindow : public ::testing::Test {
         return texts;
     }
 
-    platform::ScriptedPlatform scripted;
-    platform::DialogMessageSink sink{scripted.dialogs};
-    Evaluator evaluator{sink, [] { return false; }};
+    Evaluator evaluator{messages, [] { return false; }};
     std::unique_ptr<frmtong> window;
     platform::ExpressionEntry* entry = nullptr;
     QListWidget* data = nullptr;
@@ -69,30 +64,23 @@ TEST_F(StatisticsWindow, OpensWithTheAddAndDeleteButtonsDisabled) {
     EXPECT_FALSE(Button("btnadd")->isEnabled());
     QTest::keyClick(entry, Qt::Key_Return);  // the disabled button's Enter does nothing
     EXPECT_EQ(data->count(), 0);
-    EXPECT_TRUE(scripted.TakeMessages().isEmpty());
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
-TEST_F(StatisticsWindow, EveryControlIsNamedForAssistiveTechnology) {
-    struct Row {
-        QWidget* widget;
-        const char* name;
-    };
-    const Row rows[] = {
-        {entry, "数据输入框"},
-        {data, "数据列表"},
-        {results, "计算结果"},
-        {Button("btnadd"), "加入"},
-        {Button("btndel"), "删除"},
-        {Button("btnrun"), "计算"},
-        {Button("getdata"), "剪切板提取"},
-        {Button("wisegetdata"), "智能提取"},
-        {window->findChild<controls::xptopbuttons*>(), "关闭"},
-    };
-    for (const Row& row : rows) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row.widget);
-        ASSERT_NE(accessible, nullptr) << row.name;
-        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(row.name));
+TEST_F(StatisticsWindow, EveryControlIsNamedAndTheButtonsPressableByCaption) {
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    const std::pair<QWidget*, const char*> boxes[] = {
+        {entry, "数据输入框"}, {data, "数据列表"}, {results, "计算结果"}};
+    for (const auto& [box, name] : boxes) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+                  QString::fromUtf8(name));
     }
+    entry->setText(QStringLiteral("7"));
+    ASSERT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("加 入")));
+    ASSERT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("计 算")));
+    EXPECT_EQ(results->count(), 7);
+    for (const char* caption : {"删 除", "剪切板提取", "智能提取", "关闭"})
+        EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QString::fromUtf8(caption)));
 }
 
 TEST_F(StatisticsWindow, TypedEntriesAreEvaluatedAndComputed) {
@@ -104,7 +92,7 @@ TEST_F(StatisticsWindow, TypedEntriesAreEvaluatedAndComputed) {
     Type(QStringLiteral("abc"));
     Click("btnadd");
     EXPECT_EQ(entry->text(), QStringLiteral("NULL"));
-    EXPECT_EQ(scripted.TakeMessages(), QStringList{QStringLiteral("表达式错误！")});
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("表达式错误！")});
     EXPECT_EQ(data->count(), 1);
 
     entry->clear();
@@ -121,7 +109,7 @@ TEST_F(StatisticsWindow, TypedEntriesAreEvaluatedAndComputed) {
     data->clear();
     Click("btnrun");  // an empty list only clears the results
     EXPECT_EQ(results->count(), 0);
-    EXPECT_TRUE(scripted.TakeMessages().isEmpty());
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(StatisticsWindow, ClickedEntryGoesToTheEntryAndSelectedOnesAreDeleted) {
@@ -150,30 +138,30 @@ TEST_F(StatisticsWindow, ClickedResultLineGoesToTheEntryAndTheClipboard) {
     Click("btnrun");
     ClickItem(results, 3);
     EXPECT_EQ(entry->text(), QStringLiteral("平均值：5"));
-    EXPECT_EQ(scripted.clipboard.Text(), QStringLiteral("平均值：5"));
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("平均值：5"));
 }
 
 TEST_F(StatisticsWindow, ClipboardRunsAndTableCells) {
     Type(QStringLiteral("12"));
-    scripted.clipboard.SetText(QStringLiteral("1 2 3"));
+    clipboard.SetText(QStringLiteral("1 2 3"));
     Click("getdata");
     EXPECT_EQ(Texts(data),
               QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(entry->text(), QString());
 
     data->clear();
-    scripted.clipboard.SetText(QStringLiteral("a\tb\n1\t2\n3\t4"));
+    clipboard.SetText(QStringLiteral("a\tb\n1\t2\n3\t4"));
     Click("wisegetdata");
     EXPECT_EQ(Texts(data), QStringList({QStringLiteral("1"), QStringLiteral("2"),
                                         QStringLiteral("3"), QStringLiteral("4")}));
 
     Type(QStringLiteral("7"));
-    scripted.clipboard.SetText(QStringLiteral("没有数字"));
+    clipboard.SetText(QStringLiteral("没有数字"));
     Click("getdata");
     Click("wisegetdata");
     EXPECT_EQ(data->count(), 4);
     EXPECT_EQ(entry->text(), QStringLiteral("7"));  // nothing taken, nothing cleared
-    EXPECT_TRUE(scripted.TakeMessages().isEmpty());
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(StatisticsWindow, LinesWithoutAValueShowErrorAndTheWindowGoesOn) {
@@ -184,7 +172,7 @@ TEST_F(StatisticsWindow, LinesWithoutAValueShowErrorAndTheWindowGoesOn) {
                            QStringLiteral("平方和：错误！"), QStringLiteral("平均值：1E+200"),
                            QStringLiteral("方差：错误！"), QStringLiteral("标准偏差一：错误！"),
                            QStringLiteral("标准偏差二：错误！")}));
-    EXPECT_EQ(scripted.TakeMessages(), QStringList{QStringLiteral("溢出")});
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("溢出")});
     Add(QStringLiteral("-1E+200"));
     Click("btnrun");
     EXPECT_EQ(results->item(1)->text(), QStringLiteral("数值总和：0"));
@@ -196,10 +184,10 @@ TEST_F(StatisticsWindow, TheEntryRefusesTextBeyondItsLimit) {
     EXPECT_EQ(entry->text(), full + QStringLiteral("2"));
 
     entry->setText(QString(kEntryLimit - 2, QLatin1Char('1')));
-    scripted.clipboard.SetText(QStringLiteral("+1+1"));
+    clipboard.SetText(QStringLiteral("+1+1"));
     QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);  // would go beyond: refused whole
     EXPECT_EQ(entry->text().size(), kEntryLimit - 2);
-    scripted.clipboard.SetText(QStringLiteral("+1"));
+    clipboard.SetText(QStringLiteral("+1"));
     QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(entry->text().size(), kEntryLimit);
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/evaluator.h"
+#include "engine/messagesink.h"
+#include "engine/resulttexts.h"
 #include "engine/utf.h"
 
 namespace quorvane::testing {

@@ -1,0 +1,74 @@
+#include "tests/support/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <functional>
+
+namespace quorvane::testing {
+
+namespace {
+
+bool IsBox(QAccessible::Role role) {
+    return role == QAccessible::EditableText || role == QAccessible::StaticText ||
+           role == QAccessible::List || role == QAccessible::ComboBox;
+}
+
+bool IsButton(QAccessible::Role role) {
+    return role == QAccessible::Button || role == QAccessible::CheckBox ||
+           role == QAccessible::RadioButton;
+}
+
+bool CanPress(QAccessibleInterface* node) {
+    QAccessibleActionInterface* actions = node->actionInterface();
+    if (actions == nullptr) return false;
+    const QStringList names = actions->actionNames();
+    return names.contains(QAccessibleActionInterface::pressAction()) ||
+           names.contains(QAccessibleActionInterface::toggleAction());
+}
+
+std::string Describe(QAccessibleInterface* node) {
+    QObject* object = node->object();
+    const QString name = object != nullptr ? object->objectName() : QString();
+    return (name.isEmpty() ? QStringLiteral("(unnamed object)") : name).toStdString() + " [role " +
+           std::to_string(static_cast<int>(node->role())) + "]";
+}
+
+void Walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit) {
+    if (node == nullptr || node->state().invisible) return;
+    visit(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        Walk(node->child(i), visit);
+}
+
+}  // namespace
+
+std::vector<std::string> AccessibilityProblems(QWidget* window) {
+    std::vector<std::string> problems;
+    Walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* node) {
+        const QAccessible::Role role = node->role();
+        const bool named = !node->text(QAccessible::Name).trimmed().isEmpty();
+        if (role == QAccessible::Client && node->object() != nullptr &&
+            node->object()->inherits("quorvane::controls::xpcmdbutton")) {
+            problems.push_back(Describe(node) + ": a push button without the button role");
+        }
+        if (IsButton(role) && !named) problems.push_back(Describe(node) + ": button without name");
+        if (IsButton(role) && !CanPress(node))
+            problems.push_back(Describe(node) + ": button without a press action");
+        if (IsBox(role) && role != QAccessible::StaticText && !named)
+            problems.push_back(Describe(node) + ": box without name");
+    });
+    return problems;
+}
+
+bool PressAccessibleButton(QWidget* window, const QString& name) {
+    QAccessibleInterface* found = nullptr;
+    Walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* node) {
+        if (found == nullptr && IsButton(node->role()) && node->text(QAccessible::Name) == name)
+            found = node;
+    });
+    if (found == nullptr || found->actionInterface() == nullptr) return false;
+    found->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+}  // namespace quorvane::testing
