@@ -15,6 +15,7 @@
 #include "controls/xptopbuttons.h"
 #include "platform/expressionentry.h"
 #include "platform/scriptedplatform.h"
+#include "statistics/frmtong.h"
 
 namespace {
 
@@ -119,6 +120,23 @@ QImage BigNumbers() {
     return window.grab().toImage();
 }
 
+// The statistics window after the example list was computed, with a typed expression.
+QImage Statistics() {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
+    calculator::CalculatorSession session(messages);
+    statistics::frmtong window(scripted.services, session.evaluator());
+    window.show();
+    scripted.clipboard.SetText(QStringLiteral("2\t4\t4\t4\r\n5\t5\t7\t9\r\n"));
+    window.TakeCells();
+    window.Compute();
+    window.findChild<platform::ExpressionEntry*>(QStringLiteral("Text1"))
+        ->insertAtCursor(QStringLiteral("3x2"));
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +153,7 @@ int main(int argc, char** argv) {
         {"calculator-expression.png", Calculator(false)},
         {"calculator-hexadecimal.png", Calculator(true)},
         {"big-numbers.png", BigNumbers()},
+        {"statistics.png", Statistics()},
     };
     for (const auto& [name, image] : shots) {
         const QString path = out.filePath(QString::fromLatin1(name));

@@ -10,9 +10,9 @@ namespace quorvane::statistics {
 
 namespace {
 
+// IsNumberText's answer without its rewriting, which costs more than the test on a long paste.
 bool IsNumber(std::u16string_view text) {
-    std::u16string copy(text);
-    return IsNumberText(copy) == kYes;
+    return !text.empty() && text.back() != u',' && TryParseNumber(text).has_value();
 }
 
 std::optional<double> NumberOf(std::u16string_view text) {

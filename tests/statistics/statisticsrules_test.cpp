@@ -124,7 +124,7 @@ TEST_F(StatisticsRules, TableCellsWithEitherLineEnd) {
         {"FinalCarriageReturn", "10\t20\r", {"10", "20"}},
         {"LongLastCells", "12\t345\n6789\n", {"12", "345", "6789"}},
         {"EmptyCellsAndText", "1\t\tx\r\n\t2.5\r\n\r\n", {"1", "2.5"}},
-        {"CellsAsTheyStand", " 5\t+5\t1e3\t1.2.3\n", {" 5", "+5", "1e3"}},
+        {"CellsAsTheyStand", " 5\t+5\t1e3\t1.2.3\t5,\n", {" 5", "+5", "1e3"}},
         {"OneColumn", "7", {"7"}},
     };
     for (const Row& row : rows) {
