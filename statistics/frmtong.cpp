@@ -1,6 +1,7 @@
 #include "statistics/frmtong.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -26,6 +27,15 @@ QStringList ToQStrings(const std::vector<std::u16string>& texts) {
         list.append(ToQString(text));
     return list;
 }
+
+// A long list takes a noticeable moment to compute; the pointer says so meanwhile.
+class BusyPointer {
+  public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 
 bool IsNavigationKey(int key) {
     switch (key) {
@@ -181,6 +191,7 @@ std::vector<std::u16string> frmtong::Entries() const {
 
 void frmtong::Compute() {
     if (!btnrun->isEnabled()) return;
+    const BusyPointer busy;
     List2->clear();
     List2->addItems(ToQStrings(ResultLines(evaluator_, Entries())));
 }
@@ -198,10 +209,12 @@ void frmtong::Append(const std::vector<std::u16string>& numbers) {
 }
 
 void frmtong::TakeRuns() {
+    const BusyPointer busy;
     Append(ExtractRuns(ToU16(services_.clipboard.Text())));
 }
 
 void frmtong::TakeCells() {
+    const BusyPointer busy;
     Append(ExtractCells(ToU16(services_.clipboard.Text())));
 }
 
