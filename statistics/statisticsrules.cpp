@@ -10,14 +10,15 @@ namespace quorvane::statistics {
 
 namespace {
 
-// IsNumberText's answer without its rewriting, which costs more than the test on a long paste.
-bool IsNumber(std::u16string_view text) {
-    return !text.empty() && text.back() != u',' && TryParseNumber(text).has_value();
+// IsNumberText's answer and number without its rewriting, which costs more than the test on a
+// long paste.
+std::optional<double> NumberOf(std::u16string_view text) {
+    if (text.empty() || text.back() == u',') return std::nullopt;
+    return TryParseNumber(text);
 }
 
-std::optional<double> NumberOf(std::u16string_view text) {
-    if (!IsNumber(text)) return std::nullopt;
-    return TryParseNumber(text);
+bool IsNumber(std::u16string_view text) {
+    return NumberOf(text).has_value();
 }
 
 void TakeIfNumber(std::u16string_view field, std::vector<std::u16string>& numbers) {
