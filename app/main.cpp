@@ -9,6 +9,7 @@
 #include "calculator/session.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "quorvane/version.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+    platform::InstallChineseTranslations(app);
 
     platform::QtDialogs dialogs;
     platform::QtClipboard clipboard;

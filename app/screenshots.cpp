@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <cstdio>
+#include <memory>
 
 #include "bignum/frmlarge.h"
 #include "calculator/form1.h"
@@ -25,26 +26,26 @@ using quorvane::controls::xptopbuttons;
 
 // A window carrying the frame, the four caption buttons and a push button in each look.
 QImage ControlsGallery() {
-    auto* host = new QWidget;
+    auto host = std::make_unique<QWidget>();
     host->setWindowFlags(Qt::FramelessWindowHint);
     host->resize(430, 150);
-    auto* frame = new xp_canvas(host);
+    auto* frame = new xp_canvas(host.get());
     frame->SetCaption(QStringLiteral("Quorvane 控件"));
 
     for (int value = 0; value < 4; ++value) {
-        auto* button = new xptopbuttons(host);
+        auto* button = new xptopbuttons(host.get());
         button->SetValue(value);
         button->move(host->width() - 26 - value * 23, 4);
     }
     const char* captions[5] = {"普通", "按下", "禁用", "悬停", "默认"};
     std::array<xpcmdbutton*, 5> buttons{};
     for (int look = 0; look < 5; ++look) {
-        auto* button = new xpcmdbutton(host);
+        auto* button = new xpcmdbutton(host.get());
         button->SetCaption(QString::fromUtf8(captions[look]));
         button->setGeometry(16 + look * 82, 60, 74, 26);
         buttons[look] = button;
     }
-    auto* wide = new xpcmdbutton(host);
+    auto* wide = new xpcmdbutton(host.get());
     wide->SetCaption(QStringLiteral("计 算(&C)"));
     wide->setGeometry(16, 100, 156, 30);
 

@@ -6,7 +6,12 @@ namespace quorvane::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n";
+constexpr const char* kUsage =
+    "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n"
+    "       quorvane-cli big [--digits] add|sub|mul|div A B\n"
+    "       quorvane-cli big [--digits] pow BASE EXP\n"
+    "       quorvane-cli big [--digits] fact N\n"
+    "       quorvane-cli stats [--runs | --table] [FILE]\n";
 
 }  // namespace
 

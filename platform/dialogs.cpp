@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,9 +25,25 @@ QString ToQtFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// A short message would make the box narrower than its title, which the window manager then
+// cuts; a spacer under the text keeps the box as wide as the title and its frame buttons.
+void FitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    constexpr int kFrameButtons = 140;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
 void QtDialogs::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, parent_);
     box.setWindowModality(Qt::ApplicationModal);
+    FitTitle(box);
     box.exec();
 }
 
@@ -36,6 +53,7 @@ bool QtDialogs::AskYesNo(const QString& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    FitTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -1,8 +1,12 @@
 #include "platform/expressionentry.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTextBlock>
+#include <memory>
 
 namespace quorvane::platform {
 
@@ -27,20 +31,28 @@ QSize ExpressionEntry::minimumSizeHint() const {
     return {60, sizeHint().height()};
 }
 
+QTextCharFormat PlainFormat(const QTextEdit& entry) {
+    QTextCharFormat plain;
+    plain.setForeground(QColor(Qt::black));
+    plain.setFontPointSize(entry.font().pointSizeF());
+    plain.setBaselineOffset(0);
+    return plain;
+}
+
 void ExpressionEntry::setText(const QString& text) {
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
-    const QTextCharFormat format = currentCharFormat();
-    cursor.insertText(text, format);
+    cursor.insertText(text, PlainFormat(*this));
     setTextCursor(cursor);
 }
 
 void ExpressionEntry::insertAtCursor(const QString& text) {
     QString line = text;
-    line.remove(QLatin1Char('\r'));
-    line.remove(QLatin1Char('\n'));
+    line.remove(QRegularExpression(QStringLiteral("[\\r\\n\\t \\x{3000}]")));
     if (!Fits(line.size())) return;
-    textCursor().insertText(line);
+    QTextCursor cursor = textCursor();
+    cursor.insertText(line, PlainFormat(*this));
+    setTextCursor(cursor);
 }
 
 bool ExpressionEntry::Fits(qsizetype inserted) const {
@@ -48,6 +60,11 @@ bool ExpressionEntry::Fits(qsizetype inserted) const {
     const QTextCursor cursor = textCursor();
     const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
     return toPlainText().size() - selected + inserted <= maxLength_;
+}
+
+void ExpressionEntry::setHistoryActions(QAction* undo, QAction* redo) {
+    undo_ = undo;
+    redo_ = redo;
 }
 
 void ExpressionEntry::setLocked(bool locked) {
@@ -62,14 +79,37 @@ void ExpressionEntry::keyPressEvent(QKeyEvent* event) {
         emit returnPressed();
         return;
     }
+    // A typed character never takes the format of the token beside the cursor.
     const QString typed = event->text();
-    const bool typing = !typed.isEmpty() && typed.front().isPrint() &&
-                        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (typing && !Fits(typed.size())) {
-        event->accept();
+    const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!isReadOnly() && plainKey && !typed.isEmpty() && typed[0].isPrint()) {
+        if (!Fits(typed.size())) return;
+        QTextCursor cursor = textCursor();
+        cursor.insertText(typed, PlainFormat(*this));
+        setTextCursor(cursor);
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void ExpressionEntry::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createContextMenu(event->pos()));
+    menu->exec(event->globalPos());
+}
+
+QMenu* ExpressionEntry::createContextMenu(QPoint at) {
+    QMenu* menu = createStandardContextMenu(at);
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo"))
+            menu->removeAction(action);
+    }
+    if (undo_ != nullptr && redo_ != nullptr) {
+        QAction* first = menu->actions().value(0);
+        menu->insertActions(first, {undo_, redo_});
+        if (first != nullptr && !first->isSeparator()) menu->insertSeparator(first);
+    }
+    return menu;
 }
 
 void ExpressionEntry::inputMethodEvent(QInputMethodEvent* event) {
@@ -119,7 +159,6 @@ void ColourTokens(QTextEdit& entry) {
     QTextCursor cursor = entry.textCursor();
     const int c = cursor.position();
     const QString left = entry.toPlainText().left(c);
-    const qreal size = entry.font().pointSizeF();
 
     QTextCharFormat blue;
     blue.setForeground(QColor(0, 0, 255));
@@ -136,11 +175,7 @@ void ColourTokens(QTextEdit& entry) {
 
     cursor.setPosition(c);
     entry.setTextCursor(cursor);
-    QTextCharFormat plain;
-    plain.setForeground(QColor(Qt::black));
-    plain.setFontPointSize(size);
-    plain.setBaselineOffset(0);
-    entry.setCurrentCharFormat(plain);
+    entry.setCurrentCharFormat(PlainFormat(entry));
 }
 
 }  // namespace quorvane::platform

@@ -5,9 +5,11 @@
 namespace quorvane::platform {
 
 // The one-line rich-text entry every window types expressions into. It takes plain text only
-// (a paste inserts the clipboard's text on one line), keeps no undo history of its own (the
-// windows keep theirs), never starts a second line, and can be locked against typing while its
-// text stays selectable.
+// (a paste inserts the clipboard's text on one line, without blanks, which no expression holds),
+// keeps no undo history of its own (the windows keep theirs and can put it into the context
+// menu), never starts a second line, and can be locked against typing while its text stays
+// selectable. Typed and inserted text is always black on the baseline: only the token colouring
+// formats it.
 class ExpressionEntry : public QTextEdit {
     Q_OBJECT
 
@@ -29,6 +31,11 @@ class ExpressionEntry : public QTextEdit {
     int maxLength() const { return maxLength_; }
     void setMaxLength(int length) { maxLength_ = length; }
 
+    // The window's own undo and redo, shown in the context menu in place of the editor's.
+    void setHistoryActions(QAction* undo, QAction* redo);
+    // The context menu shown at that point, the caller's to delete.
+    QMenu* createContextMenu(QPoint at);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -37,6 +44,7 @@ class ExpressionEntry : public QTextEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -45,8 +53,13 @@ class ExpressionEntry : public QTextEdit {
     // Whether the text still fits when the selection is replaced by `inserted` characters.
     bool Fits(qsizetype inserted) const;
 
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     int maxLength_ = 0;
 };
+
+// The format of text that is not a token: black, on the baseline, in the entry's size.
+QTextCharFormat PlainFormat(const QTextEdit& entry);
 
 // Colours the token just left of the cursor: operators, function names and the postfix tokens
 // blue, with the raised part of "x2", "ex", "x-1", "x1/y" and "x1/2" as a superscript (font

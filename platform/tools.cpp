@@ -62,11 +62,19 @@ QAction* Tools::makeTool(const ToolRow& tool) {
         action->setShortcut(QKeySequence(QString::fromLatin1(tool.shortcut)));
         host_->addAction(action);  // the shortcut works wherever the window has the focus
     }
-    // A checkable tool keeps the state the host sets; the click itself does not toggle it.
-    connect(action, &QAction::triggered, this, [this, action, key] {
-        if (action->isCheckable()) action->setChecked(!action->isChecked());
-        emit toolClick(key);
-    });
+    if (tool.checkable) {
+        // A checkable tool keeps the state the host sets: however it is toggled (a click, its
+        // menu item, assistive technology), the toggle is taken back and runs the command.
+        connect(action, &QAction::toggled, this, [this, action, key](bool checked) {
+            if (hostSetting_) return;
+            hostSetting_ = true;
+            action->setChecked(!checked);
+            hostSetting_ = false;
+            emit toolClick(key);
+        });
+    } else {
+        connect(action, &QAction::triggered, this, [this, key] { emit toolClick(key); });
+    }
     tools_.insert(key, action);
     return action;
 }
@@ -83,7 +91,11 @@ bool Tools::checked(const QString& key) const {
 }
 
 void Tools::setChecked(const QString& key, bool checked) {
-    if (QAction* action = tool(key)) action->setChecked(checked);
+    QAction* action = tool(key);
+    if (action == nullptr) return;
+    hostSetting_ = true;
+    action->setChecked(checked);
+    hostSetting_ = false;
 }
 
 bool Tools::enabled(const QString& key) const {

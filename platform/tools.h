@@ -59,6 +59,7 @@ class Tools final : public QObject {
     QHash<QString, QMenu*> menus_;
     QHash<QString, QToolBar*> bands_;
     QHash<QString, QAction*> tools_;
+    bool hostSetting_ = false;
 };
 
 }  // namespace quorvane::platform

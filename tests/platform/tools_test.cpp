@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,10 +15,24 @@ namespace quorvane::platform {
 namespace {
 
 const ToolRow kTools[] = {
-    {"btnCopy", "复制(&C)", "编辑(&E)", "复制表达式", false, "标准"},
-    {"btnPaste", "粘贴(&V)", "编辑(&E)", "粘贴表达式", false, "标准"},
-    {"btnHD", "弧度(&R)", "状态(&V)", "角度单位为弧度", true, "状态", true},
-    {"btnHelp", "帮助主题(&H)", "帮助(&H)", nullptr},
+    {.key = "btnCopy",
+     .caption = "复制(&C)",
+     .menu = "编辑(&E)",
+     .description = "复制表达式",
+     .band = "标准"},
+    {.key = "btnPaste",
+     .caption = "粘贴(&V)",
+     .menu = "编辑(&E)",
+     .description = "粘贴表达式",
+     .band = "标准"},
+    {.key = "btnHD",
+     .caption = "弧度(&R)",
+     .menu = "状态(&V)",
+     .description = "角度单位为弧度",
+     .checkable = true,
+     .band = "状态",
+     .separatorBefore = true},
+    {.key = "btnHelp", .caption = "帮助主题(&H)", .menu = "帮助(&H)"},
 };
 
 TEST(Tools, BuiltFromATableAndFoundByKey) {
@@ -55,6 +71,25 @@ TEST(Tools, OneClickSignalWithTheKeyAndStatesKeptByTheHost) {
     EXPECT_FALSE(tools.enabled(QStringLiteral("btnCopy")));
     tools.click(QStringLiteral("btnCopy"));
     EXPECT_EQ(clicks.size(), 2);
+}
+
+// A screen reader toggles a checkable toolbar button rather than clicking it; that too runs the
+// command and leaves the state to the host.
+TEST(Tools, AnAccessibleToggleRunsTheCommand) {
+    QWidget host;
+    Tools tools(&host, kTools);
+    QToolBar* band = tools.band(QStringLiteral("状态"));
+    band->setParent(&host);
+    host.show();
+    QSignalSpy clicks(&tools, &Tools::toolClick);
+    QWidget* button = band->widgetForAction(tools.tool(QStringLiteral("btnHD")));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toString(), QStringLiteral("btnHD"));
+    EXPECT_FALSE(tools.checked(QStringLiteral("btnHD")));
 }
 
 }  // namespace
