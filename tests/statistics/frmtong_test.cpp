@@ -191,9 +191,20 @@ TEST_F(StatisticsWindow, TheEntryRefusesTextBeyondItsLimit) {
     QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(entry->text().size(), kEntryLimit);
 
+    // Text composed by an input method is held to the same limit.
+    auto compose = [this](const QString& text) {
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QCoreApplication::sendEvent(entry, &composed);
+    };
+    compose(QStringLiteral("1"));
+    EXPECT_EQ(entry->text().size(), kEntryLimit);
+
     QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
     Type(QStringLiteral("5"));  // typing over a selection replaces it
     EXPECT_EQ(entry->text(), QStringLiteral("5"));
+    compose(QStringLiteral("1"));
+    EXPECT_EQ(entry->text(), QStringLiteral("51"));
 }
 
 TEST_F(StatisticsWindow, CloseButtonUnloadsTheWindow) {
