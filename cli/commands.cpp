@@ -20,7 +20,9 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!args.empty() && args[0] == "eval") {
         return RunEval({args.begin() + 1, args.end()}, in, out, err);
     }
-    if (!args.empty() && args[0] == "big") return RunBig({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "big") {
+        return RunBig({args.begin() + 1, args.end()}, in, out, err);
+    }
     if (!args.empty() && args[0] == "stats") {
         return RunStats({args.begin() + 1, args.end()}, in, out, err);
     }

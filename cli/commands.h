@@ -13,8 +13,10 @@ namespace quorvane::cli {
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 
-// `big [--digits] add|sub|mul|div A B`, `pow BASE EXP`, `fact N`: 1 after a failure.
-int RunBig(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `big [--digits] add|sub|mul|div A B`, `pow BASE EXP`, `fact N`: 1 after a failure. An operand
+// "-" is the next line of `in`, "@FILE" the file's text.
+int RunBig(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err);
 
 // `stats [--runs | --table] [FILE]`: the statistics window's seven result lines for the lines
 // (each an expression), the digit runs or the table cells of the text; 1 when a line was left out

@@ -87,6 +87,10 @@ std::optional<QColor> QtDialogs::ChooseColor(const QColor& initial) {
     return colour;
 }
 
+std::unique_ptr<Dialogs> QtDialogs::For(QWidget* window) {
+    return std::make_unique<QtDialogs>(window);
+}
+
 void DialogMessageSink::ShowMessage(std::u16string_view text) {
     dialogs_.ShowMessage(ToQString(text));
 }
