@@ -1,9 +1,11 @@
 // Renders windows of the program to PNG files on the offscreen platform, for the README.
 // Usage: quorvane-screenshots OUTPUT_DIR
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <cstdio>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "converter/frmcover.h"
 #include "platform/expressionentry.h"
 #include "platform/scriptedplatform.h"
 #include "statistics/frmtong.h"
@@ -121,6 +124,26 @@ QImage BigNumbers() {
     return window.grab().toImage();
 }
 
+// The converter on the shipped table: 12 inches to centimetres.
+QImage Converter() {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
+    Evaluator evaluator(messages, [] { return false; });
+    converter::frmcover window(
+        scripted.services, evaluator,
+        {QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/cover.ini")});
+    window.show();
+    window.findChild<QComboBox*>(QStringLiteral("Comstyle"))->setCurrentIndex(1);
+    window.findChild<QListWidget*>(QStringLiteral("comfrom"))->setCurrentRow(10);
+    window.findChild<QListWidget*>(QStringLiteral("comto"))->setCurrentRow(3);
+    window.findChild<platform::ExpressionEntry*>(QStringLiteral("txtstring"))
+        ->setText(QStringLiteral("3*4"));
+    window.Convert();
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 // The statistics window after the example list was computed, with a typed expression.
 QImage Statistics() {
     using namespace quorvane;
@@ -154,6 +177,7 @@ int main(int argc, char** argv) {
         {"calculator-expression.png", Calculator(false)},
         {"calculator-hexadecimal.png", Calculator(true)},
         {"big-numbers.png", BigNumbers()},
+        {"converter.png", Converter()},
         {"statistics.png", Statistics()},
     };
     for (const auto& [name, image] : shots) {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bignum/frmlarge.h"
+#include "converter/frmcover.h"
 #include "statistics/frmtong.h"
 
 namespace quorvane::app {
@@ -18,6 +19,11 @@ struct ToolWindowRow {
 // unloads it.
 constexpr ToolWindowRow kToolWindows[] = {
     {"btnlarge", [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
+    {"btnHL",
+     [](const ToolContext& c) -> QWidget* {
+         return new converter::frmcover(c.services, c.evaluator,
+                                        converter::DefaultCoverFiles(c.services.programDirectory));
+     }},
     {"btnTJ",
      [](const ToolContext& c) -> QWidget* {
          return new statistics::frmtong(c.services, c.evaluator);

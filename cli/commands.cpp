@@ -11,6 +11,8 @@ constexpr const char* kUsage =
     "       quorvane-cli big [--digits] add|sub|mul|div A B\n"
     "       quorvane-cli big [--digits] pow BASE EXP\n"
     "       quorvane-cli big [--digits] fact N\n"
+    "       quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
+    "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
     "       quorvane-cli stats [--runs | --table] [FILE]\n";
 
 }  // namespace
@@ -22,6 +24,9 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     if (!args.empty() && args[0] == "big") {
         return RunBig({args.begin() + 1, args.end()}, in, out, err);
+    }
+    if (!args.empty() && args[0] == "convert") {
+        return RunConvert({args.begin() + 1, args.end()}, in, out, err);
     }
     if (!args.empty() && args[0] == "stats") {
         return RunStats({args.begin() + 1, args.end()}, in, out, err);

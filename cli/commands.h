@@ -18,6 +18,11 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
 int RunBig(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err);
 
+// `convert [--table FILE] CATEGORY FROM TO [VALUE ...]`, `convert --list [CATEGORY]`: the
+// converter window's result for each value; 1 after any failure.
+int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err);
+
 // `stats [--runs | --table] [FILE]`: the statistics window's seven result lines for the lines
 // (each an expression), the digit runs or the table cells of the text; 1 when a line was left out
 // or a result has no value.

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <memory>
 
@@ -43,7 +44,13 @@ void ExpressionEntry::setText(const QString& text) {
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(text, PlainFormat(*this));
-    setTextCursor(cursor);
+    // The entry's own cursor usually follows the insertion to its end; setting it again would
+    // lay the line out once more, and a line that fits needs no scrolling to show it.
+    if (textCursor() != cursor) {
+        setTextCursor(cursor);
+    } else if (horizontalScrollBar()->maximum() > 0) {
+        ensureCursorVisible();
+    }
 }
 
 void ExpressionEntry::insertAtCursor(const QString& text) {
@@ -173,8 +180,11 @@ void ColourTokens(QTextEdit& entry) {
         if (rule.raised > 0) Format(entry.document(), c - rule.raised, c, raised);
     }
 
-    cursor.setPosition(c);
-    entry.setTextCursor(cursor);
+    // Setting an unchanged cursor lays the line out again; skip it when it is already there.
+    if (cursor.hasSelection()) {
+        cursor.setPosition(c);
+        entry.setTextCursor(cursor);
+    }
     entry.setCurrentCharFormat(PlainFormat(entry));
 }
 
