@@ -34,7 +34,7 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text);
 // A cell is kept as it stands.
 std::vector<std::u16string> ExtractCells(std::u16string_view text);
 
-// An entry as the engine writes numbers ("+5" and " 5" as "5", "1e3" as "1000"), which is how it
+// An entry as the engine writes numbers ("+5" and " 5" as "5", "1E3" as "1000"), which is how it
 // stands in the sum and square texts; an entry that is not a number stays as it is.
 std::u16string NumberText(std::u16string_view entry);
 

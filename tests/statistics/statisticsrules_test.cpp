@@ -80,13 +80,13 @@ TEST_F(StatisticsRules, EntriesStandInTheSumsAsTheEngineWritesNumbers) {
         const char* number;
     };
     const Row rows[] = {
-        {"5", "5"},   {" 5", "5"},     {"+5", "5"},  {"1e3", "1000"},
+        {"5", "5"},   {" 5", "5"},     {"+5", "5"},  {"1E3", "1000"},
         {"-3", "-3"}, {"1.50", "1.5"}, {"007", "7"}, {"1.2.3", "1.2.3"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ToUtf8(NumberText(FromUtf8(row.entry))), row.number) << row.entry;
     }
-    EXPECT_EQ(Lines({" 5", "+5", "1e3", "2"}),
+    EXPECT_EQ(Lines({" 5", "+5", "1E3", "2"}),
               (std::vector<std::string>{
                   "总个数：4", "数值总和：1012", "平方和：1000054", "平均值：253", "方差：186004.5",
                   "标准偏差一：431.282390087979", "标准偏差二：498.00200802808"}));
@@ -124,7 +124,7 @@ TEST_F(StatisticsRules, TableCellsWithEitherLineEnd) {
         {"FinalCarriageReturn", "10\t20\r", {"10", "20"}},
         {"LongLastCells", "12\t345\n6789\n", {"12", "345", "6789"}},
         {"EmptyCellsAndText", "1\t\tx\r\n\t2.5\r\n\r\n", {"1", "2.5"}},
-        {"CellsAsTheyStand", " 5\t+5\t1e3\t1.2.3\t5,\n", {" 5", "+5", "1e3"}},
+        {"CellsAsTheyStand", " 5\t+5\t1E3\t1.2.3\t5,\n", {" 5", "+5", "1E3"}},
         {"OneColumn", "7", {"7"}},
     };
     for (const Row& row : rows) {
