@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/translations.h"
+#include "plotter/plotstate.h"
 #include "quorvane/version.h"
 
 namespace {
@@ -52,8 +53,9 @@ int main(int argc, char** argv) {
 
     calculator::CalculatorSession session(messages);
     calculator::Form1* shown = nullptr;
+    plotter::PlotterState plotterState;
     app::ToolWindows tools({services, session.evaluator(), messages, session.AngleQuestion(),
-                            [&shown] { shown->show(); }});
+                            [&shown] { shown->show(); }, plotterState});
 
     calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
                                         messages,

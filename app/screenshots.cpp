@@ -1,6 +1,7 @@
 // Renders windows of the program to PNG files on the offscreen platform, for the README.
 // Usage: quorvane-screenshots OUTPUT_DIR
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
@@ -18,7 +19,11 @@
 #include "controls/xptopbuttons.h"
 #include "converter/frmcover.h"
 #include "platform/expressionentry.h"
+#include "platform/plotsurface.h"
 #include "platform/scriptedplatform.h"
+#include "plotter/frmaddfun.h"
+#include "plotter/frmfunction.h"
+#include "plotter/mdifrmfun.h"
 #include "statistics/frmtong.h"
 
 namespace {
@@ -144,13 +149,66 @@ QImage Converter() {
     return window.grab().toImage();
 }
 
+// The plotter frame with a Cartesian graph over the grid with π marks and a polar rose beside it,
+// or its definition dialog as the rose was defined.
+QImage Plotter(bool dialogOnly) {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
+    Evaluator evaluator(messages, [] { return false; });
+    plotter::PlotterState state;
+    plotter::MDIFrmfun frame(
+        {scripted.services, evaluator, messages, state, [] { return false; }, nullptr});
+    frame.resize(1040, 620);
+    frame.show();
+    QApplication::processEvents();
+    const auto define = [&frame](const char* expression, const char* lower, const char* upper) {
+        frame.ToolClick(QStringLiteral("miENewfun"));
+        plotter::frmAddfun* dialog = frame.definitionDialog();
+        dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+            ->setText(QString::fromLatin1(expression));
+        dialog->findChild<QCheckBox*>(QStringLiteral("Xself"))->setChecked(lower != nullptr);
+        if (lower != nullptr) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))
+                ->setText(QString::fromLatin1(lower));
+            dialog->findChild<QLineEdit*>(QStringLiteral("Text1(1)"))
+                ->setText(QString::fromLatin1(upper));
+        }
+        dialog->findChild<QComboBox*>(QStringLiteral("Comfunnumber"))
+            ->setCurrentText(QStringLiteral("2000"));
+        dialog->DefineAndDraw();
+        return dialog;
+    };
+    frame.ToolClick(QStringLiteral("miEViewWeb"));
+    frame.ToolClick(QStringLiteral("miEDrawpipoint"));
+    define("2*sin(A)+A/4", nullptr, nullptr);
+    frame.ToolClick(QStringLiteral("miWNew"));
+    frame.ToolClick(QStringLiteral("miZJiZuo"));
+    frame.ToolClick(QStringLiteral("miWTileV"));
+    frame.ToolClick(QStringLiteral("miEClear"));  // the tiling stretched the first axes
+    frame.ToolClick(QStringLiteral("miEBuild"));
+    plotter::frmAddfun* dialog = define("4*sin(3*A)", "0", "2*3.14159265358979");
+    QApplication::processEvents();
+    if (dialogOnly) return dialog->grab().toImage();
+    dialog->hide();
+    for (plotter::frmfunction* plot : frame.PlotWindows()) {
+        platform::PlotSurface* surface = plot->surface();
+        const QPointF at = surface->ToPixel(QPointF(2.5, -1.5));
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+    }
+    QApplication::processEvents();
+    return frame.grab().toImage();
+}
+
 // The statistics window after the example list was computed, with a typed expression.
 QImage Statistics() {
     using namespace quorvane;
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages(scripted.dialogs);
-    calculator::CalculatorSession session(messages);
-    statistics::frmtong window(scripted.services, session.evaluator());
+    Evaluator evaluator(messages, [] { return false; });
+    statistics::frmtong window(scripted.services, evaluator);
     window.show();
     scripted.clipboard.SetText(QStringLiteral("2\t4\t4\t4\r\n5\t5\t7\t9\r\n"));
     window.TakeCells();
@@ -178,6 +236,8 @@ int main(int argc, char** argv) {
         {"calculator-hexadecimal.png", Calculator(true)},
         {"big-numbers.png", BigNumbers()},
         {"converter.png", Converter()},
+        {"plotter.png", Plotter(false)},
+        {"plotter-definition.png", Plotter(true)},
         {"statistics.png", Statistics()},
     };
     for (const auto& [name, image] : shots) {

@@ -3,7 +3,9 @@
 #include <span>
 
 #include "bignum/frmlarge.h"
+#include "calculator/toolkeys.h"
 #include "converter/frmcover.h"
+#include "plotter/mdifrmfun.h"
 #include "statistics/frmtong.h"
 
 namespace quorvane::app {
@@ -23,6 +25,12 @@ constexpr ToolWindowRow kToolWindows[] = {
      [](const ToolContext& c) -> QWidget* {
          return new converter::frmcover(c.services, c.evaluator,
                                         converter::DefaultCoverFiles(c.services.programDirectory));
+     }},
+    {calculator::tool::kPlotter,
+     [](const ToolContext& c) -> QWidget* {
+         // The About window is wired here once it exists.
+         return new plotter::MDIFrmfun(
+             {c.services, c.evaluator, c.messages, c.plotter, c.isDegrees, nullptr});
      }},
     {"btnTJ",
      [](const ToolContext& c) -> QWidget* {

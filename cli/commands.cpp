@@ -13,6 +13,7 @@ constexpr const char* kUsage =
     "       quorvane-cli big [--digits] fact N\n"
     "       quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
     "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
+    "       quorvane-cli plot [OPTIONS] -o OUT.png|.svg|.bmp [--] [EXPR]\n"
     "       quorvane-cli stats [--runs | --table] [FILE]\n";
 
 }  // namespace
@@ -31,6 +32,11 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!args.empty() && args[0] == "stats") {
         return RunStats({args.begin() + 1, args.end()}, in, out, err);
     }
+#if QUORVANE_PLOT
+    if (!args.empty() && args[0] == "plot") {
+        return RunPlot({args.begin() + 1, args.end()}, out, err);
+    }
+#endif
     err << kUsage;
     return 2;
 }

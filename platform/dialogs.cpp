@@ -2,6 +2,8 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -75,9 +77,15 @@ std::optional<QString> QtDialogs::OpenFile(const QString& initialPath, const QSt
 }
 
 std::optional<QString> QtDialogs::SaveFile(const QString& initialPath, const QString& filter) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent_, QString(), initialPath, ToQtFilter(filter));
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(parent_, QString(), initialPath,
+                                                ToQtFilter(filter), &chosenFilter);
     if (path.isEmpty()) return std::nullopt;
+    // A name typed without an extension gets the one of the chosen filter ("名称 (*.png …)").
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch pattern = firstPattern.match(chosenFilter);
+    if (QFileInfo(path).suffix().isEmpty() && pattern.hasMatch())
+        path += QLatin1Char('.') + pattern.captured(1);
     return path;
 }
 

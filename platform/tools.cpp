@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 namespace quorvane::platform {
@@ -79,10 +80,37 @@ QAction* Tools::makeTool(const ToolRow& tool) {
     return action;
 }
 
-QMenu* Tools::menuFor(const QString& title) {
-    QMenu*& menu = menus_[title];
-    if (menu == nullptr) menu = menuBar_->addMenu(title);
+QMenu* Tools::menuFor(const QString& path) {
+    if (QMenu* known = menus_.value(path)) return known;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QMenu* menu = slash < 0 ? menuBar_->addMenu(path)
+                            : menuFor(path.left(slash))->addMenu(path.mid(slash + 1));
+    menus_.insert(path, menu);
     return menu;
+}
+
+QToolButton* Tools::AddDropDown(const QString& band, const QString& name, const QString& caption,
+                                const QString& menuPath, const QString& description,
+                                const QString& beforeKey) {
+    QToolBar* bar = bands_.value(band);
+    QMenu* dropped = menus_.value(menuPath);
+    if (bar == nullptr || dropped == nullptr) return nullptr;
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(description);
+    button->setStatusTip(description);
+    button->setAccessibleName(caption);
+    button->setMenu(dropped);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* before = tools_.value(beforeKey);
+    if (before != nullptr && bar->actions().contains(before)) {
+        bar->insertWidget(before, button);
+    } else {
+        bar->addWidget(button);
+    }
+    return button;
 }
 
 bool Tools::checked(const QString& key) const {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include "platform/tools.h"
@@ -71,6 +72,40 @@ TEST(Tools, OneClickSignalWithTheKeyAndStatesKeptByTheHost) {
     EXPECT_FALSE(tools.enabled(QStringLiteral("btnCopy")));
     tools.click(QStringLiteral("btnCopy"));
     EXPECT_EQ(clicks.size(), 2);
+}
+
+TEST(Tools, SubmenusByPathAndADropDownOnTheBand) {
+    const ToolRow tools[] = {
+        {.key = "miA", .caption = "甲", .menu = "设置(&S)", .band = "barStandard"},
+        {.key = "miB", .caption = "乙", .menu = "设置(&S)/坐标系设置"},
+        {.key = "miC", .caption = "丙", .menu = "设置(&S)/坐标系设置"},
+        {.key = "miD", .caption = "丁", .menu = "设置(&S)", .band = "barStandard"},
+    };
+    QWidget host;
+    Tools bar(&host, tools);
+    ASSERT_EQ(bar.menuBar()->actions().size(), 1);
+    QMenu* settings = bar.menu(QStringLiteral("设置(&S)"));
+    ASSERT_NE(settings, nullptr);
+    // The submenu sits where its first tool came in the table.
+    const QList<QAction*> items = settings->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("miA"));
+    EXPECT_EQ(items[1]->menu(), bar.menu(QStringLiteral("设置(&S)/坐标系设置")));
+    EXPECT_EQ(items[1]->menu()->actions().size(), 2);
+    EXPECT_EQ(items[2]->objectName(), QStringLiteral("miD"));
+
+    QToolButton* drop =
+        bar.AddDropDown(QStringLiteral("barStandard"), QStringLiteral("dropZuoBiao"),
+                        QStringLiteral("坐标系设置"), QStringLiteral("设置(&S)/坐标系设置"),
+                        QStringLiteral("提示"), QStringLiteral("miD"));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->menu(), items[1]->menu());
+    const QList<QAction*> band = bar.band(QStringLiteral("barStandard"))->actions();
+    ASSERT_EQ(band.size(), 3);
+    EXPECT_EQ(band[2]->objectName(), QStringLiteral("miD"));  // the drop-down went before it
+    EXPECT_EQ(bar.AddDropDown(QStringLiteral("barStandard"), QStringLiteral("x"), QString(),
+                              QStringLiteral("nothing"), QString(), QString()),
+              nullptr);
 }
 
 // A screen reader toggles a checkable toolbar button rather than clicking it; that too runs the
