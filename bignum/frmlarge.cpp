@@ -51,39 +51,6 @@ constexpr int kEventIntervalMs = 10;
 
 }  // namespace
 
-// While a power or factorial runs, only Esc and the close button get through, and both stop it.
-class frmlarge::BusyFilter final : public QObject {
-  public:
-    explicit BusyFilter(frmlarge* window) : window_(window) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::KeyPress:
-                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) window_->Cancel();
-                return true;
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseMove:
-            case QEvent::Enter:
-            case QEvent::Leave:
-                return watched != window_->xptopbuttons1;
-            case QEvent::KeyRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::Wheel:
-            case QEvent::ShortcutOverride:
-            case QEvent::Shortcut:
-            case QEvent::Close:
-                return true;
-            default:
-                return false;
-        }
-    }
-
-  private:
-    frmlarge* window_;
-};
-
 frmlarge::frmlarge(platform::Services& services, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
       services_(services),
@@ -140,13 +107,7 @@ void frmlarge::BuildWindow() {
     xp_canvas1->SetCaption(QStringLiteral("大数计算"));
     xptopbuttons1 = new controls::xptopbuttons(this);
     xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [this] {
-        if (running_) {
-            cancelled_ = closeAfterRun_ = true;
-        } else {
-            close();
-        }
-    });
+    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [this] { run_.CloseRequested(); });
     xp_canvas1->AddCaptionButton(xptopbuttons1);
 
     auto* client = new QWidget(this);
@@ -245,7 +206,7 @@ bool frmlarge::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmlarge::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && running_) Cancel();
+    if (event->key() == Qt::Key_Escape && run_.running()) Cancel();
     QWidget::keyPressEvent(event);
 }
 
@@ -293,8 +254,7 @@ struct frmlarge::RunState {
 };
 
 RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepReport&)> run) {
-    running_ = true;
-    cancelled_ = closeAfterRun_ = false;
+    run_.Begin();
     auto state = std::make_shared<RunState>();
     // GMP's single multiplications and conversions of huge numbers take seconds; on a thread of
     // their own they leave this one free to notice Esc at once.
@@ -310,7 +270,8 @@ RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepRepo
         state->finished.notify_all();
     });
 
-    BusyFilter busy(this);
+    // Only Esc and the close button get through, so a run stays what the user started.
+    platform::LongRun busy(xptopbuttons1, [this] { Cancel(); });
     const int room = width() - 2 * controls::xp_canvas::kEdge - kStripMargin;
     auto showProgress = [&] {
         const int total = state->total.load();
@@ -323,11 +284,8 @@ RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepRepo
     };
     bool done = false;
     while (!done) {
-        // Only Esc and the close button get through, so a run stays what the user started.
-        qApp->installEventFilter(&busy);
-        QCoreApplication::processEvents();
-        qApp->removeEventFilter(&busy);
-        if (cancelled_) break;
+        busy.BetweenSteps();
+        if (run_.stopped()) break;
         {
             std::unique_lock lock(state->mutex);
             done = state->finished.wait_for(lock, std::chrono::milliseconds(kEventIntervalMs),
@@ -347,8 +305,7 @@ RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepRepo
         worker.detach();
     }
     Picture2->hide();
-    running_ = false;
-    if (closeAfterRun_) close();
+    run_.End();
     return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include "bignum/powers.h"
 #include "platform/dialogs.h"
+#include "platform/longrun.h"
 #include "platform/services.h"
 
 class QHBoxLayout;
@@ -41,16 +42,15 @@ class frmlarge : public QWidget {
     void RunPower();
     void RunFactorial();
 
-    bool running() const { return running_; }
+    bool running() const { return run_.running(); }
     // Asks a running power or factorial to stop; the result boxes keep their texts.
-    void Cancel() { cancelled_ = true; }
+    void Cancel() { run_.Stop(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    class BusyFilter;
     struct RunState;
 
     void BuildWindow();
@@ -76,9 +76,7 @@ class frmlarge : public QWidget {
     QLineEdit *jiecheng2 = nullptr, *chengfang3 = nullptr;
     platform::ProgressStrip* Picture2 = nullptr;
 
-    bool running_ = false;
-    bool cancelled_ = false;
-    bool closeAfterRun_ = false;
+    platform::StoppableRun run_{this};
 };
 
 }  // namespace quorvane::bignum

@@ -1,18 +1,25 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/qtext.h"
 
 namespace quorvane::platform {
+
+// Without a window of its own, a dialog shows over the window the user is working in, which is
+// the one whose action raised it.
+QWidget* QtDialogs::Owner() const {
+    return parent_ != nullptr ? parent_ : QApplication::activeWindow();
+}
 
 QString ToQtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -43,7 +50,7 @@ void FitTitle(QMessageBox& box) {
 }  // namespace
 
 void QtDialogs::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, Owner());
     box.setWindowModality(Qt::ApplicationModal);
     FitTitle(box);
     box.exec();
@@ -51,7 +58,7 @@ void QtDialogs::ShowMessage(const QString& text) {
 
 bool QtDialogs::AskYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Information, kMessageTitle, text,
-                    QMessageBox::Yes | QMessageBox::No, parent_);
+                    QMessageBox::Yes | QMessageBox::No, Owner());
     box.setWindowModality(Qt::ApplicationModal);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
@@ -60,7 +67,7 @@ bool QtDialogs::AskYesNo(const QString& text) {
 }
 
 QString QtDialogs::InputBox(const QString& prompt) {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(Owner());
     dialog.setWindowTitle(kMessageTitle);
     dialog.setLabelText(prompt);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -71,15 +78,15 @@ QString QtDialogs::InputBox(const QString& prompt) {
 
 std::optional<QString> QtDialogs::OpenFile(const QString& initialPath, const QString& filter) {
     const QString path =
-        QFileDialog::getOpenFileName(parent_, QString(), initialPath, ToQtFilter(filter));
+        QFileDialog::getOpenFileName(Owner(), QString(), initialPath, ToQtFilter(filter));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
 
 std::optional<QString> QtDialogs::SaveFile(const QString& initialPath, const QString& filter) {
     QString chosenFilter;
-    QString path = QFileDialog::getSaveFileName(parent_, QString(), initialPath,
-                                                ToQtFilter(filter), &chosenFilter);
+    QString path = QFileDialog::getSaveFileName(Owner(), QString(), initialPath, ToQtFilter(filter),
+                                                &chosenFilter);
     if (path.isEmpty()) return std::nullopt;
     // A name typed without an extension gets the one of the chosen filter ("名称 (*.png …)").
     static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
@@ -90,7 +97,7 @@ std::optional<QString> QtDialogs::SaveFile(const QString& initialPath, const QSt
 }
 
 std::optional<QColor> QtDialogs::ChooseColor(const QColor& initial) {
-    const QColor colour = QColorDialog::getColor(initial, parent_);
+    const QColor colour = QColorDialog::getColor(initial, Owner());
     if (!colour.isValid()) return std::nullopt;
     return colour;
 }

@@ -54,6 +54,8 @@ class QtDialogs final : public Dialogs {
     std::unique_ptr<Dialogs> For(QWidget* window) override;
 
   private:
+    QWidget* Owner() const;
+
     QWidget* parent_;
 };
 

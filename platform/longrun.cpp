@@ -44,4 +44,22 @@ bool LongRun::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void StoppableRun::CloseRequested() {
+    if (running_) {
+        stopped_ = closeAfter_ = true;
+    } else {
+        window_->close();
+    }
+}
+
+void StoppableRun::Begin() {
+    running_ = true;
+    stopped_ = closeAfter_ = false;
+}
+
+void StoppableRun::End() {
+    running_ = false;
+    if (closeAfter_) window_->close();
+}
+
 }  // namespace quorvane::platform

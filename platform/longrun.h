@@ -27,4 +27,28 @@ class LongRun final : public QObject {
     QElapsedTimer sinceEvents_;
 };
 
+// What a window that runs long computations knows of its run: whether one is under way, whether
+// the user stopped it, and whether the window is to close once it has ended.
+class StoppableRun {
+  public:
+    explicit StoppableRun(QWidget* window) : window_(window) {}
+
+    bool running() const { return running_; }
+    bool stopped() const { return stopped_; }
+    void Stop() { stopped_ = true; }
+    // The window's close button: during a run it stops the run and the window closes after it;
+    // otherwise the window closes at once.
+    void CloseRequested();
+
+    void Begin();
+    // Ends the run; closes the window when that was asked during it.
+    void End();
+
+  private:
+    QWidget* window_;
+    bool running_ = false;
+    bool stopped_ = false;
+    bool closeAfter_ = false;
+};
+
 }  // namespace quorvane::platform

@@ -65,13 +65,7 @@ void frmAddfun::BuildWindow() {
     xptopbuttons1 = new controls::xptopbuttons(this);
     xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
     xptopbuttons1->setAccessibleName(QStringLiteral("关闭"));
-    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [this] {
-        if (running_) {
-            cancelled_ = closeAfterRun_ = true;
-        } else {
-            close();
-        }
-    });
+    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [this] { run_.CloseRequested(); });
     xp_canvas1->AddCaptionButton(xptopbuttons1);
 
     auto* client = new QWidget(this);
@@ -216,35 +210,33 @@ bool frmAddfun::Progress(frmfunction* plot, int hundredths, platform::LongRun& r
     // One hundredth of the window's width per hundredth of the samples.
     plot->strip()->ShowProgress(hundredths, 100, 0, plot->width() / 100);
     run.BetweenSteps();
-    return !cancelled_;
+    return !run_.stopped();
 }
 
 void frmAddfun::DefineAndDraw() {
-    if (running_) return;
+    if (run_.running()) return;
     const QPointer<frmfunction> plot = context_.activePlot();
     if (plot == nullptr) {
         context_.dialogs.ShowMessage(kNoPlotWindow);
         return;
     }
     const Definition definition = CurrentDefinition();
-    running_ = true;
-    cancelled_ = closeAfterRun_ = false;
+    run_.Begin();
     platform::LongRun run(xptopbuttons1, [this] { Cancel(); });
     Sampler sampler(context_.evaluator, context_.isDegrees, context_.messages);
     const SampleOutcome outcome = sampler.Define(
         definition, plot->canvas().Window(), context_.state.miZJiZuo, context_.state.Function,
         [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });
-    running_ = false;
     if (plot != nullptr) {
         plot->strip()->SetPixelWidth(plot->width());
         if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Partial)
             plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
     }
-    if (closeAfterRun_) close();
+    run_.End();
 }
 
 void frmAddfun::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && running_) Cancel();
+    if (event->key() == Qt::Key_Escape && run_.running()) Cancel();
     QWidget::keyPressEvent(event);
 }
 

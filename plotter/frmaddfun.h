@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/evaluator.h"
+#include "platform/longrun.h"
 #include "plotter/plotstate.h"
 #include "plotter/sampler.h"
 
@@ -22,7 +23,6 @@ class QLineEdit;
 namespace quorvane::platform {
 class Dialogs;
 class ExpressionEntry;
-class LongRun;
 }  // namespace quorvane::platform
 namespace quorvane::controls {
 class xp_canvas;
@@ -62,8 +62,8 @@ class frmAddfun : public QWidget {
     // `Command1`: define, sample and draw in the active plot window.
     void DefineAndDraw();
     // Asks a running sampling to stop.
-    void Cancel() { cancelled_ = true; }
-    bool running() const { return running_; }
+    void Cancel() { run_.Stop(); }
+    bool running() const { return run_.running(); }
 
     // The check box shows the parametric switch (after a file was opened).
     void ShowParametricSwitch();
@@ -102,9 +102,7 @@ class frmAddfun : public QWidget {
     controls::xpcmdbutton* Command1 = nullptr;
 
     bool colouring_ = false;
-    bool running_ = false;
-    bool cancelled_ = false;
-    bool closeAfterRun_ = false;
+    platform::StoppableRun run_{this};
 };
 
 }  // namespace quorvane::plotter

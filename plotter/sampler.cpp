@@ -138,7 +138,6 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
     if (!definition.Parametric) {
         next.FunExpr = definition.FunExpr;
         valid = SampleFunction(next, progress);
-        if (stopped_) return SampleOutcome::Stopped;
     } else {
         next.FunExpr = definition.FunExprX;
         const int first = SampleFunction(next, progress);
@@ -150,10 +149,12 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
         next.YMax = next.YMin = 0.0;
         // The second pass needs only the samples the first one gave.
         valid = Sample(next, first, progress);
-        if (stopped_) return SampleOutcome::Stopped;
         next.XValues = xs;
         next.XEnd = next.XTMax;
     }
+    // A stopped run keeps what it computed, as a failing sample does; with nothing to draw it
+    // changes nothing.
+    if (stopped_ && valid == 0) return SampleOutcome::Stopped;
     next.PointCount = static_cast<std::int16_t>(valid);
     next.XValues.Keep(valid);
     next.YValues.Keep(valid);

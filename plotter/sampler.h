@@ -37,7 +37,8 @@ enum class SampleOutcome {
     Partial,   // a sample failed (its message was shown) or the run was stopped; the samples
                // before it are kept and PointCount counts them
     Refused,   // nothing changed: a bound or the point count failed (its message was shown)
-    Stopped,   // the progress callback stopped the run; nothing changed
+    Stopped,   // the progress callback stopped the run before a point could be drawn; nothing
+               // changed
 };
 
 class Sampler {

@@ -184,10 +184,16 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
     const PlotFunction before = record;
     int calls = 0;
     EXPECT_EQ(sampler.Define(Explicit(u"A^2"), visible, false, record,
-                             [&calls](int) { return ++calls < 10; }),
+                             [](int) { return false; }),
               SampleOutcome::Stopped);
-    EXPECT_EQ(calls, 10);
     EXPECT_EQ(record, before);
+    // Stopped after nine samples: those nine are kept to be drawn.
+    EXPECT_EQ(sampler.Define(Explicit(u"A^2"), visible, false, record,
+                             [&calls](int) { return ++calls < 10; }),
+              SampleOutcome::Partial);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(record.PointCount, 9);
+    EXPECT_EQ(record.FunExpr, u"A^2");
 }
 
 }  // namespace
