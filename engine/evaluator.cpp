@@ -1,5 +1,6 @@
 #include "evaluator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -181,8 +182,23 @@ constexpr std::array<OperatorToken, 23> kTokens{{
     {u"~", 4, Reader::Both, Op::Subtract},
 }};
 
-// Characters that can start a token of each pass: most positions are skipped with one test.
-constexpr std::array<std::u16string_view, 5> kTokenStarts{{u"", u"!lscta", u"^ex", u"*/", u"+~"}};
+// For each ASCII character, the passes in which a token can start with it (bit 1 << level): most
+// positions are skipped with one look-up.
+constexpr std::array<unsigned char, 128> kTokenStarts = [] {
+    std::array<unsigned char, 128> starts{};
+    for (const OperatorToken& token : kTokens) {
+        starts[static_cast<std::size_t>(token.text[0])] |=
+            static_cast<unsigned char>(1u << token.level);
+    }
+    return starts;
+}();
+
+bool CanStartToken(char16_t c, int level) {
+    return c < kTokenStarts.size() && (kTokenStarts[c] >> level & 1u) != 0;
+}
+
+// The longest token reaches this far past the position it starts at.
+constexpr std::size_t kLongestTokenTail = 5;
 
 }  // namespace
 
@@ -199,23 +215,32 @@ std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
     }
 }
 
+namespace {
+
+// The counts only fall afterwards, one pair per group, so the text is checked once.
+void CheckBrackets(std::u16string_view text) {
+    int opening = 0;
+    int closing = 0;
+    for (const char16_t c : text) {
+        if (c == u'(') {
+            ++opening;
+        } else if (c == u')' && ++closing > kMaxClosingBrackets) {
+            Fail(Failure::Overflow);
+        }
+    }
+    if (opening != closing) FailWithMessage(kBracketMessage, kEmptyValue);
+}
+
+}  // namespace
+
 std::u16string Evaluator::Evaluate(std::u16string_view text) {
     std::u16string& work = state_.WorkText;
     work.assign(text);
+    CheckBrackets(work);
     for (;;) {
-        int opening = 0;
-        int closing = 0;
-        std::size_t lastOpening = std::u16string::npos;
-        for (std::size_t i = 0; i < work.size(); ++i) {
-            if (work[i] == u'(') {
-                ++opening;
-                lastOpening = i;
-            } else if (work[i] == u')' && ++closing > kMaxClosingBrackets) {
-                Fail(Failure::Overflow);
-            }
-        }
-        if (opening != closing) FailWithMessage(kBracketMessage, kEmptyValue);
-
+        // A reduced group holds no bracket, and no "(" follows the group's ")": the last "(" is
+        // found from the end.
+        const std::size_t lastOpening = work.rfind(u'(');
         if (lastOpening != std::u16string::npos) {
             if (lastOpening >= kMaxBracketPosition) Fail(Failure::Overflow);
             const std::size_t matching = work.find(u')', lastOpening);
@@ -223,7 +248,10 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
             if (matching >= kMaxBracketPosition) Fail(Failure::Overflow);
             state_.OuterLeft.assign(work, 0, lastOpening);
             state_.OuterRight.assign(work, matching + 1);
-            work = work.substr(lastOpening + 1, matching - lastOpening - 1);
+            work.erase(matching);
+            work.erase(0, lastOpening + 1);
+            // "()" ends through the arithmetic-error path with nothing pending, so its message
+            // box is empty, as users of the calculator know it.
             if (work.empty()) FailWithMessage(u"", kNull);
         } else {
             state_.NoBracketsLeft = true;
@@ -254,38 +282,49 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
 }
 
 void Evaluator::ReduceGroup() {
-    std::u16string& work = state_.WorkText;
+    text_.Assign(state_.WorkText);
     Progress progress;
     for (;;) {
         if (fullScan_) progress = Progress{};
         ReduceOnce(progress);
-        if (IsNumberText(work) == kYes) return;
-        if (!work.empty() && IsMarker(work[0])) {
-            const std::u16string_view rest = std::u16string_view(work).substr(1);
-            if (NumberIn(rest)) return;
+        if (const std::optional<double> number = NumberFrom(0)) {
+            // IsNumberText on the text: a number is left in canonical form.
+            text_.Assign(FormatNumber(*number).View());
+            break;
         }
+        if (text_.size() > 0 && IsMarker(text_[0]) && NumberFrom(1)) break;
     }
+    state_.WorkText.assign(text_.Whole());
+}
+
+// What IsNumberText answers for the text from `start` on, without rewriting it. Most texts fail
+// the shape within a few characters, long before the end of a long group.
+std::optional<double> Evaluator::NumberFrom(std::size_t start) {
+    std::u16string_view head = text_.Head();
+    std::u16string_view tail = text_.Tail();
+    const std::size_t skipHead = std::min(start, head.size());
+    head.remove_prefix(skipHead);
+    tail.remove_prefix(start - skipHead);
+    NumberShapeReader shape;
+    if (!shape.Read(head) || !shape.Read(tail) || !shape.Complete()) return std::nullopt;
+    return TryParseNumber(text_.View(start, text_.size()));
 }
 
 void Evaluator::ReduceOnce(Progress& progress) {
-    std::u16string& work = state_.WorkText;
-    if (work.size() > kMaxExpressionLength) Fail(Failure::Overflow);
-    MarkMinusSignsIn(progress.changedFrom, std::min(progress.changedTo, work.size()));
-    state_.ExprLength = static_cast<int>(work.size());
+    if (text_.size() > kMaxExpressionLength) Fail(Failure::Overflow);
+    MarkMinusSignsIn(progress.changedFrom, std::min(progress.changedTo, text_.size()));
+    state_.ExprLength = static_cast<int>(text_.size());
 
     std::size_t index = 0;
     int level = 0;
     if (const OperatorToken* token = FindToken(index, level, progress)) {
-        const std::size_t before = work.size();
+        const std::size_t before = text_.size();
         const Span span = Perform(*token, index);
-        progress.Changed(span, before, work.size());
+        progress.Changed(span, before, text_.size());
         return;
     }
-    std::u16string_view candidate = work;
-    if (!candidate.empty() && (IsMarker(candidate[0]) || candidate[0] == u'~')) {
-        candidate.remove_prefix(1);
-    }
-    if (!NumberIn(candidate)) {
+    const bool signed_ = text_.size() > 0 && (IsMarker(text_[0]) || text_[0] == u'~');
+    if (!NumberFrom(signed_ ? 1 : 0)) {
         FailWithMessage(kExpressionMessage, kNull);
     }
 }
@@ -314,56 +353,62 @@ void Evaluator::Progress::Changed(Span span, std::size_t oldLength, std::size_t 
     changedTo = windowEnd;
 }
 
-const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level,
-                                          Progress& progress) const {
-    const std::u16string_view work = state_.WorkText;
+const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progress& progress) {
+    const std::size_t size = text_.size();
     for (level = 1; level <= 4; ++level) {
         Progress::Clean& known = progress.clean[static_cast<std::size_t>(level)];
         // Token starts only before suffixStart; the tokens themselves may reach past it.
-        const std::u16string_view region = work.substr(0, std::min(known.suffixStart, work.size()));
-        const std::u16string_view starts = kTokenStarts[static_cast<std::size_t>(level)];
-        for (std::size_t i = region.find_first_of(starts, known.prefixEnd);
-             i != std::u16string_view::npos; i = region.find_first_of(starts, i + 1)) {
-            for (const OperatorToken& token : kTokens) {
-                if (token.level != level || work.compare(i, token.text.size(), token.text) != 0) {
-                    continue;
+        const std::size_t from = known.prefixEnd;
+        const std::size_t to = std::min(known.suffixStart, size);
+        if (from < to) {
+            const std::u16string_view region =
+                text_.View(from, std::min(size, to + kLongestTokenTail));
+            for (std::size_t i = 0; i < to - from; ++i) {
+                if (!CanStartToken(region[i], level)) continue;
+                for (const OperatorToken& token : kTokens) {
+                    if (token.level != level || region.compare(i, token.text.size(), token.text)) {
+                        continue;
+                    }
+                    if (token.op == Op::Add && from + i > 0 && text_[from + i - 1] == u'E') {
+                        continue;
+                    }
+                    index = from + i;
+                    known.prefixEnd = index;
+                    return &token;
                 }
-                if (token.op == Op::Add && i > 0 && work[i - 1] == u'E') continue;
-                index = i;
-                known.prefixEnd = i;
-                return &token;
             }
         }
-        known.prefixEnd = known.suffixStart = work.size();  // none of this level anywhere
+        known.prefixEnd = known.suffixStart = size;  // none of this level anywhere
     }
     return nullptr;
 }
 
 Evaluator::Span Evaluator::Perform(const OperatorToken& token, std::size_t index) {
-    std::u16string& work = state_.WorkText;
     const int position = static_cast<int>(index) + 1;
     const int length = static_cast<int>(token.text.size());
     std::size_t first = index;
     std::size_t last = index + token.text.size();  // one past the span
     switch (token.reader) {
         case Reader::Both:
-            TakeBothOperands(work, position, length, token.level);
+            ReadLeftOperand(position, token.level);
+            ReadRightOperand(position, length, token.level, false);
             first -= state_.LeftOperandLength;
             last += state_.RightOperandLength;
             break;
         case Reader::Right:
-            TakeRightOperand(work, position, length, token.level);
+            ReadRightOperand(position, length, token.level, true);
+            state_.LeftOperandLength = 0;
             last += state_.RightOperandLength;
             break;
         case Reader::Left:
-            TakeLeftOperand(work, position, length, token.level);
+            ReadLeftOperand(position, token.level);
             first -= state_.LeftOperandLength;
             break;
     }
     state_.ResultValue = Compute(token);
-    const std::u16string result = FormatDouble(state_.ResultValue);
-    work.replace(first, last - first, result);
-    return {first, last, result.size()};
+    const NumberText result = FormatNumber(state_.ResultValue);
+    text_.Replace(first, last - first, result.View());
+    return {first, last, result.size};
 }
 
 double Evaluator::ToRadians(double angle) const {
@@ -438,65 +483,97 @@ double Evaluator::Compute(const OperatorToken& token) {
 }
 
 void Evaluator::MarkMinusSigns() {
-    MarkMinusSignsIn(0, state_.WorkText.size());
+    text_.Assign(state_.WorkText);
+    MarkMinusSignsIn(0, text_.size());
+    state_.WorkText.assign(text_.Whole());
 }
 
 // The text is read as if wrapped in "(" and ")": a "-" at the start follows a "(", and the end
 // of the text is a ")". Outside [start, end) every minus sign is marked already.
 void Evaluator::MarkMinusSignsIn(std::size_t start, std::size_t end) {
-    std::u16string& work = state_.WorkText;
-    state_.ExprLength = static_cast<int>(work.size()) + 1;  // room for the closing ")"
-    for (std::size_t i = start; i < end; ++i) {
-        if (work[i] != u'-') continue;
-        const char16_t before = i == 0 ? u'(' : work[i - 1];
+    state_.ExprLength = static_cast<int>(text_.size()) + 1;  // room for the closing ")"
+    for (std::size_t i = NextMinus(start, end); i < end; i = NextMinus(i + 1, end)) {
+        const char16_t before = i == 0 ? u'(' : text_[i - 1];
         // A factorial ends an operand as a digit does: "3!-1" subtracts.
         if (IsAsciiDigit(before) || before == u'!') {
-            work[i] = u'~';
+            text_.Set(i, u'~');
         } else if (before == u'(') {
-            TakeRightOperand(work, static_cast<int>(i) + 1, 1, kMinusSignProbeLevel);
+            ReadRightOperand(static_cast<int>(i) + 1, 1, kMinusSignProbeLevel, true);
+            state_.LeftOperandLength = 0;
             const std::size_t after = i + 1 + state_.RightOperandLength;
-            work[i] = after >= work.size() || work[after] == u')' ? u'#' : u'$';
+            text_.Set(i, after >= text_.size() || text_[after] == u')' ? u'#' : u'$');
             end = std::max(end, after);  // the probe wrote minus signs up to there
         } else if (before != u'E') {
-            work[i] = u'$';
+            text_.Set(i, u'$');
         }
     }
     CancelMarkerRuns(start > 2 ? start - 2 : 0, end);
 }
 
+std::size_t Evaluator::NextMinus(std::size_t from, std::size_t end) {
+    if (from >= end) return end;
+    const std::size_t found = text_.View(from, end).find(u'-');
+    return found == std::u16string_view::npos ? end : from + found;
+}
+
 void Evaluator::CancelMarkerRuns(std::size_t start, std::size_t end) {
-    std::u16string& work = state_.WorkText;
-    auto markerAt = [&work](std::size_t i) { return i < work.size() && IsMarker(work[i]); };
-    auto dollarAt = [&work](std::size_t i) { return i < work.size() && work[i] == u'$'; };
+    end = std::min(end, text_.size());
+    if (start >= end) return;
+    const std::u16string_view region = text_.View(start, end);
+    if (std::find_if(region.begin(), region.end(), IsMarker) == region.end()) return;  // mostly
+    auto markerAt = [this](std::size_t i) { return i < text_.size() && IsMarker(text_[i]); };
+    auto dollarAt = [this](std::size_t i) { return i < text_.size() && text_[i] == u'$'; };
     std::size_t i = start;
-    while (i < std::min(end, work.size())) {
-        if (work[i] == u'#' && markerAt(i + 1) && markerAt(i + 2)) {
-            work.replace(i, 3, u"#");
-        } else if (work[i] == u'#' && markerAt(i + 1)) {
-            work.erase(i, 2);
-        } else if (dollarAt(i) && dollarAt(i + 1) && dollarAt(i + 2)) {
-            work.replace(i, 3, u"$");
-        } else if (dollarAt(i) && dollarAt(i + 1)) {
-            work.erase(i, 2);
+    while (i < std::min(end, text_.size())) {
+        const char16_t c = text_[i];
+        if (c == u'#' && markerAt(i + 1) && markerAt(i + 2)) {
+            text_.Replace(i, 3, u"#");
+        } else if (c == u'#' && markerAt(i + 1)) {
+            text_.Replace(i, 2, u"");
+        } else if (c == u'$' && dollarAt(i + 1) && dollarAt(i + 2)) {
+            text_.Replace(i, 3, u"$");
+        } else if (c == u'$' && dollarAt(i + 1)) {
+            text_.Replace(i, 2, u"");
         } else {
             ++i;
         }
     }
 }
 
+// The readers of the public interface work on the caller's text as the steps do on theirs.
 void Evaluator::TakeLeftOperand(std::u16string& text, int position, int /*tokenLength*/,
                                 int level) {
+    text_.Assign(text);
+    ReadLeftOperand(position, level);
+    text.assign(text_.Whole());
+}
+
+void Evaluator::TakeRightOperand(std::u16string& text, int position, int tokenLength, int level) {
+    text_.Assign(text);
+    ReadRightOperand(position, tokenLength, level, true);
+    state_.LeftOperandLength = 0;
+    text.assign(text_.Whole());
+}
+
+void Evaluator::TakeBothOperands(std::u16string& text, int position, int tokenLength, int level) {
+    text_.Assign(text);
+    ReadLeftOperand(position, level);
+    ReadRightOperand(position, tokenLength, level, false);
+    text.assign(text_.Whole());
+}
+
+void Evaluator::ReadLeftOperand(int position, int level) {
     const std::size_t end = static_cast<std::size_t>(position - 1);
     std::size_t start = end;
     while (start > 0) {
-        const char16_t c = text[start - 1];
+        const char16_t c = text_[start - 1];
         if (IsAsciiDigit(c) || c == u'.' || c == u'E' ||
-            ((c == u'+' || c == u'-') && start >= 2 && text[start - 2] == u'E')) {
+            ((c == u'+' || c == u'-') && start >= 2 && text_[start - 2] == u'E')) {
             --start;
             continue;
         }
         if (c == u'#' || (c == u'$' && level > 2)) {
-            text[start - 1] = u'-';
+            text_.Set(start - 1, u'-');
             --start;
         }
         break;
@@ -504,37 +581,26 @@ void Evaluator::TakeLeftOperand(std::u16string& text, int position, int /*tokenL
     if (end - start > kMaxOperandLength) Fail(Failure::Overflow);
     state_.LeftOperandLength = static_cast<int>(end - start);
     try {
-        state_.OperandX = ParseNumber(std::u16string_view(text).substr(start, end - start));
+        state_.OperandX = ParseNumber(text_.View(start, end));
     } catch (const NumberFailure& failure) {
         Fail(failure.failure);
     }
     state_.RightOperandLength = 0;
 }
 
-void Evaluator::TakeRightOperand(std::u16string& text, int position, int tokenLength, int level) {
-    ReadRightOperand(text, position, tokenLength, level, true);
-    state_.LeftOperandLength = 0;
-}
-
-void Evaluator::TakeBothOperands(std::u16string& text, int position, int tokenLength, int level) {
-    TakeLeftOperand(text, position, tokenLength, level);
-    ReadRightOperand(text, position, tokenLength, level, false);
-}
-
 // A prefix function's reader (and the minus-sign probe) adds "错误！" to its failure messages.
-void Evaluator::ReadRightOperand(std::u16string& text, int position, int tokenLength, int level,
-                                 bool prefixReader) {
+void Evaluator::ReadRightOperand(int position, int tokenLength, int level, bool prefixReader) {
     if (position + tokenLength > state_.ExprLength) {
         FailWithMessage(prefixReader ? kErrorMark : kEmptyValue, kNull);
     }
     const std::size_t start = static_cast<std::size_t>(position - 1 + tokenLength);
     std::size_t end = start;
-    while (end < text.size()) {
-        const char16_t c = text[end];
+    while (end < text_.size()) {
+        const char16_t c = text_[end];
         if (IsMarker(c)) {
-            text[end] = u'-';
+            text_.Set(end, u'-');
         } else if (!(IsAsciiDigit(c) || c == u'.' || c == u'E' ||
-                     ((c == u'+' || c == u'-') && text[end - 1] == u'E'))) {
+                     ((c == u'+' || c == u'-') && text_[end - 1] == u'E'))) {
             break;
         }
         ++end;
@@ -543,7 +609,7 @@ void Evaluator::ReadRightOperand(std::u16string& text, int position, int tokenLe
     state_.RightOperandLength = static_cast<int>(end - start);
     if (level == kMinusSignProbeLevel && end == start) return;
 
-    std::u16string_view operand = std::u16string_view(text).substr(start, end - start);
+    std::u16string_view operand = text_.View(start, end);
     // A minus in front of a negative number makes it positive.
     if (operand.starts_with(u"--")) operand.remove_prefix(2);
     try {
