@@ -182,20 +182,16 @@ constexpr std::array<OperatorToken, 23> kTokens{{
     {u"~", 4, Reader::Both, Op::Subtract},
 }};
 
-// For each ASCII character, the passes in which a token can start with it (bit 1 << level): most
+// For each pass and ASCII character, whether a token of the pass can start with it: most
 // positions are skipped with one look-up.
-constexpr std::array<unsigned char, 128> kTokenStarts = [] {
-    std::array<unsigned char, 128> starts{};
+constexpr std::array<std::array<bool, 128>, 5> kTokenStarts = [] {
+    std::array<std::array<bool, 128>, 5> starts{};
     for (const OperatorToken& token : kTokens) {
-        starts[static_cast<std::size_t>(token.text[0])] |=
-            static_cast<unsigned char>(1u << token.level);
+        starts[static_cast<std::size_t>(token.level)][static_cast<std::size_t>(token.text[0])] =
+            true;
     }
     return starts;
 }();
-
-bool CanStartToken(char16_t c, int level) {
-    return c < kTokenStarts.size() && (kTokenStarts[c] >> level & 1u) != 0;
-}
 
 // The longest token reaches this far past the position it starts at.
 constexpr std::size_t kLongestTokenTail = 5;
@@ -286,10 +282,13 @@ void Evaluator::ReduceGroup() {
     Progress progress;
     for (;;) {
         if (fullScan_) progress = Progress{};
-        ReduceOnce(progress);
-        if (const std::optional<double> number = NumberFrom(0)) {
+        const std::optional<Span> changed = ReduceOnce(progress);
+        if (changed && RulesOutNumber(*changed)) continue;
+        if (const std::optional<std::u16string_view> number = NumberFrom(0)) {
             // IsNumberText on the text: a number is left in canonical form.
-            text_.Assign(FormatNumber(*number).View());
+            if (!IsWrittenForm(*number)) {
+                text_.Assign(FormatNumber(TryParseNumber(*number).value()).View());
+            }
             break;
         }
         if (text_.size() > 0 && IsMarker(text_[0]) && NumberFrom(1)) break;
@@ -297,9 +296,10 @@ void Evaluator::ReduceGroup() {
     state_.WorkText.assign(text_.Whole());
 }
 
-// What IsNumberText answers for the text from `start` on, without rewriting it. Most texts fail
-// the shape within a few characters, long before the end of a long group.
-std::optional<double> Evaluator::NumberFrom(std::size_t start) {
+// The text from `start` on when IsNumberText would answer "Yes" for it (it converts). Most texts
+// fail the shape within a few characters, long before the end of a long group, and most numbers
+// are written as FormatDouble writes them, which needs no conversion to tell.
+std::optional<std::u16string_view> Evaluator::NumberFrom(std::size_t start) {
     std::u16string_view head = text_.Head();
     std::u16string_view tail = text_.Tail();
     const std::size_t skipHead = std::min(start, head.size());
@@ -307,10 +307,21 @@ std::optional<double> Evaluator::NumberFrom(std::size_t start) {
     tail.remove_prefix(start - skipHead);
     NumberShapeReader shape;
     if (!shape.Read(head) || !shape.Read(tail) || !shape.Complete()) return std::nullopt;
-    return TryParseNumber(text_.View(start, text_.size()));
+    const std::u16string_view number = text_.View(start, text_.size());
+    if (!IsWrittenForm(number) && !TryParseNumber(number)) return std::nullopt;
+    return number;
 }
 
-void Evaluator::ReduceOnce(Progress& progress) {
+// A number holds no operator, bracket or marker: one right next to the step's result rules out
+// both end tests without reading the text from its start. The first character does not count,
+// as it may be the marker in front of a number.
+bool Evaluator::RulesOutNumber(Span span) const {
+    const std::size_t after = span.first + span.resultLength;
+    if (after < text_.size() && !CanBeInNumber(text_[after])) return true;
+    return span.first >= 2 && !CanBeInNumber(text_[span.first - 1]);
+}
+
+std::optional<Evaluator::Span> Evaluator::ReduceOnce(Progress& progress) {
     if (text_.size() > kMaxExpressionLength) Fail(Failure::Overflow);
     MarkMinusSignsIn(progress.changedFrom, std::min(progress.changedTo, text_.size()));
     state_.ExprLength = static_cast<int>(text_.size());
@@ -321,12 +332,13 @@ void Evaluator::ReduceOnce(Progress& progress) {
         const std::size_t before = text_.size();
         const Span span = Perform(*token, index);
         progress.Changed(span, before, text_.size());
-        return;
+        return span;
     }
     const bool signed_ = text_.size() > 0 && (IsMarker(text_[0]) || text_[0] == u'~');
     if (!NumberFrom(signed_ ? 1 : 0)) {
         FailWithMessage(kExpressionMessage, kNull);
     }
+    return std::nullopt;
 }
 
 // Only the text around a step's result can hold new tokens or unmarked minus signs: the longest
@@ -363,8 +375,9 @@ const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progre
         if (from < to) {
             const std::u16string_view region =
                 text_.View(from, std::min(size, to + kLongestTokenTail));
+            const std::array<bool, 128>& starts = kTokenStarts[static_cast<std::size_t>(level)];
             for (std::size_t i = 0; i < to - from; ++i) {
-                if (!CanStartToken(region[i], level)) continue;
+                if (region[i] >= starts.size() || !starts[region[i]]) continue;
                 for (const OperatorToken& token : kTokens) {
                     if (token.level != level || region.compare(i, token.text.size(), token.text)) {
                         continue;
@@ -516,15 +529,19 @@ std::size_t Evaluator::NextMinus(std::size_t from, std::size_t end) {
     return found == std::u16string_view::npos ? end : from + found;
 }
 
+std::size_t Evaluator::NextMarker(std::size_t from, std::size_t end) {
+    if (from >= end) return end;
+    const std::u16string_view region = text_.View(from, end);
+    return from + static_cast<std::size_t>(std::find_if(region.begin(), region.end(),
+                                                        [](char16_t c) { return IsMarker(c); }) -
+                                           region.begin());
+}
+
 void Evaluator::CancelMarkerRuns(std::size_t start, std::size_t end) {
-    end = std::min(end, text_.size());
-    if (start >= end) return;
-    const std::u16string_view region = text_.View(start, end);
-    if (std::find_if(region.begin(), region.end(), IsMarker) == region.end()) return;  // mostly
     auto markerAt = [this](std::size_t i) { return i < text_.size() && IsMarker(text_[i]); };
     auto dollarAt = [this](std::size_t i) { return i < text_.size() && text_[i] == u'$'; };
-    std::size_t i = start;
-    while (i < std::min(end, text_.size())) {
+    for (std::size_t i = NextMarker(start, std::min(end, text_.size()));
+         i < text_.size() && i < end; i = NextMarker(i, std::min(end, text_.size()))) {
         const char16_t c = text_[i];
         if (c == u'#' && markerAt(i + 1) && markerAt(i + 2)) {
             text_.Replace(i, 3, u"#");

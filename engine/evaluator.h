@@ -91,8 +91,9 @@ class Evaluator {
 
     std::u16string Evaluate(std::u16string_view text);
     void ReduceGroup();
-    void ReduceOnce(Progress& progress);
-    std::optional<double> NumberFrom(std::size_t start);
+    std::optional<Span> ReduceOnce(Progress& progress);
+    bool RulesOutNumber(Span span) const;
+    std::optional<std::u16string_view> NumberFrom(std::size_t start);
     const OperatorToken* FindToken(std::size_t& index, int& level, Progress& progress);
     Span Perform(const OperatorToken& token, std::size_t index);
     void MarkMinusSignsIn(std::size_t start, std::size_t end);
@@ -100,6 +101,7 @@ class Evaluator {
     double ToRadians(double angle) const;
     double FromRadians(double angle) const;
     std::size_t NextMinus(std::size_t from, std::size_t end);
+    std::size_t NextMarker(std::size_t from, std::size_t end);
     void CancelMarkerRuns(std::size_t start, std::size_t end);
     void ReadLeftOperand(int position, int level);
     void ReadRightOperand(int position, int tokenLength, int level, bool prefixReader);

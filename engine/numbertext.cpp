@@ -202,51 +202,7 @@ struct Converted {
     double value;
 };
 
-constexpr std::array<double, 23> kPowersOfTen = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
-};
-
-// Clinger's fast path for a number-shaped text: a mantissa up to 2^53 and a power of ten up to
-// 10^22 are exact doubles, so one multiplication or division rounds the exact value correctly,
-// as from_chars does. nullopt for the other texts.
-std::optional<double> QuickValue(std::u16string_view text) {
-    std::size_t i = 0;
-    const bool negative = text[0] == u'-';
-    if (text[0] == u'-' || text[0] == u'+') ++i;
-    std::uint64_t mantissa = 0;
-    int significant = 0;
-    int exponent = 0;
-    bool point = false;
-    for (; i < text.size() && text[i] != u'E'; ++i) {
-        if (text[i] == u'.') {
-            point = true;
-            continue;
-        }
-        if (point) --exponent;
-        if (mantissa == 0 && text[i] == u'0') continue;
-        if (++significant > 19) return std::nullopt;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - u'0');
-    }
-    if (i < text.size()) {
-        ++i;
-        const bool negativeExponent = text[i] == u'-';
-        if (text[i] == u'-' || text[i] == u'+') ++i;
-        int written = 0;
-        for (; i < text.size(); ++i) {
-            written = written * 10 + (text[i] - u'0');
-            if (written > 1000) return std::nullopt;
-        }
-        exponent += negativeExponent ? -written : written;
-    }
-    if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) {
-        return std::nullopt;
-    }
-    double value = static_cast<double>(mantissa);
-    value = exponent < 0 ? value / kPowersOfTen[static_cast<std::size_t>(-exponent)]
-                         : value * kPowersOfTen[static_cast<std::size_t>(exponent)];
-    return negative ? -value : value;
-}
+std::optional<double> QuickValue(std::u16string_view text);
 
 Converted Convert(std::u16string_view text) {
     text = Trim(text);
@@ -326,14 +282,21 @@ constexpr std::array<std::array<State, kClasses>, kStates> kTransitions = [] {
     return next;
 }();
 
+constexpr std::array<double, 23> kPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
 }  // namespace
 
 bool NumberShapeReader::Read(std::u16string_view piece) {
-    for (char16_t c : piece) {
-        state_ = kTransitions[static_cast<std::size_t>(state_)][ClassOf(c)];
-        if (state_ == State::Dead) return false;
+    State state = state_;  // a local, so the loop keeps it in a register
+    for (const char16_t c : piece) {
+        state = kTransitions[static_cast<std::size_t>(state)][ClassOf(c)];
+        if (state == State::Dead) break;
     }
-    return true;
+    state_ = state;
+    return state != State::Dead;
 }
 
 bool NumberShapeReader::Complete() const {
@@ -341,9 +304,85 @@ bool NumberShapeReader::Complete() const {
            state_ == State::ExponentDigits || state_ == State::Trailing;
 }
 
+namespace {
+
+// Clinger's fast path for a number-shaped text: a mantissa up to 2^53 and a power of ten up to
+// 10^22 are exact doubles, so one multiplication or division rounds the exact value correctly,
+// as from_chars does. nullopt for the other texts.
+std::optional<double> QuickValue(std::u16string_view text) {
+    std::size_t i = 0;
+    const bool negative = text[0] == u'-';
+    if (text[0] == u'-' || text[0] == u'+') ++i;
+    std::uint64_t mantissa = 0;
+    int significant = 0;  // digits from the first non-zero one
+    int exponent = 0;
+    bool point = false;
+    for (; i < text.size() && text[i] != u'E'; ++i) {
+        const char16_t c = text[i];
+        if (c == u'.') {
+            point = true;
+            continue;
+        }
+        if (point) --exponent;
+        if (mantissa == 0 && c == u'0') continue;
+        if (++significant > 19) return std::nullopt;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+    }
+    if (i < text.size()) {
+        const bool negativeExponent = text[++i] == u'-';
+        if (text[i] == u'-' || text[i] == u'+') ++i;
+        int written = 0;
+        for (; i < text.size(); ++i) {
+            written = written * 10 + (text[i] - u'0');
+            if (written > 1000) return std::nullopt;
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) {
+        return std::nullopt;
+    }
+    double value = static_cast<double>(mantissa);
+    value = exponent < 0 ? value / kPowersOfTen[static_cast<std::size_t>(-exponent)]
+                         : value * kPowersOfTen[static_cast<std::size_t>(exponent)];
+    return negative ? -value : value;
+}
+
+}  // namespace
+
 bool HasNumberShape(std::u16string_view text) {
-    NumberShapeReader shape;
-    return shape.Read(text) && shape.Complete();
+    NumberShapeReader reader;
+    return reader.Read(text) && reader.Complete();
+}
+
+bool IsWrittenForm(std::u16string_view text) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == u'-';
+    if (negative) ++i;
+    if (i == text.size()) return false;
+    int digits = 0;
+    if (text[i] == u'0') {
+        if (i + 1 == text.size()) return !negative;  // "0", never "-0"
+        if (text[i + 1] != u'.') return false;
+        i += 2;
+        int zeros = 0;  // the plain form reaches 1E-04 ("0.0001") and no further
+        while (i < text.size() && text[i] == u'0') {
+            ++zeros;
+            ++i;
+        }
+        if (zeros > 3 || i == text.size()) return false;
+    } else {
+        for (; i < text.size() && IsAsciiDigit(text[i]); ++i)
+            ++digits;
+        if (digits == 0) return false;  // a leading "." or a sign
+        if (i == text.size()) return digits <= 15;
+        if (text[i] != u'.' || i + 1 == text.size()) return false;
+        ++i;
+    }
+    for (; i < text.size(); ++i) {
+        if (!IsAsciiDigit(text[i])) return false;
+        ++digits;
+    }
+    return digits <= 15 && text.back() != u'0';
 }
 
 std::optional<double> TryParseNumber(std::u16string_view text) {

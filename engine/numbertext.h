@@ -51,8 +51,9 @@ inline std::u16string FormatSingle(float value) {
 // "E" (upper case only: the operand readers stop at "e", which also starts the function "ex").
 bool HasNumberShape(std::u16string_view text);
 
-// The same test for a text held in pieces, read one after the other: Read gives false as soon as
-// no continuation could make a number any more, which is usually after a few characters.
+// Tells piece by piece whether a text has the shape of a number, so that a text held in two
+// pieces needs no joining. Read gives false as soon as no continuation could make a number any
+// more, which for most texts is within a few characters.
 class NumberShapeReader {
   public:
     bool Read(std::u16string_view piece);
@@ -74,6 +75,17 @@ class NumberShapeReader {
   private:
     State state_ = State::Start;
 };
+
+// The characters a number text can hold at all (digits, ".", "E", signs, blanks).
+inline bool CanBeInNumber(char16_t c) {
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'E' || c == u'+' || c == u'-' ||
+           c == u' ' || c == u'\t';
+}
+
+// Whether the text is what FormatDouble writes for the number it converts to, told from the
+// text alone for the plain form (the exponent form answers false), so a caller can skip the
+// conversion there and back.
+bool IsWrittenForm(std::u16string_view text);
 
 // Converts a number-shaped text; nullopt when the shape is wrong or the value is not finite.
 std::optional<double> TryParseNumber(std::u16string_view text);
