@@ -193,6 +193,17 @@ constexpr std::array<std::array<bool, 128>, 5> kTokenStarts = [] {
     return starts;
 }();
 
+// The same as sets, to skip a pass whose tokens cannot be in the text at all.
+constexpr std::array<GapText::CharSet, 5> kTokenStartSets = [] {
+    std::array<GapText::CharSet, 5> sets{};
+    for (const OperatorToken& token : kTokens)
+        sets[static_cast<std::size_t>(token.level)].Add(token.text[0]);
+    return sets;
+}();
+
+constexpr GapText::CharSet kMinus(u"-");
+constexpr GapText::CharSet kMarkers(u"#$");
+
 // The longest token reaches this far past the position it starts at.
 constexpr std::size_t kLongestTokenTail = 5;
 
@@ -253,6 +264,12 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
             state_.NoBracketsLeft = true;
         }
 
+        if (!state_.NoBracketsLeft && KeepSingleNumber()) {
+            work.insert(0, state_.OuterLeft);
+            work += state_.OuterRight;
+            continue;
+        }
+
         ReduceGroup();
 
         if (state_.NoBracketsLeft) {
@@ -275,6 +292,25 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
         work.insert(0, state_.OuterLeft);
         work += state_.OuterRight;
     }
+}
+
+// The plotter and the converter put brackets around every number they substitute, so a group is
+// often one number alone: "5", "-5", or "#5" from an inner group. Reduced step by step it stays as
+// it is ("-5" becoming "#5", its minus sign probed as an operand reader would read it); this
+// does the same directly, leaving the same operand behind.
+bool Evaluator::KeepSingleNumber() {
+    std::u16string& work = state_.WorkText;
+    const bool sign = work[0] == u'-' || work[0] == u'#';
+    const std::u16string_view number = std::u16string_view(work).substr(sign ? 1 : 0);
+    if (number.empty() || number[0] == u'-' || !IsWrittenForm(number)) return false;
+    if (work[0] == u'-') {
+        state_.OperandY = ParseNumber(number);
+        state_.LeftOperandLength = 0;
+        state_.RightOperandLength = static_cast<int>(number.size());
+        work[0] = u'#';
+    }
+    state_.ExprLength = static_cast<int>(work.size()) + 1;
+    return true;
 }
 
 void Evaluator::ReduceGroup() {
@@ -372,7 +408,7 @@ const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progre
         // Token starts only before suffixStart; the tokens themselves may reach past it.
         const std::size_t from = known.prefixEnd;
         const std::size_t to = std::min(known.suffixStart, size);
-        if (from < to) {
+        if (from < to && text_.MayHoldAnyOf(kTokenStartSets[static_cast<std::size_t>(level)])) {
             const std::u16string_view region =
                 text_.View(from, std::min(size, to + kLongestTokenTail));
             const std::array<bool, 128>& starts = kTokenStarts[static_cast<std::size_t>(level)];
@@ -524,13 +560,13 @@ void Evaluator::MarkMinusSignsIn(std::size_t start, std::size_t end) {
 }
 
 std::size_t Evaluator::NextMinus(std::size_t from, std::size_t end) {
-    if (from >= end) return end;
+    if (from >= end || !text_.MayHoldAnyOf(kMinus)) return end;
     const std::size_t found = text_.View(from, end).find(u'-');
     return found == std::u16string_view::npos ? end : from + found;
 }
 
 std::size_t Evaluator::NextMarker(std::size_t from, std::size_t end) {
-    if (from >= end) return end;
+    if (from >= end || !text_.MayHoldAnyOf(kMarkers)) return end;
     const std::u16string_view region = text_.View(from, end);
     return from + static_cast<std::size_t>(std::find_if(region.begin(), region.end(),
                                                         [](char16_t c) { return IsMarker(c); }) -

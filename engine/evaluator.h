@@ -90,6 +90,7 @@ class Evaluator {
     };
 
     std::u16string Evaluate(std::u16string_view text);
+    bool KeepSingleNumber();
     void ReduceGroup();
     std::optional<Span> ReduceOnce(Progress& progress);
     bool RulesOutNumber(Span span) const;

@@ -16,6 +16,7 @@ void GapText::Assign(std::u16string_view text) {
     std::copy(text.begin(), text.end(), buffer_.begin());
     gapStart_ = text.size();
     gapEnd_ = buffer_.size();
+    held_ = CharSet(text);
 }
 
 std::u16string_view GapText::View(std::size_t from, std::size_t to) {
@@ -30,6 +31,8 @@ void GapText::Replace(std::size_t first, std::size_t count, std::u16string_view 
     gapEnd_ += count;
     if (GapLength() < with.size()) Widen(with.size());
     gapEnd_ -= with.size();
+    for (char16_t c : with)
+        held_.Add(c);
     std::copy(with.begin(), with.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(gapEnd_));
 }
 

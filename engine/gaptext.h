@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,10 @@ class GapText {
 
     std::size_t size() const { return buffer_.size() - GapLength(); }
     char16_t operator[](std::size_t i) const { return buffer_[Physical(i)]; }
-    void Set(std::size_t i, char16_t c) { buffer_[Physical(i)] = c; }
+    void Set(std::size_t i, char16_t c) {
+        buffer_[Physical(i)] = c;
+        held_.Add(c);
+    }
 
     // The text before and after the gap: all of it, read in two pieces without moving anything.
     std::u16string_view Head() const { return {buffer_.data(), gapStart_}; }
@@ -28,6 +33,29 @@ class GapText {
 
     void Replace(std::size_t first, std::size_t count, std::u16string_view with);
 
+    // A set of ASCII characters, for asking whether the text may hold any of them.
+    class CharSet {
+      public:
+        constexpr CharSet() = default;
+        constexpr explicit CharSet(std::u16string_view chars) {
+            for (char16_t c : chars)
+                Add(c);
+        }
+        constexpr void Add(char16_t c) {
+            if (c < 128) bits_[c / 64] |= std::uint64_t{1} << (c % 64);
+        }
+        constexpr bool Meets(const CharSet& other) const {
+            return ((bits_[0] & other.bits_[0]) | (bits_[1] & other.bits_[1])) != 0;
+        }
+
+      private:
+        std::array<std::uint64_t, 2> bits_{};
+    };
+
+    // False when none of the characters can be in the text: every character it has held since
+    // Assign counts, so a long scan for something absent is skipped after one test.
+    bool MayHoldAnyOf(const CharSet& chars) const { return held_.Meets(chars); }
+
   private:
     std::size_t GapLength() const { return gapEnd_ - gapStart_; }
     std::size_t Physical(std::size_t i) const { return i < gapStart_ ? i : i + GapLength(); }
@@ -37,6 +65,7 @@ class GapText {
     std::u16string buffer_;
     std::size_t gapStart_ = 0;
     std::size_t gapEnd_ = 0;
+    CharSet held_;
 };
 
 }  // namespace quorvane
