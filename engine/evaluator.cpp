@@ -193,6 +193,20 @@ constexpr std::array<std::array<bool, 128>, 5> kTokenStarts = [] {
     return starts;
 }();
 
+// Where each pass's tokens lie in kTokens, which lists them pass by pass.
+struct TokenRange {
+    std::size_t first = 0, last = 0;
+};
+constexpr std::array<TokenRange, 5> kPassTokens = [] {
+    std::array<TokenRange, 5> ranges{};
+    for (std::size_t i = kTokens.size(); i-- > 0;) {
+        TokenRange& range = ranges[static_cast<std::size_t>(kTokens[i].level)];
+        if (range.last == 0) range.last = i + 1;
+        range.first = i;
+    }
+    return ranges;
+}();
+
 // The same as sets, to skip a pass whose tokens cannot be in the text at all.
 constexpr std::array<GapText::CharSet, 5> kTokenStartSets = [] {
     std::array<GapText::CharSet, 5> sets{};
@@ -253,21 +267,20 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
             const std::size_t matching = work.find(u')', lastOpening);
             if (matching == std::u16string::npos) Fail(Failure::InvalidArgument);
             if (matching >= kMaxBracketPosition) Fail(Failure::Overflow);
+            // "()" ends through the arithmetic-error path with nothing pending, so its message
+            // box is empty, as users of the calculator know it.
+            if (matching == lastOpening + 1) FailWithMessage(u"", kNull);
+            if (KeepSingleNumber(lastOpening + 1, matching)) {
+                work.erase(matching, 1);
+                work.erase(lastOpening, 1);
+                continue;
+            }
             state_.OuterLeft.assign(work, 0, lastOpening);
             state_.OuterRight.assign(work, matching + 1);
             work.erase(matching);
             work.erase(0, lastOpening + 1);
-            // "()" ends through the arithmetic-error path with nothing pending, so its message
-            // box is empty, as users of the calculator know it.
-            if (work.empty()) FailWithMessage(u"", kNull);
         } else {
             state_.NoBracketsLeft = true;
-        }
-
-        if (!state_.NoBracketsLeft && KeepSingleNumber()) {
-            work.insert(0, state_.OuterLeft);
-            work += state_.OuterRight;
-            continue;
         }
 
         ReduceGroup();
@@ -297,19 +310,20 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
 // The plotter and the converter put brackets around every number they substitute, so a group is
 // often one number alone: "5", "-5", or "#5" from an inner group. Reduced step by step it stays as
 // it is ("-5" becoming "#5", its minus sign probed as an operand reader would read it); this
-// does the same directly, leaving the same operand behind.
-bool Evaluator::KeepSingleNumber() {
+// does the same in place, leaving the same operand behind.
+bool Evaluator::KeepSingleNumber(std::size_t first, std::size_t last) {
     std::u16string& work = state_.WorkText;
-    const bool sign = work[0] == u'-' || work[0] == u'#';
-    const std::u16string_view number = std::u16string_view(work).substr(sign ? 1 : 0);
+    const char16_t lead = work[first];
+    const std::size_t start = lead == u'-' || lead == u'#' ? first + 1 : first;
+    const std::u16string_view number = std::u16string_view(work).substr(start, last - start);
     if (number.empty() || number[0] == u'-' || !IsWrittenForm(number)) return false;
-    if (work[0] == u'-') {
+    if (lead == u'-') {
         state_.OperandY = ParseNumber(number);
         state_.LeftOperandLength = 0;
         state_.RightOperandLength = static_cast<int>(number.size());
-        work[0] = u'#';
+        work[first] = u'#';
     }
-    state_.ExprLength = static_cast<int>(work.size()) + 1;
+    state_.ExprLength = static_cast<int>(last - first) + 1;
     return true;
 }
 
@@ -414,8 +428,11 @@ const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progre
             const std::array<bool, 128>& starts = kTokenStarts[static_cast<std::size_t>(level)];
             for (std::size_t i = 0; i < to - from; ++i) {
                 if (region[i] >= starts.size() || !starts[region[i]]) continue;
-                for (const OperatorToken& token : kTokens) {
-                    if (token.level != level || region.compare(i, token.text.size(), token.text)) {
+                const TokenRange tokens = kPassTokens[static_cast<std::size_t>(level)];
+                for (std::size_t t = tokens.first; t < tokens.last; ++t) {
+                    const OperatorToken& token = kTokens[t];
+                    if (token.text[0] != region[i] ||
+                        region.compare(i, token.text.size(), token.text) != 0) {
                         continue;
                     }
                     if (token.op == Op::Add && from + i > 0 && text_[from + i - 1] == u'E') {

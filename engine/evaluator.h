@@ -90,7 +90,7 @@ class Evaluator {
     };
 
     std::u16string Evaluate(std::u16string_view text);
-    bool KeepSingleNumber();
+    bool KeepSingleNumber(std::size_t first, std::size_t last);
     void ReduceGroup();
     std::optional<Span> ReduceOnce(Progress& progress);
     bool RulesOutNumber(Span span) const;

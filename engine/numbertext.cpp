@@ -39,7 +39,7 @@ NumberText FromLibrary(double value, int digits) {
     return text;
 }
 
-// Decimal digits d1 d2 ... with the value 0.d1d2... times 10^(exponent + 1).
+// Decimal digits d1 d2 ... with the value d1.d2... times 10^exponent.
 struct Digits {
     std::array<char, 24> digit{};
     std::size_t count = 0;
@@ -54,17 +54,21 @@ struct Digits {
 // be that midpoint: nullopt, and the library rounds.
 std::optional<Digits> FifteenDigits(double value) {
     std::array<char, 32> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                   std::chars_format::scientific);
-    if (ec != std::errc{}) return std::nullopt;
+    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                    std::chars_format::scientific)
+                          .ptr;
     Digits digits;
-    const char* c = buffer.data();
-    for (; c != end && *c != 'e'; ++c) {
-        if (*c != '.') digits.digit[digits.count++] = *c;
+    const char* c = buffer.data();  // "d.ddde+XX" or "de-XX"
+    digits.digit[digits.count++] = *c++;
+    if (*c == '.') {
+        for (++c; *c != 'e'; ++c)
+            digits.digit[digits.count++] = *c;
     }
+    const bool negativeExponent = c[1] == '-';
     int exponent = 0;
-    std::from_chars(c + 1 + (c[1] == '+'), end, exponent);
-    digits.exponent = exponent;
+    for (c += 2; c != end; ++c)
+        exponent = exponent * 10 + (*c - '0');
+    digits.exponent = negativeExponent ? -exponent : exponent;
     if (digits.count > 15) {
         if (digits.count == 16 && digits.digit[15] == '5') return std::nullopt;
         const bool up = digits.digit[15] >= '5';
@@ -90,16 +94,16 @@ std::optional<Digits> FifteenDigits(double value) {
 NumberText Write(bool negative, const Digits& digits) {
     NumberText text;
     if (negative) Append(text, u'-');
-    const int count = static_cast<int>(digits.count);
+    const auto count = static_cast<int>(digits.count);
     const int exponent = digits.exponent;
-    auto digitAt = [&digits, count](int i) {
-        return static_cast<char16_t>(i < count ? digits.digit[static_cast<std::size_t>(i)] : '0');
+    auto copy = [&text, &digits](int from, int to) {
+        for (int i = from; i < to; ++i)
+            Append(text, static_cast<char16_t>(digits.digit[static_cast<std::size_t>(i)]));
     };
     if (exponent < -4 || exponent >= 15) {
-        Append(text, digitAt(0));
+        copy(0, 1);
         if (count > 1) Append(text, u'.');
-        for (int i = 1; i < count; ++i)
-            Append(text, digitAt(i));
+        copy(1, count);
         Append(text, u'E');
         Append(text, exponent < 0 ? u'-' : u'+');
         const int magnitude = std::abs(exponent);
@@ -111,14 +115,16 @@ NumberText Write(bool negative, const Digits& digits) {
         Append(text, u'.');
         for (int i = exponent; i < -1; ++i)
             Append(text, u'0');
-        for (int i = 0; i < count; ++i)
-            Append(text, digitAt(i));
+        copy(0, count);
     } else {
-        for (int i = 0; i <= exponent; ++i)
-            Append(text, digitAt(i));
-        if (count > exponent + 1) Append(text, u'.');
-        for (int i = exponent + 1; i < count; ++i)
-            Append(text, digitAt(i));
+        const int whole = exponent + 1;  // digits before the point
+        copy(0, std::min(count, whole));
+        for (int i = count; i < whole; ++i)
+            Append(text, u'0');
+        if (count > whole) {
+            Append(text, u'.');
+            copy(whole, count);
+        }
     }
     return text;
 }
@@ -310,29 +316,33 @@ namespace {
 // 10^22 are exact doubles, so one multiplication or division rounds the exact value correctly,
 // as from_chars does. nullopt for the other texts.
 std::optional<double> QuickValue(std::u16string_view text) {
+    const std::size_t size = text.size();
     std::size_t i = 0;
     const bool negative = text[0] == u'-';
     if (text[0] == u'-' || text[0] == u'+') ++i;
     std::uint64_t mantissa = 0;
     int significant = 0;  // digits from the first non-zero one
+    auto add = [&mantissa, &significant](char16_t c) {
+        const auto digit = static_cast<std::uint64_t>(c - u'0');
+        if (mantissa == 0 && digit == 0) return;
+        ++significant;
+        mantissa = mantissa * 10 + digit;
+    };
+    for (; i < size && IsAsciiDigit(text[i]); ++i)
+        add(text[i]);
     int exponent = 0;
-    bool point = false;
-    for (; i < text.size() && text[i] != u'E'; ++i) {
-        const char16_t c = text[i];
-        if (c == u'.') {
-            point = true;
-            continue;
+    if (i < size && text[i] == u'.') {
+        for (++i; i < size && IsAsciiDigit(text[i]); ++i) {
+            add(text[i]);
+            --exponent;
         }
-        if (point) --exponent;
-        if (mantissa == 0 && c == u'0') continue;
-        if (++significant > 19) return std::nullopt;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
     }
-    if (i < text.size()) {
+    if (significant > 19) return std::nullopt;  // the mantissa wrapped
+    if (i < size) {                             // "E", sign, digits
         const bool negativeExponent = text[++i] == u'-';
         if (text[i] == u'-' || text[i] == u'+') ++i;
         int written = 0;
-        for (; i < text.size(); ++i) {
+        for (; i < size; ++i) {
             written = written * 10 + (text[i] - u'0');
             if (written > 1000) return std::nullopt;
         }
