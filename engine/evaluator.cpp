@@ -477,8 +477,10 @@ Evaluator::Span Evaluator::Perform(const OperatorToken& token, std::size_t index
     return {first, last, result.size};
 }
 
+// An angle beyond about 5.7E+307 degrees has no radian measure: the product with pi overflows,
+// which is the failure (not the invalid argument a sine of infinity would give).
 double Evaluator::ToRadians(double angle) const {
-    return degrees_ ? angle * kPi / 180.0 : angle;
+    return degrees_ ? FiniteOrFail(angle * kPi) / 180.0 : angle;
 }
 
 double Evaluator::FromRadians(double angle) const {
@@ -515,6 +517,8 @@ double Evaluator::Compute(const OperatorToken& token) {
             if (degrees_ && y == 1.0) return 90.0;
             return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))));
         case Op::ArcCos:
+            // The formula divides by sqrt(1 - Y*Y), zero at 1: arccos 1 is 0 in either unit,
+            // where arcsin 1 is special only in degrees (in radians it is a division by zero).
             if (y == 1.0) return 0.0;
             return FiniteOrFail(FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) +
                                             2.0 * std::atan(1.0)));
@@ -536,6 +540,8 @@ double Evaluator::Compute(const OperatorToken& token) {
             return Power(x, Quotient(1.0, y));
         case Op::Sqrt:
             return SquareRoot(x);
+        // Y*X and Y+X, right operand first as the calculator always wrote them; IEEE products
+        // and sums do not depend on the order, so this is only the table kept recognisable.
         case Op::Multiply:
             return FiniteOrFail(y * x);
         case Op::Divide:
