@@ -31,8 +31,7 @@ void GapText::Replace(std::size_t first, std::size_t count, std::u16string_view 
     gapEnd_ += count;
     if (GapLength() < with.size()) Widen(with.size());
     gapEnd_ -= with.size();
-    for (char16_t c : with)
-        held_.Add(c);
+    held_.Add(with);
     std::copy(with.begin(), with.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(gapEnd_));
 }
 

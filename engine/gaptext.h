@@ -37,12 +37,21 @@ class GapText {
     class CharSet {
       public:
         constexpr CharSet() = default;
-        constexpr explicit CharSet(std::u16string_view chars) {
-            for (char16_t c : chars)
-                Add(c);
-        }
+        constexpr explicit CharSet(std::u16string_view chars) { Add(chars); }
         constexpr void Add(char16_t c) {
             if (c < 128) bits_[c / 64] |= std::uint64_t{1} << (c % 64);
+        }
+        constexpr void Add(std::u16string_view chars) {
+            std::uint64_t low = bits_[0];  // locals: no store and load again per character
+            std::uint64_t high = bits_[1];
+            for (char16_t c : chars) {
+                if (c < 64) {
+                    low |= std::uint64_t{1} << c;
+                } else if (c < 128) {
+                    high |= std::uint64_t{1} << (c - 64);
+                }
+            }
+            bits_ = {low, high};
         }
         constexpr bool Meets(const CharSet& other) const {
             return ((bits_[0] & other.bits_[0]) | (bits_[1] & other.bits_[1])) != 0;

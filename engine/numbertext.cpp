@@ -39,109 +39,97 @@ NumberText FromLibrary(double value, int digits) {
     return text;
 }
 
-// Decimal digits d1 d2 ... with the value d1.d2... times 10^exponent.
-struct Digits {
-    std::array<char, 24> digit{};
-    std::size_t count = 0;
-    int exponent = 0;
-};
-
-// The 15-digit rounding of a normal double from its shortest round-trip digits, which the
-// library writes faster than a rounding to a precision. Every double's neighbours are closer
-// than half a unit of the 15th digit, so a shortest text of at most 15 digits is the rounding
-// itself; a longer one (16 or 17 digits) rounds the same way as the exact value, since any
-// midpoint between the two would itself have been the shortest text. Only a 16th digit "5" can
-// be that midpoint: nullopt, and the library rounds.
-std::optional<Digits> FifteenDigits(double value) {
-    std::array<char, 32> buffer{};
-    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+// C's %.15G of a normal double, from its shortest round-trip digits, which the library writes
+// faster than a rounding to a precision. Every double's neighbours are closer than half a unit of
+// the 15th digit, so a shortest text of at most 15 digits is the rounding itself; a longer one
+// (16 or 17 digits) rounds the same way as the exact value, since any midpoint between the two
+// would itself have been the shortest text. Only a 16th digit "5" can be that midpoint: false,
+// and the library rounds.
+bool WriteFifteenDigits(double value, NumberText& text) {
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                     std::chars_format::scientific)
                           .ptr;
-    Digits digits;
-    const char* c = buffer.data();  // "d.ddde+XX" or "de-XX"
-    digits.digit[digits.count++] = *c++;
+    // "d.ddde+XX" or "de-XX": the digits, then the exponent of the first.
+    char digit[24];
+    std::size_t count = 0;
+    const char* c = buffer;
+    digit[count++] = *c++;
     if (*c == '.') {
         for (++c; *c != 'e'; ++c)
-            digits.digit[digits.count++] = *c;
+            digit[count++] = *c;
     }
     const bool negativeExponent = c[1] == '-';
     int exponent = 0;
     for (c += 2; c != end; ++c)
         exponent = exponent * 10 + (*c - '0');
-    digits.exponent = negativeExponent ? -exponent : exponent;
-    if (digits.count > 15) {
-        if (digits.count == 16 && digits.digit[15] == '5') return std::nullopt;
-        const bool up = digits.digit[15] >= '5';
-        digits.count = 15;
+    if (negativeExponent) exponent = -exponent;
+
+    if (count > 15) {
+        if (count == 16 && digit[15] == '5') return false;
+        const bool up = digit[15] >= '5';
+        count = 15;
         if (up) {
             std::size_t i = 15;
-            while (i > 0 && digits.digit[i - 1] == '9')
-                digits.digit[--i] = '0';
+            while (i > 0 && digit[i - 1] == '9')
+                digit[--i] = '0';
             if (i == 0) {  // 999... carried into a new leading digit
-                digits.digit[0] = '1';
-                ++digits.exponent;
+                digit[0] = '1';
+                ++exponent;
             } else {
-                ++digits.digit[i - 1];
+                ++digit[i - 1];
             }
         }
     }
-    while (digits.count > 1 && digits.digit[digits.count - 1] == '0')
-        --digits.count;
-    return digits;
-}
+    while (count > 1 && digit[count - 1] == '0')
+        --count;
 
-// C's %.15G from the rounded digits: plain form for exponents -4 to 14, else "d.dddE+XX".
-NumberText Write(bool negative, const Digits& digits) {
-    NumberText text;
-    if (negative) Append(text, u'-');
-    const auto count = static_cast<int>(digits.count);
-    const int exponent = digits.exponent;
-    auto copy = [&text, &digits](int from, int to) {
-        for (int i = from; i < to; ++i)
-            Append(text, static_cast<char16_t>(digits.digit[static_cast<std::size_t>(i)]));
+    // Plain form for exponents -4 to 14, else "d.dddE+XX".
+    char16_t* out = text.chars.data();
+    auto copy = [&out, &digit](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            *out++ = static_cast<char16_t>(digit[i]);
     };
+    if (value < 0) *out++ = u'-';
     if (exponent < -4 || exponent >= 15) {
         copy(0, 1);
-        if (count > 1) Append(text, u'.');
+        if (count > 1) *out++ = u'.';
         copy(1, count);
-        Append(text, u'E');
-        Append(text, exponent < 0 ? u'-' : u'+');
+        *out++ = u'E';
+        *out++ = exponent < 0 ? u'-' : u'+';
         const int magnitude = std::abs(exponent);
-        if (magnitude >= 100) Append(text, static_cast<char16_t>(u'0' + magnitude / 100));
-        Append(text, static_cast<char16_t>(u'0' + magnitude / 10 % 10));
-        Append(text, static_cast<char16_t>(u'0' + magnitude % 10));
+        if (magnitude >= 100) *out++ = static_cast<char16_t>(u'0' + magnitude / 100);
+        *out++ = static_cast<char16_t>(u'0' + magnitude / 10 % 10);
+        *out++ = static_cast<char16_t>(u'0' + magnitude % 10);
     } else if (exponent < 0) {
-        Append(text, u'0');
-        Append(text, u'.');
+        *out++ = u'0';
+        *out++ = u'.';
         for (int i = exponent; i < -1; ++i)
-            Append(text, u'0');
+            *out++ = u'0';
         copy(0, count);
     } else {
-        const int whole = exponent + 1;  // digits before the point
+        const auto whole = static_cast<std::size_t>(exponent) + 1;  // digits before the point
         copy(0, std::min(count, whole));
-        for (int i = count; i < whole; ++i)
-            Append(text, u'0');
+        for (std::size_t i = count; i < whole; ++i)
+            *out++ = u'0';
         if (count > whole) {
-            Append(text, u'.');
+            *out++ = u'.';
             copy(whole, count);
         }
     }
-    return text;
+    text.size = static_cast<std::size_t>(out - text.chars.data());
+    return true;
 }
 
 }  // namespace
 
 NumberText FormatNumber(double value, int digits) {
+    NumberText text;
     if (value == 0.0) {  // also folds negative zero
-        NumberText zero;
-        Append(zero, u'0');
-        return zero;
+        Append(text, u'0');
+        return text;
     }
-    if (digits == 15 && std::isnormal(value)) {
-        if (const std::optional<Digits> rounded = FifteenDigits(value)) {
-            return Write(std::signbit(value), *rounded);
-        }
-    }
+    if (digits == 15 && std::isnormal(value) && WriteFifteenDigits(value, text)) return text;
     return FromLibrary(value, digits);
 }
 
@@ -208,12 +196,18 @@ struct Converted {
     double value;
 };
 
-std::optional<double> QuickValue(std::u16string_view text);
+// The shape, and on the way the mantissa and exponent for Clinger's fast path.
+struct Reading {
+    bool shaped = false;
+    std::optional<double> quick;
+};
+Reading ReadNumber(std::u16string_view text);
 
 Converted Convert(std::u16string_view text) {
+    const Reading reading = ReadNumber(text);
+    if (!reading.shaped) return {Conversion::NotANumber, 0.0};
+    if (reading.quick) return {Conversion::Done, *reading.quick};
     text = Trim(text);
-    if (!HasNumberShape(text)) return {Conversion::NotANumber, 0.0};
-    if (const std::optional<double> quick = QuickValue(text)) return {Conversion::Done, *quick};
     // from_chars takes no leading "+" (it does take one after the exponent mark).
     if (text.front() == u'+') text.remove_prefix(1);
     std::array<char, 64> small;
@@ -312,18 +306,24 @@ bool NumberShapeReader::Complete() const {
 
 namespace {
 
-// Clinger's fast path for a number-shaped text: a mantissa up to 2^53 and a power of ten up to
-// 10^22 are exact doubles, so one multiplication or division rounds the exact value correctly,
-// as from_chars does. nullopt for the other texts.
-std::optional<double> QuickValue(std::u16string_view text) {
+// The shape read straight through (no table: each character's test is a branch the processor
+// predicts, not a load that waits for the one before), and on the way the mantissa and exponent
+// for Clinger's fast path: a mantissa up to 2^53 and a power of ten up to 10^22 are exact
+// doubles, so one multiplication or division rounds the exact value correctly, as from_chars
+// does. The other numbers are left to the library.
+Reading ReadNumber(std::u16string_view text) {
     const std::size_t size = text.size();
     std::size_t i = 0;
-    const bool negative = text[0] == u'-';
-    if (text[0] == u'-' || text[0] == u'+') ++i;
+    while (i < size && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < size && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
     std::uint64_t mantissa = 0;
     int significant = 0;  // digits from the first non-zero one
-    auto add = [&mantissa, &significant](char16_t c) {
+    int digits = 0;
+    auto add = [&](char16_t c) {
         const auto digit = static_cast<std::uint64_t>(c - u'0');
+        ++digits;
         if (mantissa == 0 && digit == 0) return;
         ++significant;
         mantissa = mantissa * 10 + digit;
@@ -337,31 +337,35 @@ std::optional<double> QuickValue(std::u16string_view text) {
             --exponent;
         }
     }
-    if (significant > 19) return std::nullopt;  // the mantissa wrapped
-    if (i < size) {                             // "E", sign, digits
-        const bool negativeExponent = text[++i] == u'-';
-        if (text[i] == u'-' || text[i] == u'+') ++i;
-        int written = 0;
-        for (; i < size; ++i) {
-            written = written * 10 + (text[i] - u'0');
-            if (written > 1000) return std::nullopt;
+    if (digits == 0) return {};
+    if (i < size && text[i] == u'E') {
+        ++i;
+        bool negativeExponent = false;
+        if (i < size && (text[i] == u'+' || text[i] == u'-')) negativeExponent = text[i++] == u'-';
+        if (i == size || !IsAsciiDigit(text[i])) return {};
+        int written = 0;  // saturated
+        for (; i < size && IsAsciiDigit(text[i]); ++i) {
+            if (written < 100'000) written = written * 10 + (text[i] - u'0');
         }
         exponent += negativeExponent ? -written : written;
     }
-    if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) {
-        return std::nullopt;
+    while (i < size && IsBlank(text[i]))
+        ++i;
+    if (i != size) return {};
+    if (significant > 19 || mantissa > (std::uint64_t{1} << 53) || exponent < -22 ||
+        exponent > 22) {
+        return {true, std::nullopt};
     }
     double value = static_cast<double>(mantissa);
     value = exponent < 0 ? value / kPowersOfTen[static_cast<std::size_t>(-exponent)]
                          : value * kPowersOfTen[static_cast<std::size_t>(exponent)];
-    return negative ? -value : value;
+    return {true, negative ? -value : value};
 }
 
 }  // namespace
 
 bool HasNumberShape(std::u16string_view text) {
-    NumberShapeReader reader;
-    return reader.Read(text) && reader.Complete();
+    return ReadNumber(text).shaped;
 }
 
 bool IsWrittenForm(std::u16string_view text) {

@@ -61,6 +61,24 @@ TEST(ParseNumber, AcceptsOnlyPlainDecimalShapes) {
     }
 }
 
+// The evaluator reads a text held in two pieces with the table; the conversion reads one piece
+// straight through. Both must draw the same line.
+TEST(HasNumberShape, PiecewiseReaderAgrees) {
+    const std::u16string alphabet = u"0123456789.E+- \te,x";
+    std::mt19937 random(99);
+    for (int round = 0; round < 100000; ++round) {
+        std::u16string text;
+        const std::size_t length = random() % 12;
+        for (std::size_t i = 0; i < length; ++i)
+            text.push_back(alphabet[random() % alphabet.size()]);
+        const std::size_t cut = length == 0 ? 0 : random() % (length + 1);
+        NumberShapeReader reader;
+        const bool pieces = reader.Read(std::u16string_view(text).substr(0, cut)) &&
+                            reader.Read(std::u16string_view(text).substr(cut)) && reader.Complete();
+        ASSERT_EQ(pieces, HasNumberShape(text)) << ToUtf8(text);
+    }
+}
+
 TEST(ParseNumber, ReportsMismatchAndOverflow) {
     const std::pair<const char*, Failure> cases[] = {
         {"abc", Failure::TypeMismatch}, {"", Failure::TypeMismatch},
