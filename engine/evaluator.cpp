@@ -258,53 +258,52 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
     std::u16string& work = state_.WorkText;
     work.assign(text);
     CheckBrackets(work);
+    // A reduced group holds no bracket and no "(" follows its ")": the next last "(" lies before
+    // the last one.
+    std::size_t searchFrom = std::u16string::npos;
     for (;;) {
-        // A reduced group holds no bracket, and no "(" follows the group's ")": the last "(" is
-        // found from the end.
-        const std::size_t lastOpening = work.rfind(u'(');
-        if (lastOpening != std::u16string::npos) {
-            if (lastOpening >= kMaxBracketPosition) Fail(Failure::Overflow);
-            const std::size_t matching = work.find(u')', lastOpening);
-            if (matching == std::u16string::npos) Fail(Failure::InvalidArgument);
-            if (matching >= kMaxBracketPosition) Fail(Failure::Overflow);
-            // "()" ends through the arithmetic-error path with nothing pending, so its message
-            // box is empty, as users of the calculator know it.
-            if (matching == lastOpening + 1) FailWithMessage(u"", kNull);
-            if (KeepSingleNumber(lastOpening + 1, matching)) {
-                work.erase(matching, 1);
-                work.erase(lastOpening, 1);
-                continue;
-            }
+        const std::size_t lastOpening = work.rfind(u'(', searchFrom);
+        if (lastOpening == std::u16string::npos) break;
+        searchFrom = lastOpening == 0 ? 0 : lastOpening - 1;
+        if (lastOpening >= kMaxBracketPosition) Fail(Failure::Overflow);
+        const std::size_t matching = work.find(u')', lastOpening);
+        if (matching == std::u16string::npos) Fail(Failure::InvalidArgument);
+        if (matching >= kMaxBracketPosition) Fail(Failure::Overflow);
+        // "()" ends through the arithmetic-error path with nothing pending, so its message box
+        // is empty, as users of the calculator know it.
+        if (matching == lastOpening + 1) FailWithMessage(u"", kNull);
+        if (KeepSingleNumber(lastOpening + 1, matching)) {
+            work.erase(matching, 1);
+            work.erase(lastOpening, 1);
+        } else {
             state_.OuterLeft.assign(work, 0, lastOpening);
             state_.OuterRight.assign(work, matching + 1);
-            work.erase(matching);
-            work.erase(0, lastOpening + 1);
-        } else {
-            state_.NoBracketsLeft = true;
+            text_.Assign(
+                std::u16string_view(work).substr(lastOpening + 1, matching - lastOpening - 1));
+            ReduceGroup();
+            // A negative group result is a negative number, whichever marker it still carries.
+            MarkMinusSignsIn(0, text_.size());
+            if (text_.size() > 0 && (text_[0] == u'$' || text_[0] == u'~')) text_.Set(0, u'#');
+            work.replace(lastOpening, matching - lastOpening + 1, text_.Whole());
         }
-
-        ReduceGroup();
-
-        if (state_.NoBracketsLeft) {
-            // A marker left in front becomes the sign; in front of a negative number the two
-            // signs cancel.
-            if (!work.empty() && (IsMarker(work[0]) || work[0] == u'~')) {
-                if (work.size() > 1 && work[1] == u'-') {
-                    work.erase(0, 2);
-                } else {
-                    work[0] = u'-';
-                }
-            }
-            state_.NoBracketsLeft = false;
-            return work;
-        }
-
-        // A negative group result is a negative number, whichever marker it still carries.
-        MarkMinusSigns();
-        if (!work.empty() && (work[0] == u'$' || work[0] == u'~')) work[0] = u'#';
-        work.insert(0, state_.OuterLeft);
-        work += state_.OuterRight;
+        if (lastOpening == 0) break;
     }
+
+    state_.NoBracketsLeft = true;
+    text_.Assign(work);
+    ReduceGroup();
+    work.assign(text_.Whole());
+    // A marker left in front becomes the sign; in front of a negative number the two signs
+    // cancel.
+    if (!work.empty() && (IsMarker(work[0]) || work[0] == u'~')) {
+        if (work.size() > 1 && work[1] == u'-') {
+            work.erase(0, 2);
+        } else {
+            work[0] = u'-';
+        }
+    }
+    state_.NoBracketsLeft = false;
+    return work;
 }
 
 // The plotter and the converter put brackets around every number they substitute, so a group is
@@ -327,8 +326,8 @@ bool Evaluator::KeepSingleNumber(std::size_t first, std::size_t last) {
     return true;
 }
 
+// Reduces the group in text_ until the end test holds.
 void Evaluator::ReduceGroup() {
-    text_.Assign(state_.WorkText);
     Progress progress;
     for (;;) {
         if (fullScan_) progress = Progress{};
@@ -343,7 +342,6 @@ void Evaluator::ReduceGroup() {
         }
         if (text_.size() > 0 && IsMarker(text_[0]) && NumberFrom(1)) break;
     }
-    state_.WorkText.assign(text_.Whole());
 }
 
 // The text from `start` on when IsNumberText would answer "Yes" for it (it converts). Most texts
