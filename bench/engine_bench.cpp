@@ -45,13 +45,14 @@ void BM_PlottingExpressions2000(benchmark::State& state) {
 }
 BENCHMARK(BM_PlottingExpressions2000)->Unit(benchmark::kMillisecond);
 
-// What the plotter hands the engine for one graph: the function's text with every "A" replaced
-// by "(" + the sample's number text + ")".
+// What the plotter hands the engine for one graph of 2000 samples from -10 to 10: the function's
+// text with every "A" replaced by "(" + the sample's number text + ")", x stepping as it does.
 void BM_PlotterTexts2000(benchmark::State& state) {
     const std::u16string function = u"sin(A)*A^2+ln(abs(A)+1)";
+    const double step = 20.0 / 1999.0;
     std::vector<std::u16string> expressions;
-    for (int i = 0; i < 2000; ++i) {
-        const double x = -10.0 + 20.0 * i / 1999.0;
+    double x = -10.0;
+    for (int i = 0; i < 2000; ++i, x += step) {
         std::u16string operand = u"(";
         operand += quorvane::FormatDouble(x);
         operand += u')';
