@@ -39,25 +39,84 @@ NumberText FromLibrary(double value, int digits) {
     return text;
 }
 
-// C's %.15G of a normal double, from its shortest round-trip digits, which the library writes
-// faster than a rounding to a precision. Every double's neighbours are closer than half a unit of
-// the 15th digit, so a shortest text of at most 15 digits is the rounding itself; a longer one
-// (16 or 17 digits) rounds the same way as the exact value, since any midpoint between the two
-// would itself have been the shortest text. Only a 16th digit "5" can be that midpoint: false,
-// and the library rounds.
-bool WriteFifteenDigits(double value, NumberText& text) {
+// A magnitude rounded to 15 significant digits: digit[0].digit[1]... times 10^exponent, with the
+// trailing zeros dropped.
+struct Rounded {
+    std::array<char, 24> digit{};
+    std::size_t count = 0;
+    int exponent = 0;
+};
+
+// GCC's and Clang's 128-bit integers hold a 53-bit mantissa times 10^19.
+__extension__ using Wide = unsigned __int128;
+
+constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Most results are written in the plain form, which the rounding reaches with exact integer
+// arithmetic: the magnitude is m * 2^q (m of 53 bits, q negative there), so its 15 digits are
+// m * 10^k / 2^-q rounded half to even as the library rounds, for the k that leaves 15 digits
+// before the point. False outside the plain form's range.
+bool RoundExactly(double magnitude, Rounded& rounded) {
+    if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - binaryExponent;  // magnitude = mantissa / 2^shift
+    // The decimal exponent from the binary one, at most one too small; corrected below when the
+    // digits say otherwise.
+    int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    constexpr std::uint64_t kLowest = 100'000'000'000'000;  // 10^14
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - exponent;
+        if (k < 0 || k >= static_cast<int>(kIntegerPowersOfTen.size())) return false;
+        const Wide scaled =
+            static_cast<Wide>(mantissa) * kIntegerPowersOfTen[static_cast<std::size_t>(k)];
+        auto digits = static_cast<std::uint64_t>(scaled >> shift);
+        const Wide rest = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+        if (digits < kLowest) {
+            --exponent;
+        } else if (digits >= kLowest * 10) {
+            ++exponent;
+        } else {
+            rounded.exponent = exponent;
+            rounded.count = 15;
+            for (std::size_t i = 15; i-- > 0; digits /= 10)
+                rounded.digit[i] = static_cast<char>('0' + digits % 10);
+            while (rounded.count > 1 && rounded.digit[rounded.count - 1] == '0')
+                --rounded.count;
+            return exponent >= -4;
+        }
+    }
+    return false;
+}
+
+// The 15-digit rounding of a normal double from its shortest round-trip digits, which the
+// library writes faster than a rounding to a precision. Every double's neighbours are closer
+// than half a unit of the 15th digit, so a shortest text of at most 15 digits is the rounding
+// itself; a longer one (16 or 17 digits) rounds the same way as the exact value, since any
+// midpoint between the two would itself have been the shortest text. Only a 16th digit "5" can
+// be that midpoint: false, and the library rounds.
+bool RoundFromShortest(double magnitude, Rounded& rounded) {
     char buffer[32];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific)
-                          .ptr;
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
     // "d.ddde+XX" or "de-XX": the digits, then the exponent of the first.
-    char digit[24];
     std::size_t count = 0;
     const char* c = buffer;
-    digit[count++] = *c++;
+    rounded.digit[count++] = *c++;
     if (*c == '.') {
         for (++c; *c != 'e'; ++c)
-            digit[count++] = *c;
+            rounded.digit[count++] = *c;
     }
     const bool negativeExponent = c[1] == '-';
     int exponent = 0;
@@ -66,31 +125,39 @@ bool WriteFifteenDigits(double value, NumberText& text) {
     if (negativeExponent) exponent = -exponent;
 
     if (count > 15) {
-        if (count == 16 && digit[15] == '5') return false;
-        const bool up = digit[15] >= '5';
+        if (count == 16 && rounded.digit[15] == '5') return false;
+        const bool up = rounded.digit[15] >= '5';
         count = 15;
         if (up) {
             std::size_t i = 15;
-            while (i > 0 && digit[i - 1] == '9')
-                digit[--i] = '0';
+            while (i > 0 && rounded.digit[i - 1] == '9')
+                rounded.digit[--i] = '0';
             if (i == 0) {  // 999... carried into a new leading digit
-                digit[0] = '1';
+                rounded.digit[0] = '1';
                 ++exponent;
             } else {
-                ++digit[i - 1];
+                ++rounded.digit[i - 1];
             }
         }
     }
-    while (count > 1 && digit[count - 1] == '0')
+    while (count > 1 && rounded.digit[count - 1] == '0')
         --count;
+    rounded.count = count;
+    rounded.exponent = exponent;
+    return true;
+}
 
-    // Plain form for exponents -4 to 14, else "d.dddE+XX".
+// C's %G from the rounded digits: plain form for exponents -4 to 14, else "d.dddE+XX".
+NumberText Write(bool negative, const Rounded& rounded) {
+    NumberText text;
     char16_t* out = text.chars.data();
-    auto copy = [&out, &digit](std::size_t from, std::size_t to) {
+    const std::size_t count = rounded.count;
+    const int exponent = rounded.exponent;
+    auto copy = [&out, &rounded](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i)
-            *out++ = static_cast<char16_t>(digit[i]);
+            *out++ = static_cast<char16_t>(rounded.digit[i]);
     };
-    if (value < 0) *out++ = u'-';
+    if (negative) *out++ = u'-';
     if (exponent < -4 || exponent >= 15) {
         copy(0, 1);
         if (count > 1) *out++ = u'.';
@@ -118,18 +185,24 @@ bool WriteFifteenDigits(double value, NumberText& text) {
         }
     }
     text.size = static_cast<std::size_t>(out - text.chars.data());
-    return true;
+    return text;
 }
 
 }  // namespace
 
 NumberText FormatNumber(double value, int digits) {
-    NumberText text;
     if (value == 0.0) {  // also folds negative zero
-        Append(text, u'0');
-        return text;
+        NumberText zero;
+        Append(zero, u'0');
+        return zero;
     }
-    if (digits == 15 && std::isnormal(value) && WriteFifteenDigits(value, text)) return text;
+    if (digits == 15 && std::isnormal(value)) {
+        Rounded rounded;
+        const double magnitude = std::fabs(value);
+        if (RoundExactly(magnitude, rounded) || RoundFromShortest(magnitude, rounded)) {
+            return Write(std::signbit(value), rounded);
+        }
+    }
     return FromLibrary(value, digits);
 }
 

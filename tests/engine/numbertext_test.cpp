@@ -110,6 +110,10 @@ std::vector<double> SampleDoubles() {
         values.push_back(decimal);
         values.push_back(decimal * std::pow(10.0, static_cast<int>(random() % 40) - 20));
     }
+    // Exact ties at the 15th digit round to even.
+    for (double tie :
+         {100000000000000.5, 100000000000001.5, 12345678901234.25, 0.000123456789012345})
+        values.push_back(tie);
     for (double edge : {999999999999999.5, 99999999999999.95, 0.00009999999999999995, 1e15, 1e-5,
                         0.1 + 0.2, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308}) {
         for (double value = edge, k = 0; k < 8; ++k, value = std::nextafter(value, 0.0)) {
