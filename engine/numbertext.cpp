@@ -90,8 +90,13 @@ bool RoundExactly(double magnitude, Rounded& rounded) {
         } else {
             rounded.exponent = exponent;
             rounded.count = 15;
-            for (std::size_t i = 15; i-- > 0; digits /= 10)
-                rounded.digit[i] = static_cast<char>('0' + digits % 10);
+            // Two halves of 32 bits, whose divisions by ten do not wait for each other.
+            auto high = static_cast<std::uint32_t>(digits / 100'000'000);  // 7 digits
+            auto low = static_cast<std::uint32_t>(digits % 100'000'000);   // 8 digits
+            for (std::size_t i = 0; i < 8; ++i, high /= 10, low /= 10) {
+                rounded.digit[14 - i] = static_cast<char>('0' + low % 10);
+                if (i < 7) rounded.digit[6 - i] = static_cast<char>('0' + high % 10);
+            }
             while (rounded.count > 1 && rounded.digit[rounded.count - 1] == '0')
                 --rounded.count;
             return exponent >= -4;
