@@ -105,7 +105,7 @@ std::u16string_view IsNumberText(std::u16string& value) {
     if (value.size() == 1) return IsAsciiDigit(value[0]) ? kYes : kNo;
     const std::optional<double> number = NumberIn(value);
     if (!number) return kNo;
-    value = FormatDouble(*number);
+    value.assign(FormatNumber(*number).View());
     return kYes;
 }
 

@@ -112,7 +112,7 @@ class Evaluator {
     bool degrees_ = false;  // the answer for the trigonometric step under way
     bool fullScan_ = false;
     EvaluatorState state_;
-    GapText text_;  // WorkText while a group is reduced
+    GapText text_;  // the group being reduced; WorkText holds the whole text meanwhile
 };
 
 }  // namespace quorvane
