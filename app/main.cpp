@@ -9,6 +9,8 @@
 #include "calculator/session.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/translations.h"
+#include "plotter/plotstate.h"
 #include "quorvane/version.h"
 
 namespace {
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+    platform::InstallChineseTranslations(app);
 
     platform::QtDialogs dialogs;
     platform::QtClipboard clipboard;
@@ -50,8 +53,9 @@ int main(int argc, char** argv) {
 
     calculator::CalculatorSession session(messages);
     calculator::Form1* shown = nullptr;
+    plotter::PlotterState plotterState;
     app::ToolWindows tools({services, session.evaluator(), messages, session.AngleQuestion(),
-                            [&shown] { shown->show(); }});
+                            [&shown] { shown->show(); }, plotterState});
 
     calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
                                         messages,

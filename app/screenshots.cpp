@@ -1,11 +1,15 @@
 // Renders windows of the program to PNG files on the offscreen platform, for the README.
 // Usage: quorvane-screenshots OUTPUT_DIR
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <cstdio>
+#include <memory>
 
 #include "bignum/frmlarge.h"
 #include "calculator/form1.h"
@@ -13,8 +17,13 @@
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "converter/frmcover.h"
 #include "platform/expressionentry.h"
+#include "platform/plotsurface.h"
 #include "platform/scriptedplatform.h"
+#include "plotter/frmaddfun.h"
+#include "plotter/frmfunction.h"
+#include "plotter/mdifrmfun.h"
 
 namespace {
 
@@ -24,26 +33,26 @@ using quorvane::controls::xptopbuttons;
 
 // A window carrying the frame, the four caption buttons and a push button in each look.
 QImage ControlsGallery() {
-    auto* host = new QWidget;
+    auto host = std::make_unique<QWidget>();
     host->setWindowFlags(Qt::FramelessWindowHint);
     host->resize(430, 150);
-    auto* frame = new xp_canvas(host);
+    auto* frame = new xp_canvas(host.get());
     frame->SetCaption(QStringLiteral("Quorvane 控件"));
 
     for (int value = 0; value < 4; ++value) {
-        auto* button = new xptopbuttons(host);
+        auto* button = new xptopbuttons(host.get());
         button->SetValue(value);
         button->move(host->width() - 26 - value * 23, 4);
     }
     const char* captions[5] = {"普通", "按下", "禁用", "悬停", "默认"};
     std::array<xpcmdbutton*, 5> buttons{};
     for (int look = 0; look < 5; ++look) {
-        auto* button = new xpcmdbutton(host);
+        auto* button = new xpcmdbutton(host.get());
         button->SetCaption(QString::fromUtf8(captions[look]));
         button->setGeometry(16 + look * 82, 60, 74, 26);
         buttons[look] = button;
     }
-    auto* wide = new xpcmdbutton(host);
+    auto* wide = new xpcmdbutton(host.get());
     wide->SetCaption(QStringLiteral("计 算(&C)"));
     wide->setGeometry(16, 100, 156, 30);
 
@@ -56,7 +65,7 @@ QImage ControlsGallery() {
     buttons[2]->SetEnabled(false);
     QEnterEvent enter(inside, inside, buttons[3]->mapToGlobal(inside));
     QCoreApplication::sendEvent(buttons[3], &enter);
-    buttons[4]->SetState(1);
+    buttons[4]->SetState(xpcmdbutton::DefaultButton);
     QApplication::processEvents();
     return host->grab().toImage();
 }
@@ -119,6 +128,79 @@ QImage BigNumbers() {
     return window.grab().toImage();
 }
 
+// The converter on the shipped table: 12 inches to centimetres.
+QImage Converter() {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
+    Evaluator evaluator(messages, [] { return false; });
+    converter::frmcover window(
+        scripted.services, evaluator,
+        {QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/cover.ini")});
+    window.show();
+    window.findChild<QComboBox*>(QStringLiteral("Comstyle"))->setCurrentIndex(1);
+    window.findChild<QListWidget*>(QStringLiteral("comfrom"))->setCurrentRow(10);
+    window.findChild<QListWidget*>(QStringLiteral("comto"))->setCurrentRow(3);
+    window.findChild<platform::ExpressionEntry*>(QStringLiteral("txtstring"))
+        ->setText(QStringLiteral("3*4"));
+    window.Convert();
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
+// The plotter frame with a Cartesian graph over the grid with π marks and a polar rose beside it,
+// or its definition dialog as the rose was defined.
+QImage Plotter(bool dialogOnly) {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
+    Evaluator evaluator(messages, [] { return false; });
+    plotter::PlotterState state;
+    plotter::MDIFrmfun frame(
+        {scripted.services, evaluator, messages, state, [] { return false; }, nullptr});
+    frame.resize(1040, 620);
+    frame.show();
+    QApplication::processEvents();
+    const auto define = [&frame](const char* expression, const char* lower, const char* upper) {
+        frame.ToolClick(QStringLiteral("miENewfun"));
+        plotter::frmAddfun* dialog = frame.definitionDialog();
+        dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+            ->setText(QString::fromLatin1(expression));
+        dialog->findChild<QCheckBox*>(QStringLiteral("Xself"))->setChecked(lower != nullptr);
+        if (lower != nullptr) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))
+                ->setText(QString::fromLatin1(lower));
+            dialog->findChild<QLineEdit*>(QStringLiteral("Text1(1)"))
+                ->setText(QString::fromLatin1(upper));
+        }
+        dialog->findChild<QComboBox*>(QStringLiteral("Comfunnumber"))
+            ->setCurrentText(QStringLiteral("2000"));
+        dialog->DefineAndDraw();
+        return dialog;
+    };
+    frame.ToolClick(QStringLiteral("miEViewWeb"));
+    frame.ToolClick(QStringLiteral("miEDrawpipoint"));
+    define("2*sin(A)+A/4", nullptr, nullptr);
+    frame.ToolClick(QStringLiteral("miWNew"));
+    frame.ToolClick(QStringLiteral("miZJiZuo"));
+    frame.ToolClick(QStringLiteral("miWTileV"));
+    frame.ToolClick(QStringLiteral("miEClear"));  // the tiling stretched the first axes
+    frame.ToolClick(QStringLiteral("miEBuild"));
+    plotter::frmAddfun* dialog = define("4*sin(3*A)", "0", "2*3.14159265358979");
+    QApplication::processEvents();
+    if (dialogOnly) return dialog->grab().toImage();
+    dialog->hide();
+    for (plotter::frmfunction* plot : frame.PlotWindows()) {
+        platform::PlotSurface* surface = plot->surface();
+        const QPointF at = surface->ToPixel(QPointF(2.5, -1.5));
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+    }
+    QApplication::processEvents();
+    return frame.grab().toImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +217,9 @@ int main(int argc, char** argv) {
         {"calculator-expression.png", Calculator(false)},
         {"calculator-hexadecimal.png", Calculator(true)},
         {"big-numbers.png", BigNumbers()},
+        {"converter.png", Converter()},
+        {"plotter.png", Plotter(false)},
+        {"plotter-definition.png", Plotter(true)},
     };
     for (const auto& [name, image] : shots) {
         const QString path = out.filePath(QString::fromLatin1(name));

@@ -3,6 +3,9 @@
 #include <span>
 
 #include "bignum/frmlarge.h"
+#include "calculator/toolkeys.h"
+#include "converter/frmcover.h"
+#include "plotter/mdifrmfun.h"
 
 namespace quorvane::app {
 
@@ -17,6 +20,17 @@ struct ToolWindowRow {
 // unloads it.
 constexpr ToolWindowRow kToolWindows[] = {
     {"btnlarge", [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
+    {"btnHL",
+     [](const ToolContext& c) -> QWidget* {
+         return new converter::frmcover(c.services, c.evaluator,
+                                        converter::DefaultCoverFiles(c.services.programDirectory));
+     }},
+    {calculator::tool::kPlotter,
+     [](const ToolContext& c) -> QWidget* {
+         // The About window is wired here once it exists.
+         return new plotter::MDIFrmfun(
+             {c.services, c.evaluator, c.messages, c.plotter, c.isDegrees, nullptr});
+     }},
 };
 
 const ToolWindowRow* FindRow(const QString& key) {

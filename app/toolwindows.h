@@ -8,6 +8,7 @@
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
+#include "plotter/plotstate.h"
 
 namespace quorvane::app {
 
@@ -19,6 +20,8 @@ struct ToolContext {
     MessageSink& messages;
     DegreeQuestion isDegrees;
     std::function<void()> showCalculator;
+    // The plotter's function record, colours and switches: they outlive the plotter frame.
+    plotter::PlotterState& plotter;
 };
 
 // The tool windows of the calculator's toolbar: each is created the first time its key is

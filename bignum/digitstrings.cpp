@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "bignum/decimal.h"
+#include "bignum/natural.h"
 #include "engine/numbertext.h"
 
 namespace quorvane::bignum {
@@ -104,9 +104,9 @@ std::u16string SubtractDigitStrings(std::u16string_view a, std::u16string_view b
     return result;
 }
 
-// The schoolbook loop's text is the product padded with zeros to the width of its last shifted
-// partial product: length(L) + length(S) - 1, one more when L times the leading digit of S
-// carries out of length(L).
+// The schoolbook loop's text is the product padded with zeros to length(L) + length(S) - 1, the
+// width of its last shifted partial product without a carry; a product that needs more digits
+// has no padding.
 std::u16string MultiplyDigitStrings(std::u16string_view a, std::u16string_view b,
                                     MessageSink& messages) {
     const std::u16string_view longer = a.size() > b.size() ? a : b;
@@ -114,13 +114,9 @@ std::u16string MultiplyDigitStrings(std::u16string_view a, std::u16string_view b
     if (shorter.empty()) return u"0";
     if (!IsDigitString(longer) || !IsDigitString(shorter))
         return Failed(messages, Failure::TypeMismatch);
-
-    const detail::Decimal l = detail::DecimalFromDigits(longer);
-    detail::Decimal top = l;
-    detail::MultiplyAddSmall(top, static_cast<std::uint64_t>(shorter.front() - u'0'));
-    const bool carries = detail::DigitCount(top) > longer.size() && !top.empty();
-    const std::size_t width = longer.size() + shorter.size() - 1 + (carries ? 1 : 0);
-    return detail::DecimalToText(detail::Multiply(l, detail::DecimalFromDigits(shorter)), width);
+    detail::Natural product;
+    mpz_mul(product.get(), detail::FromDigits(longer).get(), detail::FromDigits(shorter).get());
+    return detail::ToText(product, longer.size() + shorter.size() - 1);
 }
 
 std::u16string DivideDigitStrings(std::u16string_view a, std::u16string_view b,
@@ -131,14 +127,27 @@ std::u16string DivideDigitStrings(std::u16string_view a, std::u16string_view b,
     }
     if (ShorterOrSmaller(a, b)) return u"0," + std::u16string(a);
 
+    // The divisor is a digit string like every operand; nine digits always fit 32 bits.
+    if (b.empty() || !IsDigitString(b)) return Failed(messages, Failure::TypeMismatch);
     std::int32_t divisor = 0;
-    try {
-        divisor = RoundToInt32(ParseNumber(b));
-    } catch (const NumberFailure& failure) {
-        return Failed(messages, failure.failure);
+    for (char16_t c : b)
+        divisor = divisor * 10 + (c - u'0');
+
+    // Below this the running value, at most 10 * divisor - 1, fits a signed 32-bit integer, so
+    // the long division cannot fail and its texts are those of the exact quotient and remainder
+    // (no leading zeros in the quotient, an empty one for zero).
+    constexpr std::int32_t kNeverOverflows = std::numeric_limits<std::int32_t>::max() / 10;
+    if (divisor != 0 && divisor <= kNeverOverflows && IsDigitString(a)) {
+        detail::Natural quotient;
+        const unsigned long remainder = mpz_tdiv_q_ui(quotient.get(), detail::FromDigits(a).get(),
+                                                      static_cast<unsigned long>(divisor));
+        std::u16string text = mpz_sgn(quotient.get()) == 0 ? u"" : detail::ToText(quotient);
+        text += u',';
+        text += FormatDouble(static_cast<double>(remainder));
+        return text;
     }
+
     std::u16string quotient;
-    quotient.reserve(a.size() + 1);
     std::int64_t remainder = 0;
     for (char16_t c : a) {
         if (!IsAsciiDigit(c)) return Failed(messages, Failure::TypeMismatch);
@@ -148,15 +157,10 @@ std::u16string DivideDigitStrings(std::u16string_view a, std::u16string_view b,
             return Failed(messages, Failure::Overflow);
         if (divisor == 0) return Failed(messages, Failure::DivisionByZero);
         const std::int64_t digit = t / divisor;
-        if (digit >= 0 && digit <= 9) {
-            if (digit != 0 || !quotient.empty())
-                quotient.push_back(static_cast<char16_t>(u'0' + digit));
-        } else {
-            quotient += FormatDouble(static_cast<double>(digit));  // a negative divisor
-        }
+        if (digit != 0 || !quotient.empty())
+            quotient.push_back(static_cast<char16_t>(u'0' + digit));
         remainder = t % divisor;
     }
-    // The dividend is not empty here: it is at least as long as a divisor that converted.
     return quotient + u"," + FormatDouble(static_cast<double>(remainder));
 }
 

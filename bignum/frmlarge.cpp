@@ -1,14 +1,20 @@
 #include "bignum/frmlarge.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "bignum/digitstrings.h"
+#include "bignum/resultbox.h"
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
@@ -27,52 +33,33 @@ std::u16string TextOf(const QLineEdit* box) {
     return platform::ToU16(box->text());
 }
 
+// What screen readers call each box.
+constexpr std::pair<const char*, const char*> kBoxNames[] = {
+    {"Jia1", "被加数"},       {"Jia2", "加数"},       {"Jia3", "和"},
+    {"jian1", "被减数"},      {"jian2", "减数"},      {"jian3", "差"},
+    {"cheng1", "被乘数"},     {"cheng2", "乘数"},     {"cheng3", "积"},
+    {"chu1", "被除数"},       {"chu2", "除数"},       {"chu3", "商"},
+    {"chu4", "余数"},         {"jiecheng1", "阶乘n"}, {"jiecheng2", "阶乘位数"},
+    {"jiecheng3", "阶乘"},    {"chengfang1", "底数"}, {"chengfang2", "指数"},
+    {"chengfang3", "幂位数"}, {"chengfang4", "幂"},
+};
+
 // 510 twips of the window's inner width stay free of the strip.
 constexpr int kStripMargin = platform::TwipsToPixels(510);
-// The strip repaints at once; other events are looked at this often during a run.
-constexpr int kEventIntervalMs = 40;
+// During a run the strip follows the run and Esc is looked for this often.
+constexpr int kEventIntervalMs = 10;
 
 }  // namespace
-
-// While a power or factorial runs, only Esc and the close button get through, and both stop it.
-class frmlarge::BusyFilter final : public QObject {
-  public:
-    explicit BusyFilter(frmlarge* window) : window_(window) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::KeyPress:
-                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) window_->Cancel();
-                return true;
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseMove:
-            case QEvent::Enter:
-            case QEvent::Leave:
-                return watched != window_->xptopbuttons1;
-            case QEvent::KeyRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::Wheel:
-            case QEvent::ShortcutOverride:
-            case QEvent::Shortcut:
-            case QEvent::Close:
-                return true;
-            default:
-                return false;
-        }
-    }
-
-  private:
-    frmlarge* window_;
-};
 
 frmlarge::frmlarge(platform::Services& services, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
       services_(services),
-      messages_(std::make_unique<platform::DialogMessageSink>(services.dialogs)) {
+      dialogs_(services.dialogs.For(this)),
+      messages_(std::make_unique<platform::DialogMessageSink>(*dialogs_)) {
     setObjectName(QStringLiteral("frmlarge"));
     BuildWindow();
+    for (const auto& [box, name] : kBoxNames)
+        findChild<QWidget*>(QString::fromLatin1(box))->setAccessibleName(QString::fromUtf8(name));
 }
 
 frmlarge::~frmlarge() = default;
@@ -80,18 +67,15 @@ frmlarge::~frmlarge() = default;
 QLineEdit* frmlarge::Operand(const char* name) {
     auto* box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
+    // Digit strings have no length limit; QLineEdit would cut them at 32767 characters.
+    box->setMaxLength(std::numeric_limits<int>::max());
     box->installEventFilter(this);
     return box;
 }
 
-QPlainTextEdit* frmlarge::Result(const char* name, int lines) {
-    auto* box = new QPlainTextEdit;
+ResultBox* frmlarge::Result(const char* name, int lines) {
+    auto* box = new ResultBox(services_.clipboard, lines);
     box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // Long numbers wrap anywhere; the wrapping is only on screen, a copy has no line breaks.
-    box->setWordWrapMode(QTextOption::WrapAnywhere);
-    box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 12);
     return box;
 }
 
@@ -123,13 +107,7 @@ void frmlarge::BuildWindow() {
     xp_canvas1->SetCaption(QStringLiteral("大数计算"));
     xptopbuttons1 = new controls::xptopbuttons(this);
     xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [this] {
-        if (running_) {
-            cancelled_ = closeAfterRun_ = true;
-        } else {
-            close();
-        }
-    });
+    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [this] { run_.CloseRequested(); });
     xp_canvas1->AddCaptionButton(xptopbuttons1);
 
     auto* client = new QWidget(this);
@@ -159,7 +137,7 @@ void frmlarge::BuildWindow() {
          &frmlarge::RunMultiplication},
         {chu1, chu2, {"chu1", "chu2", "chu3"}, "/", "churun", &frmlarge::RunDivision},
     };
-    QPlainTextEdit** results[] = {&Jia3, &jian3, &cheng3, &chu3};
+    ResultBox** results[] = {&Jia3, &jian3, &cheng3, &chu3};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const ArithmeticRow& r = rows[i];
         r.first = Operand(r.names[0]);
@@ -228,7 +206,7 @@ bool frmlarge::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmlarge::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && running_) Cancel();
+    if (event->key() == Qt::Key_Escape && run_.running()) Cancel();
     QWidget::keyPressEvent(event);
 }
 
@@ -249,45 +227,94 @@ void frmlarge::RunDivision() {
     const std::u16string result = DivideDigitStrings(TextOf(chu1), TextOf(chu2), *messages_);
     const std::size_t comma = result.find(u',');
     if (comma == std::u16string::npos) {
-        services_.dialogs.ShowMessage(ToQString(kErrorMark));
+        dialogs_->ShowMessage(ToQString(kErrorMark));
         return;
     }
     chu3->setPlainText(ToQString(std::u16string_view(result).substr(0, comma)));
     chu4->setPlainText(ToQString(std::u16string_view(result).substr(comma + 1)));
 }
 
-RunResult frmlarge::RunLong(const std::function<RunResult(const StepReport&)>& run) {
-    running_ = true;
-    cancelled_ = closeAfterRun_ = false;
-    BusyFilter busy(this);
-    QElapsedTimer sinceEvents;  // invalid at first: the first step looks at events at once
+// What a run on its own thread shares with the window. The window may leave a run it stopped to
+// finish its current multiplication alone, so the run owns this with the window.
+struct frmlarge::RunState {
+    class HeldMessages final : public MessageSink {
+      public:
+        void ShowMessage(std::u16string_view text) override { texts.emplace_back(text); }
+        std::vector<std::u16string> texts;
+    };
+
+    std::atomic<int> k{0};
+    std::atomic<int> total{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;  // with the mutex
+    RunResult result;
+    HeldMessages messages;
+};
+
+RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepReport&)> run) {
+    run_.Begin();
+    auto state = std::make_shared<RunState>();
+    // GMP's single multiplications and conversions of huge numbers take seconds; on a thread of
+    // their own they leave this one free to notice Esc at once.
+    std::thread worker([state, run = std::move(run)] {
+        RunResult result = run(state->messages, [&state](int k, int total) {
+            state->total.store(total);
+            state->k.store(k);
+            return !state->stop.load();
+        });
+        const std::lock_guard lock(state->mutex);
+        state->result = std::move(result);
+        state->done = true;
+        state->finished.notify_all();
+    });
+
+    // Only Esc and the close button get through, so a run stays what the user started.
+    platform::LongRun busy(xptopbuttons1, [this] { Cancel(); });
     const int room = width() - 2 * controls::xp_canvas::kEdge - kStripMargin;
-    const RunResult result = run([&](int k, int total) {
+    auto showProgress = [&] {
+        const int total = state->total.load();
+        if (total <= 0) return;
         if (Picture2->isHidden()) {
             Picture2->SetPixelWidth(0);
             Picture2->show();
         }
-        Picture2->ShowProgress(k, total, 0, static_cast<double>(room) / total);
-        // Only between steps, so the messages and the question of a run stay usable.
-        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventIntervalMs) {
-            qApp->installEventFilter(&busy);
-            QCoreApplication::processEvents();
-            qApp->removeEventFilter(&busy);
-            sinceEvents.restart();
+        Picture2->ShowProgress(state->k.load(), total, 0, static_cast<double>(room) / total);
+    };
+    bool done = false;
+    while (!done) {
+        busy.BetweenSteps();
+        if (run_.stopped()) break;
+        {
+            std::unique_lock lock(state->mutex);
+            done = state->finished.wait_for(lock, std::chrono::milliseconds(kEventIntervalMs),
+                                            [&] { return state->done; });
         }
-        return !cancelled_;
-    });
+        showProgress();
+    }
+    RunResult result{RunOutcome::Cancelled, {}};
+    if (done) {
+        worker.join();
+        result = std::move(state->result);
+        for (const std::u16string& text : state->messages.texts)
+            messages_->ShowMessage(text);
+    } else {
+        // Stopped: the run ends at its next step, on its own.
+        state->stop.store(true);
+        worker.detach();
+    }
     Picture2->hide();
-    running_ = false;
-    if (closeAfterRun_) close();
+    run_.End();
     return result;
 }
 
 void frmlarge::RunPower() {
-    const std::u16string base = TextOf(chengfang1);
-    const std::u16string exponent = TextOf(chengfang2);
-    const RunResult run = RunLong([&](const StepReport& report) {
-        return PowerOfDigitStrings(base, exponent, *messages_, report);
+    const std::optional<int> exponent = PowerExponent(TextOf(chengfang2), *messages_);
+    if (!exponent) return;
+    const RunResult run = RunLong([base = TextOf(chengfang1), exponent = *exponent](
+                                      MessageSink& messages, const StepReport& report) {
+        return PowerOfBase(base, exponent, messages, report);
     });
     if (run.outcome != RunOutcome::Done) return;
     chengfang4->setPlainText(ToQString(run.result));
@@ -295,11 +322,11 @@ void frmlarge::RunPower() {
 }
 
 void frmlarge::RunFactorial() {
-    const std::u16string n = TextOf(jiecheng1);
-    auto confirm = [this] { return services_.dialogs.AskYesNo(ToQString(kLongFactorialQuestion)); };
-    const RunResult run = RunLong([&](const StepReport& report) {
-        return FactorialOfDigitStrings(n, *messages_, confirm, report);
-    });
+    auto confirm = [this] { return dialogs_->AskYesNo(ToQString(kLongFactorialQuestion)); };
+    const std::optional<int> n = FactorialN(TextOf(jiecheng1), *messages_, confirm);
+    if (!n) return;
+    const RunResult run = RunLong(
+        [n = *n](MessageSink&, const StepReport& report) { return FactorialOf(n, report); });
     if (run.outcome != RunOutcome::Done) return;
     jiecheng3->setPlainText(ToQString(run.result));
     jiecheng2->setText(QString::number(run.result.size()));

@@ -7,12 +7,13 @@
 #include <QWidget>
 
 #include "bignum/powers.h"
+#include "platform/dialogs.h"
+#include "platform/longrun.h"
 #include "platform/services.h"
 
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace quorvane::platform {
 class ProgressStrip;
@@ -24,6 +25,8 @@ class xptopbuttons;
 }  // namespace quorvane::controls
 
 namespace quorvane::bignum {
+
+class ResultBox;
 
 class frmlarge : public QWidget {
     Q_OBJECT
@@ -39,25 +42,28 @@ class frmlarge : public QWidget {
     void RunPower();
     void RunFactorial();
 
-    bool running() const { return running_; }
+    bool running() const { return run_.running(); }
     // Asks a running power or factorial to stop; the result boxes keep their texts.
-    void Cancel() { cancelled_ = true; }
+    void Cancel() { run_.Stop(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    class BusyFilter;
+    struct RunState;
 
     void BuildWindow();
     QLineEdit* Operand(const char* name);
-    QPlainTextEdit* Result(const char* name, int lines);
+    ResultBox* Result(const char* name, int lines);
     QHBoxLayout* DigitCountRow(QLineEdit*& box, const char* name);
     controls::xpcmdbutton* RunButton(const char* name, void (frmlarge::*run)());
-    RunResult RunLong(const std::function<RunResult(const StepReport&)>& run);
+    // Runs a power or factorial on a thread of its own while this one shows the strip and
+    // watches for Esc and the close button; a stopped run is left to end at its next step.
+    RunResult RunLong(std::function<RunResult(MessageSink&, const StepReport&)> run);
 
     platform::Services& services_;
+    std::unique_ptr<platform::Dialogs> dialogs_;  // shown over this window
     std::unique_ptr<MessageSink> messages_;
 
     controls::xp_canvas* xp_canvas1 = nullptr;
@@ -65,14 +71,12 @@ class frmlarge : public QWidget {
     QLineEdit *Jia1 = nullptr, *Jia2 = nullptr, *jian1 = nullptr, *jian2 = nullptr;
     QLineEdit *cheng1 = nullptr, *cheng2 = nullptr, *chu1 = nullptr, *chu2 = nullptr;
     QLineEdit *jiecheng1 = nullptr, *chengfang1 = nullptr, *chengfang2 = nullptr;
-    QPlainTextEdit *Jia3 = nullptr, *jian3 = nullptr, *cheng3 = nullptr, *chu3 = nullptr,
-                   *chu4 = nullptr, *jiecheng3 = nullptr, *chengfang4 = nullptr;
+    ResultBox *Jia3 = nullptr, *jian3 = nullptr, *cheng3 = nullptr, *chu3 = nullptr,
+              *chu4 = nullptr, *jiecheng3 = nullptr, *chengfang4 = nullptr;
     QLineEdit *jiecheng2 = nullptr, *chengfang3 = nullptr;
     platform::ProgressStrip* Picture2 = nullptr;
 
-    bool running_ = false;
-    bool cancelled_ = false;
-    bool closeAfterRun_ = false;
+    platform::StoppableRun run_{this};
 };
 
 }  // namespace quorvane::bignum

@@ -1,16 +1,19 @@
 #include "bignum/powers.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <vector>
 
-#include "bignum/binary.h"
-#include "bignum/decimal.h"
 #include "bignum/digitstrings.h"
+#include "bignum/natural.h"
 #include "engine/numbertext.h"
 
 namespace quorvane::bignum {
 
 namespace {
+
+using detail::Natural;
 
 constexpr std::u16string_view kInputError = u"输入错误！";
 
@@ -19,45 +22,92 @@ RunResult Refuse(MessageSink& messages, std::u16string_view message) {
     return {RunOutcome::Refused, {}};
 }
 
-// Digits only, and no leading zero unless the text is "0": every product of such texts is the
-// plain product, so the loop can run on the numbers and write the text once.
-bool IsCanonical(std::u16string_view text) {
-    if (text.empty() || (text.size() > 1 && text.front() == u'0')) return false;
-    return IsDigitString(text);
-}
+// Enough pieces that the strip moves and a stop is noticed soon; few enough that combining them
+// costs little more than one product.
+constexpr int kFactorialPieces = 32;
 
-// How many factors of the form f(k), f(k+1), ... (each below 2^64) fit in one 64-bit factor.
-template <typename Factor>
-std::pair<std::uint64_t, int> Combine(int k, int total, Factor factor) {
-    std::uint64_t product = factor(k);
-    int steps = 1;
-    while (k + steps <= total) {
-        const std::uint64_t next = factor(k + steps);
-        if (next != 0 && product > std::numeric_limits<std::uint64_t>::max() / next) break;
-        product *= next;
-        ++steps;
-        if (product <= 1 && steps >= 64) break;  // ones and zeros: report as we go
+// The product of words[first, last) as a balanced tree, so the large multiplications have
+// operands of equal size.
+Natural ProductTree(const std::vector<unsigned long>& words, std::size_t first, std::size_t last) {
+    if (last - first <= 8) {
+        Natural product(1);
+        for (std::size_t i = first; i < last; ++i)
+            mpz_mul_ui(product.get(), product.get(), words[i]);
+        return product;
     }
-    return {product, steps};
+    const std::size_t middle = first + (last - first) / 2;
+    Natural product = ProductTree(words, first, middle);
+    mpz_mul(product.get(), product.get(), ProductTree(words, middle, last).get());
+    return product;
 }
 
-template <typename Factor>
-RunResult RunSmallFactors(int total, Factor factor, const StepReport& report) {
-    detail::Binary value{1};
-    for (int k = 1; k <= total;) {
-        const auto [product, steps] = Combine(k, total, factor);
-        detail::MultiplySmall(value, product);
-        k += steps;
-        if (!report(k - 1, total)) return {RunOutcome::Cancelled, {}};
+// The odd parts of lo, lo + 1, ... hi, several to a machine word.
+Natural OddProduct(unsigned long lo, unsigned long hi) {
+    std::vector<unsigned long> words;
+    unsigned long word = 1;
+    for (unsigned long k = lo; k <= hi; ++k) {
+        const unsigned long odd = k >> std::countr_zero(k);
+        if (word > std::numeric_limits<unsigned long>::max() / odd) {
+            words.push_back(word);
+            word = 1;
+        }
+        word *= odd;
     }
-    return {RunOutcome::Done, detail::DecimalToText(detail::ToDecimal(value))};
+    words.push_back(word);
+    return ProductTree(words, 0, words.size());
 }
 
-std::optional<std::uint64_t> SmallValue(std::u16string_view digits) {
-    if (digits.size() > 19) return std::nullopt;
-    std::uint64_t value = 0;
-    for (char16_t c : digits)
-        value = value * 10 + static_cast<std::uint64_t>(c - u'0');
+// n! as the product of the odd parts of 1..n in pieces, combined pairwise, shifted by the twos
+// (n minus the number of ones in n's binary form). The report sees k grow with the work done.
+std::optional<Natural> Factorial(int n, const StepReport& report) {
+    const int pieces = std::min(n, kFactorialPieces);
+    const int passes = std::bit_width(static_cast<unsigned>(pieces - 1));
+    const int units = pieces + passes;
+    int done = 0;
+    auto reportUnit = [&] {
+        ++done;
+        return report(std::max(1, static_cast<int>(static_cast<long long>(n) * done / units)), n);
+    };
+    std::vector<Natural> products;
+    for (int piece = 0; piece < pieces; ++piece) {
+        const auto lo = static_cast<unsigned long>(1 + static_cast<long long>(n) * piece / pieces);
+        const auto hi =
+            static_cast<unsigned long>(static_cast<long long>(n) * (piece + 1) / pieces);
+        products.push_back(OddProduct(lo, hi));
+        if (!reportUnit()) return std::nullopt;
+    }
+    while (products.size() > 1) {
+        std::vector<Natural> next;
+        for (std::size_t i = 0; i + 1 < products.size(); i += 2) {
+            mpz_mul(products[i].get(), products[i].get(), products[i + 1].get());
+            next.push_back(std::move(products[i]));
+        }
+        if (products.size() % 2 == 1) next.push_back(std::move(products.back()));
+        products = std::move(next);
+        if (!reportUnit()) return std::nullopt;
+    }
+    Natural& result = products.front();
+    const auto twos = static_cast<unsigned>(n) - std::popcount(static_cast<unsigned>(n));
+    mpz_mul_2exp(result.get(), result.get(), twos);
+    return std::move(result);
+}
+
+// base^exponent by squaring, from the exponent's high bit down; the report sees the exponent
+// reached so far after each squaring, and the last step at the end.
+std::optional<Natural> Power(const Natural& base, int exponent, const StepReport& report) {
+    const auto e = static_cast<unsigned>(exponent);
+    Natural value = base;
+    unsigned reached = 1;
+    for (int bit = std::bit_width(e) - 2; bit >= 0; --bit) {
+        mpz_mul(value.get(), value.get(), value.get());
+        reached *= 2;
+        if ((e >> bit) & 1u) {
+            mpz_mul(value.get(), value.get(), base.get());
+            ++reached;
+        }
+        if (!report(static_cast<int>(reached), exponent)) return std::nullopt;
+    }
+    if (exponent == 1 && !report(1, 1)) return std::nullopt;
     return value;
 }
 
@@ -71,45 +121,73 @@ std::optional<int> ParseCount(std::u16string_view text) {
     }
 }
 
-RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view exponent,
-                              MessageSink& messages, const StepReport& report) {
+std::optional<int> PowerExponent(std::u16string_view exponent, MessageSink& messages) {
     const std::optional<int> count = ParseCount(exponent);
-    if (!count || *count < 0) return Refuse(messages, kInputError);
-    if (*count == 0) return {RunOutcome::Done, u"1"};
-
-    if (IsCanonical(base)) {
-        if (const std::optional<std::uint64_t> small = SmallValue(base)) {
-            return RunSmallFactors(
-                *count, [b = *small](int) { return b; }, report);
-        }
-        const detail::Decimal factor = detail::DecimalFromDigits(base);
-        detail::Decimal value{1};
-        for (int k = 1; k <= *count; ++k) {
-            value = detail::Multiply(value, factor);
-            if (!report(k, *count)) return {RunOutcome::Cancelled, {}};
-        }
-        return {RunOutcome::Done, detail::DecimalToText(value)};
+    if (!count || *count < 0) {
+        messages.ShowMessage(kInputError);
+        return std::nullopt;
     }
-    // Leading zeros, the empty text or other characters: the texts themselves, step by step.
+    return count;
+}
+
+RunResult PowerOfBase(std::u16string_view base, int exponent, MessageSink& messages,
+                      const StepReport& report) {
+    if (exponent == 0) return {RunOutcome::Done, u"1"};
+    if (!base.empty() && IsDigitString(base)) {
+        // A base written with leading zeros pads each step's text to length(result) +
+        // length(base) - 1, which its value never outgrows: the padding grows by
+        // length(base) - 1 per step.
+        const std::size_t width =
+            base.size() > 1 && base.front() == u'0' ? 1 + exponent * (base.size() - 1) : 0;
+        std::optional<Natural> value = Power(detail::FromDigits(base), exponent, report);
+        if (!value) return {RunOutcome::Cancelled, {}};
+        return {RunOutcome::Done, detail::ToText(*value, width)};
+    }
+    // The empty text or other characters: the texts themselves, step by step.
     std::u16string result = u"1";
-    for (int k = 1; k <= *count; ++k) {
+    for (int k = 1; k <= exponent; ++k) {
         result = MultiplyDigitStrings(result, base, messages);
         if (result == kNull) return Refuse(messages, kInputError);
-        if (!report(k, *count)) return {RunOutcome::Cancelled, {}};
+        if (!report(k, exponent)) return {RunOutcome::Cancelled, {}};
     }
     return {RunOutcome::Done, std::move(result)};
+}
+
+RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view exponent,
+                              MessageSink& messages, const StepReport& report) {
+    const std::optional<int> count = PowerExponent(exponent, messages);
+    if (!count) return {RunOutcome::Refused, {}};
+    return PowerOfBase(base, *count, messages, report);
+}
+
+std::optional<int> FactorialN(std::u16string_view n, MessageSink& messages,
+                              const std::function<bool()>& confirmLong) {
+    const std::optional<int> count = ParseCount(n);
+    if (!count) {
+        messages.ShowMessage(kInputError);
+        return std::nullopt;
+    }
+    if (*count < 0) {
+        messages.ShowMessage(u"阶乘n不可为负数！");
+        return std::nullopt;
+    }
+    if (*count > kLongFactorial && !confirmLong()) return std::nullopt;
+    return count;
+}
+
+RunResult FactorialOf(int n, const StepReport& report) {
+    if (n == 0) return {RunOutcome::Done, u"1"};
+    std::optional<Natural> value = Factorial(n, report);
+    if (!value) return {RunOutcome::Cancelled, {}};
+    return {RunOutcome::Done, detail::ToText(*value)};
 }
 
 RunResult FactorialOfDigitStrings(std::u16string_view n, MessageSink& messages,
                                   const std::function<bool()>& confirmLong,
                                   const StepReport& report) {
-    const std::optional<int> count = ParseCount(n);
-    if (!count) return Refuse(messages, kInputError);
-    if (*count < 0) return Refuse(messages, u"阶乘n不可为负数！");
-    if (*count > kLongFactorial && !confirmLong()) return {RunOutcome::Refused, {}};
-    if (*count == 0) return {RunOutcome::Done, u"1"};
-    return RunSmallFactors(
-        *count, [](int k) { return static_cast<std::uint64_t>(k); }, report);
+    const std::optional<int> count = FactorialN(n, messages, confirmLong);
+    if (!count) return {RunOutcome::Refused, {}};
+    return FactorialOf(*count, report);
 }
 
 }  // namespace quorvane::bignum

@@ -1,8 +1,8 @@
 #pragma once
 
-// The power and factorial runs of the big-number window (and of the command line): repeated
-// digit-string multiplication with a report after every step, ending with exactly the text the
-// step-by-step loop gives.
+// The power and factorial runs of the big-number window (and of the command line): computed with
+// GMP's fast algorithms in pieces, with a report after each piece, ending with exactly the text
+// the step-by-step loop of digit-string multiplications gives.
 
 #include <functional>
 #include <optional>
@@ -32,19 +32,31 @@ using StepReport = std::function<bool(int k, int total)>;
 // The exponent or n: a number rounded (halves to even) to a signed 16-bit integer.
 std::optional<int> ParseCount(std::u16string_view text);
 
-// result = base multiplied in `exponent` times; "输入错误！" for an exponent that is no number,
-// out of range or negative, and after a failed multiplication.
+// The text of multiplying "1" by the base `exponent` times; "输入错误！" for an exponent that is no
+// number, out of range or negative, and after a failed multiplication.
 RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view exponent,
                               MessageSink& messages, const StepReport& report);
+// Its two halves, for a caller that runs the second elsewhere: the exponent checked (nothing
+// after the message), then the run, whose only message is a failed multiplication's.
+std::optional<int> PowerExponent(std::u16string_view exponent, MessageSink& messages);
+RunResult PowerOfBase(std::u16string_view base, int exponent, MessageSink& messages,
+                      const StepReport& report);
 
+// The question says 1000 but only factorials above 9000 ask it: below that a run ends quickly
+// enough, and the question keeps the words users know.
 inline constexpr int kLongFactorial = 9000;
 inline constexpr std::u16string_view kLongFactorialQuestion =
     u"计算超过1000的阶乘，需要大量的时间，继续吗";
 
-// n!, multiplying 1, 2, ... n in turn; "输入错误！" for an n that is no number or out of range,
-// "阶乘n不可为负数！" for a negative one. Above 9000 `confirmLong` is asked first.
+// n!, the text of multiplying 1, 2, ... n in turn; "输入错误！" for an n that is no number or out
+// of range, "阶乘n不可为负数！" for a negative one. Above 9000 `confirmLong` is asked first.
 RunResult FactorialOfDigitStrings(std::u16string_view n, MessageSink& messages,
                                   const std::function<bool()>& confirmLong,
                                   const StepReport& report);
+// Its two halves: n checked and the question asked (nothing when refused or declined), then the
+// run, which has no message.
+std::optional<int> FactorialN(std::u16string_view n, MessageSink& messages,
+                              const std::function<bool()>& confirmLong);
+RunResult FactorialOf(int n, const StepReport& report);
 
 }  // namespace quorvane::bignum

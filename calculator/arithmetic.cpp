@@ -17,8 +17,9 @@ bool IsNumber(std::u16string_view text) {
     return IsNumberText(copy) == kYes;
 }
 
-// The directly computed function keys; a failure gives its description.
-double Direct(FunctionKey key, double x) {
+// The function keys computed here rather than by the evaluator; a failure gives its
+// description.
+double ComputedWithoutEvaluator(FunctionKey key, double x) {
     double result = 0.0;
     switch (key) {
         case FunctionKey::SquareRoot:
@@ -82,7 +83,10 @@ void Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
 
     EvaluatorState& state = evaluator_.State();
     std::u16string text;
-    if (IsNumber(entry)) {
+    if (registers_.RightOperandShown && HasResultMark(entry) && IsNumber(WithoutLast(entry))) {
+        text = OperandText(state.OperandX) + registers_.PendingOperator +
+               std::u16string(WithoutLast(entry));
+    } else if (IsNumber(entry)) {
         text = OperandText(state.OperandX) + registers_.PendingOperator + entry;
     } else if (IsNumber(WithoutLast(entry))) {
         // "=" on a shown result repeats the last operation with the same right operand.
@@ -96,20 +100,45 @@ void Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
     entry = evaluator_.EvaluateExpression(text);
     if (base != Base::Decimal) entry = DecimalToBase(entry, base, messages_);
     entry += u',';
+    registers_.OperatorPending = false;
+    registers_.RightOperandShown = false;
 }
 
 void Arithmetic::OperatorKey(std::u16string& entry, Base base, char16_t op) {
     if (!TakeEntryValue(entry, base)) return;
     entry += u',';
     registers_.PendingOperator = std::u16string(1, op);
+    registers_.OperatorPending = true;
+    registers_.RightOperandShown = false;
 }
 
 bool Arithmetic::ApplyFunction(std::u16string& entry, Base base, FunctionKey key,
                                std::u16string_view name) {
+    if (!registers_.OperatorPending) return ComputeFunction(entry, base, key, name);
+    // The function reads its operand through OperandX, where the left operand waits.
+    EvaluatorState& state = evaluator_.State();
+    const double left = state.OperandX;
+    const bool toDecimal = ComputeFunction(entry, base, key, name);
+    state.OperandX = left;
+    registers_.RightOperandShown = true;
+    return toDecimal;
+}
+
+void Arithmetic::ForgetPendingOperation() {
+    registers_.PendingOperator.clear();
+    registers_.OperatorPending = false;
+    registers_.RightOperandShown = false;
+    evaluator_.State().OperandX = 0.0;
+}
+
+bool Arithmetic::ComputeFunction(std::u16string& entry, Base base, FunctionKey key,
+                                 std::u16string_view name) {
     if (!TakeEntryValue(entry, base)) return false;
     const std::u16string x = OperandText(evaluator_.State().OperandX);
     switch (key) {
         case FunctionKey::Abs:
+            // abs evaluates the entry's own text, not its decimal value, and keeps the base:
+            // in another base its digits are read as decimal.
             entry = evaluator_.EvaluateExpression(std::u16string(name) + entry);
             return false;
         case FunctionKey::Factorial:
@@ -121,7 +150,8 @@ bool Arithmetic::ApplyFunction(std::u16string& entry, Base base, FunctionKey key
         case FunctionKey::Log:
         case FunctionKey::Reciprocal:
             try {
-                entry = OperandText(Direct(key, evaluator_.State().OperandX)) + u",";
+                entry =
+                    OperandText(ComputedWithoutEvaluator(key, evaluator_.State().OperandX)) + u",";
                 return true;
             } catch (const NumberFailure& failure) {
                 messages_.ShowMessage(Describe(failure.failure));

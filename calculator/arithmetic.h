@@ -17,6 +17,10 @@ enum class Mode { Expression, Normal };
 // The calculator's module state, one per process, owned by the application.
 struct CalculatorRegisters {
     std::u16string PendingOperator;
+    // An operator key was pressed and "=" has not completed it yet.
+    bool OperatorPending = false;
+    // The entry shows a function of the right operand, computed while an operator was pending.
+    bool RightOperandShown = false;
     double MemoryValue = 0.0;
     std::u16string UndoText;
     std::u16string RedoText;
@@ -60,13 +64,16 @@ class Arithmetic {
     // "*", "-", "/", "+" or "^" in normal mode.
     void OperatorKey(std::u16string& entry, Base base, char16_t op);
     // A function key in normal mode; `name` is the function as the evaluator reads it ("sin",
-    // "ex"). True when the window is to switch to decimal.
+    // "ex"). While an operator is pending it applies to the entry, the right operand, and the
+    // left operand waits. True when the window is to switch to decimal.
     bool ApplyFunction(std::u16string& entry, Base base, FunctionKey key, std::u16string_view name);
 
     // "MS" and "M+": false (after a message) when the entry does not convert.
     bool MemoryStore(std::u16string& entry, Mode mode);
     bool MemoryAdd(std::u16string& entry, Mode mode);
     std::u16string MemoryText() const;
+    // Leaving normal mode drops the operation under way.
+    void ForgetPendingOperation();
 
     // The entry converted from one base to another, with the result mark; unchanged when the
     // bases are the same.
@@ -74,6 +81,8 @@ class Arithmetic {
 
   private:
     bool ReadEntry(std::u16string_view entry, double& value);
+    bool ComputeFunction(std::u16string& entry, Base base, FunctionKey key,
+                         std::u16string_view name);
     bool UpdateMemory(std::u16string& entry, Mode mode, bool add);
     std::u16string OperandText(double value) const;
 

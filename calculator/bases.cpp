@@ -33,7 +33,8 @@ std::u16string InBase(std::uint32_t value, unsigned base) {
     return {text.rbegin(), text.rend()};
 }
 
-std::u16string Binary(double value) {
+// The binary digits of the integer part, behind the "0" that the halving loop leaves.
+std::u16string BinaryDigits(double value) {
     double whole = std::trunc(value);
     if (whole > std::numeric_limits<std::int32_t>::max() ||
         whole < std::numeric_limits<std::int32_t>::min()) {
@@ -82,7 +83,7 @@ std::u16string DecimalToBase(std::u16string_view text, Base base, MessageSink& m
     if (text.empty()) return {};
     try {
         const double value = ParseNumber(WithoutMark(text));
-        if (base == Base::Binary) return Binary(value);
+        if (base == Base::Binary) return BinaryDigits(value);
         const auto rounded = static_cast<std::uint32_t>(RoundToInt32(value));
         return InBase(rounded, static_cast<unsigned>(base));
     } catch (const NumberFailure& failure) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calculator/session.h"
+#include "calculator/toolkeys.h"
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
@@ -44,10 +45,10 @@ struct BaseNames {
     const char* caption;
 };
 constexpr BaseNames kBaseNames[] = {
-    {Base::Decimal, "btn10", "  十进制"},
-    {Base::Octal, "btn8", "  八进制"},
-    {Base::Binary, "btn2", "  二进制"},
-    {Base::Hexadecimal, "btn16", " 十六进制"},
+    {Base::Decimal, tool::kDecimal, "  十进制"},
+    {Base::Octal, tool::kOctal, "  八进制"},
+    {Base::Binary, tool::kBinary, "  二进制"},
+    {Base::Hexadecimal, tool::kHexadecimal, " 十六进制"},
 };
 
 const BaseNames& NamesOf(Base base) {
@@ -75,13 +76,12 @@ Form1::Form1(Form1Context context, QWidget* parent)
     BuildWindow();
     // Start: expression mode, decimal, radians; the base and history tools disabled.
     Label3->setText(kRadiansCaption);
-    for (const char* tool : {"btn10", "btn8", "btn2", "btn16", "btnundo", "btnredo"}) {
-        activebar21->setEnabled(QString::fromLatin1(tool), false);
-    }
-    for (const char* tool : {"btnBDS", "btn10", "btnHD"}) {
-        activebar21->setChecked(QString::fromLatin1(tool), true);
-    }
-    ApplyKeyEnabling();
+    for (Base base : kBases)
+        activebar21->setEnabled(BaseTool(base), false);
+    EnableHistory(false, false);
+    for (const char* key : {tool::kExpressionMode, tool::kDecimal, tool::kRadians})
+        activebar21->setChecked(QString::fromLatin1(key), true);
+    ShowState(state_);
 }
 
 Form1::~Form1() = default;
@@ -113,11 +113,14 @@ void Form1::BuildWindow() {
 
     Text1 = new platform::ExpressionEntry(client);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("表达式"));
     Text1->setToolTip(QStringLiteral("注意在表达式计算状态下不可省略任何乘号"));
     QFont entryFont = Text1->font();
     entryFont.setPointSize(14);
     Text1->setFont(entryFont);
     Text1->installEventFilter(this);
+    Text1->setHistoryActions(activebar21->tool(QString::fromLatin1(tool::kUndo)),
+                             activebar21->tool(QString::fromLatin1(tool::kRedo)));
     connect(Text1, &QTextEdit::textChanged, this, [this] {
         if (colouring_ || CurrentMode() != Mode::Expression) return;
         colouring_ = true;
@@ -147,7 +150,7 @@ void Form1::BuildWindow() {
     });
     xptopbuttons2 = new controls::xptopbuttons(this);
     xptopbuttons2->setObjectName(QStringLiteral("xptopbuttons2"));
-    xptopbuttons2->SetValue(2);
+    xptopbuttons2->SetValue(controls::xptopbuttons::Minimise);
     connect(xptopbuttons2, &controls::xptopbuttons::Click, this, &QWidget::showMinimized);
 
     xp_canvas1->AddCaptionButton(xptopbuttons1);
@@ -185,7 +188,7 @@ QWidget* Form1::BuildKeypad() {
     HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
     resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
                          QStringLiteral("等于"), kResultRow, kResultColumn);
-    resultbutton->SetState(1);
+    resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
     connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
     return pad;
 }
@@ -199,20 +202,19 @@ bool Form1::IsDegrees() const {
 }
 
 Mode Form1::CurrentMode() const {
-    return Label1->text() == kNormalCaption ? Mode::Normal : Mode::Expression;
+    return state_.mode;
 }
 
 Base Form1::CurrentBase() const {
-    for (const BaseNames& names : kBaseNames) {
-        if (Label2->text() == QString::fromUtf8(names.caption)) return names.base;
-    }
-    return Base::Decimal;
+    return state_.base;
 }
 
-void Form1::ApplyKeyEnabling() {
-    for (const KeyRow& keyRow : Keypad()) {
-        key(keyRow.index)->SetEnabled(KeyEnabled(keyRow.index, CurrentMode(), CurrentBase()));
-    }
+void Form1::ShowState(KeypadState state) {
+    state_ = state;
+    Label1->setText(state.mode == Mode::Normal ? kNormalCaption : kExpressionCaption);
+    Label2->setText(BaseCaption(state.base));
+    for (const KeyRow& row : Keypad())
+        key(row.index)->SetEnabled(KeyEnabled(row, state));
 }
 
 std::u16string Form1::EntryText() const {
@@ -264,7 +266,8 @@ void Form1::NormalModeKey(const KeyRow& keyRow) {
             arithmetic_.OperatorKey(entry, CurrentBase(), keyRow.op);
             break;
         case KeyAction::Function:
-            if (arithmetic_.ApplyFunction(entry, CurrentBase(), keyRow.function, keyRow.inserted)) {
+            if (arithmetic_.ApplyFunction(entry, CurrentBase(), *keyRow.function,
+                                          keyRow.inserted)) {
                 SetEntryText(entry);
                 SetDecimalBase();
                 return;
@@ -308,11 +311,11 @@ void Form1::ClickEquals() {
     FocusEntry();
 }
 
+// A function's result is decimal: the base changes without converting the entry.
 void Form1::SetDecimalBase() {
     for (Base base : kBases)
         activebar21->setChecked(BaseTool(base), base == Base::Decimal);
-    Label2->setText(BaseCaption(Base::Decimal));
-    ApplyKeyEnabling();
+    ShowState({state_.mode, Base::Decimal});
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -326,8 +329,8 @@ bool Form1::EntryKeyPress(QKeyEvent* event) {
     // The entry's own copy, paste, undo and redo keys run the tools instead, so the one-step
     // history stays the only one; they are not key-downs of the entry.
     const QKeySequence pressed(event->keyCombination());
-    for (const char* tool : {"btncopy", "btnpaste", "btnundo", "btnredo"}) {
-        const QString key = QString::fromLatin1(tool);
+    for (const char* history : {tool::kCopy, tool::kPaste, tool::kUndo, tool::kRedo}) {
+        const QString key = QString::fromLatin1(history);
         if (activebar21->tool(key)->shortcut() == pressed) {
             activebar21->click(key);
             return true;
@@ -344,15 +347,15 @@ bool Form1::EntryKeyPress(QKeyEvent* event) {
 
     // Every key-down first records the entry for the one-step undo.
     context_.registers.UndoText = EntryText();
-    activebar21->setEnabled(QStringLiteral("btnundo"), true);
-    activebar21->setEnabled(QStringLiteral("btnredo"), false);
+    EnableHistory(true, false);
 
     const bool normal = CurrentMode() == Mode::Normal;
     if (normal && code == Qt::Key_Delete) {
         ClickKey(kClearKey);
         return true;
     }
-    if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+    // No expression holds "=", so typing it evaluates, as Enter does.
+    if (code == Qt::Key_Return || code == Qt::Key_Enter || event->text() == QLatin1String("=")) {
         ClickEquals();
         return true;
     }
@@ -367,12 +370,7 @@ bool Form1::EntryKeyPress(QKeyEvent* event) {
     }
     const QString typed = event->text();
     if (typed.isEmpty() || !typed[0].isPrint()) return false;  // moving and selecting still work
-    const char16_t c = typed[0].unicode();
-    if (c == u'=') {
-        ClickEquals();
-    } else if (const std::optional<int> index = KeyForTypedCharacter(c)) {
-        ClickKey(*index);
-    }
+    if (const std::optional<int> index = KeyForTypedCharacter(typed[0].unicode())) ClickKey(*index);
     return true;
 }
 

@@ -88,18 +88,26 @@ class Form1 : public QWidget {
   private:
     void BuildWindow();
     QWidget* BuildKeypad();
-    void ApplyKeyEnabling();
     bool EntryKeyPress(QKeyEvent* event);
+
+    struct ToolCommand {
+        const char* key;
+        void (*run)(Form1& window);
+    };
+    static std::span<const ToolCommand> ToolCommands();
 
     void NormalModeKey(const KeyRow& key);
     void MemoryKey(KeyAction action);
+    // Shows the mode and base on Label1 and Label2 and enables the keys that belong to them.
+    void ShowState(KeypadState state);
+    void SetMode(Mode mode);
     void SetDecimalBase();
-    void SetExpressionMode();
-    void SetNormalMode();
     void ChooseBase(Base base);
-    void ChooseAngle(const QString& key);
+    void ChooseAngle(const char* key);
     void Undo();
     void Redo();
+    void EnableHistory(bool undo, bool redo);
+    void OpenToolWindow(const char* key);
     void OpenUrl(const QUrl& url);
 
     std::u16string EntryText() const;
@@ -121,6 +129,7 @@ class Form1 : public QWidget {
     QLabel* Label3 = nullptr;
     QLabel* Label5 = nullptr;
 
+    KeypadState state_;
     bool colouring_ = false;
     QPoint dragFrom_;
     bool dragging_ = false;

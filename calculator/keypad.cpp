@@ -7,60 +7,57 @@ namespace {
 using A = KeyAction;
 using F = FunctionKey;
 
-// index, caption, inserted, normal-mode action, operator, function, row, column, spoken name
+// clang-format off
 constexpr std::array<KeyRow, kKeyCount> kKeys{{
-    {0, u".", u".", A::Digit, 0, F::Sin, 4, 5, u"小数点"},
-    {1, u"6", u"6", A::Digit, 0, F::Sin, 2, 6, u"6"},
-    {2, u"5", u"5", A::Digit, 0, F::Sin, 2, 5, u"5"},
-    {3, u"4", u"4", A::Digit, 0, F::Sin, 2, 4, u"4"},
-    {4, u"*", u"*", A::Operator, u'*', F::Sin, 2, 7, u"乘"},
-    {5, u"-", u"-", A::Operator, u'-', F::Sin, 3, 7, u"减"},
-    {6, u"cos", u"cos", A::Function, 0, F::Cos, 1, 1, u"余弦"},
-    {7, u"tan", u"tan", A::Function, 0, F::Tan, 1, 2, u"正切"},
-    {8, u"arccos", u"arccos", A::Function, 0, F::ArcCos, 2, 1, u"反余弦"},
-    {9, u"9", u"9", A::Digit, 0, F::Sin, 1, 6, u"9"},
-    {10, u"8", u"8", A::Digit, 0, F::Sin, 1, 5, u"8"},
-    {11, u"7", u"7", A::Digit, 0, F::Sin, 1, 4, u"7"},
-    {12, u"/", u"/", A::Operator, u'/', F::Sin, 1, 7, u"除"},
-    {13, u"+", u"+", A::Operator, u'+', F::Sin, 4, 7, u"加"},
-    {14, u"sin", u"sin", A::Function, 0, F::Sin, 1, 0, u"正弦"},
-    {15, u"ctg", u"ctg", A::Function, 0, F::Ctg, 1, 3, u"余切"},
-    {16, u"arcsin", u"arcsin", A::Function, 0, F::ArcSin, 2, 0, u"反正弦"},
-    {17, u"arctan", u"arctan", A::Function, 0, F::ArcTan, 2, 2, u"反正切"},
-    {18, u"3", u"3", A::Digit, 0, F::Sin, 3, 6, u"3"},
-    {19, u"2", u"2", A::Digit, 0, F::Sin, 3, 5, u"2"},
-    {20, u"1", u"1", A::Digit, 0, F::Sin, 3, 4, u"1"},
-    {21, u"0", u"0", A::Digit, 0, F::Sin, 4, 4, u"0"},
-    {22, u"x^1/2", u"x1/2", A::Function, 0, F::SquareRoot, 4, 1, u"平方根"},
-    {23, u"x^2", u"x2", A::Function, 0, F::Square, 4, 0, u"平方"},
-    {24, u"!", u"!", A::Function, 0, F::Factorial, 5, 0, u"阶乘"},
-    {25, u"e^x", u"ex", A::Function, 0, F::Exp, 3, 2, u"e 的幂"},
-    {26, u"arcctg", u"arcctg", A::Function, 0, F::ArcCtg, 2, 3, u"反余切"},
-    {27, u"ln", u"ln", A::Function, 0, F::Ln, 3, 0, u"自然对数"},
-    {28, u"10^x", u"arclog", A::Function, 0, F::TenToThe, 3, 3, u"10 的幂"},
-    {29, u"log", u"log", A::Function, 0, F::Log, 3, 1, u"常用对数"},
-    {30, u"x^-1", u"x-1", A::Function, 0, F::Reciprocal, 4, 2, u"倒数"},
-    {31, u"A", u"A", A::Digit, 0, F::Sin, 5, 2, u"十六进制 A"},
-    {32, u"B", u"B", A::Digit, 0, F::Sin, 5, 3, u"十六进制 B"},
-    {33, u"C", u"C", A::Digit, 0, F::Sin, 5, 4, u"十六进制 C"},
-    {34, u"D", u"D", A::Digit, 0, F::Sin, 5, 5, u"十六进制 D"},
-    {35, u"E", u"E", A::Digit, 0, F::Sin, 5, 6, u"十六进制 E"},
-    {36, u"F", u"F", A::Digit, 0, F::Sin, 5, 7, u"十六进制 F"},
-    {37, u"MC", u"", A::MemoryClear, 0, F::Sin, 0, 0, u"清除存储"},
-    {38, u"MR", u"", A::MemoryRecall, 0, F::Sin, 0, 1, u"读取存储"},
-    {39, u"MS", u"", A::MemoryStore, 0, F::Sin, 0, 2, u"存入存储"},
-    {40, u"M+", u"", A::MemoryAdd, 0, F::Sin, 0, 3, u"累加到存储"},
-    {41, u"C", u"", A::Clear, 0, F::Sin, 0, 6, u"清除"},
-    {42, u")", u")", A::Bracket, 0, F::Sin, 0, 5, u"右括号"},
-    {43, u"(", u"(", A::Bracket, 0, F::Sin, 0, 4, u"左括号"},
-    {44, u"x^y", u"^", A::Operator, u'^', F::Sin, 4, 3, u"乘方"},
-    {45, u"abs", u"abs", A::Function, 0, F::Abs, 5, 1, u"绝对值"},
-    {46, u"л", kPiText, A::Pi, 0, F::Sin, 0, 7, u"圆周率"},
+    {.index = 0, .caption = u".", .inserted = u".", .action = A::Digit, .row = 4, .column = 5, .accessibleName = u"小数点", .typed = u'.'},
+    {.index = 1, .caption = u"6", .inserted = u"6", .action = A::Digit, .row = 2, .column = 6, .accessibleName = u"6", .typed = u'6', .digitValue = 6},
+    {.index = 2, .caption = u"5", .inserted = u"5", .action = A::Digit, .row = 2, .column = 5, .accessibleName = u"5", .typed = u'5', .digitValue = 5},
+    {.index = 3, .caption = u"4", .inserted = u"4", .action = A::Digit, .row = 2, .column = 4, .accessibleName = u"4", .typed = u'4', .digitValue = 4},
+    {.index = 4, .caption = u"*", .inserted = u"*", .action = A::Operator, .op = u'*', .row = 2, .column = 7, .accessibleName = u"乘", .typed = u'*'},
+    {.index = 5, .caption = u"-", .inserted = u"-", .action = A::Operator, .op = u'-', .row = 3, .column = 7, .accessibleName = u"减", .typed = u'-'},
+    {.index = 6, .caption = u"cos", .inserted = u"cos", .action = A::Function, .function = F::Cos, .row = 1, .column = 1, .accessibleName = u"余弦"},
+    {.index = 7, .caption = u"tan", .inserted = u"tan", .action = A::Function, .function = F::Tan, .row = 1, .column = 2, .accessibleName = u"正切"},
+    {.index = 8, .caption = u"arccos", .inserted = u"arccos", .action = A::Function, .function = F::ArcCos, .row = 2, .column = 1, .accessibleName = u"反余弦"},
+    {.index = 9, .caption = u"9", .inserted = u"9", .action = A::Digit, .row = 1, .column = 6, .accessibleName = u"9", .typed = u'9', .digitValue = 9},
+    {.index = 10, .caption = u"8", .inserted = u"8", .action = A::Digit, .row = 1, .column = 5, .accessibleName = u"8", .typed = u'8', .digitValue = 8},
+    {.index = 11, .caption = u"7", .inserted = u"7", .action = A::Digit, .row = 1, .column = 4, .accessibleName = u"7", .typed = u'7', .digitValue = 7},
+    {.index = 12, .caption = u"/", .inserted = u"/", .action = A::Operator, .op = u'/', .row = 1, .column = 7, .accessibleName = u"除", .typed = u'/'},
+    {.index = 13, .caption = u"+", .inserted = u"+", .action = A::Operator, .op = u'+', .row = 4, .column = 7, .accessibleName = u"加", .typed = u'+'},
+    {.index = 14, .caption = u"sin", .inserted = u"sin", .action = A::Function, .function = F::Sin, .row = 1, .column = 0, .accessibleName = u"正弦"},
+    {.index = 15, .caption = u"ctg", .inserted = u"ctg", .action = A::Function, .function = F::Ctg, .row = 1, .column = 3, .accessibleName = u"余切"},
+    {.index = 16, .caption = u"arcsin", .inserted = u"arcsin", .action = A::Function, .function = F::ArcSin, .row = 2, .column = 0, .accessibleName = u"反正弦"},
+    {.index = 17, .caption = u"arctan", .inserted = u"arctan", .action = A::Function, .function = F::ArcTan, .row = 2, .column = 2, .accessibleName = u"反正切"},
+    {.index = 18, .caption = u"3", .inserted = u"3", .action = A::Digit, .row = 3, .column = 6, .accessibleName = u"3", .typed = u'3', .digitValue = 3},
+    {.index = 19, .caption = u"2", .inserted = u"2", .action = A::Digit, .row = 3, .column = 5, .accessibleName = u"2", .typed = u'2', .digitValue = 2},
+    {.index = 20, .caption = u"1", .inserted = u"1", .action = A::Digit, .row = 3, .column = 4, .accessibleName = u"1", .typed = u'1', .digitValue = 1},
+    {.index = 21, .caption = u"0", .inserted = u"0", .action = A::Digit, .row = 4, .column = 4, .accessibleName = u"0", .typed = u'0'},
+    {.index = 22, .caption = u"x^1/2", .inserted = u"x1/2", .action = A::Function, .function = F::SquareRoot, .row = 4, .column = 1, .accessibleName = u"平方根"},
+    {.index = 23, .caption = u"x^2", .inserted = u"x2", .action = A::Function, .function = F::Square, .row = 4, .column = 0, .accessibleName = u"平方"},
+    {.index = 24, .caption = u"!", .inserted = u"!", .action = A::Function, .function = F::Factorial, .row = 5, .column = 0, .accessibleName = u"阶乘"},
+    {.index = 25, .caption = u"e^x", .inserted = u"ex", .action = A::Function, .function = F::Exp, .row = 3, .column = 2, .accessibleName = u"e 的幂"},
+    {.index = 26, .caption = u"arcctg", .inserted = u"arcctg", .action = A::Function, .function = F::ArcCtg, .row = 2, .column = 3, .accessibleName = u"反余切"},
+    {.index = 27, .caption = u"ln", .inserted = u"ln", .action = A::Function, .function = F::Ln, .row = 3, .column = 0, .accessibleName = u"自然对数"},
+    {.index = 28, .caption = u"10^x", .inserted = u"arclog", .action = A::Function, .function = F::TenToThe, .row = 3, .column = 3, .accessibleName = u"10 的幂"},
+    {.index = 29, .caption = u"log", .inserted = u"log", .action = A::Function, .function = F::Log, .row = 3, .column = 1, .accessibleName = u"常用对数"},
+    {.index = 30, .caption = u"x^-1", .inserted = u"x-1", .action = A::Function, .function = F::Reciprocal, .row = 4, .column = 2, .accessibleName = u"倒数"},
+    {.index = 31, .caption = u"A", .inserted = u"A", .action = A::Digit, .row = 5, .column = 2, .accessibleName = u"十六进制 A", .typed = u'A', .digitValue = 10, .inExpressionMode = false},
+    {.index = 32, .caption = u"B", .inserted = u"B", .action = A::Digit, .row = 5, .column = 3, .accessibleName = u"十六进制 B", .typed = u'B', .digitValue = 11, .inExpressionMode = false},
+    {.index = 33, .caption = u"C", .inserted = u"C", .action = A::Digit, .row = 5, .column = 4, .accessibleName = u"十六进制 C", .typed = u'C', .digitValue = 12, .inExpressionMode = false},
+    {.index = 34, .caption = u"D", .inserted = u"D", .action = A::Digit, .row = 5, .column = 5, .accessibleName = u"十六进制 D", .typed = u'D', .digitValue = 13, .inExpressionMode = false},
+    {.index = 35, .caption = u"E", .inserted = u"E", .action = A::Digit, .row = 5, .column = 6, .accessibleName = u"十六进制 E", .typed = u'E', .digitValue = 14, .inExpressionMode = false},
+    {.index = 36, .caption = u"F", .inserted = u"F", .action = A::Digit, .row = 5, .column = 7, .accessibleName = u"十六进制 F", .typed = u'F', .digitValue = 15, .inExpressionMode = false},
+    {.index = 37, .caption = u"MC", .action = A::MemoryClear, .row = 0, .column = 0, .accessibleName = u"清除存储"},
+    {.index = 38, .caption = u"MR", .action = A::MemoryRecall, .row = 0, .column = 1, .accessibleName = u"读取存储"},
+    {.index = 39, .caption = u"MS", .action = A::MemoryStore, .row = 0, .column = 2, .accessibleName = u"存入存储"},
+    {.index = 40, .caption = u"M+", .action = A::MemoryAdd, .row = 0, .column = 3, .accessibleName = u"累加到存储"},
+    {.index = 41, .caption = u"C", .action = A::Clear, .row = 0, .column = 6, .accessibleName = u"清除"},
+    {.index = 42, .caption = u")", .inserted = u")", .action = A::Bracket, .row = 0, .column = 5, .accessibleName = u"右括号", .inNormalMode = false},
+    {.index = 43, .caption = u"(", .inserted = u"(", .action = A::Bracket, .row = 0, .column = 4, .accessibleName = u"左括号", .inNormalMode = false},
+    {.index = 44, .caption = u"x^y", .inserted = u"^", .action = A::Operator, .op = u'^', .row = 4, .column = 3, .accessibleName = u"乘方"},
+    {.index = 45, .caption = u"abs", .inserted = u"abs", .action = A::Function, .function = F::Abs, .row = 5, .column = 1, .accessibleName = u"绝对值"},
+    {.index = 46, .caption = u"л", .inserted = kPiText, .action = A::Pi, .row = 0, .column = 7, .accessibleName = u"圆周率", .typed = u'P'},
 }};
-
-bool Between(int index, int first, int last) {
-    return index >= first && index <= last;
-}
+// clang-format on
 
 }  // namespace
 
@@ -72,39 +69,16 @@ const KeyRow& Key(int index) {
     return kKeys.at(static_cast<std::size_t>(index));
 }
 
-bool KeyEnabled(int index, Mode mode, Base base) {
-    const bool normal = mode == Mode::Normal;
-    if (Between(index, 31, 36)) return normal && base == Base::Hexadecimal;  // "A" to "F"
-    if (index == 9 || index == 10) {                                         // "9", "8"
-        return !normal || base == Base::Decimal || base == Base::Hexadecimal;
-    }
-    if (index == 19 || index == 18 || index == 3 || index == 2 || index == 1 || index == 11) {
-        return !normal || base != Base::Binary;  // "2" to "7"
-    }
-    if (index == 42 || index == 43) return !normal;  // "(", ")"
-    return true;
+bool KeyEnabled(const KeyRow& key, KeypadState state) {
+    if (state.mode == Mode::Expression) return key.inExpressionMode;
+    return key.inNormalMode && key.digitValue < static_cast<int>(state.base);
 }
 
 std::optional<int> KeyForTypedCharacter(char16_t c) {
-    switch (c) {
-        case u'.':
-            return 0;
-        case u'/':
-            return 12;
-        case u'*':
-            return 4;
-        case u'-':
-            return 5;
-        case u'+':
-            return 13;
-        case u'P':
-            return kPiKey;
-        default:
-            break;
-    }
+    // Hexadecimal digits may be typed in either case; they enter as capitals.
+    if (c >= u'a' && c <= u'f') c = static_cast<char16_t>(c - u'a' + u'A');
     for (const KeyRow& key : kKeys) {
-        const bool digit = key.action == KeyAction::Digit && key.caption.size() == 1;
-        if (digit && key.caption[0] == c) return key.index;
+        if (key.typed == c) return key.index;
     }
     return std::nullopt;
 }

@@ -26,15 +26,26 @@ enum class KeyAction {
 };
 
 struct KeyRow {
-    int index;
+    int index = 0;  // in HLBPanel1
     std::u16string_view caption;
-    std::u16string_view inserted;  // expression mode
-    KeyAction action;              // normal mode
-    char16_t op = 0;               // operator keys: the pending operator
-    FunctionKey function = FunctionKey::Sin;
-    int row = 0;
+    std::u16string_view inserted = {};    // expression mode
+    KeyAction action = KeyAction::Digit;  // normal mode
+    char16_t op = 0;                      // operator keys: the pending operator
+    std::optional<FunctionKey> function = std::nullopt;
+    int row = 0;  // the place on the pad
     int column = 0;
     std::u16string_view accessibleName = {};
+    char16_t typed = 0;  // the character that clicks the key when typed in normal mode
+    // Normal mode enables a digit only in the bases it belongs to: those larger than its value.
+    int digitValue = 0;
+    bool inExpressionMode = true;
+    bool inNormalMode = true;
+};
+
+// What the keypad shows and enables: the mode and the base.
+struct KeypadState {
+    Mode mode = Mode::Expression;
+    Base base = Base::Decimal;
 };
 
 inline constexpr int kKeyCount = 47;
@@ -45,7 +56,7 @@ inline constexpr std::u16string_view kPiText = u"3.14159265358979";
 const std::array<KeyRow, kKeyCount>& Keypad();
 // The key with that index (every index 0 to 46 is one).
 const KeyRow& Key(int index);
-bool KeyEnabled(int index, Mode mode, Base base);
+bool KeyEnabled(const KeyRow& key, KeypadState state);
 
 // The key a character typed in normal mode clicks, if any ("=" is not a key of the pad).
 std::optional<int> KeyForTypedCharacter(char16_t c);

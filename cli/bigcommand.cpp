@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "bignum/digitstrings.h"
@@ -15,7 +19,8 @@ namespace {
 constexpr const char* kBigUsage =
     "usage: quorvane-cli big [--digits] add|sub|mul|div A B\n"
     "       quorvane-cli big [--digits] pow BASE EXP\n"
-    "       quorvane-cli big [--digits] fact N\n";
+    "       quorvane-cli big [--digits] fact N\n"
+    "an operand - reads one line of standard input, @FILE reads a file\n";
 
 using Routine = std::u16string (*)(std::u16string_view, std::u16string_view, MessageSink&);
 
@@ -23,7 +28,6 @@ Routine BinaryRoutine(const std::string& name) {
     if (name == "add") return bignum::AddDigitStrings;
     if (name == "sub") return bignum::SubtractDigitStrings;
     if (name == "mul") return bignum::MultiplyDigitStrings;
-    if (name == "div") return bignum::DivideDigitStrings;
     return nullptr;
 }
 
@@ -31,9 +35,41 @@ bool AlwaysGoOn(int, int) {
     return true;
 }
 
+void DropLineEnd(std::string& text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+}
+
+// "-" takes the next line of standard input and "@FILE" a whole file (without its last line
+// end or a UTF-8 byte-order mark), so operands can be longer than the system lets arguments be.
+std::optional<std::u16string> ReadOperand(const std::string& arg, std::istream& in,
+                                          std::ostream& err) {
+    std::string text;
+    if (arg == "-") {
+        if (!std::getline(in, text)) {
+            err << "标准输入没有可读的行\n";
+            return std::nullopt;
+        }
+        DropLineEnd(text);
+    } else if (arg.starts_with('@')) {
+        std::ifstream file(arg.substr(1), std::ios::binary);
+        if (file) text.assign(std::istreambuf_iterator<char>(file), {});
+        if (!file.is_open() || file.bad()) {
+            err << "无法读取文件：" << arg.substr(1) << '\n';
+            return std::nullopt;
+        }
+        DropLineEnd(text);
+    } else {
+        return FromUtf8(arg);
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return FromUtf8(text);
+}
+
 }  // namespace
 
-int RunBig(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunBig(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err) {
     std::size_t next = 0;
     const bool digits = next < args.size() && args[next] == "--digits";
     if (digits) ++next;
@@ -42,17 +78,25 @@ int RunBig(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 2;
     }
     const std::string& command = args[next++];
-    const std::vector<std::u16string> operands = [&] {
-        std::vector<std::u16string> texts;
-        for (std::size_t i = next; i < args.size(); ++i)
-            texts.push_back(FromUtf8(args[i]));
-        return texts;
-    }();
+    std::vector<std::u16string> operands;
+    for (std::size_t i = next; i < args.size(); ++i) {
+        std::optional<std::u16string> text = ReadOperand(args[i], in, err);
+        if (!text) return 1;
+        operands.push_back(std::move(*text));
+    }
 
     StreamSink sink(err);
+    // What the window's result boxes end with: "NULL" after a failed addition, subtraction or
+    // multiplication; after a failed division, power or factorial the boxes keep their texts,
+    // which are empty in a window just opened.
     std::u16string result;
     bool ok = false;
-    if (Routine routine = BinaryRoutine(command); routine != nullptr && operands.size() == 2) {
+    if (command == "div" && operands.size() == 2) {
+        result = bignum::DivideDigitStrings(operands[0], operands[1], sink);
+        ok = result != kNull;
+        if (!ok) result.clear();
+    } else if (Routine routine = BinaryRoutine(command);
+               routine != nullptr && operands.size() == 2) {
         result = routine(operands[0], operands[1], sink);
         ok = result != kNull;
     } else if (command == "pow" && operands.size() == 2) {
@@ -70,13 +114,15 @@ int RunBig(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << kBigUsage;
         return 2;
     }
-    if (!ok) return 1;
     out << ToUtf8(result) << '\n';
     if (digits) {
-        out << std::count_if(result.begin(), result.end(), IsAsciiDigit) << '\n';
+        if (ok || command == "add" || command == "sub" || command == "mul") {
+            out << std::count_if(result.begin(), result.end(), IsAsciiDigit);
+        }
+        out << '\n';
     }
     out.flush();
-    return 0;
+    return ok ? 0 : 1;
 }
 
 }  // namespace quorvane::cli

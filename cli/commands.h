@@ -13,8 +13,18 @@ namespace quorvane::cli {
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 
-// `big [--digits] add|sub|mul|div A B`, `pow BASE EXP`, `fact N`: 1 after a failure.
-int RunBig(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `big [--digits] add|sub|mul|div A B`, `pow BASE EXP`, `fact N`: 1 after a failure. An operand
+// "-" is the next line of `in`, "@FILE" the file's text.
+int RunBig(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err);
+
+// `convert [--table FILE] CATEGORY FROM TO [VALUE ...]`, `convert --list [CATEGORY]`: the
+// converter window's result for each value; 1 after any failure.
+int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err);
+
+// `plot [options] -o OUT [--] [EXPR]`: draws a function as the plot windows do, without a display.
+int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);

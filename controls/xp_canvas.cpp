@@ -1,10 +1,13 @@
 #include "controls/xp_canvas.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+#include <optional>
 
 #include "controls/controlsupport.h"
 #include "platform/twips.h"
@@ -15,34 +18,64 @@ namespace quorvane::controls {
 // the pointer shape of its direction.
 class FramePart final : public QWidget {
   public:
-    FramePart(xp_canvas* frame, int direction, const char* name)
+    // An edge or grip with its direction, or the title strip without one.
+    FramePart(xp_canvas* frame, std::optional<xp_canvas::Direction> direction, const char* name)
         : QWidget(frame), frame_(frame), direction_(direction) {
         setObjectName(QString::fromLatin1(name));
     }
-    int direction() const { return direction_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
-        if (direction_ < 0) {
-            frame_->TitlePressed();
+        const QPoint global = event->globalPosition().toPoint();
+        if (direction_) {
+            frame_->EdgePressed(global);
         } else {
-            frame_->EdgePressed(event->globalPosition().toPoint());
+            frame_->TitlePressed(global);
         }
     }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!direction_ && (event->buttons() & Qt::LeftButton))
+            frame_->TitleDragged(event->globalPosition().toPoint());
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && direction_ >= 0) {
-            frame_->EdgeReleased(direction_, event->globalPosition().toPoint());
+        if (event->button() != Qt::LeftButton) return;
+        if (direction_) {
+            frame_->EdgeReleased(*direction_, event->globalPosition().toPoint());
+        } else {
+            frame_->titleHeld_ = false;
         }
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && direction_ < 0) frame_->TitleDoubleClicked();
+        if (event->button() == Qt::LeftButton && !direction_) frame_->TitleDoubleClicked();
     }
 
   private:
     xp_canvas* frame_;
-    int direction_;
+    std::optional<xp_canvas::Direction> direction_;
 };
+
+namespace {
+
+// The frame is the window's title bar to assistive technology, named by its caption.
+class TitleBarAccessible final : public QAccessibleWidget {
+  public:
+    explicit TitleBarAccessible(xp_canvas* frame)
+        : QAccessibleWidget(frame, QAccessible::TitleBar) {}
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            text = static_cast<xp_canvas*>(widget())->Caption();
+        return text;
+    }
+};
+
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+    if (auto* frame = qobject_cast<xp_canvas*>(object)) return new TitleBarAccessible(frame);
+    return nullptr;
+}
+
+}  // namespace
 
 namespace {
 
@@ -98,13 +131,18 @@ xp_canvas::xp_canvas(QWidget* host)
       icon_(skin::DefaultIcon(skin::PreferredRatio())),
       activePictures_(skin::Frame(true, skin::PreferredRatio())),
       inactivePictures_(skin::Frame(false, skin::PreferredRatio())),
-      title_(new FramePart(this, -1, "pictop")) {
+      title_(new FramePart(this, std::nullopt, "pictop")) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleFor);
+        return true;
+    }();
+    (void)accessible;
     setObjectName(QStringLiteral("xp_canvas1"));
     setFocusPolicy(Qt::NoFocus);
     const char* names[8] = {"picleft",      "picright",     "imgresize(2)", "picbottom",
                             "imgresize(4)", "imgresize(5)", "imgresize(6)", "imgresize(7)"};
     for (int d = 0; d < 8; ++d)
-        parts_[d] = new FramePart(this, d, names[d]);
+        parts_[d] = new FramePart(this, static_cast<Direction>(d), names[d]);
     for (int d : {TopRight, BottomRight, Top, BottomLeft, TopLeft})
         parts_[d]->raise();
     host_->installEventFilter(this);
@@ -112,8 +150,12 @@ xp_canvas::xp_canvas(QWidget* host)
     ApplyLook(true);
 }
 
-QWidget* xp_canvas::part(int direction) const {
-    return direction < 0 ? static_cast<QWidget*>(title_) : parts_[direction];
+QWidget* xp_canvas::titleStrip() const {
+    return title_;
+}
+
+QWidget* xp_canvas::edge(Direction direction) const {
+    return parts_[direction];
 }
 
 void xp_canvas::SetCaption(const QString& caption) {
@@ -192,8 +234,17 @@ void xp_canvas::SetFocus() {
     ApplyLook(true);
 }
 
-void xp_canvas::TitlePressed() {
-    if (HostMaximised()) return;
+void xp_canvas::TitlePressed(QPoint globalStart) {
+    titleHeld_ = !HostMaximised();
+    dragStart_ = globalStart;
+}
+
+// The move starts only once the pointer has travelled the drag distance with the button held:
+// a system move begun on a quick press would miss the release and follow the pointer.
+void xp_canvas::TitleDragged(QPoint global) {
+    if (!titleHeld_ || (global - dragStart_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    titleHeld_ = false;
     if (QWindow* window = host_->windowHandle()) window->startSystemMove();
 }
 

@@ -54,8 +54,9 @@ class xp_canvas : public QWidget {
     void SetFocus();
 
     bool activeLook() const { return active_; }
-    // The strip or grip of a direction, or the title strip for -1.
-    QWidget* part(int direction) const;
+    QWidget* titleStrip() const;
+    // The resize strip or grip of a direction.
+    QWidget* edge(Direction direction) const;
 
   signals:
     void Click();
@@ -84,7 +85,8 @@ class xp_canvas : public QWidget {
 
     void Layout();
     void ApplyLook(bool active);
-    void TitlePressed();
+    void TitlePressed(QPoint globalStart);
+    void TitleDragged(QPoint global);
     void TitleDoubleClicked();
     void EdgePressed(QPoint globalStart);
     void EdgeReleased(int direction, QPoint globalEnd);
@@ -100,6 +102,7 @@ class xp_canvas : public QWidget {
     FramePart* title_;
     std::array<FramePart*, 8> parts_{};
     QPoint dragStart_;
+    bool titleHeld_ = false;
     QWidget* client_ = nullptr;
     std::vector<QWidget*> captionButtons_;
 };

@@ -1,8 +1,8 @@
 #include "controls/xpcmdbutton.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QStyleOptionFocusRect>
@@ -39,10 +39,11 @@ QString CaptionHtml(const QString& caption) {
 }  // namespace
 
 xpcmdbutton::xpcmdbutton(QWidget* parent)
-    : QWidget(parent), lbl_(new QLabel(this)), strip_(skin::ButtonStrip(skin::PreferredRatio())) {
+    : SkinnedButton(parent),
+      lbl_(new QLabel(this)),
+      strip_(skin::ButtonStrip(skin::PreferredRatio())) {
     setObjectName(QStringLiteral("xpcmdbutton"));
     setFocusPolicy(Qt::TabFocus);
-    setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
     lbl_->setObjectName(QStringLiteral("lbl"));
     lbl_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -78,13 +79,18 @@ void xpcmdbutton::SetStrip(const QImage& strip) {
     update();
 }
 
+QString xpcmdbutton::AccessibleCaption() const {
+    return QString(caption_).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
 void xpcmdbutton::Refresh() {
-    if (state_ == 1) resting_ = Default;
-    if (state_ == 0) resting_ = Normal;
+    // Other values of State keep the resting look they found.
+    if (state_ == DefaultButton) resting_ = Default;
+    if (state_ == Ordinary) resting_ = Normal;
     ShowLook(isEnabled() ? resting_ : Disabled);
 }
 
-void xpcmdbutton::ShowLook(int look) {
+void xpcmdbutton::ShowLook(Look look) {
     if (look == look_) return;
     look_ = look;
     update();
@@ -102,9 +108,12 @@ void xpcmdbutton::UpdateCaptionColour() {
     lbl_->setPalette(palette);
 }
 
+void xpcmdbutton::ShowPointerLook(bool pressed) {
+    ShowLook(pressed ? Pressed : Hover);
+}
+
 void xpcmdbutton::PointerLeft() {
-    if (!pointerInside_) return;
-    pointerInside_ = false;
+    if (!TakePointerLeaving()) return;
     Refresh();
     emit MouseOut();
 }
@@ -127,7 +136,7 @@ void xpcmdbutton::resizeEvent(QResizeEvent*) {
 
 void xpcmdbutton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
-        if (!isEnabled()) pointerInside_ = false;
+        if (!isEnabled()) ForgetPointer();
         UpdateCaptionColour();
         Refresh();
     } else if (event->type() == QEvent::FontChange) {
@@ -137,38 +146,15 @@ void xpcmdbutton::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void xpcmdbutton::enterEvent(QEnterEvent* event) {
-    pointerInside_ = true;
-    ShowLook(QGuiApplication::mouseButtons() & Qt::LeftButton ? Pressed : Hover);
-    QWidget::enterEvent(event);
-}
-
-void xpcmdbutton::leaveEvent(QEvent* event) {
-    PointerLeft();
-    QWidget::leaveEvent(event);
-}
-
 void xpcmdbutton::mousePressEvent(QMouseEvent* event) {
     RaiseMouse(this, &xpcmdbutton::MouseDown, event);
     ShowLook(Pressed);
 }
 
-void xpcmdbutton::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF p = event->position();
-    if (!rect().contains(p.toPoint())) {
-        PointerLeft();  // dragged out with the button held: the grab keeps the events here
-        return;
-    }
-    pointerInside_ = true;
-    RaiseMouse(this, &xpcmdbutton::MouseMove, event);
-    ShowLook(event->buttons() & Qt::LeftButton ? Pressed : Hover);
-}
-
 void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF p = event->position();
     RaiseMouse(this, &xpcmdbutton::MouseUp, event);
     Refresh();
-    if (event->button() == Qt::LeftButton && rect().contains(p.toPoint())) emit Click();
+    if (ReleasedInside(event)) emit Click();
 }
 
 void xpcmdbutton::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QImage>
-#include <QWidget>
+
+#include "controls/skinnedbutton.h"
 
 class QLabel;
 
@@ -11,7 +12,7 @@ namespace quorvane::controls {
 // and pressed looks that follow the mouse, and clicks reported to the host. It takes the focus
 // by Tab but not by a click, so an entry box keeps its focus (and its text) when a button is
 // clicked.
-class xpcmdbutton : public QWidget {
+class xpcmdbutton : public SkinnedButton {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ isEnabled WRITE SetEnabled)
     Q_PROPERTY(int State READ State WRITE SetState)
@@ -19,7 +20,10 @@ class xpcmdbutton : public QWidget {
     Q_PROPERTY(QFont Font READ font WRITE SetFont)
 
   public:
+    // The cells of the strip.
     enum Look { Normal = 0, Pressed = 1, Disabled = 2, Hover = 3, Default = 4 };
+    // Values of State: a default button rests in its own look.
+    enum ButtonState { Ordinary = 0, DefaultButton = 1 };
 
     explicit xpcmdbutton(QWidget* parent = nullptr);
 
@@ -32,52 +36,46 @@ class xpcmdbutton : public QWidget {
 
     // The picture strip (90 by 21 logical pixels); tests give one of solid colours.
     void SetStrip(const QImage& strip);
-    int look() const { return look_; }
+    Look look() const { return look_; }
     QLabel* label() const { return lbl_; }
 
     QSize sizeHint() const override { return {75, 23}; }
+    // The caption without its access-key mark.
+    QString AccessibleCaption() const override;
 
   signals:
-    void Click();
     // Key codes are Qt's; Shift is 1 for Shift, 2 for Ctrl, 4 for Alt, added. A handler may
     // change the values it is given.
     void KeyDown(int& keyCode, int& shift);
     void KeyPress(int& keyAscii);
     void KeyUp(int& keyCode, int& shift);
-    void MouseDown(int button, int shift, float x, float y);
-    void MouseMove(int button, int shift, float x, float y);
-    void MouseUp(int button, int shift, float x, float y);
-    void MouseOut();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void ShowPointerLook(bool pressed) override;
+    void PointerLeft() override;
 
   private:
     void Refresh();
-    void ShowLook(int look);
+    void ShowLook(Look look);
     void CentreLabel();
-    void PointerLeft();
     void UpdateCaptionColour();
 
     QLabel* lbl_;
     QImage strip_;
     QString caption_;
-    int state_ = 0;
-    int resting_ = Normal;
-    int look_ = Normal;
-    bool pointerInside_ = false;
+    int state_ = Ordinary;
+    Look resting_ = Normal;
+    Look look_ = Normal;
     int shortcutId_ = 0;
 };
 

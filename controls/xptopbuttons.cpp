@@ -1,6 +1,5 @@
 #include "controls/xptopbuttons.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,12 +8,11 @@
 
 namespace quorvane::controls {
 
-xptopbuttons::xptopbuttons(QWidget* parent) : QWidget(parent) {
+xptopbuttons::xptopbuttons(QWidget* parent) : SkinnedButton(parent) {
     setObjectName(QStringLiteral("xptopbuttons"));
     for (int glyph = 0; glyph < 4; ++glyph)
         strips_[glyph] = skin::CaptionButtonStrip(glyph, skin::PreferredRatio());
     setFixedSize(kSize, kSize);  // any resize snaps back
-    setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     ApplyValue();
 }
@@ -29,21 +27,38 @@ void xptopbuttons::SetStrips(const std::array<QImage, 4>& strips) {
     update();
 }
 
+QString xptopbuttons::AccessibleCaption() const {
+    switch (strip_) {
+        case Maximise:
+            return QStringLiteral("最大化");
+        case Minimise:
+            return QStringLiteral("最小化");
+        case Restore:
+            return QStringLiteral("还原");
+        default:
+            return QStringLiteral("关闭");
+    }
+}
+
 void xptopbuttons::ApplyValue() {
-    if (value_ >= 0 && value_ <= 3) strip_ = value_;
-    look_ = -1;
+    if (value_ >= Close && value_ <= Restore) strip_ = value_;
+    lookShown_ = false;  // the glyph may have changed: repaint whatever the look
     ShowLook(isEnabled() ? Normal : Disabled);
 }
 
-void xptopbuttons::ShowLook(int look) {
-    if (look == look_) return;
+void xptopbuttons::ShowLook(Look look) {
+    if (lookShown_ && look == look_) return;
     look_ = look;
+    lookShown_ = true;
     update();
 }
 
+void xptopbuttons::ShowPointerLook(bool pressed) {
+    ShowLook(pressed ? Pressed : Hover);
+}
+
 void xptopbuttons::PointerLeft() {
-    if (!pointerInside_) return;
-    pointerInside_ = false;
+    if (!TakePointerLeaving()) return;
     emit MouseOut();
     if (isEnabled()) ShowLook(Normal);
 }
@@ -58,7 +73,7 @@ void xptopbuttons::paintEvent(QPaintEvent*) {
 
 void xptopbuttons::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
-        if (!isEnabled()) pointerInside_ = false;
+        if (!isEnabled()) ForgetPointer();
         ShowLook(isEnabled() ? Normal : Disabled);
     }
     QWidget::changeEvent(event);
@@ -69,38 +84,15 @@ void xptopbuttons::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void xptopbuttons::enterEvent(QEnterEvent* event) {
-    pointerInside_ = true;
-    ShowLook(QGuiApplication::mouseButtons() & Qt::LeftButton ? Pressed : Hover);
-    QWidget::enterEvent(event);
-}
-
-void xptopbuttons::leaveEvent(QEvent* event) {
-    PointerLeft();
-    QWidget::leaveEvent(event);
-}
-
 void xptopbuttons::mousePressEvent(QMouseEvent* event) {
     ShowLook(Pressed);
     RaiseMouse(this, &xptopbuttons::MouseDown, event);
 }
 
-void xptopbuttons::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF p = event->position();
-    if (!rect().contains(p.toPoint())) {
-        PointerLeft();
-        return;
-    }
-    pointerInside_ = true;
-    RaiseMouse(this, &xptopbuttons::MouseMove, event);
-    ShowLook(event->buttons() & Qt::LeftButton ? Pressed : Hover);
-}
-
 void xptopbuttons::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF p = event->position();
     ShowLook(Normal);
     RaiseMouse(this, &xptopbuttons::MouseUp, event);
-    if (event->button() == Qt::LeftButton && rect().contains(p.toPoint())) emit Click();
+    if (ReleasedInside(event)) emit Click();
 }
 
 }  // namespace quorvane::controls

@@ -50,6 +50,18 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    constexpr std::string_view kEncodedReplacement = "\xEF\xBF\xBD";
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (DecodeOne(text, i) == kReplacement &&
+            text.substr(start, i - start) != kEncodedReplacement) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());

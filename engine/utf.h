@@ -9,5 +9,7 @@ namespace quorvane {
 // Malformed input bytes become U+FFFD.
 std::u16string FromUtf8(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view text);
 
 }  // namespace quorvane

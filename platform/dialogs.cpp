@@ -1,15 +1,25 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/qtext.h"
 
 namespace quorvane::platform {
+
+// Without a window of its own, a dialog shows over the window the user is working in, which is
+// the one whose action raised it.
+QWidget* QtDialogs::Owner() const {
+    return parent_ != nullptr ? parent_ : QApplication::activeWindow();
+}
 
 QString ToQtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -24,23 +34,40 @@ QString ToQtFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// A short message would make the box narrower than its title, which the window manager then
+// cuts; a spacer under the text keeps the box as wide as the title and its frame buttons.
+void FitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    constexpr int kFrameButtons = 140;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
 void QtDialogs::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, Owner());
     box.setWindowModality(Qt::ApplicationModal);
+    FitTitle(box);
     box.exec();
 }
 
 bool QtDialogs::AskYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Information, kMessageTitle, text,
-                    QMessageBox::Yes | QMessageBox::No, parent_);
+                    QMessageBox::Yes | QMessageBox::No, Owner());
     box.setWindowModality(Qt::ApplicationModal);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    FitTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
 QString QtDialogs::InputBox(const QString& prompt) {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(Owner());
     dialog.setWindowTitle(kMessageTitle);
     dialog.setLabelText(prompt);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -51,22 +78,32 @@ QString QtDialogs::InputBox(const QString& prompt) {
 
 std::optional<QString> QtDialogs::OpenFile(const QString& initialPath, const QString& filter) {
     const QString path =
-        QFileDialog::getOpenFileName(parent_, QString(), initialPath, ToQtFilter(filter));
+        QFileDialog::getOpenFileName(Owner(), QString(), initialPath, ToQtFilter(filter));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
 
 std::optional<QString> QtDialogs::SaveFile(const QString& initialPath, const QString& filter) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent_, QString(), initialPath, ToQtFilter(filter));
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(Owner(), QString(), initialPath, ToQtFilter(filter),
+                                                &chosenFilter);
     if (path.isEmpty()) return std::nullopt;
+    // A name typed without an extension gets the one of the chosen filter ("名称 (*.png …)").
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch pattern = firstPattern.match(chosenFilter);
+    if (QFileInfo(path).suffix().isEmpty() && pattern.hasMatch())
+        path += QLatin1Char('.') + pattern.captured(1);
     return path;
 }
 
 std::optional<QColor> QtDialogs::ChooseColor(const QColor& initial) {
-    const QColor colour = QColorDialog::getColor(initial, parent_);
+    const QColor colour = QColorDialog::getColor(initial, Owner());
     if (!colour.isValid()) return std::nullopt;
     return colour;
+}
+
+std::unique_ptr<Dialogs> QtDialogs::For(QWidget* window) {
+    return std::make_unique<QtDialogs>(window);
 }
 
 void DialogMessageSink::ShowMessage(std::u16string_view text) {

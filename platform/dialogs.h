@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "engine/messagesink.h"
@@ -31,6 +32,9 @@ class Dialogs {
     virtual std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) = 0;
     // Cancel gives no colour.
     virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
+    // The same dialogs shown over `window` and owned by it: each window asks for its own at
+    // construction, so its messages appear over it and not over whichever window was active.
+    virtual std::unique_ptr<Dialogs> For(QWidget* window) = 0;
 };
 
 // "文本(*.TXT)|*.TXT|函数(*.FUN)|*.FUN|" as Qt writes it: "文本 (*.TXT);;函数 (*.FUN)".
@@ -47,8 +51,11 @@ class QtDialogs final : public Dialogs {
     std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) override;
     std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
+    std::unique_ptr<Dialogs> For(QWidget* window) override;
 
   private:
+    QWidget* Owner() const;
+
     QWidget* parent_;
 };
 

@@ -1,8 +1,13 @@
 #include "platform/expressionentry.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <memory>
 
 namespace quorvane::platform {
 
@@ -27,19 +32,38 @@ QSize ExpressionEntry::minimumSizeHint() const {
     return {60, sizeHint().height()};
 }
 
+QTextCharFormat PlainFormat(const QTextEdit& entry) {
+    QTextCharFormat plain;
+    plain.setForeground(QColor(Qt::black));
+    plain.setFontPointSize(entry.font().pointSizeF());
+    plain.setBaselineOffset(0);
+    return plain;
+}
+
 void ExpressionEntry::setText(const QString& text) {
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
-    const QTextCharFormat format = currentCharFormat();
-    cursor.insertText(text, format);
-    setTextCursor(cursor);
+    cursor.insertText(text, PlainFormat(*this));
+    // The entry's own cursor usually follows the insertion to its end; setting it again would
+    // lay the line out once more, and a line that fits needs no scrolling to show it.
+    if (textCursor() != cursor) {
+        setTextCursor(cursor);
+    } else if (horizontalScrollBar()->maximum() > 0) {
+        ensureCursorVisible();
+    }
 }
 
 void ExpressionEntry::insertAtCursor(const QString& text) {
     QString line = text;
-    line.remove(QLatin1Char('\r'));
-    line.remove(QLatin1Char('\n'));
-    textCursor().insertText(line);
+    line.remove(QRegularExpression(QStringLiteral("[\\r\\n\\t \\x{3000}]")));
+    QTextCursor cursor = textCursor();
+    cursor.insertText(line, PlainFormat(*this));
+    setTextCursor(cursor);
+}
+
+void ExpressionEntry::setHistoryActions(QAction* undo, QAction* redo) {
+    undo_ = undo;
+    redo_ = redo;
 }
 
 void ExpressionEntry::setLocked(bool locked) {
@@ -54,7 +78,36 @@ void ExpressionEntry::keyPressEvent(QKeyEvent* event) {
         emit returnPressed();
         return;
     }
+    // A typed character never takes the format of the token beside the cursor.
+    const QString typed = event->text();
+    const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!isReadOnly() && plainKey && !typed.isEmpty() && typed[0].isPrint()) {
+        QTextCursor cursor = textCursor();
+        cursor.insertText(typed, PlainFormat(*this));
+        setTextCursor(cursor);
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void ExpressionEntry::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createContextMenu(event->pos()));
+    menu->exec(event->globalPos());
+}
+
+QMenu* ExpressionEntry::createContextMenu(QPoint at) {
+    QMenu* menu = createStandardContextMenu(at);
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo"))
+            menu->removeAction(action);
+    }
+    if (undo_ != nullptr && redo_ != nullptr) {
+        QAction* first = menu->actions().value(0);
+        menu->insertActions(first, {undo_, redo_});
+        if (first != nullptr && !first->isSeparator()) menu->insertSeparator(first);
+    }
+    return menu;
 }
 
 bool ExpressionEntry::canInsertFromMimeData(const QMimeData* source) const {
@@ -97,7 +150,6 @@ void ColourTokens(QTextEdit& entry) {
     QTextCursor cursor = entry.textCursor();
     const int c = cursor.position();
     const QString left = entry.toPlainText().left(c);
-    const qreal size = entry.font().pointSizeF();
 
     QTextCharFormat blue;
     blue.setForeground(QColor(0, 0, 255));
@@ -112,13 +164,12 @@ void ColourTokens(QTextEdit& entry) {
         if (rule.raised > 0) Format(entry.document(), c - rule.raised, c, raised);
     }
 
-    cursor.setPosition(c);
-    entry.setTextCursor(cursor);
-    QTextCharFormat plain;
-    plain.setForeground(QColor(Qt::black));
-    plain.setFontPointSize(size);
-    plain.setBaselineOffset(0);
-    entry.setCurrentCharFormat(plain);
+    // Setting an unchanged cursor lays the line out again; skip it when it is already there.
+    if (cursor.hasSelection()) {
+        cursor.setPosition(c);
+        entry.setTextCursor(cursor);
+    }
+    entry.setCurrentCharFormat(PlainFormat(entry));
 }
 
 }  // namespace quorvane::platform

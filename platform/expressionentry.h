@@ -5,9 +5,11 @@
 namespace quorvane::platform {
 
 // The one-line rich-text entry every window types expressions into. It takes plain text only
-// (a paste inserts the clipboard's text on one line), keeps no undo history of its own (the
-// windows keep theirs), never starts a second line, and can be locked against typing while its
-// text stays selectable.
+// (a paste inserts the clipboard's text on one line, without blanks, which no expression holds),
+// keeps no undo history of its own (the windows keep theirs and can put it into the context
+// menu), never starts a second line, and can be locked against typing while its text stays
+// selectable. Typed and inserted text is always black on the baseline: only the token colouring
+// formats it.
 class ExpressionEntry : public QTextEdit {
     Q_OBJECT
 
@@ -24,6 +26,11 @@ class ExpressionEntry : public QTextEdit {
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked);
 
+    // The window's own undo and redo, shown in the context menu in place of the editor's.
+    void setHistoryActions(QAction* undo, QAction* redo);
+    // The context menu shown at that point, the caller's to delete.
+    QMenu* createContextMenu(QPoint at);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -32,9 +39,17 @@ class ExpressionEntry : public QTextEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+  private:
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
 };
+
+// The format of text that is not a token: black, on the baseline, in the entry's size.
+QTextCharFormat PlainFormat(const QTextEdit& entry);
 
 // Colours the token just left of the cursor: operators, function names and the postfix tokens
 // blue, with the raised part of "x2", "ex", "x-1", "x1/y" and "x1/2" as a superscript (font

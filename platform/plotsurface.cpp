@@ -1,112 +1,156 @@
 #include "platform/plotsurface.h"
 
+#include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+
+#include "platform/twips.h"
 
 namespace quorvane::platform {
 
 PlotSurface::PlotSurface(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    ResetScale();
+    setMouseTracking(true);
+    drawing_.SetFont(font());
+    drawing_.SetChangeListener([this] {
+        if (repaintPending_) return;
+        repaintPending_ = true;
+        update();
+    });
+    SyncSize();
+}
+
+void PlotSurface::SyncSize() const {
+    drawing_.SetPixelSize(size());
+}
+
+PlotDrawing& PlotSurface::Drawing() {
+    SyncSize();
+    return drawing_;
+}
+
+const PlotDrawing& PlotSurface::Drawing() const {
+    SyncSize();
+    return drawing_;
+}
+
+void PlotSurface::SetScaleLeft(double value) {
+    UserScale scale = Drawing().Scale();
+    scale.left = value;
+    drawing_.SetScale(scale);
+}
+
+void PlotSurface::SetScaleTop(double value) {
+    UserScale scale = Drawing().Scale();
+    scale.top = value;
+    drawing_.SetScale(scale);
 }
 
 void PlotSurface::SetScaleWidth(double value) {
-    width_ = value;
-    pixelScale_ = false;
+    UserScale scale = Drawing().Scale();
+    scale.width = value;
+    drawing_.SetScale(scale);
 }
 
 void PlotSurface::SetScaleHeight(double value) {
-    height_ = value;
-    pixelScale_ = false;
+    UserScale scale = Drawing().Scale();
+    scale.height = value;
+    drawing_.SetScale(scale);
 }
 
 void PlotSurface::ResetScale() {
-    left_ = top_ = 0.0;
-    pixelScale_ = true;
+    drawing_.ResetScale();
 }
 
 void PlotSurface::SetBackColor(const QColor& colour) {
-    backColor_ = colour;
-    Cls();
-}
-
-QPointF PlotSurface::ToPixel(QPointF user) const {
-    return {(user.x() - left_) * width() / ScaleWidth(),
-            (user.y() - top_) * height() / ScaleHeight()};
-}
-
-QPointF PlotSurface::FromPixel(QPointF pixel) const {
-    return {left_ + pixel.x() * ScaleWidth() / width(),
-            top_ + pixel.y() * ScaleHeight() / height()};
-}
-
-QImage PlotSurface::Image() const {
-    EnsureImage();
-    return image_;
-}
-
-void PlotSurface::EnsureImage() const {
-    const qreal ratio = devicePixelRatioF();
-    const QSize device = (QSizeF(std::max(1, width()), std::max(1, height())) * ratio).toSize();
-    if (image_.size() == device && image_.devicePixelRatio() == ratio) return;
-    QImage grown(device.expandedTo(image_.size()), QImage::Format_RGB32);
-    grown.fill(backColor_);
-    grown.setDevicePixelRatio(ratio);
-    if (!image_.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(QPointF(0, 0), image_);
-    }
-    image_ = grown;
+    drawing_.SetBackColor(colour);
+    CurrentX = CurrentY = 0.0;
 }
 
 void PlotSurface::Cls() {
-    EnsureImage();
-    image_.fill(backColor_);
+    drawing_.Clear();
     CurrentX = CurrentY = 0.0;
-    update();
 }
 
 void PlotSurface::PSet(double x, double y, const QColor& colour) {
-    EnsureImage();
-    const QPointF p = ToPixel({x, y});
-    QPainter painter(&image_);
-    painter.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1.0, 1.0), colour);
+    Drawing().Point({x, y}, colour);
     CurrentX = x;
     CurrentY = y;
-    update();
 }
 
 void PlotSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
-    EnsureImage();
-    QPainter painter(&image_);
-    painter.setPen(QPen(colour, 0));  // cosmetic: one device pixel wide at any scale
-    painter.drawLine(ToPixel({x1, y1}), ToPixel({x2, y2}));
+    Drawing().Line({x1, y1}, {x2, y2}, colour);
     CurrentX = x2;
     CurrentY = y2;
-    update();
 }
 
 void PlotSurface::Print(const QString& text) {
-    EnsureImage();
-    QPainter painter(&image_);
-    painter.setFont(font());
-    painter.setPen(foreColor_);
-    const QPointF at = ToPixel({CurrentX, CurrentY});
-    const QFontMetricsF metrics(font());
-    painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
-    CurrentX = FromPixel({at.x() + metrics.horizontalAdvance(text), at.y()}).x();
-    update();
+    CurrentX = Drawing().Text({CurrentX, CurrentY}, text);
+}
+
+QSizeF PlotSurface::OuterTwips() const {
+    return QSizeF(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
+}
+
+void PlotSurface::SetPointer(Pointer pointer) {
+    setCursor(pointer == Pointer::Cross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+QImage PlotSurface::Image() const {
+    SyncSize();
+    const qreal ratio = devicePixelRatioF();
+    const QSize logical(std::max(1, width()), std::max(1, height()));
+    const QSize device = (QSizeF(logical) * ratio).toSize();
+    const QRectF target(0, 0, logical.width(), logical.height());
+    if (cache_.size() != device || cache_.devicePixelRatio() != ratio ||
+        generation_ != drawing_.Generation()) {
+        cache_ = QImage(device, QImage::Format_RGB32);
+        cache_.setDevicePixelRatio(ratio);
+        QPainter painter(&cache_);
+        drawing_.Render(painter, target);
+    } else if (cached_ < drawing_.Size()) {
+        QPainter painter(&cache_);
+        drawing_.RenderFrom(painter, target, cached_);
+    }
+    cached_ = drawing_.Size();
+    generation_ = drawing_.Generation();
+    return cache_;
 }
 
 bool PlotSurface::SaveBitmap(const QString& path) const {
-    return Image().save(path, "BMP");
+    return SaveImageFile(Image(), path, "BMP");
 }
 
 void PlotSurface::paintEvent(QPaintEvent*) {
-    EnsureImage();
+    const QImage image = Image();
+    repaintPending_ = false;
     QPainter painter(this);
-    painter.fillRect(rect(), backColor_);
-    painter.drawImage(QPointF(0, 0), image_);
+    painter.drawImage(QPointF(0, 0), image);
+}
+
+void PlotSurface::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    SyncSize();
+}
+
+void PlotSurface::ReportPointer(QMouseEvent* event) {
+    const QPointF at = FromPixel(event->position());
+    emit pointerMoved(static_cast<float>(at.x()), static_cast<float>(at.y()), event->buttons());
+}
+
+void PlotSurface::mouseMoveEvent(QMouseEvent* event) {
+    ReportPointer(event);
+}
+
+void PlotSurface::mousePressEvent(QMouseEvent* event) {
+    ReportPointer(event);
+}
+
+void PlotSurface::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) drawing_.SetFont(font());
+    QWidget::changeEvent(event);
 }
 
 }  // namespace quorvane::platform

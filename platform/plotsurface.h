@@ -1,28 +1,36 @@
 #pragma once
 
+// The plot surface widget: a picture box with a user scale whose retained drawing is a
+// PlotDrawing (primitives in user coordinates), shown through a raster cache at the screen's pixel
+// ratio. A resized surface shows its drawing stretched to the new size, so the picture keeps
+// matching the user scale and the pointer readouts. Pointer movements (and presses) are reported
+// in surface units with the pressed buttons.
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QSizeF>
 #include <QWidget>
+#include <cstdint>
+
+#include "platform/plotdrawing.h"
 
 namespace quorvane::platform {
 
-// A picture surface with a user scale and retained drawing: what is drawn stays as drawn across
-// repaints and resizes (a larger surface keeps the drawing at its top-left corner). The user
-// window maps (ScaleLeft, ScaleTop) to the top-left pixel and ScaleWidth by ScaleHeight units onto
-// the surface's width and height in pixels; a negative ScaleHeight makes y grow upwards.
 class PlotSurface : public QWidget {
     Q_OBJECT
 
   public:
+    enum class Pointer { Arrow, Cross };
+
     explicit PlotSurface(QWidget* parent = nullptr);
 
-    double ScaleLeft() const { return left_; }
-    double ScaleTop() const { return top_; }
-    double ScaleWidth() const { return pixelScale_ ? std::max(1, width()) : width_; }
-    double ScaleHeight() const { return pixelScale_ ? std::max(1, height()) : height_; }
-    void SetScaleLeft(double value) { left_ = value; }
-    void SetScaleTop(double value) { top_ = value; }
+    double ScaleLeft() const { return Drawing().Scale().left; }
+    double ScaleTop() const { return Drawing().Scale().top; }
+    double ScaleWidth() const { return Drawing().Scale().width; }
+    double ScaleHeight() const { return Drawing().Scale().height; }
+    void SetScaleLeft(double value);
+    void SetScaleTop(double value);
     void SetScaleWidth(double value);
     void SetScaleHeight(double value);
     // Back to pixels: (0, 0) and the surface's size in pixels.
@@ -31,13 +39,13 @@ class PlotSurface : public QWidget {
     double CurrentX = 0.0;
     double CurrentY = 0.0;
 
-    QColor BackColor() const { return backColor_; }
+    QColor BackColor() const { return drawing_.BackColor(); }
     void SetBackColor(const QColor& colour);  // also clears, as a picture box does
-    QColor ForeColor() const { return foreColor_; }
-    void SetForeColor(const QColor& colour) { foreColor_ = colour; }
+    QColor ForeColor() const { return drawing_.ForeColor(); }
+    void SetForeColor(const QColor& colour) { drawing_.SetForeColor(colour); }
 
-    QPointF ToPixel(QPointF user) const;
-    QPointF FromPixel(QPointF pixel) const;
+    QPointF ToPixel(QPointF user) const { return Drawing().ToPixel(user); }
+    QPointF FromPixel(QPointF pixel) const { return Drawing().FromPixel(pixel); }
 
     void Cls();
     void PSet(double x, double y, const QColor& colour);
@@ -46,24 +54,38 @@ class PlotSurface : public QWidget {
     // moves CurrentX past it.
     void Print(const QString& text);
 
-    // The retained drawing, in device pixels.
+    // The drawing itself, its pixel size kept to the widget's: what a plot canvas draws on.
+    PlotDrawing& Drawing();
+    const PlotDrawing& Drawing() const;
+
+    // The outer size in twips (the frame's length unit).
+    QSizeF OuterTwips() const;
+    void SetPointer(Pointer pointer);
+
+    // The retained drawing at the widget's size and pixel ratio (the screen's cache).
     QImage Image() const;
     bool SaveBitmap(const QString& path) const;
 
+  signals:
+    // The pointer at surface point (X, Y) in single precision, with the buttons held.
+    void pointerMoved(float X, float Y, Qt::MouseButtons buttons);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
-    void EnsureImage() const;
+    void SyncSize() const;
+    void ReportPointer(QMouseEvent* event);
 
-    double left_ = 0.0;
-    double top_ = 0.0;
-    double width_ = 1.0;
-    double height_ = 1.0;
-    bool pixelScale_ = true;  // the scale follows the size until a user scale is set
-    QColor backColor_ = Qt::white;
-    QColor foreColor_ = Qt::black;
-    mutable QImage image_;  // grown lazily to the current size
+    mutable PlotDrawing drawing_;
+    mutable QImage cache_;
+    mutable std::size_t cached_ = 0;            // primitives already in the cache
+    mutable std::uint64_t generation_ = ~0ull;  // the drawing's generation the cache shows
+    bool repaintPending_ = false;
 };
 
 }  // namespace quorvane::platform

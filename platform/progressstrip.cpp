@@ -43,7 +43,8 @@ void ProgressStrip::SetPixelWidth(int width) {
 void ProgressStrip::paintEvent(QPaintEvent*) {
     ++repaints_;
     QPainter painter(this);
-    painter.drawTiledPixmap(rect(), QPixmap::fromImage(texture_));
+    if (tile_.isNull()) tile_ = QPixmap::fromImage(texture_);
+    painter.drawTiledPixmap(rect(), tile_);
 }
 
 }  // namespace quorvane::platform

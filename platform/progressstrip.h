@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 namespace quorvane::platform {
@@ -29,6 +30,7 @@ class ProgressStrip : public QWidget {
 
   private:
     QImage texture_;
+    QPixmap tile_;  // the texture converted once, not on every repaint of a run
     int repaints_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace quorvane::platform {
 
@@ -20,6 +21,55 @@ T ScriptedDialogs::Take(std::deque<T>& queue, const QString& what, T cancelled) 
     T answer = std::move(queue.front());
     queue.pop_front();
     return answer;
+}
+
+// Forwards to the one script, noting whose dialog it was.
+class ScriptedDialogs::ForWindow final : public Dialogs {
+  public:
+    ForWindow(ScriptedDialogs& script, const QWidget* window) : script_(script), window_(window) {}
+
+    void ShowMessage(const QString& text) override {
+        return As([&] { script_.ShowMessage(text); });
+    }
+    bool AskYesNo(const QString& text) override {
+        return As([&] { return script_.AskYesNo(text); });
+    }
+    QString InputBox(const QString& prompt) override {
+        return As([&] { return script_.InputBox(prompt); });
+    }
+    std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) override {
+        return As([&] { return script_.OpenFile(initialPath, filter); });
+    }
+    std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) override {
+        return As([&] { return script_.SaveFile(initialPath, filter); });
+    }
+    std::optional<QColor> ChooseColor(const QColor& initial) override {
+        return As([&] { return script_.ChooseColor(initial); });
+    }
+    std::unique_ptr<Dialogs> For(QWidget* window) override { return script_.For(window); }
+
+  private:
+    template <typename Show>
+    auto As(Show show) -> decltype(show()) {
+        const QWidget* outer = std::exchange(script_.window_, window_);
+        struct Restore {
+            ScriptedDialogs& script;
+            const QWidget* outer;
+            ~Restore() { script.window_ = outer; }
+        } restore{script_, outer};
+        return show();
+    }
+
+    ScriptedDialogs& script_;
+    const QWidget* window_;
+};
+
+std::unique_ptr<Dialogs> ScriptedDialogs::For(QWidget* window) {
+    return std::make_unique<ForWindow>(*this, window);
+}
+
+void ScriptedDialogs::Record(Kind kind, const QString& text, const QString& filter) {
+    shown_.push_back({kind, text, filter, window_});
 }
 
 QStringList ScriptedDialogs::messages() const {
@@ -42,33 +92,33 @@ bool ScriptedDialogs::allAnswersUsed() const {
 }
 
 void ScriptedDialogs::ShowMessage(const QString& text) {
-    shown_.push_back({Kind::Message, text, {}});
+    Record(Kind::Message, text);
 }
 
 bool ScriptedDialogs::AskYesNo(const QString& text) {
-    shown_.push_back({Kind::Question, text, {}});
+    Record(Kind::Question, text);
     return Take(answers_, QStringLiteral("question ") + text, false);
 }
 
 QString ScriptedDialogs::InputBox(const QString& prompt) {
-    shown_.push_back({Kind::Input, prompt, {}});
+    Record(Kind::Input, prompt);
     return Take(inputs_, QStringLiteral("input box ") + prompt, QString());
 }
 
 std::optional<QString> ScriptedDialogs::OpenFile(const QString& initialPath,
                                                  const QString& filter) {
-    shown_.push_back({Kind::OpenFile, initialPath, filter});
+    Record(Kind::OpenFile, initialPath, filter);
     return Take(openFiles_, QStringLiteral("open-file dialog"), std::optional<QString>());
 }
 
 std::optional<QString> ScriptedDialogs::SaveFile(const QString& initialPath,
                                                  const QString& filter) {
-    shown_.push_back({Kind::SaveFile, initialPath, filter});
+    Record(Kind::SaveFile, initialPath, filter);
     return Take(saveFiles_, QStringLiteral("save-file dialog"), std::optional<QString>());
 }
 
 std::optional<QColor> ScriptedDialogs::ChooseColor(const QColor& initial) {
-    shown_.push_back({Kind::Colour, initial.name(), {}});
+    Record(Kind::Colour, initial.name());
     return Take(colours_, QStringLiteral("colour dialog"), std::optional<QColor>());
 }
 

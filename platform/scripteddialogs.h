@@ -19,6 +19,7 @@ class ScriptedDialogs final : public Dialogs {
         Kind kind;
         QString text;  // the message, question or prompt; the initial path of a file dialog
         QString filter;
+        const QWidget* window = nullptr;  // the window whose dialogs showed it, if any
     };
 
     void QueueAnswer(bool yes) { answers_.push_back(yes); }
@@ -42,8 +43,13 @@ class ScriptedDialogs final : public Dialogs {
     std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) override;
     std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
+    // Answers from the same queues and records the window with each dialog shown.
+    std::unique_ptr<Dialogs> For(QWidget* window) override;
 
   private:
+    class ForWindow;
+    void Record(Kind kind, const QString& text, const QString& filter = {});
+
     template <typename T>
     T Take(std::deque<T>& queue, const QString& what, T cancelled);
 
@@ -53,6 +59,7 @@ class ScriptedDialogs final : public Dialogs {
     std::deque<std::optional<QString>> saveFiles_;
     std::deque<std::optional<QColor>> colours_;
     std::vector<Shown> shown_;
+    const QWidget* window_ = nullptr;
 };
 
 }  // namespace quorvane::platform

@@ -42,19 +42,22 @@ bool RecordingDesktop::OpenUrl(const QUrl& url) {
 }
 
 bool QtPrinter::PrintImage(const QImage& image) {
+    return PrintPicture(QSizeF(image.size()), [&image](QPainter& painter, const QRectF& target) {
+        painter.drawImage(target, image);
+    });
+}
+
+bool QtPrinter::PrintPicture(QSizeF size, const PaintPicture& paint) {
     QPrinter printer(QPrinter::HighResolution);
     if (!pdfPath_.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath_);
     }
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(image.rect());
-    painter.drawImage(0, 0, image);
+    if (size.isEmpty() || !painter.begin(&printer)) return false;
+    const QRectF page = painter.viewport();
+    const QSizeF fitted = size.scaled(page.size(), Qt::KeepAspectRatio);
+    paint(painter, QRectF(page.topLeft(), fitted));
     return painter.end();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace quorvane::platform {
 
@@ -65,6 +70,10 @@ class Printer {
     virtual ~Printer() = default;
     // Prints the image on one page, scaled to fit; false when printing failed.
     virtual bool PrintImage(const QImage& image) = 0;
+    // Paints a picture of `size` (its proportions) on one page at the printer's own resolution:
+    // `paint` draws it into the rectangle it is given; false when printing failed.
+    using PaintPicture = std::function<void(QPainter& painter, const QRectF& target)>;
+    virtual bool PrintPicture(QSizeF size, const PaintPicture& paint) = 0;
 };
 
 // The default printer, or a PDF file when a path is given (tests use that).
@@ -72,6 +81,7 @@ class QtPrinter final : public Printer {
   public:
     explicit QtPrinter(QString pdfPath = {}) : pdfPath_(std::move(pdfPath)) {}
     bool PrintImage(const QImage& image) override;
+    bool PrintPicture(QSizeF size, const PaintPicture& paint) override;
 
   private:
     QString pdfPath_;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 namespace quorvane::platform {
@@ -62,19 +63,54 @@ QAction* Tools::makeTool(const ToolRow& tool) {
         action->setShortcut(QKeySequence(QString::fromLatin1(tool.shortcut)));
         host_->addAction(action);  // the shortcut works wherever the window has the focus
     }
-    // A checkable tool keeps the state the host sets; the click itself does not toggle it.
-    connect(action, &QAction::triggered, this, [this, action, key] {
-        if (action->isCheckable()) action->setChecked(!action->isChecked());
-        emit toolClick(key);
-    });
+    if (tool.checkable) {
+        // A checkable tool keeps the state the host sets: however it is toggled (a click, its
+        // menu item, assistive technology), the toggle is taken back and runs the command.
+        connect(action, &QAction::toggled, this, [this, action, key](bool checked) {
+            if (hostSetting_) return;
+            hostSetting_ = true;
+            action->setChecked(!checked);
+            hostSetting_ = false;
+            emit toolClick(key);
+        });
+    } else {
+        connect(action, &QAction::triggered, this, [this, key] { emit toolClick(key); });
+    }
     tools_.insert(key, action);
     return action;
 }
 
-QMenu* Tools::menuFor(const QString& title) {
-    QMenu*& menu = menus_[title];
-    if (menu == nullptr) menu = menuBar_->addMenu(title);
+QMenu* Tools::menuFor(const QString& path) {
+    if (QMenu* known = menus_.value(path)) return known;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QMenu* menu = slash < 0 ? menuBar_->addMenu(path)
+                            : menuFor(path.left(slash))->addMenu(path.mid(slash + 1));
+    menus_.insert(path, menu);
     return menu;
+}
+
+QToolButton* Tools::AddDropDown(const QString& band, const QString& name, const QString& caption,
+                                const QString& menuPath, const QString& description,
+                                const QString& beforeKey) {
+    QToolBar* bar = bands_.value(band);
+    QMenu* dropped = menus_.value(menuPath);
+    if (bar == nullptr || dropped == nullptr) return nullptr;
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(description);
+    button->setStatusTip(description);
+    button->setAccessibleName(caption);
+    button->setMenu(dropped);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* before = tools_.value(beforeKey);
+    if (before != nullptr && bar->actions().contains(before)) {
+        bar->insertWidget(before, button);
+    } else {
+        bar->addWidget(button);
+    }
+    return button;
 }
 
 bool Tools::checked(const QString& key) const {
@@ -83,7 +119,11 @@ bool Tools::checked(const QString& key) const {
 }
 
 void Tools::setChecked(const QString& key, bool checked) {
-    if (QAction* action = tool(key)) action->setChecked(checked);
+    QAction* action = tool(key);
+    if (action == nullptr) return;
+    hostSetting_ = true;
+    action->setChecked(checked);
+    hostSetting_ = false;
 }
 
 bool Tools::enabled(const QString& key) const {

@@ -9,6 +9,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
+class QToolButton;
 class QWidget;
 
 namespace quorvane::platform {
@@ -17,7 +18,8 @@ namespace quorvane::platform {
 struct ToolRow {
     const char* key = nullptr;
     const char* caption = nullptr;      // with "&" for the access key in menus
-    const char* menu = nullptr;         // the menu it sits in, e.g. "编辑(&E)"; null for none
+    const char* menu = nullptr;         // the menu it sits in, e.g. "编辑(&E)", a submenu after a
+                                        // "/": "设置(&S)/坐标系设置"; null for none
     const char* description = nullptr;  // tooltip and status text
     bool checkable = false;
     const char* band = nullptr;  // the toolbar band it also sits on; null for menu only
@@ -38,6 +40,12 @@ class Tools final : public QObject {
     QMenuBar* menuBar() const { return menuBar_; }
     QToolBar* band(const QString& name) const { return bands_.value(name); }
     QAction* tool(const QString& key) const { return tools_.value(key); }
+    // A menu or submenu by its path, as the table names it.
+    QMenu* menu(const QString& path) const { return menus_.value(path); }
+    // A band button that drops down a menu of the table, put before the tool `beforeKey`.
+    QToolButton* AddDropDown(const QString& band, const QString& name, const QString& caption,
+                             const QString& menuPath, const QString& description,
+                             const QString& beforeKey);
 
     bool checked(const QString& key) const;
     void setChecked(const QString& key, bool checked);
@@ -51,7 +59,7 @@ class Tools final : public QObject {
     void toolClick(const QString& key);
 
   private:
-    QMenu* menuFor(const QString& title);
+    QMenu* menuFor(const QString& path);
     QAction* makeTool(const ToolRow& tool);
 
     QWidget* host_;
@@ -59,6 +67,7 @@ class Tools final : public QObject {
     QHash<QString, QMenu*> menus_;
     QHash<QString, QToolBar*> bands_;
     QHash<QString, QAction*> tools_;
+    bool hostSetting_ = false;
 };
 
 }  // namespace quorvane::platform

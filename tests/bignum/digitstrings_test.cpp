@@ -88,7 +88,9 @@ TEST(DigitStrings, Divide) {
            {"12a", "5", "NULL", kNotADigit},
            {"123", "x", "NULL", kNotADigit},
            {"", "", "NULL", kNotADigit},
-           {"17", "-5", "-3,2", {}}});
+           {"17", "-5", "NULL", kNotADigit},  // the divisor is a digit string too
+           {"123456", "8.318", "NULL", kNotADigit},
+           {"0010", "005", "2,0", {}}});
 }
 
 // Texts of digits with leading zeros, empty texts, zeros, now and then a letter, and very
@@ -128,7 +130,7 @@ TEST(DigitStrings, MultiplyAgreesWithTheSchoolbookLoop) {
 }
 
 TEST(DigitStrings, LongProductsAgreeWithTheSchoolbookLoop) {
-    // Long enough for the Karatsuba path, balanced and not, with and without leading zeros.
+    // Thousands of digits, balanced and not, with and without leading zeros.
     std::mt19937 random(99);
     std::uniform_int_distribution<int> digit(0, 9);
     auto number = [&](std::size_t length, bool leadingZeros) {
@@ -160,8 +162,27 @@ TEST(DigitStrings, AddAgreesWithTheLiteralLoop) {
     }
 }
 
+TEST(DigitStrings, DivideAgreesWithTheLiteralLongDivision) {
+    // Divisors small and large (the overflow near 214748364 and above), zero, and with leading
+    // zeros; dividends as for the products.
+    std::mt19937 random(17);
+    const std::u16string divisors[] = {u"1",         u"7",         u"0",         u"10",
+                                       u"123456789", u"214748364", u"214748365", u"999999999",
+                                       u"0007",      u"000000000", u"99"};
+    for (int round = 0; round < 600; ++round) {
+        const std::u16string a = RandomOperand(random);
+        const std::u16string& b = divisors[round % std::size(divisors)];
+        testing::RecordingSink sink;
+        const std::u16string fast = DivideDigitStrings(a, b, sink);
+        const auto literal = testing::LiteralDivide(a, b);
+        EXPECT_EQ(ToUtf8(fast), literal ? ToUtf8(*literal) : "NULL")
+            << ToUtf8(a) << " / " << ToUtf8(b);
+        EXPECT_EQ(sink.messages.empty(), literal.has_value()) << ToUtf8(a) << " / " << ToUtf8(b);
+    }
+}
+
 TEST(DigitStrings, LargeProductsAndQuotientsAreExact) {
-    // (10^n - 1)^2 = 10^2n - 2*10^n + 1: "9...980...01"; through the Karatsuba path.
+    // (10^n - 1)^2 = 10^2n - 2*10^n + 1: "9...980...01".
     const std::size_t n = 5000;
     const std::u16string nines(n, u'9');
     testing::RecordingSink sink;
@@ -175,6 +196,68 @@ TEST(DigitStrings, LargeProductsAndQuotientsAreExact) {
         AddDigitStrings(MultiplyDigitStrings(quotient.substr(0, comma), u"123456789", sink),
                         quotient.substr(comma + 1), sink);
     EXPECT_EQ(back, square);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(DigitStrings, MillionDigitProductAgreesWithTheSchoolbookProductAtSampledPositions) {
+    constexpr std::size_t n = 1'000'000;
+    std::mt19937 random(1000000);
+    std::uniform_int_distribution<int> digit(0, 9);
+    auto number = [&] {
+        std::u16string text(n, u'0');
+        for (char16_t& c : text)
+            c = static_cast<char16_t>(u'0' + digit(random));
+        text.front() = u'7';
+        return text;
+    };
+    const std::u16string a = number(), b = number();
+    testing::RecordingSink sink;
+    const std::u16string product = MultiplyDigitStrings(a, b, sink);
+    ASSERT_EQ(product.size(), 2 * n - 1 + (product.size() == 2 * n ? 1 : 0));
+
+    // The low digits: the schoolbook loop itself on the operands' low digits.
+    constexpr std::size_t kLow = 1500;
+    const std::u16string low = *testing::LiteralMultiply(a.substr(n - kLow), b.substr(n - kLow));
+    EXPECT_EQ(ToUtf8(product.substr(product.size() - kLow)), ToUtf8(low.substr(low.size() - kLow)));
+
+    // Elsewhere the schoolbook columns: digit p of the product is the column sum at p plus the
+    // carry into it, and the carry follows from the 20 columns below p up to a rounding that
+    // the remaining columns (each below 81 * n) cannot change unless it sits within 10^7 of
+    // the next integer.
+    std::vector<std::uint8_t> da(n), db(n);  // from the right
+    for (std::size_t i = 0; i < n; ++i) {
+        da[i] = static_cast<std::uint8_t>(a[n - 1 - i] - u'0');
+        db[i] = static_cast<std::uint8_t>(b[n - 1 - i] - u'0');
+    }
+    auto column = [&](std::size_t q) {
+        std::uint64_t sum = 0;
+        const std::size_t first = q >= n ? q - n + 1 : 0, last = std::min(q, n - 1);
+        for (std::size_t i = first; i <= last; ++i)
+            sum += static_cast<std::uint64_t>(da[i]) * db[q - i];
+        return sum;
+    };
+    __extension__ typedef unsigned __int128 u128;
+    constexpr int kBelow = 20;
+    u128 tenToBelow = 1;
+    for (int i = 0; i < kBelow; ++i)
+        tenToBelow *= 10;
+    std::vector<std::size_t> positions = {kLow + 7,          n - 1, n, n + 1, 2 * n - 3, 2 * n - 2,
+                                          product.size() - 1};
+    std::uniform_int_distribution<std::size_t> anywhere(kLow, 2 * n - 2);
+    for (int i = 0; i < 8; ++i)
+        positions.push_back(anywhere(random));
+    int checked = 0;
+    for (std::size_t p : positions) {
+        u128 below = 0;  // the columns p - 20 .. p - 1 in units of 10^(p - 20)
+        for (std::size_t q = p; q-- > p - kBelow;)
+            below = below * 10 + column(q);
+        if (below % tenToBelow >= tenToBelow - 10'000'000) continue;
+        const auto carry = static_cast<std::uint64_t>(below / tenToBelow);
+        const auto expected = static_cast<char16_t>(u'0' + (column(p) + carry) % 10);
+        EXPECT_EQ(product[product.size() - 1 - p], expected) << "digit position " << p;
+        ++checked;
+    }
+    EXPECT_GE(checked, 12);
     EXPECT_TRUE(sink.messages.empty());
 }
 

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
+#include "bignum/resultbox.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/progressstrip.h"
 #include "platform/scriptedplatform.h"
+#include "tests/support/accessibility.h"
 #include "tests/support/windowfixture.h"
 
 namespace quorvane::bignum {
@@ -26,7 +30,7 @@ class BigNumberWindow : public testing::ScriptedWindowTest {
         return window->findChild<QLineEdit*>(QString::fromLatin1(name));
     }
     QString Result(const char* name) {
-        if (auto* box = window->findChild<QPlainTextEdit*>(QString::fromLatin1(name)))
+        if (auto* box = window->findChild<ResultBox*>(QString::fromLatin1(name)))
             return box->toPlainText();
         return Box(name)->text();
     }
@@ -38,25 +42,33 @@ class BigNumberWindow : public testing::ScriptedWindowTest {
 
 TEST_F(BigNumberWindow, ArithmeticRowsByButtonAndEnter) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("大数计算"));
-    Set("Jia2", QStringLiteral("12"));
-    Click("jiarun");
-    EXPECT_EQ(Result("Jia3"), QStringLiteral("12"));
-
-    Set("jian1", QStringLiteral("1"));
-    Set("jian2", QStringLiteral("100"));
-    QTest::keyClick(Box("jian2"), Qt::Key_Return);
-    EXPECT_EQ(Result("jian3"), QStringLiteral("-99"));
-
-    Set("cheng1", QStringLiteral("123"));
-    Set("cheng2", QStringLiteral("0"));
-    QTest::keyClick(Box("cheng1"), Qt::Key_Enter);
-    EXPECT_EQ(Result("cheng3"), QStringLiteral("000"));
-
-    Set("Jia1", QStringLiteral("ab5"));
-    Set("Jia2", QStringLiteral("7"));
-    Click("jiarun");
-    EXPECT_EQ(Result("Jia3"), QStringLiteral("NULL"));
-    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("类型不匹配")});
+    struct Row {
+        const char* first;
+        const char* second;
+        const char* a;
+        const char* b;
+        const char* run;  // a button, or the box Enter is pressed in
+        const char* result;
+        const char* expected;
+        QStringList messages;
+    };
+    const Row rows[] = {
+        {"Jia1", "Jia2", "", "12", "jiarun", "Jia3", "12", {}},
+        {"jian1", "jian2", "1", "100", "jian2", "jian3", "-99", {}},
+        {"cheng1", "cheng2", "123", "0", "cheng1", "cheng3", "000", {}},
+        {"Jia1", "Jia2", "ab5", "7", "jiarun", "Jia3", "NULL", {QStringLiteral("类型不匹配")}},
+    };
+    for (const Row& row : rows) {
+        Set(row.first, QString::fromLatin1(row.a));
+        Set(row.second, QString::fromLatin1(row.b));
+        if (QLineEdit* box = Box(row.run)) {
+            QTest::keyClick(box, row.run == row.first ? Qt::Key_Enter : Qt::Key_Return);
+        } else {
+            Click(row.run);
+        }
+        EXPECT_EQ(Result(row.result), QString::fromLatin1(row.expected)) << row.a << ", " << row.b;
+        EXPECT_EQ(TakeMessages(), row.messages) << row.a << ", " << row.b;
+    }
 }
 
 TEST_F(BigNumberWindow, DivisionSplitsAndKeepsTheBoxesAfterARefusal) {
@@ -149,6 +161,125 @@ TEST_F(BigNumberWindow, CloseButtonCancelsARunAndClosesTheWindow) {
     Click("chengfangrun");
     EXPECT_EQ(Result("chengfang4"), QString());
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(BigNumberWindow, MessagesAndTheQuestionAreShownOverTheWindow) {
+    Set("jiecheng1", QStringLiteral("-3"));
+    Click("jiechengrun");
+    dialogs.QueueAnswer(false);
+    Set("jiecheng1", QStringLiteral("9001"));
+    Click("jiechengrun");
+    Set("chu1", QStringLiteral("7"));
+    Set("chu2", QStringLiteral("0"));
+    Click("churun");
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 4u);  // the message, the question, "除数为零" and "错误！"
+    for (const auto& dialog : shown)
+        EXPECT_EQ(dialog.window, window.get()) << dialog.text.toStdString();
+}
+
+TEST_F(BigNumberWindow, OperandsOfAnyLengthAndADivisorThatIsNoDigitString) {
+    const QString longer = QStringLiteral("1") + QString(99999, QLatin1Char('0'));
+    Set("cheng1", longer);
+    Set("cheng2", QStringLiteral("3"));
+    Click("chengrun");
+    EXPECT_EQ(Result("cheng3"), QStringLiteral("3") + QString(99999, QLatin1Char('0')));
+
+    Set("chu1", QStringLiteral("100"));
+    Set("chu2", QStringLiteral("8"));
+    Click("churun");
+    Set("chu1", QStringLiteral("123456"));
+    Set("chu2", QStringLiteral("8.318"));
+    Click("churun");
+    EXPECT_EQ(TakeMessages(),
+              QStringList({QStringLiteral("类型不匹配"), QStringLiteral("错误！")}));
+    EXPECT_EQ(Result("chu3"), QStringLiteral("12"));
+    EXPECT_EQ(Result("chu4"), QStringLiteral("4"));
+}
+
+TEST_F(BigNumberWindow, EveryBoxAndButtonIsNamedForAssistiveTechnology) {
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    Set("Jia2", QStringLiteral("12"));
+    Click("jiarun");
+    QAccessibleInterface* sum = QAccessible::queryAccessibleInterface(
+        window->findChild<ResultBox*>(QStringLiteral("Jia3")));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->role(), QAccessible::EditableText);
+    EXPECT_EQ(sum->text(QAccessible::Name), QStringLiteral("和"));
+    EXPECT_EQ(sum->text(QAccessible::Value), QStringLiteral("12"));
+    EXPECT_TRUE(sum->state().readOnly);
+}
+
+TEST_F(BigNumberWindow, FactorialLabelIsFullWidth) {
+    QStringList labels;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("！")));
+    EXPECT_FALSE(labels.contains(QStringLiteral("!")));
+}
+
+TEST_F(BigNumberWindow, EscCancelsALongFactorial) {
+    Set("jiecheng1", QStringLiteral("32767"));
+    dialogs.QueueAnswer(true);
+    QTimer::singleShot(0, window.get(),
+                       [this] { QTest::keyClick(Box("jiecheng1"), Qt::Key_Escape); });
+    Click("jiechengrun");
+    EXPECT_FALSE(window->running());
+    EXPECT_EQ(Result("jiecheng3"), QString());
+    EXPECT_EQ(Result("jiecheng2"), QString());
+}
+
+// A result of a million digits: whole lines only, scrolling by lines, selecting and copying.
+class MillionDigits : public testing::ScriptedWindowTest {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 1'000'000; ++i)
+            digits.append(QChar(u'0' + (i * 7 + i / 13) % 10));
+        box = std::make_unique<ResultBox>(clipboard, 2);
+        box->resize(400, box->height());
+        Show(box);
+        box->setPlainText(digits);
+    }
+
+    QString digits;
+    std::unique_ptr<ResultBox> box;
+};
+
+TEST_F(MillionDigits, ShowsWholeLinesAndScrollsByLines) {
+    const int lineSpacing = box->fontMetrics().lineSpacing();
+    const int room = box->viewport()->height();
+    EXPECT_EQ(room / lineSpacing, 2);
+    EXPECT_LT(room - 2 * lineSpacing, lineSpacing / 2);  // no half line below the second
+    const int perLine = box->charactersPerLine();
+    ASSERT_GT(perLine, 10);
+    const int lines = (1'000'000 + perLine - 1) / perLine;
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), lines - 2);
+
+    box->setFocus();
+    QTest::keyClick(box.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(box->firstVisibleLine(), lines - 2);
+    QTest::keyClick(box.get(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(box->firstVisibleLine(), 0);
+    EXPECT_EQ(box->toPlainText(), digits);
+}
+
+TEST_F(MillionDigits, CopiesTheWholeTextOrWhatTheMouseSelected) {
+    box->setFocus();
+    QTest::keyClick(box.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.Text(), digits);  // no line breaks
+
+    const int lineSpacing = box->fontMetrics().lineSpacing();
+    QWidget* surface = box->viewport();
+    QTest::mousePress(surface, Qt::LeftButton, {}, {1, lineSpacing / 2});
+    QTest::mouseMove(surface, {surface->width() - 2, lineSpacing + lineSpacing / 2});
+    QTest::mouseRelease(surface, Qt::LeftButton, {},
+                        {surface->width() - 2, lineSpacing + lineSpacing / 2});
+    const QString selected = box->selectedText();
+    EXPECT_GT(selected.size(), box->charactersPerLine());
+    EXPECT_TRUE(digits.startsWith(selected));
+    QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.Text(), selected);
 }
 
 }  // namespace

@@ -72,4 +72,31 @@ inline std::optional<std::u16string> LiteralMultiply(const std::u16string& a,
     return product;
 }
 
+// Long division with the 32-bit running value; nullopt where the routine fails (a non-digit, the
+// running value over 2147483647, a zero divisor). For divisors of digits only.
+inline std::optional<std::u16string> LiteralDivide(const std::u16string& a,
+                                                   const std::u16string& b) {
+    if (a.size() < b.size() || (a.size() == b.size() && a < b)) return u"0," + a;
+    long long d = 0;
+    for (char16_t c : b)
+        d = d * 10 + (c - u'0');
+    std::u16string quotient;
+    long long remainder = 0;
+    for (char16_t c : a) {
+        const auto digit = Digit(c);
+        if (!digit) return std::nullopt;
+        const long long t = remainder * 10 + *digit;
+        if (t > 2147483647 || d == 0) return std::nullopt;
+        if (t / d != 0 || !quotient.empty())
+            quotient.push_back(static_cast<char16_t>(u'0' + t / d));
+        remainder = t % d;
+    }
+    std::u16string rest;
+    for (long long r = remainder;; r /= 10) {
+        rest.insert(rest.begin(), static_cast<char16_t>(u'0' + r % 10));
+        if (r < 10) break;
+    }
+    return quotient + u"," + rest;
+}
+
 }  // namespace quorvane::testing

@@ -30,9 +30,22 @@ std::u16string LiteralFactorial(int n) {
 
 TEST(Powers, MatchTheStepByStepLoop) {
     const std::pair<const char*, int> cases[] = {
-        {"2", 10},     {"0", 0},   {"0", 5},          {"1", 300},
-        {"99999", 40}, {"7", 200}, {"4294967296", 9}, {"123456789012345678901234567890", 12},
-        {"007", 5},    {"", 3},    {"10", 1},
+        {"2", 10},
+        {"0", 0},
+        {"0", 5},
+        {"1", 300},
+        {"99999", 40},
+        {"7", 200},
+        {"4294967296", 9},
+        {"123456789012345678901234567890", 12},
+        {"007", 5},
+        {"", 3},
+        {"10", 1},
+        {"0012", 7},
+        {"00", 4},
+        {"0", 3},
+        {"000123456789", 3},
+        {"01", 40},
     };
     for (const auto& [base, exponent] : cases) {
         testing::RecordingSink sink;
@@ -108,6 +121,27 @@ TEST(Runs, ReportEveryStrideAndTheLastStepAndStopWhenAsked) {
     auto stop = [&calls](int, int) { return ++calls < 3; };
     EXPECT_EQ(PowerOfDigitStrings(u"99999", u"1000", sink, stop).outcome, RunOutcome::Cancelled);
     EXPECT_EQ(calls, 3);
+}
+
+TEST(Runs, ALongFactorialStopsAtTheNextPieceWhenAsked) {
+    std::vector<int> reported;
+    const RunResult all = FactorialOf(32767, [&reported](int k, int) {
+        reported.push_back(k);
+        return true;
+    });
+    EXPECT_EQ(all.outcome, RunOutcome::Done);
+    EXPECT_EQ(all.result.size(), 133730u);
+    EXPECT_GE(reported.size(), 32u);  // the strip moves in many steps
+    EXPECT_EQ(reported.back(), 32767);
+
+    for (std::size_t stopAt : {std::size_t{1}, reported.size() / 2, reported.size()}) {
+        std::size_t calls = 0;
+        const RunResult stopped =
+            FactorialOf(32767, [&calls, stopAt](int, int) { return ++calls < stopAt; });
+        EXPECT_EQ(stopped.outcome, RunOutcome::Cancelled) << stopAt;
+        EXPECT_EQ(calls, stopAt);
+        EXPECT_TRUE(stopped.result.empty());
+    }
 }
 
 }  // namespace

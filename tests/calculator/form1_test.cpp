@@ -1,10 +1,13 @@
 #include <QApplication>
+#include <QMenu>
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include "controls/xptopbuttons.h"
 
+#include "platform/translations.h"
 #include "tests/calculator/form1_fixture.h"
+#include "tests/support/accessibility.h"
 
 namespace quorvane::testing {
 namespace {
@@ -62,6 +65,11 @@ const Scenario kNormalMode[] = {
     {"MemoryAddsToStored", {{"5 MS 7 M+ MR", "12,"}}, {}},
     {"PiReplacesAShownResult", {{"5 + 3 = л", "3.14159265358979"}}, {}},
     {"BracketsDoNothing", {{"( 5 )", "5"}}, {}},
+    // A function key while an operator is pending applies to the right operand only.
+    {"FunctionOfTheRightOperand", {{"@btnJD 2 + 3 0 sin", "0.5,"}, {"=", "2.5,"}}, {}},
+    {"FunctionOfTheRightOperandThenADigit", {{"2 * 9 x^1/2", "3,"}, {"4 =", "8,"}}, {}},
+    {"AbsOfTheRightOperand", {{"1 0 - 4 abs =", "6,"}}, {}},
+    {"FunctionAfterEqualsTakesTheResult", {{"2 + 2 = x^2", "16,"}, {"=", "18,"}}, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Form1, NormalModeSteps, ::testing::ValuesIn(kNormalMode),
                          [](const auto& param) { return std::string(param.param.name); });
@@ -94,6 +102,11 @@ TEST_F(CalculatorWindow, ExpressionModeEvaluatesWithEqualsAndEnter) {
     QTest::keyClick(window->entry(), Qt::Key_Enter);
     EXPECT_EQ(Entry(), QStringLiteral("NULL"));
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("除数为零")});
+}
+
+TEST_F(CalculatorWindow, TypingEqualsEvaluates) {
+    Type(QStringLiteral("2*3="));
+    EXPECT_EQ(Entry(), QStringLiteral("6"));
 }
 
 TEST_F(CalculatorWindow, KeysInsertAtTheCursor) {
@@ -193,8 +206,8 @@ TEST_F(CalculatorWindow, NormalModeTypingClicksKeys) {
     QTest::keyClick(window->entry(), Qt::Key_Delete);
     EXPECT_EQ(Entry(), QStringLiteral("0,"));
     Press(QStringLiteral("@btn16"));
-    Type(QStringLiteral("cA"));  // capitals only
-    EXPECT_EQ(Entry(), QStringLiteral("A"));
+    Type(QStringLiteral("cA"));  // hexadecimal digits in either case enter as capitals
+    EXPECT_EQ(Entry(), QStringLiteral("CA"));
 }
 
 TEST_F(CalculatorWindow, BackspaceRemovesTheLastCharacterWhereverTheCursorIs) {
@@ -248,6 +261,30 @@ TEST_F(CalculatorWindow, CopyAndPastePlainText) {
     EXPECT_TRUE(window->entry()->hasFocus());
 }
 
+TEST_F(CalculatorWindow, PastedBlanksAndTabsAreDropped) {
+    clipboard.SetText(QStringLiteral("  12 +\t3 "));
+    Press(QStringLiteral("@btnpaste ="));
+    EXPECT_EQ(Entry(), QStringLiteral("15"));
+}
+
+// The entry's own menu offers the window's one-step history, not the editor's, in Chinese.
+TEST_F(CalculatorWindow, ContextMenuOffersTheOneStepHistory) {
+    ASSERT_TRUE(platform::InstallChineseTranslations(*QCoreApplication::instance()));
+    Type(QStringLiteral("1+2"));
+    std::unique_ptr<QMenu> menu(window->entry()->createContextMenu({5, 5}));
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) texts << action->text();
+    }
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts[0], QStringLiteral("撤销运算"));
+    EXPECT_EQ(texts[1], QStringLiteral("恢复运算"));
+    EXPECT_FALSE(texts.join(QString()).contains(QStringLiteral("Copy")));
+    EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("复制")));
+    menu->actions()[0]->trigger();  // undoes the last typed character
+    EXPECT_EQ(Entry(), QStringLiteral("1+"));
+}
+
 TEST_F(CalculatorWindow, MemoryAcrossModeSwitches) {
     Press(QStringLiteral("@btncommon 1 2 MS"));
     EXPECT_EQ(Label(5), QStringLiteral("M"));
@@ -293,6 +330,31 @@ TEST_F(CalculatorWindow, ColouringRaisesTheSquareAndResetsTheInsertionFormat) {
     EXPECT_EQ(formatAt(3).fontPointSize(), font.pointSizeF());
 }
 
+// A result and text typed over a selection are plain, whatever token the cursor stood beside.
+TEST_F(CalculatorWindow, TokenFormattingStaysInItsToken) {
+    auto raisedOrBlue = [this] {
+        const QTextBlock block = window->entry()->document()->firstBlock();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.baselineOffset() != 0 || format.foreground().color() != Qt::black)
+                return true;
+        }
+        return false;
+    };
+    Type(QStringLiteral("3x2"));
+    QTest::keyClick(window->entry(), Qt::Key_End);
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    EXPECT_EQ(Entry(), QStringLiteral("9"));
+    EXPECT_FALSE(raisedOrBlue());
+
+    window->entry()->setText(QStringLiteral("3x2"));
+    Type(QStringLiteral("x2"));
+    QTest::keyClick(window->entry(), Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("12"));
+    EXPECT_EQ(Entry(), QStringLiteral("12"));
+    EXPECT_FALSE(raisedOrBlue());
+}
+
 TEST_F(CalculatorWindow, ToolWindowsHelpWebAndMail) {
     Press(QStringLiteral("@btnlarge @btnTJ @btnfangcheng"));
     EXPECT_EQ(openedTools, QStringList({QStringLiteral("btnlarge"), QStringLiteral("btnTJ")}));
@@ -323,6 +385,19 @@ TEST_F(CalculatorWindow, DraggingTheBackgroundMovesTheWindow) {
     QTest::mouseMove(background, {35, 25});
     QTest::mouseRelease(background, Qt::LeftButton, {}, {35, 25});
     EXPECT_EQ(window->pos(), start + QPoint(30, 20));
+}
+
+TEST_F(CalculatorWindow, EveryControlCanBeNamedAndPressedByAScreenReader) {
+    EXPECT_EQ(AccessibilityProblems(window.get()), std::vector<std::string>{});
+    ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("7")));
+    ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("加")));
+    ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("1")));
+    ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("等于")));
+    EXPECT_EQ(Entry(), QStringLiteral("8"));
+    // The mode tools toggled by assistive technology switch the mode, as a click does.
+    window->tools()->tool(QStringLiteral("btncommon"))->toggle();
+    EXPECT_EQ(Label(1), calculator::kNormalCaption);
+    EXPECT_TRUE(Checked("btncommon"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "tests/support/process.h"
 
 namespace quorvane {
@@ -31,21 +34,59 @@ TEST(CliBig, RunsEachRoutineOnTheOperandsAsTyped) {
     }
 }
 
-TEST(CliBig, FailuresGoToStandardErrorWithExitOne) {
-    auto run = RunProcess(kCli, {"big", "div", "1", "1234567890"});
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "除数过大！\n");
-    EXPECT_EQ(run.exitCode, 1);
-
-    run = RunProcess(kCli, {"big", "pow", "2a", "3"});
-    EXPECT_EQ(run.err, "类型不匹配\n输入错误！\n");
-    EXPECT_EQ(run.exitCode, 1);
-
-    run = RunProcess(kCli, {"big", "fact", "-3"});
-    EXPECT_EQ(run.err, "阶乘n不可为负数！\n");
-    EXPECT_EQ(run.exitCode, 1);
-
+TEST(CliBig, FailuresPrintWhatTheBoxesShowWithMessagesOnStandardErrorAndExitOne) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    };
+    // A failed sum, difference or product box shows "NULL"; the division, power and factorial
+    // boxes keep their (empty) texts.
+    const Row rows[] = {
+        {{"big", "add", "ab5", "7"}, "NULL\n", "类型不匹配\n"},
+        {{"big", "sub", "12a", "1"}, "NULL\n", "类型不匹配\n"},
+        {{"big", "--digits", "mul", "12", "1x"}, "NULL\n0\n", "类型不匹配\n"},
+        {{"big", "div", "1", "1234567890"}, "\n", "除数过大！\n"},
+        {{"big", "div", "123456", "8.318"}, "\n", "类型不匹配\n"},
+        {{"big", "--digits", "pow", "2a", "3"}, "\n\n", "类型不匹配\n输入错误！\n"},
+        {{"big", "fact", "-3"}, "\n", "阶乘n不可为负数！\n"},
+    };
+    for (const Row& row : rows) {
+        const auto run = RunProcess(kCli, row.args);
+        EXPECT_EQ(run.out, row.out) << row.args[1] << " " << row.args[2];
+        EXPECT_EQ(run.err, row.err) << row.args[1] << " " << row.args[2];
+        EXPECT_EQ(run.exitCode, 1) << row.args[1] << " " << row.args[2];
+    }
     EXPECT_EQ(RunProcess(kCli, {"big", "add", "1"}).exitCode, 2);
+}
+
+TEST(CliBig, OperandsFromStandardInputInOrderAndFromFiles) {
+    // Longer than one argument may be (128 KiB).
+    const std::string longer = "1" + std::string(200000, '0');
+    const std::string path = ::testing::TempDir() + "cli_big_operand.txt";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "\xEF\xBB\xBF" << longer << "\r\n";
+    }
+    auto run = RunProcess(kCli, {"big", "--digits", "mul", "@" + path, "-"}, "3\n");
+    std::string tripled = longer;
+    tripled.front() = '3';
+    EXPECT_EQ(run.out, tripled + "\n200001\n");
+    EXPECT_EQ(run.exitCode, 0);
+
+    run = RunProcess(kCli, {"big", "sub", "-", "-"}, "1\n100\n");
+    EXPECT_EQ(run.out, "-99\n");
+    run = RunProcess(kCli, {"big", "add", "-", "12"}, "\n");  // an empty line is the empty text
+    EXPECT_EQ(run.out, "12\n");
+
+    run = RunProcess(kCli, {"big", "add", "-", "-"}, "1\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "标准输入没有可读的行\n");
+    EXPECT_EQ(run.exitCode, 1);
+    run = RunProcess(kCli, {"big", "add", "@" + path + ".missing", "1"});
+    EXPECT_EQ(run.err, "无法读取文件：" + path + ".missing\n");
+    EXPECT_EQ(run.exitCode, 1);
+    std::remove(path.c_str());
 }
 
 TEST(CliBig, LongFactorialRunsWithoutAsking) {

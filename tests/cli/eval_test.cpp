@@ -55,7 +55,8 @@ TEST(CliEval, SkipsAByteOrderMarkAtTheStartOfInput) {
 TEST(CliEval, UnknownCommandShowsUsage) {
     const auto run = RunProcess(kCli, {"frobnicate"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("usage: quorvane-cli"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: quorvane-cli eval"), std::string::npos);
+    EXPECT_NE(run.err.find("quorvane-cli big"), std::string::npos);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ class Frame : public ::testing::Test {
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     }
-    QWidget* Part(int direction) { return frame->part(direction); }
+    QWidget* Part(xp_canvas::Direction direction) { return frame->edge(direction); }
+    QWidget* Title() { return frame->titleStrip(); }
     // Presses at `from` on a part and releases `by` pixels further.
     void Drag(QWidget* part, QPoint from, QPoint by) {
         QTest::mousePress(part, Qt::LeftButton, {}, from);
@@ -32,7 +33,7 @@ class Frame : public ::testing::Test {
 
 TEST_F(Frame, CoversTheHostAndLaysOutItsParts) {
     EXPECT_EQ(frame->geometry(), host.rect());
-    EXPECT_EQ(Part(-1)->geometry(), QRect(0, 0, 300, 29));
+    EXPECT_EQ(Title()->geometry(), QRect(0, 0, 300, 29));
     EXPECT_EQ(Part(xp_canvas::Left)->width(), 5);
     EXPECT_EQ(Part(xp_canvas::Bottom)->geometry(), QRect(0, 195, 300, 5));
     EXPECT_EQ(Part(xp_canvas::TopRight)->geometry(), QRect(291, 0, 9, 9));
@@ -71,15 +72,15 @@ TEST_F(Frame, FixedSingleNeitherResizesNorMaximises) {
     EXPECT_EQ(Part(xp_canvas::Left)->cursor().shape(), Qt::ArrowCursor);
     Drag(Part(xp_canvas::Left), {2, 50}, {10, 0});
     EXPECT_EQ(host.geometry(), QRect(100, 100, 300, 200));
-    QTest::mouseDClick(Part(-1), Qt::LeftButton, {}, {100, 10});
+    QTest::mouseDClick(Title(), Qt::LeftButton, {}, {100, 10});
     EXPECT_FALSE(host.isMaximized());
 }
 
 TEST_F(Frame, DoubleClickOnTheTitleMaximisesAndRestores) {
-    QTest::mouseDClick(Part(-1), Qt::LeftButton, {}, {100, 10});
+    QTest::mouseDClick(Title(), Qt::LeftButton, {}, {100, 10});
     EXPECT_TRUE(host.isMaximized());
     EXPECT_EQ(Part(xp_canvas::Left)->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseDClick(Part(-1), Qt::LeftButton, {}, {100, 10});
+    QTest::mouseDClick(Title(), Qt::LeftButton, {}, {100, 10});
     EXPECT_FALSE(host.isMaximized());
 }
 

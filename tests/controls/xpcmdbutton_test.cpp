@@ -32,46 +32,20 @@ class Button : public ::testing::Test {
     xpcmdbutton* button = nullptr;
 };
 
-TEST_F(Button, HoverThenLeaveGivesHoverRestingAndOneMouseOut) {
-    QSignalSpy outs(button, &xpcmdbutton::MouseOut);
-    QSignalSpy moves(button, &xpcmdbutton::MouseMove);
-    EXPECT_EQ(Face(), kCells[xpcmdbutton::Normal]);
-    QTest::mouseMove(button, {10, 10});
-    QTest::mouseMove(button, {30, 12});
-    EXPECT_EQ(button->look(), xpcmdbutton::Hover);
-    EXPECT_EQ(Face(), kCells[xpcmdbutton::Hover]);
-    EXPECT_GE(moves.size(), 1);
-    QTest::mouseMove(&host, {150, 80});
-    QTest::mouseMove(&host, {160, 90});
-    EXPECT_EQ(Face(), kCells[xpcmdbutton::Normal]);
-    EXPECT_EQ(outs.size(), 1);
-}
-
-TEST_F(Button, PressShowsPressedAndClickRestoresTheDefaultLook) {
-    button->SetState(1);
+TEST_F(Button, ADefaultButtonReturnsToItsLookAfterAClick) {
+    button->SetState(xpcmdbutton::DefaultButton);
     EXPECT_EQ(Face(), kCells[xpcmdbutton::Default]);
     QSignalSpy clicks(button, &xpcmdbutton::Click);
-    QSignalSpy downs(button, &xpcmdbutton::MouseDown);
     QTest::mousePress(button, Qt::LeftButton, {}, {40, 15});
     EXPECT_EQ(Face(), kCells[xpcmdbutton::Pressed]);
     QTest::mouseRelease(button, Qt::LeftButton, {}, {40, 15});
     EXPECT_EQ(Face(), kCells[xpcmdbutton::Default]);
     EXPECT_EQ(clicks.size(), 1);
-    ASSERT_EQ(downs.size(), 1);
-    EXPECT_EQ(downs[0][0].toInt(), 1);
-    EXPECT_FLOAT_EQ(downs[0][2].toFloat(), 40.0f);
 
     // A click on the caption counts as a click on the button.
     const QPoint onCaption = button->label()->geometry().center();
     QTest::mouseClick(button, Qt::LeftButton, {}, onCaption);
     EXPECT_EQ(clicks.size(), 2);
-}
-
-TEST_F(Button, ReleasingOutsideIsNoClick) {
-    QSignalSpy clicks(button, &xpcmdbutton::Click);
-    QTest::mousePress(button, Qt::LeftButton, {}, {40, 15});
-    QTest::mouseRelease(button, Qt::LeftButton, {}, {150, 15});
-    EXPECT_EQ(clicks.size(), 0);
 }
 
 TEST_F(Button, DisabledShowsGreyAndTakesNoInput) {

@@ -44,10 +44,13 @@ TEST_F(UserScale, LineAcrossTheSurfaceIsRetained) {
         EXPECT_EQ(PixelAt(x, 50), QColor(Qt::red).rgb()) << x;
     EXPECT_EQ(PixelAt(100, 20), QColor(Qt::white).rgb());
 
-    // Kept across a resize (and drawn at the same place) and across repaints.
+    // Kept across repaints, and stretched with a resize so it stays on the user scale's y = 0.
     surface.resize(300, 150);
     surface.repaint();
-    EXPECT_EQ(PixelAt(57, 50), QColor(Qt::red).rgb());
+    EXPECT_EQ(surface.ToPixel({0, 0}), QPointF(150, 75));
+    for (int x : {0, 85, 299})
+        EXPECT_EQ(PixelAt(x, 75), QColor(Qt::red).rgb()) << x;
+    EXPECT_EQ(PixelAt(85, 50), QColor(Qt::white).rgb());
     EXPECT_EQ(PixelAt(250, 120), QColor(Qt::white).rgb());
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include "platform/tools.h"
@@ -13,10 +16,24 @@ namespace quorvane::platform {
 namespace {
 
 const ToolRow kTools[] = {
-    {"btnCopy", "复制(&C)", "编辑(&E)", "复制表达式", false, "标准"},
-    {"btnPaste", "粘贴(&V)", "编辑(&E)", "粘贴表达式", false, "标准"},
-    {"btnHD", "弧度(&R)", "状态(&V)", "角度单位为弧度", true, "状态", true},
-    {"btnHelp", "帮助主题(&H)", "帮助(&H)", nullptr},
+    {.key = "btnCopy",
+     .caption = "复制(&C)",
+     .menu = "编辑(&E)",
+     .description = "复制表达式",
+     .band = "标准"},
+    {.key = "btnPaste",
+     .caption = "粘贴(&V)",
+     .menu = "编辑(&E)",
+     .description = "粘贴表达式",
+     .band = "标准"},
+    {.key = "btnHD",
+     .caption = "弧度(&R)",
+     .menu = "状态(&V)",
+     .description = "角度单位为弧度",
+     .checkable = true,
+     .band = "状态",
+     .separatorBefore = true},
+    {.key = "btnHelp", .caption = "帮助主题(&H)", .menu = "帮助(&H)"},
 };
 
 TEST(Tools, BuiltFromATableAndFoundByKey) {
@@ -55,6 +72,59 @@ TEST(Tools, OneClickSignalWithTheKeyAndStatesKeptByTheHost) {
     EXPECT_FALSE(tools.enabled(QStringLiteral("btnCopy")));
     tools.click(QStringLiteral("btnCopy"));
     EXPECT_EQ(clicks.size(), 2);
+}
+
+TEST(Tools, SubmenusByPathAndADropDownOnTheBand) {
+    const ToolRow tools[] = {
+        {.key = "miA", .caption = "甲", .menu = "设置(&S)", .band = "barStandard"},
+        {.key = "miB", .caption = "乙", .menu = "设置(&S)/坐标系设置"},
+        {.key = "miC", .caption = "丙", .menu = "设置(&S)/坐标系设置"},
+        {.key = "miD", .caption = "丁", .menu = "设置(&S)", .band = "barStandard"},
+    };
+    QWidget host;
+    Tools bar(&host, tools);
+    ASSERT_EQ(bar.menuBar()->actions().size(), 1);
+    QMenu* settings = bar.menu(QStringLiteral("设置(&S)"));
+    ASSERT_NE(settings, nullptr);
+    // The submenu sits where its first tool came in the table.
+    const QList<QAction*> items = settings->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("miA"));
+    EXPECT_EQ(items[1]->menu(), bar.menu(QStringLiteral("设置(&S)/坐标系设置")));
+    EXPECT_EQ(items[1]->menu()->actions().size(), 2);
+    EXPECT_EQ(items[2]->objectName(), QStringLiteral("miD"));
+
+    QToolButton* drop =
+        bar.AddDropDown(QStringLiteral("barStandard"), QStringLiteral("dropZuoBiao"),
+                        QStringLiteral("坐标系设置"), QStringLiteral("设置(&S)/坐标系设置"),
+                        QStringLiteral("提示"), QStringLiteral("miD"));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->menu(), items[1]->menu());
+    const QList<QAction*> band = bar.band(QStringLiteral("barStandard"))->actions();
+    ASSERT_EQ(band.size(), 3);
+    EXPECT_EQ(band[2]->objectName(), QStringLiteral("miD"));  // the drop-down went before it
+    EXPECT_EQ(bar.AddDropDown(QStringLiteral("barStandard"), QStringLiteral("x"), QString(),
+                              QStringLiteral("nothing"), QString(), QString()),
+              nullptr);
+}
+
+// A screen reader toggles a checkable toolbar button rather than clicking it; that too runs the
+// command and leaves the state to the host.
+TEST(Tools, AnAccessibleToggleRunsTheCommand) {
+    QWidget host;
+    Tools tools(&host, kTools);
+    QToolBar* band = tools.band(QStringLiteral("状态"));
+    band->setParent(&host);
+    host.show();
+    QSignalSpy clicks(&tools, &Tools::toolClick);
+    QWidget* button = band->widgetForAction(tools.tool(QStringLiteral("btnHD")));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toString(), QStringLiteral("btnHD"));
+    EXPECT_FALSE(tools.checked(QStringLiteral("btnHD")));
 }
 
 }  // namespace

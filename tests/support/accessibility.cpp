@@ -28,8 +28,11 @@ bool CanPress(QAccessibleInterface* node) {
 
 std::string Describe(QAccessibleInterface* node) {
     QObject* object = node->object();
-    const QString name = object != nullptr ? object->objectName() : QString();
-    return (name.isEmpty() ? QStringLiteral("(unnamed object)") : name).toStdString() + " [role " +
+    QString name = object != nullptr ? object->objectName() : QString();
+    if (name.isEmpty() && object != nullptr)
+        name = QString::fromLatin1(object->metaObject()->className());
+    const QString spoken = node->text(QAccessible::Name);
+    return name.toStdString() + " \"" + spoken.toStdString() + "\" [role " +
            std::to_string(static_cast<int>(node->role())) + "]";
 }
 
@@ -52,7 +55,8 @@ std::vector<std::string> AccessibilityProblems(QWidget* window) {
             problems.push_back(Describe(node) + ": a push button without the button role");
         }
         if (IsButton(role) && !named) problems.push_back(Describe(node) + ": button without name");
-        if (IsButton(role) && !CanPress(node))
+        // A disabled button offers no action until it is enabled again.
+        if (IsButton(role) && !node->state().disabled && !CanPress(node))
             problems.push_back(Describe(node) + ": button without a press action");
         if (IsBox(role) && role != QAccessible::StaticText && !named)
             problems.push_back(Describe(node) + ": box without name");

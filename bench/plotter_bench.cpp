@@ -1,0 +1,129 @@
+// Sampling through the engine against a re-parsing C++ yardstick, and the drawing: a full
+// re-render at pixel ratio 2 and the bitmap export.
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+#include <cmath>
+
+#include "bench/reparse_peer.h"
+#include "engine/numbertext.h"
+#include "platform/imageencoders.h"
+#include "platform/plotdrawing.h"
+#include "plotter/drawingcanvas.h"
+#include "plotter/renderer.h"
+#include "plotter/sampler.h"
+
+namespace {
+
+using namespace quorvane;
+
+class NullSink final : public MessageSink {
+  public:
+    void ShowMessage(std::u16string_view) override {}
+};
+
+constexpr int kSamples = 2000;
+constexpr char kExpression[] = "sin(A)*A^2+ln(abs(A)+1)";
+
+plotter::PlotFunction Sampled(Evaluator& evaluator, const DegreeQuestion& isDegrees,
+                              MessageSink& sink) {
+    plotter::PlotFunction f;
+    f.FunExpr = u"sin(A)*A^2+ln(abs(A)+1)";
+    f.XStart = -10;
+    f.XEnd = 10;
+    f.PointCount = kSamples;
+    plotter::Sampler(evaluator, isDegrees, sink).SampleFunction(f, {});
+    return f;
+}
+
+void BM_SampleFunction2000(benchmark::State& state) {
+    NullSink sink;
+    const DegreeQuestion radians = [] { return false; };
+    Evaluator evaluator(sink, radians);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Sampled(evaluator, radians, sink));
+}
+BENCHMARK(BM_SampleFunction2000)->Unit(benchmark::kMillisecond);
+
+// What the sampler adds to each evaluation: the number text of x going in and the result's
+// conversion coming out.
+void BM_NumberTexts2000(benchmark::State& state) {
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            sum += ParseNumber(FormatDouble(-10 + 20.0 * i / (kSamples - 1)));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_NumberTexts2000)->Unit(benchmark::kMillisecond);
+
+void BM_ReparsingPeer2000(benchmark::State& state) {
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            sum += bench::ReparsingPeer::At(kExpression, -10 + 20.0 * i / (kSamples - 1));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ReparsingPeer2000)->Unit(benchmark::kMillisecond);
+
+void BM_PlainLoop2000(benchmark::State& state) {
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            const double x = -10 + 20.0 * i / (kSamples - 1);
+            sum += std::sin(x) * x * x + std::log(std::fabs(x) + 1);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PlainLoop2000)->Unit(benchmark::kMillisecond);
+
+// An 800 by 600 surface with the grid, axes, ticks and labels and the 2000-sample graph.
+struct Drawn {
+    NullSink sink;
+    DegreeQuestion radians = [] { return false; };
+    Evaluator evaluator{sink, radians};
+    platform::PlotDrawing drawing{QSize(800, 600)};
+    Drawn() {
+        plotter::DrawingCanvas canvas(drawing);
+        plotter::PlotColours colours;
+        plotter::Renderer renderer(canvas, colours, sink);
+        renderer.BuildStandardAxes();
+        renderer.DrawGrid();
+        const plotter::PlotFunction f = Sampled(evaluator, radians, sink);
+        renderer.PlotPoints(f, plotter::FunctionKind::Cartesian, colours.FunColor);
+    }
+};
+
+void BM_RerenderRatio2(benchmark::State& state) {
+    const Drawn drawn;
+    QImage image(QSize(1600, 1200), QImage::Format_RGB32);
+    image.setDevicePixelRatio(2.0);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        drawn.drawing.Render(painter, QRectF(0, 0, 800, 600));
+    }
+    state.counters["primitives"] = static_cast<double>(drawn.drawing.Size());
+}
+BENCHMARK(BM_RerenderRatio2)->Unit(benchmark::kMillisecond);
+
+void BM_BmpExportRatio2(benchmark::State& state) {
+    const Drawn drawn;
+    const QImage image = drawn.drawing.ToImage(QSize(800, 600), 2.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::EncodeBmp(image).size());
+}
+BENCHMARK(BM_BmpExportRatio2)->Unit(benchmark::kMillisecond);
+
+void BM_PngExportRatio2(benchmark::State& state) {
+    const Drawn drawn;
+    const QImage image = drawn.drawing.ToImage(QSize(800, 600), 2.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::EncodePng(image).size());
+}
+BENCHMARK(BM_PngExportRatio2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The plotter's windows on the offscreen platform: opening the frame to its first plot window
+// painted (beside a bare frame with one sub-window), a pointer movement over a 2000-sample graph,
+// and "完  成" with 2000 samples to the graph shown.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "controls/xpcmdbutton.h"
+#include "platform/dialogs.h"
+#include "platform/expressionentry.h"
+#include "platform/plotsurface.h"
+#include "platform/scriptedplatform.h"
+#include "plotter/frmaddfun.h"
+#include "plotter/frmfunction.h"
+#include "plotter/mdifrmfun.h"
+#include "plotter/sampler.h"
+
+namespace {
+
+using namespace quorvane;
+
+// Waits, handling events, until the widget has painted once.
+class FirstPaint : public QObject {
+  public:
+    explicit FirstPaint(QWidget* widget) { widget->installEventFilter(this); }
+    void Wait() {
+        while (!painted_)
+            QApplication::processEvents();
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted_ = true;
+        return false;
+    }
+
+  private:
+    bool painted_ = false;
+};
+
+struct Plotter {
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages{scripted.dialogs};
+    Evaluator evaluator{messages, [] { return false; }};
+    plotter::PlotterState state;
+    plotter::PlotterContext Context() {
+        return {scripted.services, evaluator, messages, state, [] { return false; }, nullptr};
+    }
+};
+
+void BM_OpenPlotterFrame(benchmark::State& state) {
+    Plotter plotter;
+    for (auto _ : state) {
+        plotter::MDIFrmfun frame(plotter.Context());
+        FirstPaint painted(frame.ActivePlot()->surface());
+        frame.show();
+        painted.Wait();
+    }
+}
+BENCHMARK(BM_OpenPlotterFrame)->Unit(benchmark::kMillisecond);
+
+// The yardstick: a bare QMainWindow with a QMdiArea and one sub-window, to its first paint.
+void BM_BareMdiFramePeer(benchmark::State& state) {
+    for (auto _ : state) {
+        QMainWindow frame;
+        auto* area = new QMdiArea;
+        frame.setCentralWidget(area);
+        auto* content = new QWidget;
+        area->addSubWindow(content)->resize(560, 400);
+        frame.resize(900, 640);
+        FirstPaint painted(content);
+        frame.show();
+        painted.Wait();
+    }
+}
+BENCHMARK(BM_BareMdiFramePeer)->Unit(benchmark::kMillisecond);
+
+// Opens the dialog and sets a 2000-sample definition of the expression.
+plotter::frmAddfun* Define2000(plotter::MDIFrmfun& frame) {
+    frame.ToolClick(QStringLiteral("miENewfun"));
+    plotter::frmAddfun* dialog = frame.definitionDialog();
+    dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+        ->setText(QStringLiteral("sin(A)*A^2+ln(abs(A)+1)"));
+    dialog->findChild<QComboBox*>(QStringLiteral("Comfunnumber"))
+        ->setCurrentText(QStringLiteral("2000"));
+    return dialog;
+}
+
+void BM_PointerMoveOver2000Samples(benchmark::State& state) {
+    Plotter plotter;
+    plotter::MDIFrmfun frame(plotter.Context());
+    frame.show();
+    Define2000(frame)->DefineAndDraw();
+    QApplication::processEvents();
+    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at(10 + step++ % 300, 40);
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+    }
+    benchmark::DoNotOptimize(frame.ActivePlot()->firstReadout()->text());
+}
+BENCHMARK(BM_PointerMoveOver2000Samples)->Unit(benchmark::kMicrosecond);
+
+void BM_Command1With2000Samples(benchmark::State& state) {
+    Plotter plotter;
+    plotter::MDIFrmfun frame(plotter.Context());
+    frame.show();
+    plotter::frmAddfun* dialog = Define2000(frame);
+    auto* done = dialog->findChild<controls::xpcmdbutton*>(QStringLiteral("Command1"));
+    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.ToolClick(QStringLiteral("miEClear"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::mouseClick(done, Qt::LeftButton);
+        surface->repaint();  // the graph shown
+    }
+}
+BENCHMARK(BM_Command1With2000Samples)->Unit(benchmark::kMillisecond);
+
+// The sampling alone, without the windows: what the click's time is measured against.
+void BM_SamplingOnly2000(benchmark::State& state) {
+    Plotter plotter;
+    const DegreeQuestion radians = [] { return false; };
+    plotter::Sampler sampler(plotter.evaluator, radians, plotter.messages);
+    plotter::Definition definition;
+    definition.FunExpr = u"sin(A)*A^2+ln(abs(A)+1)";
+    definition.PointCount = u"2000";
+    for (auto _ : state) {
+        sampler.Define(definition, {-10, -5, 20, 10}, false, plotter.state.Function,
+                       [](int) { return true; });
+    }
+}
+BENCHMARK(BM_SamplingOnly2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

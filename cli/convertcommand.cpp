@@ -1,0 +1,152 @@
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "cli/commands.h"
+#include "cli/streamsink.h"
+#include "converter/conversion.h"
+#include "converter/covertable.h"
+#include "engine/utf.h"
+
+namespace quorvane::cli {
+
+namespace {
+
+using converter::CoverTable;
+
+constexpr const char* kConvertUsage =
+    "usage: quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
+    "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n";
+
+std::string Joined(const std::vector<std::u16string>& names) {
+    std::string text;
+    for (const std::u16string& name : names) {
+        if (!text.empty()) text += "、";
+        text += ToUtf8(name);
+    }
+    return text;
+}
+
+// The position of `name` in `names`, or a message listing the valid ones.
+std::optional<std::size_t> Find(const std::vector<std::u16string>& names, const std::string& name,
+                                const std::string& what, std::ostream& err) {
+    const std::u16string wanted = FromUtf8(name);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == wanted) return i;
+    }
+    err << "没有" << what << "“" << name << "”。可用的" << what << "：" << Joined(names) << '\n';
+    return std::nullopt;
+}
+
+std::filesystem::path ProgramDirectory() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : self.parent_path();
+}
+
+int List(const CoverTable& table, const std::vector<std::string>& names, std::ostream& out,
+         std::ostream& err) {
+    const std::vector<std::u16string> categories = converter::CategoryNames(table);
+    if (names.empty()) {
+        for (const std::u16string& name : categories)
+            out << ToUtf8(name) << '\n';
+        return 0;
+    }
+    if (names.size() != 1) {
+        err << kConvertUsage;
+        return 2;
+    }
+    const std::optional<std::size_t> position = Find(categories, names[0], "类型", err);
+    if (!position) return 1;
+    if (*position == 0) {
+        // Temperatures have no rates: each unit's formula from the first one.
+        for (std::size_t to = 0; to < converter::TemperatureUnits.size(); ++to) {
+            out << ToUtf8(converter::TemperatureUnits[to]) << '\t'
+                << ToUtf8(converter::TemperatureFormula(0, to)) << '\n';
+        }
+    } else {
+        for (const converter::CoverUnit& unit : table.categories[*position - 1].units)
+            out << ToUtf8(unit.name) << '\t' << ToUtf8(unit.rate) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+    std::filesystem::path tablePath;
+    bool list = false;
+    std::size_t first = 0;
+    for (; first < args.size(); ++first) {
+        if (args[first] == "--table" && first + 1 < args.size()) {
+            tablePath = std::filesystem::path(args[++first]);
+        } else if (args[first] == "--list") {
+            list = true;
+        } else if (args[first] == "--") {
+            ++first;
+            break;
+        } else if (args[first].starts_with("--")) {
+            err << kConvertUsage;
+            return 2;
+        } else {
+            break;
+        }
+    }
+    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(first),
+                                        args.end());
+    if (!list && rest.size() < 3) {
+        err << kConvertUsage;
+        return 2;
+    }
+
+    if (tablePath.empty()) {
+        tablePath = converter::TableToRead(
+            converter::UserTablePath(),
+            converter::ShippedFile(ProgramDirectory(), converter::kTableFileName));
+    }
+    const std::optional<std::string> bytes = converter::ReadWholeFile(tablePath);
+    const std::optional<CoverTable> table =
+        bytes ? converter::ParseCoverTable(*bytes) : std::nullopt;
+    if (!table) {
+        err << "无法读取换算表文件“" << tablePath.string() << "”：文件丢失、无法读取或格式错误\n";
+        return 1;
+    }
+    if (list) return List(*table, rest, out, err);
+
+    const std::optional<std::size_t> position =
+        Find(converter::CategoryNames(*table), rest[0], "类型", err);
+    if (!position) return 1;
+    const std::vector<std::u16string> units = converter::UnitNames(*table, *position);
+    const std::optional<std::size_t> from = Find(units, rest[1], "单位", err);
+    const std::optional<std::size_t> to = from ? Find(units, rest[2], "单位", err) : std::nullopt;
+    if (!to) return 1;
+    const converter::ConversionRule rule = converter::RuleFor(*table, *position, *from, *to);
+
+    StreamSink sink(err);
+    Evaluator evaluator(sink, [] { return false; });
+    bool allConverted = true;
+    auto convert = [&](const std::string& value) {
+        const converter::Conversion result = rule.Convert(evaluator, FromUtf8(value));
+        out << ToUtf8(result.value) << '\n';
+        if (result.failure) {
+            err << ToUtf8(Describe(*result.failure)) << '\n';
+            allConverted = false;
+        }
+    };
+    if (rest.size() > 3) {
+        for (std::size_t i = 3; i < rest.size(); ++i)
+            convert(rest[i]);
+    } else {
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            convert(line);
+        }
+    }
+    out.flush();
+    return allConverted ? 0 : 1;
+}
+
+}  // namespace quorvane::cli

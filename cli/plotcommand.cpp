@@ -1,0 +1,307 @@
+// `quorvane-cli plot`: "define and draw" (or an opened function file) onto an offscreen drawing,
+// saved as PNG, BMP or SVG. Qt GUI only: the offscreen platform, no display, no widgets.
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QString>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "cli/streamsink.h"
+#include "engine/evaluator.h"
+#include "engine/numbertext.h"
+#include "engine/utf.h"
+#include "platform/plotdrawing.h"
+#include "plotter/drawingcanvas.h"
+#include "plotter/funfileio.h"
+#include "plotter/renderer.h"
+#include "plotter/sampler.h"
+
+namespace quorvane::cli {
+
+namespace {
+
+constexpr const char* kPlotUsage =
+    "usage: quorvane-cli plot [--degrees] [--polar] [--points N] [--from LO --to HI]\n"
+    "                         [--param XEXPR] [--size WxH] [--ratio R]\n"
+    "                         [--window LEFT,TOP,WIDTH,HEIGHT] [--grid] [--pigrid] [--pimarks]\n"
+    "                         [--open FILE.FUN] [--save FILE.FUN] -o OUT.png|.svg|.bmp [--] "
+    "[EXPR]\n";
+
+struct PlotOptions {
+    bool degrees = false;
+    bool polar = false;
+    bool grid = false;
+    bool piGrid = false;
+    bool piMarks = false;
+    plotter::Definition definition;
+    std::optional<plotter::UserWindow> window;
+    QSize size{800, 600};
+    double ratio = 1.0;
+    std::string open;
+    std::string save;
+    std::string output;
+    bool hasExpression = false;
+    bool from = false;
+    bool to = false;
+};
+
+std::optional<double> Number(const std::string& text) {
+    return TryParseNumber(FromUtf8(text));
+}
+
+std::optional<QSize> SizeOf(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const char* end = text.data() + text.size();
+    const auto [wEnd, wError] = std::from_chars(text.data(), text.data() + x, w);
+    const auto [hEnd, hError] = std::from_chars(text.data() + x + 1, end, h);
+    if (wError != std::errc() || hError != std::errc() || wEnd != text.data() + x || hEnd != end ||
+        w < 1 || h < 1 || w > 16384 || h > 16384) {
+        return std::nullopt;
+    }
+    return QSize(w, h);
+}
+
+std::optional<plotter::UserWindow> WindowOf(const std::string& text) {
+    double v[4];
+    std::stringstream items(text);
+    std::string item;
+    int n = 0;
+    while (std::getline(items, item, ',')) {
+        const std::optional<double> value = Number(item);
+        if (n == 4 || !value) return std::nullopt;
+        v[n++] = *value;
+    }
+    if (n != 4 || v[2] == 0.0 || v[3] == 0.0) return std::nullopt;
+    return plotter::UserWindow{v[0], v[1], v[2], v[3]};
+}
+
+using ValueOption = bool (*)(PlotOptions&, const std::string&, std::ostream&);
+
+bool Fail(std::ostream& err, const char* text) {
+    err << "quorvane-cli plot: " << text << '\n';
+    return false;
+}
+
+const std::map<std::string, bool PlotOptions::*> kSwitches = {
+    {"--degrees", &PlotOptions::degrees}, {"--polar", &PlotOptions::polar},
+    {"--grid", &PlotOptions::grid},       {"--pigrid", &PlotOptions::piGrid},
+    {"--pimarks", &PlotOptions::piMarks},
+};
+
+const std::map<std::string, ValueOption> kValueOptions = {
+    {"--points",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.definition.PointCount = FromUtf8(v);
+         return true;
+     }},
+    {"--from",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.definition.Lower = FromUtf8(v);
+         o.from = true;
+         return true;
+     }},
+    {"--to",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.definition.Upper = FromUtf8(v);
+         o.to = true;
+         return true;
+     }},
+    {"--param",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.definition.Parametric = true;
+         o.definition.FunExprX = FromUtf8(v);
+         return true;
+     }},
+    {"--size",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         const std::optional<QSize> size = SizeOf(v);
+         if (!size) return Fail(err, "--size takes WIDTHxHEIGHT in pixels, each 1 to 16384");
+         o.size = *size;
+         return true;
+     }},
+    {"--ratio",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         const std::optional<double> ratio = Number(v);
+         if (!ratio || *ratio < 0.25 || *ratio > 8) {
+             return Fail(err, "--ratio takes a number from 0.25 to 8");
+         }
+         o.ratio = *ratio;
+         return true;
+     }},
+    {"--window",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         o.window = WindowOf(v);
+         if (!o.window) {
+             return Fail(err, "--window takes LEFT,TOP,WIDTH,HEIGHT (width and height not 0)");
+         }
+         return true;
+     }},
+    {"--open",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.open = v;
+         return true;
+     }},
+    {"--save",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.save = v;
+         return true;
+     }},
+    {"-o",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         const QString suffix = QFileInfo(QString::fromStdString(v)).suffix().toLower();
+         if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
+             suffix != QLatin1String("bmp")) {
+             return Fail(err, "-o takes a file ending in .png, .svg or .bmp");
+         }
+         o.output = v;
+         return true;
+     }},
+};
+
+// Nothing after a usage error (said on `err`). An argument that is no option is the expression,
+// so "-A^2" needs no "--".
+std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostream& err) {
+    PlotOptions o;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            ++i;
+            break;
+        }
+        if (const auto flag = kSwitches.find(a); flag != kSwitches.end()) {
+            o.*(flag->second) = true;
+        } else if (const auto option = kValueOptions.find(a); option != kValueOptions.end()) {
+            if (i + 1 >= args.size()) {
+                err << "quorvane-cli plot: " << a << " needs a value\n";
+                return std::nullopt;
+            }
+            if (!option->second(o, args[++i], err)) return std::nullopt;
+        } else if (a.rfind("--", 0) == 0) {
+            err << "quorvane-cli plot: unknown option " << a << '\n';
+            return std::nullopt;
+        } else {
+            break;
+        }
+    }
+    if (i + 1 < args.size()) {
+        Fail(err, "one expression at most");
+        return std::nullopt;
+    }
+    if (i < args.size()) {
+        o.definition.FunExpr = FromUtf8(args[i]);
+        o.hasExpression = true;
+    }
+    if (o.from != o.to) {
+        Fail(err, "--from and --to go together");
+        return std::nullopt;
+    }
+    o.definition.CustomInterval = o.from;
+    // At most 2^28 device pixels (a gigabyte of picture).
+    if (o.size.width() * o.ratio * o.size.height() * o.ratio > 268435456.0) {
+        Fail(err, "the picture would be too large: lower --size or --ratio");
+        return std::nullopt;
+    }
+    if (o.output.empty() || o.open.empty() == !o.hasExpression) {
+        err << kPlotUsage;
+        return std::nullopt;
+    }
+    return o;
+}
+
+// Standard error carries only the plotter's own messages; Qt's notes about the session (no
+// runtime folder, and the like) say nothing about the plot.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The offscreen platform is enough to draw text; a process that has an application keeps it.
+std::unique_ptr<QGuiApplication> EnsureApplication() {
+    if (QGuiApplication::instance() != nullptr) return nullptr;
+    qInstallMessageHandler(QuietQtNotes);
+    static int argc = 3;
+    static char name[] = "quorvane-cli", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Every failure shows a message, so any message makes the run a failure.
+class CountingSink final : public MessageSink {
+  public:
+    explicit CountingSink(std::ostream& stream) : lines_(stream) {}
+    void ShowMessage(std::u16string_view text) override {
+        ++count;
+        lines_.ShowMessage(text);
+    }
+    int count = 0;
+
+  private:
+    StreamSink lines_;
+};
+
+}  // namespace
+
+int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::optional<PlotOptions> parsed = Parse(args, err);
+    if (!parsed) return 2;
+    const PlotOptions& o = *parsed;
+    const std::unique_ptr<QGuiApplication> app = EnsureApplication();
+
+    CountingSink sink(err);
+    const bool degrees = o.degrees;
+    const DegreeQuestion isDegrees = [degrees] { return degrees; };
+    Evaluator evaluator(sink, isDegrees);
+    plotter::PlotterState state;
+    state.miZJiZuo = o.polar;
+    state.Parametric = o.definition.Parametric;
+
+    platform::PlotDrawing drawing(o.size);
+    plotter::DrawingCanvas canvas(drawing);
+    plotter::Renderer renderer(canvas, state.Colours, sink);
+    bool ok = renderer.BuildStandardAxes();
+
+    if (!o.open.empty()) {
+        const std::optional<plotter::FunFile> file =
+            plotter::OpenFunFile(QString::fromStdString(o.open), sink);
+        if (!file) return 1;
+        plotter::ApplyFunFile(*file, state);
+        renderer.ApplyWindow(file->Window);
+    }
+    if (o.window) renderer.ApplyWindow(*o.window);
+    if (o.grid) renderer.DrawGrid();
+    if (o.piGrid) renderer.DrawPiGrid();
+    if (o.piMarks) renderer.DrawPiMarks();
+    if (o.hasExpression) {
+        plotter::Sampler sampler(evaluator, isDegrees, sink);
+        const plotter::SampleOutcome outcome =
+            sampler.Define(o.definition, canvas.Window(), o.polar, state.Function, {});
+        if (outcome == plotter::SampleOutcome::Refused) return 1;
+        ok = ok && outcome == plotter::SampleOutcome::Complete;
+    }
+    const plotter::PlotLabels labels =
+        renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunColor);
+    out << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
+    out.flush();
+
+    if (!o.save.empty()) {
+        ok = plotter::SaveFunFile(QString::fromStdString(o.save), state.Function, canvas.Window(),
+                                  state.Parametric, sink) &&
+             ok;
+    }
+    if (!drawing.Save(QString::fromStdString(o.output), o.size, o.ratio)) {
+        sink.ShowMessage(plotter::kSaveFailed);
+        ok = false;
+    }
+    return ok && sink.count == 0 ? 0 : 1;
+}
+
+}  // namespace quorvane::cli

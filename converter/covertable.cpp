@@ -1,0 +1,211 @@
+#include "converter/covertable.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/numbertext.h"
+#include "engine/utf.h"
+
+namespace quorvane::converter {
+
+std::size_t CoverTable::MaxUnitCount() const {
+    std::size_t most = 0;
+    for (const CoverCategory& category : categories)
+        most = std::max(most, category.units.size());
+    return most;
+}
+
+namespace {
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool IsLineEnd(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+// Steps over the comma or line end after a field (CR LF counting as one).
+void SkipDelimiter(std::u16string_view text, std::size_t& i) {
+    if (i >= text.size()) return;
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    ++i;
+}
+
+std::u16string_view Trimmed(std::u16string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::u16string> DecodeGb18030(std::string_view bytes) {
+    iconv_t converter = iconv_open("UTF-16LE", "GB18030");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string input(bytes);
+    std::string output(input.size() * 4 + 4, '\0');
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    char* out = output.data();
+    std::size_t outLeft = output.size();
+    const std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+    const std::size_t written = output.size() - outLeft;
+    std::u16string text;
+    text.reserve(written / 2);
+    for (std::size_t k = 0; k + 1 < written; k += 2) {
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(output[k]) |
+                                             static_cast<unsigned char>(output[k + 1]) << 8));
+    }
+    return text;
+}
+
+// A count as an 8-bit conversion reads it.
+std::optional<std::size_t> ReadCount(std::u16string_view field) {
+    const std::optional<double> value = TryParseNumber(field);
+    if (!value) return std::nullopt;
+    try {
+        const std::int32_t count = RoundToInt32(*value);
+        if (count < 0 || count > static_cast<std::int32_t>(kMaxCount)) return std::nullopt;
+        return static_cast<std::size_t>(count);
+    } catch (const NumberFailure&) {
+        return std::nullopt;
+    }
+}
+
+void WriteField(std::string& out, std::u16string_view field) {
+    out += '"';
+    out += ToUtf8(field);
+    out += "\"\r\n";
+}
+
+}  // namespace
+
+std::vector<std::u16string> ReadFields(std::u16string_view text) {
+    std::vector<std::u16string> fields;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+        if (i < text.size() && text[i] == u'"') {
+            const std::size_t close = text.find(u'"', i + 1);
+            const std::size_t end = close == std::u16string_view::npos ? text.size() : close;
+            fields.emplace_back(text.substr(i + 1, end - i - 1));
+            i = end == text.size() ? end : end + 1;
+            while (i < text.size() && text[i] != u',' && !IsLineEnd(text[i]))
+                ++i;
+        } else {
+            const std::size_t start = i;
+            while (i < text.size() && text[i] != u',' && !IsLineEnd(text[i]))
+                ++i;
+            fields.emplace_back(Trimmed(text.substr(start, i - start)));
+        }
+        SkipDelimiter(text, i);
+    }
+    return fields;
+}
+
+std::optional<std::u16string> DecodeTableText(std::string_view bytes) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+    if (IsValidUtf8(bytes)) return FromUtf8(bytes);
+    return DecodeGb18030(bytes);
+}
+
+std::optional<CoverTable> ParseCoverTable(std::string_view bytes) {
+    const std::optional<std::u16string> text = DecodeTableText(bytes);
+    if (!text) return std::nullopt;
+    const std::vector<std::u16string> fields = ReadFields(*text);
+    std::size_t next = 0;
+    auto take = [&]() -> const std::u16string* {
+        return next < fields.size() ? &fields[next++] : nullptr;
+    };
+
+    const std::u16string* field = take();
+    const std::optional<std::size_t> categoryCount = field ? ReadCount(*field) : std::nullopt;
+    if (!categoryCount) return std::nullopt;
+    std::vector<std::size_t> unitCounts;
+    for (std::size_t i = 0; i < *categoryCount; ++i) {
+        field = take();
+        const std::optional<std::size_t> count = field ? ReadCount(*field) : std::nullopt;
+        if (!count) return std::nullopt;
+        unitCounts.push_back(*count);
+    }
+
+    CoverTable table;
+    for (const std::size_t count : unitCounts) {
+        const std::u16string* name = take();
+        if (name == nullptr) return std::nullopt;
+        CoverCategory category{*name, {}};
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::u16string* unit = take();
+            const std::u16string* rate = take();
+            if (rate == nullptr) return std::nullopt;
+            category.units.push_back({*unit, *rate});
+        }
+        table.categories.push_back(std::move(category));
+    }
+    return table;
+}
+
+std::string WriteCoverTable(const CoverTable& table) {
+    std::string out;
+    WriteField(out, FormatDouble(static_cast<double>(table.CategoryCount())));
+    for (const CoverCategory& category : table.categories) {
+        WriteField(out, FormatDouble(static_cast<double>(category.units.size())));
+    }
+    for (const CoverCategory& category : table.categories) {
+        WriteField(out, category.name);
+        for (const CoverUnit& unit : category.units) {
+            WriteField(out, unit.name);
+            WriteField(out, unit.rate);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::filesystem::path ShippedFile(const std::filesystem::path& programDirectory,
+                                  std::string_view name) {
+    return programDirectory / name;
+}
+
+std::filesystem::path TableToRead(const std::filesystem::path& userCopy,
+                                  const std::filesystem::path& shipped) {
+    std::error_code error;
+    return !userCopy.empty() && std::filesystem::exists(userCopy, error) ? userCopy : shipped;
+}
+
+std::filesystem::path UserTablePath() {
+    const auto variable = [](const char* name) -> std::filesystem::path {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+    };
+#ifdef _WIN32
+    std::filesystem::path data = variable("APPDATA");
+#else
+    // As Qt does: a relative XDG_DATA_HOME is ignored.
+    std::filesystem::path data = variable("XDG_DATA_HOME");
+    if (!data.is_absolute()) {
+        const std::filesystem::path home = variable("HOME");
+        data = home.empty() ? std::filesystem::path() : home / ".local" / "share";
+    }
+#endif
+    if (data.empty()) return {};
+    return data / "Quorvane" / kTableFileName;
+}
+
+}  // namespace quorvane::converter

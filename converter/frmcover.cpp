@@ -1,0 +1,330 @@
+#include "converter/frmcover.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+
+#include "controls/xp_canvas.h"
+#include "controls/xpcmdbutton.h"
+#include "controls/xptopbuttons.h"
+#include "platform/dialogs.h"
+#include "platform/expressionentry.h"
+#include "platform/qtext.h"
+#include "platform/twips.h"
+
+namespace quorvane::converter {
+
+namespace {
+
+using platform::ToQString;
+using platform::ToU16;
+using platform::TwipsToPixels;
+
+std::filesystem::path ToPath(const QString& path) {
+    return std::filesystem::path(ToU16(path));
+}
+
+// Places a control by its twips on the window; the client area starts inside the frame.
+void Place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(TwipsToPixels(left) - controls::xp_canvas::kEdge,
+                        TwipsToPixels(top) - controls::xp_canvas::kTitleHeight,
+                        TwipsToPixels(width), TwipsToPixels(height));
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* label = new QLabel(text, parent);
+    Place(label, left, top, width, height);
+    return label;
+}
+
+}  // namespace
+
+CoverFiles DefaultCoverFiles(const QString& programDirectory) {
+    const QString fileName =
+        QString::fromLatin1(kTableFileName.data(), static_cast<qsizetype>(kTableFileName.size()));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return {data.isEmpty() ? QString() : QDir(data).filePath(fileName),
+            QString::fromStdU16String(
+                ShippedFile(ToPath(programDirectory), kTableFileName).u16string())};
+}
+
+frmcover::frmcover(platform::Services& services, Evaluator& evaluator, CoverFiles files,
+                   QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
+      services_(services),
+      evaluator_(evaluator),
+      files_(std::move(files)) {
+    setObjectName(QStringLiteral("frmcover"));
+    BuildWindow();
+}
+
+frmcover::~frmcover() = default;
+
+void frmcover::BuildWindow() {
+    xp_canvas1 = new controls::xp_canvas(this);
+    xp_canvas1->SetCaption(QStringLiteral("单位、汇率"));
+    xp_canvas1->SetFixed_Single(true);
+    xptopbuttons1 = new controls::xptopbuttons(this);
+    xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
+    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
+    xp_canvas1->AddCaptionButton(xptopbuttons1);
+
+    auto* client = new QWidget(this);
+    Caption(client, QStringLiteral("类型："), 240, 600, 1335, 255);
+    Comstyle = new QComboBox(client);
+    Comstyle->setObjectName(QStringLiteral("Comstyle"));
+    Comstyle->setAccessibleName(QStringLiteral("类型"));
+    Place(Comstyle, 1680, 600, 3975, 300);
+    connect(Comstyle, &QComboBox::currentIndexChanged, this, &frmcover::SelectCategory);
+
+    comfrom = new QListWidget(client);
+    comfrom->setObjectName(QStringLiteral("comfrom"));
+    comfrom->setAccessibleName(QStringLiteral("原单位"));
+    Place(comfrom, 240, 1080, 2415, 3660);
+    comto = new QListWidget(client);
+    comto->setObjectName(QStringLiteral("comto"));
+    comto->setAccessibleName(QStringLiteral("目标单位"));
+    Place(comto, 3240, 1080, 2415, 3660);
+    for (QListWidget* list : {comfrom, comto})
+        connect(list, &QListWidget::currentRowChanged, this, &frmcover::SelectUnit);
+    QLabel* arrow = Caption(client, QStringLiteral("->"), 2880, 2760, 375, 255);
+    arrow->setObjectName(QStringLiteral("Label2"));
+    arrow->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    arrow->setAccessibleName(QStringLiteral("转换为"));
+
+    Caption(client, QStringLiteral("转换比："), 240, 4920, 855, 255);
+    labbi = new QLineEdit(client);
+    labbi->setObjectName(QStringLiteral("labbi"));
+    labbi->setAccessibleName(QStringLiteral("转换比"));
+    labbi->setEnabled(false);
+    Place(labbi, 240, 5160, 5415, 270);
+
+    txtstring = new platform::ExpressionEntry(client);
+    txtstring->setObjectName(QStringLiteral("txtstring"));
+    txtstring->setAccessibleName(QStringLiteral("要转换的值"));
+    Place(txtstring, 240, 5520, 5415, 495);
+    txtstring->installEventFilter(this);
+    connect(txtstring, &platform::ExpressionEntry::returnPressed, this, &frmcover::Convert);
+    connect(txtstring, &QTextEdit::textChanged, this, [this] {
+        if (colouring_) return;
+        colouring_ = true;
+        platform::ColourTokens(*txtstring);
+        colouring_ = false;
+    });
+
+    Caption(client, QStringLiteral("值："), 240, 6240, 375, 255);
+    auto button = [this, client](const char* name, const QString& caption, const QString& spoken,
+                                 void (frmcover::*action)()) {
+        auto* b = new controls::xpcmdbutton(client);
+        b->setObjectName(QString::fromLatin1(name));
+        b->SetCaption(caption);
+        b->setAccessibleName(spoken);
+        connect(b, &controls::xpcmdbutton::Click, this, action);
+        return b;
+    };
+    newHV =
+        button("newHV", QStringLiteral("新 建"), QStringLiteral("新建单位"), &frmcover::AddUnit);
+    Place(newHV, 3840, 6240, 855, 375);
+    RainButton5 =
+        button("RainButton5", QStringLiteral("计 算"), QStringLiteral("计算"), &frmcover::Convert);
+    Place(RainButton5, 4920, 6240, 735, 375);
+
+    labvalue = new QLabel(client);
+    labvalue->setObjectName(QStringLiteral("labvalue"));
+    labvalue->setAccessibleName(QStringLiteral("值"));
+    labvalue->setFrameStyle(QFrame::Box | QFrame::Plain);
+    labvalue->setToolTip(QStringLiteral("单击鼠标即可保存到剪切板"));
+    labvalue->setFocusPolicy(Qt::TabFocus);  // Space or Enter copies it from the keyboard
+    labvalue->installEventFilter(this);
+    Place(labvalue, 240, 6720, 5415, 375);
+
+    setTabOrder(Comstyle, comfrom);
+    setTabOrder(comfrom, comto);
+    setTabOrder(comto, txtstring);
+    setTabOrder(txtstring, RainButton5);
+    setTabOrder(RainButton5, newHV);
+    setTabOrder(newHV, labvalue);
+
+    setFixedSize(TwipsToPixels(5895), TwipsToPixels(7215));
+    xp_canvas1->SetClient(client);
+}
+
+void frmcover::ShowMessage(std::u16string_view text) {
+    services_.dialogs.ShowMessage(ToQString(text));
+}
+
+void frmcover::setVisible(bool visible) {
+    if (visible && !loaded_ && !Load()) return;
+    QWidget::setVisible(visible);
+}
+
+bool frmcover::Load() {
+    const std::filesystem::path path = TableToRead(ToPath(files_.userCopy), ToPath(files_.shipped));
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    std::optional<CoverTable> table = bytes ? ParseCoverTable(*bytes) : std::nullopt;
+    if (!table) {
+        loaded_ = false;
+        ShowMessage(kTableFailedMessage);
+        hide();
+        return false;
+    }
+    table_ = std::move(*table);
+    loaded_ = true;
+    {
+        const QSignalBlocker blocker(Comstyle);
+        Comstyle->clear();
+        for (const std::u16string& name : CategoryNames(table_))
+            Comstyle->addItem(ToQString(name));
+        Comstyle->setCurrentIndex(0);
+    }
+    SelectCategory();
+    return true;
+}
+
+bool frmcover::Save() {
+    if (!loaded_) return false;  // a table that did not load whole is never written back
+    const std::string bytes = WriteCoverTable(table_);
+    bool saved =
+        !files_.userCopy.isEmpty() && QDir().mkpath(QFileInfo(files_.userCopy).absolutePath());
+    if (saved) {
+        QSaveFile file(files_.userCopy);
+        saved = file.open(QIODevice::WriteOnly) &&
+                file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                    static_cast<qint64>(bytes.size()) &&
+                file.commit();
+    }
+    if (!saved) {
+        loaded_ = false;  // the file keeps the previous table; the next opening reads it
+        ShowMessage(kTableFailedMessage);
+        hide();
+    }
+    return saved;
+}
+
+void frmcover::SelectCategory() {
+    const int p = Comstyle->currentIndex();
+    {
+        const QSignalBlocker from(comfrom);
+        const QSignalBlocker to(comto);
+        comfrom->clear();
+        comto->clear();
+        QStringList names;
+        if (p >= 0) {
+            for (const std::u16string& name : UnitNames(table_, static_cast<std::size_t>(p)))
+                names << ToQString(name);
+        }
+        comfrom->addItems(names);
+        comto->addItems(names);
+        comfrom->setCurrentRow(0);
+        comto->setCurrentRow(0);
+    }
+    SelectUnit();
+}
+
+void frmcover::SelectUnit() {
+    const int from = comfrom->currentRow();
+    const int to = comto->currentRow();
+    const int p = Comstyle->currentIndex();
+    if (from < 0 || to < 0 || p < 0) {
+        rule_.reset();
+        labbi->clear();
+        return;
+    }
+    rule_ = RuleFor(table_, static_cast<std::size_t>(p), static_cast<std::size_t>(from),
+                    static_cast<std::size_t>(to));
+    labbi->setText(ToQString(rule_->Caption()));
+    if (!txtstring->text().isEmpty()) Convert();
+}
+
+void frmcover::Convert() {
+    if (!RainButton5->isEnabled() || !rule_) return;
+    const Conversion result = rule_->Convert(evaluator_, ToU16(txtstring->text()));
+    const QString input = ToQString(result.input);
+    if (input != txtstring->text()) txtstring->setText(input);
+    labvalue->setText(ToQString(result.value));
+    if (result.failure) ShowMessage(Describe(*result.failure));
+}
+
+bool frmcover::AskRate(const QString& category, const QString& name, std::u16string& rate) {
+    const QString firstUnit = comto->count() > 0 ? comto->item(0)->text() : QString();
+    const QString prompt = ToQString(RatePrompt(ToU16(category), ToU16(firstUnit), ToU16(name)));
+    for (;;) {
+        const QString answer = services_.dialogs.InputBox(prompt);
+        if (answer.isEmpty()) return false;
+        std::u16string value = evaluator_.EvaluateExpression(ToU16(answer));
+        if (IsNumberText(value) == kYes) {
+            if (std::optional<std::u16string> stored = StoredRate(ToU16(category), value)) {
+                rate = std::move(*stored);
+                return true;
+            }
+        }
+        ShowMessage(kNotANumberMessage);
+    }
+}
+
+void frmcover::AddUnit() {
+    if (!newHV->isEnabled() || !loaded_) return;
+    const int p = Comstyle->currentIndex();
+    if (p > 0 && table_.categories[p - 1].units.size() >= kMaxCount) {
+        ShowMessage(kCategoryFullMessage);
+        return;
+    }
+    const QString category = Comstyle->currentText();
+    QString name;
+    for (;;) {
+        name = services_.dialogs.InputBox(ToQString(NamePrompt(ToU16(category))));
+        if (name.isEmpty()) return;
+        if (IsStorableName(ToU16(name))) break;
+        ShowMessage(kBadNameMessage);
+    }
+    std::u16string rate;
+    if (!AskRate(category, name, rate)) return;
+    if (p == 0) {
+        ShowMessage(kTemperatureRefusal);
+        return;
+    }
+    converter::AddUnit(table_, static_cast<std::size_t>(p - 1), ToU16(name), std::move(rate));
+    // Written at once, so closing the window never has anything left to write.
+    if (!Save() || !Load()) return;
+    Comstyle->setCurrentIndex(Comstyle->count() - 1);
+}
+
+void frmcover::CopyValue() {
+    services_.clipboard.SetText(labvalue->text());
+}
+
+bool frmcover::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtstring && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another application or a popup taking the focus is not the user leaving the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            std::u16string text = ToU16(txtstring->text());
+            if (IsNumberText(text) == kNo) txtstring->clear();
+        }
+    }
+    if (watched == labvalue) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            labvalue->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            CopyValue();
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                CopyValue();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quorvane::converter

@@ -1,0 +1,91 @@
+#pragma once
+
+// The unit and exchange-rate window: converts a value between two units of a category, by the
+// fixed temperature formulas or by the rates of the table file, and adds units to the table.
+
+#include <QWidget>
+#include <optional>
+
+#include "converter/conversion.h"
+#include "converter/covertable.h"
+#include "platform/services.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace quorvane::platform {
+class ExpressionEntry;
+}
+namespace quorvane::controls {
+class xp_canvas;
+class xpcmdbutton;
+class xptopbuttons;
+}  // namespace quorvane::controls
+
+namespace quorvane::converter {
+
+// Where the table is read from and written to.
+struct CoverFiles {
+    QString userCopy;  // read once it exists; adding a unit writes it
+    QString shipped;   // the template, never written
+};
+
+// The user's copy in the per-user application data folder, the shipped copy with the program.
+CoverFiles DefaultCoverFiles(const QString& programDirectory);
+
+class frmcover : public QWidget {
+    Q_OBJECT
+
+  public:
+    frmcover(platform::Services& services, Evaluator& evaluator, CoverFiles files,
+             QWidget* parent = nullptr);
+    ~frmcover() override;
+
+    // Reads the table and fills the lists; after a failure says so and hides the window.
+    bool Load();
+    // Writes the user's copy; after a failure says so, hides the window and reads the file
+    // again at the next opening.
+    bool Save();
+    void SelectCategory();
+    void SelectUnit();
+    void Convert();
+    void AddUnit();
+    void CopyValue();
+
+    const CoverTable& table() const { return table_; }
+
+    // A window whose table is not loaded reads it before it shows, and stays hidden when that
+    // fails.
+    void setVisible(bool visible) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildWindow();
+    void ShowMessage(std::u16string_view text);
+    bool AskRate(const QString& category, const QString& name, std::u16string& rate);
+
+    platform::Services& services_;
+    Evaluator& evaluator_;
+    CoverFiles files_;
+    CoverTable table_;
+    std::optional<ConversionRule> rule_;
+    bool loaded_ = false;
+    bool colouring_ = false;
+
+    controls::xp_canvas* xp_canvas1 = nullptr;
+    controls::xptopbuttons* xptopbuttons1 = nullptr;
+    QComboBox* Comstyle = nullptr;
+    QListWidget* comfrom = nullptr;
+    QListWidget* comto = nullptr;
+    QLineEdit* labbi = nullptr;
+    platform::ExpressionEntry* txtstring = nullptr;
+    QLabel* labvalue = nullptr;
+    controls::xpcmdbutton* newHV = nullptr;
+    controls::xpcmdbutton* RainButton5 = nullptr;
+};
+
+}  // namespace quorvane::converter

@@ -1,0 +1,60 @@
+#include "plotter/drawingcanvas.h"
+
+#include "platform/qtext.h"
+#include "platform/twips.h"
+
+namespace quorvane::plotter {
+
+QColor ToQColor(Colour colour) {
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+Colour FromQColor(const QColor& colour) {
+    return Rgb(colour.red(), colour.green(), colour.blue());
+}
+
+UserWindow DrawingCanvas::Window() const {
+    const platform::UserScale s = drawing_.Scale();
+    return {s.left, s.top, s.width, s.height};
+}
+
+void DrawingCanvas::SetWindow(const UserWindow& window) {
+    drawing_.SetScale({window.ScaleLeft, window.ScaleTop, window.ScaleWidth, window.ScaleHeight});
+}
+
+Extent DrawingCanvas::OuterTwips() const {
+    const Extent pixels = InnerPixels();
+    return {pixels.Width * platform::kTwipsPerPixel, pixels.Height * platform::kTwipsPerPixel};
+}
+
+Extent DrawingCanvas::InnerPixels() const {
+    const QSize size = drawing_.PixelSize();
+    return {static_cast<double>(size.width()), static_cast<double>(size.height())};
+}
+
+void DrawingCanvas::Clear() {
+    drawing_.Clear();
+}
+
+void DrawingCanvas::Point(double x, double y, Colour colour) {
+    drawing_.Point({x, y}, ToQColor(colour));
+}
+
+void DrawingCanvas::Line(double x1, double y1, double x2, double y2, Colour colour) {
+    drawing_.Line({x1, y1}, {x2, y2}, ToQColor(colour));
+}
+
+void DrawingCanvas::Print(double x, double y, std::u16string_view text) {
+    drawing_.Text({x, y}, platform::ToQString(text));
+}
+
+Extent DrawingCanvas::CharacterCell() const {
+    const QSizeF cell = drawing_.CharacterCell();
+    return {cell.width(), cell.height()};
+}
+
+Colour DrawingCanvas::Background() const {
+    return FromQColor(drawing_.BackColor());
+}
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,108 @@
+#pragma once
+
+// The function definition dialog: an explicit function of "A" or a pair of parametric
+// expressions, over the visible range or an interval, sampled at a chosen number of points and
+// drawn in the active plot window, with the progress on that window's strip. Esc or the close
+// button stops a running sampling; what was computed before is drawn.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "engine/evaluator.h"
+#include "platform/longrun.h"
+#include "plotter/plotstate.h"
+#include "plotter/sampler.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace quorvane::platform {
+class Dialogs;
+class ExpressionEntry;
+}  // namespace quorvane::platform
+namespace quorvane::controls {
+class xp_canvas;
+class xpcmdbutton;
+class xptopbuttons;
+}  // namespace quorvane::controls
+
+namespace quorvane::plotter {
+
+class frmfunction;
+
+struct DefinitionContext {
+    platform::Dialogs& dialogs;
+    Evaluator& evaluator;
+    MessageSink& messages;
+    PlotterState& state;
+    DegreeQuestion isDegrees;
+    // The frame's active plot window, or none.
+    std::function<frmfunction*()> activePlot;
+};
+
+inline const QString kDefinitionCaption = QStringLiteral("新建函数");
+inline const QString kExpressionHint =
+    QStringLiteral("未知数为“A”，注意为大写字母，注意不要省略任何*号");
+inline const QString kNoPlotWindow = QStringLiteral("请先新建一个函数图像窗口，再绘制函数。");
+inline const QStringList kPointCounts = {QStringLiteral("200"), QStringLiteral("500"),
+                                         QStringLiteral("800"), QStringLiteral("1000"),
+                                         QStringLiteral("2000")};
+
+class frmAddfun : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit frmAddfun(DefinitionContext context, QWidget* parent = nullptr);
+    ~frmAddfun() override;
+
+    // `Command1`: define, sample and draw in the active plot window.
+    void DefineAndDraw();
+    // Asks a running sampling to stop.
+    void Cancel() { run_.Stop(); }
+    bool running() const { return run_.running(); }
+
+    // The check box shows the parametric switch (after a file was opened).
+    void ShowParametricSwitch();
+    // The variable labels follow the polar tool: "p=", "θ=", "p=" or "Y=", "X=", "Y=".
+    void ShowVariableLabels();
+
+    // The definition as the boxes hold it.
+    Definition CurrentDefinition() const;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void BuildWindow();
+    platform::ExpressionEntry* ExpressionBox(const char* name);
+    QLineEdit* BoundBox(int index, const QString& name);
+    void ApplyCheck1();
+    bool Progress(frmfunction* plot, int hundredths, platform::LongRun& run);
+
+    DefinitionContext context_;
+    controls::xp_canvas* xp_canvas1 = nullptr;
+    controls::xptopbuttons* xptopbuttons1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    platform::ExpressionEntry* richFunjiexi = nullptr;
+    platform::ExpressionEntry* RichTextBox1 = nullptr;
+    platform::ExpressionEntry* RichTextBox2 = nullptr;
+    QCheckBox* Xself = nullptr;
+    QCheckBox* Canself = nullptr;
+    std::array<QLineEdit*, 4> Text1{};
+    std::array<QLabel*, 3> Label1{};
+    QComboBox* Comfunnumber = nullptr;
+    controls::xpcmdbutton* Command1 = nullptr;
+
+    bool colouring_ = false;
+    platform::StoppableRun run_{this};
+};
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,177 @@
+#include "plotter/funfile.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/numbertext.h"
+
+namespace quorvane::plotter {
+
+namespace {
+
+constexpr std::u16string_view kLineEnd = u"\r\n";
+
+struct Item {
+    std::u16string text;
+    bool quoted = false;
+};
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Items as a delimited reader sees them: separated by line ends or commas, a quoted text running
+// to its closing quote, blanks around unquoted items ignored.
+std::vector<Item> SplitItems(std::u16string_view text) {
+    if (!text.empty() && text.front() == u'\uFEFF') text.remove_prefix(1);
+    std::vector<Item> items;
+    std::size_t i = 0;
+    auto atDelimiter = [&] {
+        return i >= text.size() || text[i] == u',' || text[i] == u'\r' || text[i] == u'\n';
+    };
+    while (i < text.size()) {
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+        Item item;
+        if (i < text.size() && text[i] == u'"') {
+            const std::size_t close = text.find(u'"', i + 1);
+            if (close == std::u16string_view::npos) return {};  // an unclosed text
+            item.text = std::u16string(text.substr(i + 1, close - i - 1));
+            item.quoted = true;
+            i = close + 1;
+            while (i < text.size() && IsBlank(text[i]))
+                ++i;
+            if (!atDelimiter()) return {};
+        } else {
+            const std::size_t start = i;
+            while (!atDelimiter())
+                ++i;
+            std::size_t end = i;
+            while (end > start && IsBlank(text[end - 1]))
+                --end;
+            item.text = std::u16string(text.substr(start, end - start));
+        }
+        items.push_back(std::move(item));
+        if (i < text.size() && text[i] == u',') {
+            ++i;
+        } else {
+            if (i < text.size() && text[i] == u'\r') ++i;
+            if (i < text.size() && text[i] == u'\n') ++i;
+        }
+    }
+    // Blank lines after the last item are not items.
+    while (!items.empty() && !items.back().quoted && items.back().text.empty())
+        items.pop_back();
+    return items;
+}
+
+class ItemReader {
+  public:
+    explicit ItemReader(std::vector<Item> items) : items_(std::move(items)) {}
+
+    std::optional<double> Number() {
+        if (next_ >= items_.size() || items_[next_].quoted) return std::nullopt;
+        return TryParseNumber(items_[next_++].text);
+    }
+    std::optional<std::u16string> Text() {
+        if (next_ >= items_.size()) return std::nullopt;
+        return items_[next_++].text;
+    }
+    std::optional<int> Integer(int lowest, int highest) {
+        const std::optional<double> value = Number();
+        if (!value || *value != std::trunc(*value) || *value < lowest || *value > highest)
+            return std::nullopt;
+        return static_cast<int>(*value);
+    }
+    bool AtEnd() const { return next_ == items_.size(); }
+
+  private:
+    std::vector<Item> items_;
+    std::size_t next_ = 0;
+};
+
+void AddLine(std::u16string& out, std::u16string_view item) {
+    out += item;
+    out += kLineEnd;
+}
+
+std::u16string Quoted(std::u16string_view text) {
+    std::u16string quoted(1, u'"');
+    quoted += text;
+    quoted += u'"';
+    return quoted;
+}
+
+}  // namespace
+
+std::optional<std::u16string> WriteFunFile(const PlotFunction& function, const UserWindow& window,
+                                           bool parametric) {
+    if (function.FunExpr.find(u'"') != std::u16string::npos ||
+        (parametric && function.FunExprX.find(u'"') != std::u16string::npos)) {
+        return std::nullopt;
+    }
+    std::u16string out;
+    for (double value :
+         {window.ScaleWidth, window.ScaleHeight, window.ScaleTop, window.ScaleLeft}) {
+        AddLine(out, FormatSingle(static_cast<float>(value)));
+    }
+    AddLine(out, FormatDouble(function.YMax));
+    AddLine(out, FormatDouble(function.YMin));
+    AddLine(out, parametric ? u"1" : u"0");
+    if (parametric) AddLine(out, Quoted(function.FunExprX));
+    AddLine(out, Quoted(function.FunExpr));
+    AddLine(out, FormatDouble(function.XEnd));
+    AddLine(out, FormatDouble(function.XStart));
+    const int count = std::min({static_cast<int>(function.PointCount), function.XValues.Count(),
+                                function.YValues.Count()});
+    AddLine(out, FormatDouble(count));
+    for (int i = 1; i <= count; ++i) {
+        AddLine(out, FormatDouble(function.XValues(i)));
+        AddLine(out, FormatDouble(function.YValues(i)));
+    }
+    return out;
+}
+
+std::optional<FunFile> ReadFunFile(std::u16string_view text) {
+    ItemReader in(SplitItems(text));
+    FunFile file;
+    const auto width = in.Number();
+    const auto height = in.Number();
+    const auto top = in.Number();
+    const auto left = in.Number();
+    if (!width || !height || !top || !left || *width == 0.0 || *height == 0.0) return std::nullopt;
+    file.Window = {*left, *top, *width, *height};
+    PlotFunction& f = file.Function;
+    const auto yMax = in.Number();
+    const auto yMin = in.Number();
+    const auto flag = in.Integer(0, 1);
+    if (!yMax || !yMin || !flag) return std::nullopt;
+    f.YMax = *yMax;
+    f.YMin = *yMin;
+    file.Parametric = *flag == 1;
+    if (file.Parametric) {
+        const auto x = in.Text();
+        if (!x) return std::nullopt;
+        f.FunExprX = *x;
+    }
+    const auto expression = in.Text();
+    const auto xEnd = in.Number();
+    const auto xStart = in.Number();
+    const auto count = in.Integer(0, 32767);
+    if (!expression || !xEnd || !xStart || !count) return std::nullopt;
+    f.FunExpr = *expression;
+    f.XEnd = *xEnd;
+    f.XStart = *xStart;
+    f.Redim(*count);
+    for (int i = 1; i <= *count; ++i) {
+        const auto x = in.Number();
+        const auto y = in.Number();
+        if (!x || !y) return std::nullopt;
+        f.XValues(i) = *x;
+        f.YValues(i) = *y;
+    }
+    if (!in.AtEnd()) return std::nullopt;
+    return file;
+}
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,39 @@
+#pragma once
+
+// The function file (.FUN): one item per line, CR LF, numbers in the invariant number text (the
+// window values single precision, 7 digits; the rest 15), texts in double quotes. Items: width,
+// height, top, left of the user window; YMax, YMin; the parametric flag; the expression (x(t)
+// first when parametric); XEnd, XStart, the point count N; N pairs x, y. Read completely and
+// checked before anything is applied.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plotter/plotstate.h"
+#include "plotter/userwindow.h"
+
+namespace quorvane::plotter {
+
+inline constexpr std::u16string_view kReadFailed = u"读取失败！";
+inline constexpr std::u16string_view kSaveFailed = u"保存失败！";
+inline constexpr std::u16string_view kQuoteRefused = u"函数表达式不能包含双引号！";
+
+struct FunFile {
+    UserWindow Window;
+    PlotFunction Function;
+    bool Parametric = false;
+};
+
+// The file's text, to be written as UTF-8; nothing when an expression holds a double quote (the
+// format cannot).
+std::optional<std::u16string> WriteFunFile(const PlotFunction& function, const UserWindow& window,
+                                           bool parametric);
+
+// The file's text (decoded: UTF-8, or GB18030 when the bytes are not UTF-8). Takes CR LF or LF
+// line ends and commas between items. Nothing unless every item is there and valid: numbers that
+// convert, a finite window with width and height not 0, the flag 0 or 1, 0 <= N <= 32767 and
+// exactly N pairs. A flag-0 file has no FunExprX.
+std::optional<FunFile> ReadFunFile(std::u16string_view text);
+
+}  // namespace quorvane::plotter

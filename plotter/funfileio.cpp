@@ -1,0 +1,63 @@
+#include "plotter/funfileio.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include "engine/utf.h"
+#include "platform/qtext.h"
+
+namespace quorvane::plotter {
+
+namespace {
+
+// UTF-8 (a byte-order mark dropped), or GB18030 when the bytes are not valid UTF-8.
+QString DecodeText(QByteArray bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    QStringDecoder gb18030("GB18030");
+    if (!gb18030.isValid()) return text;
+    return gb18030.decode(bytes);
+}
+
+}  // namespace
+
+std::optional<FunFile> OpenFunFile(const QString& path, MessageSink& messages) {
+    QFile file(path);
+    std::optional<FunFile> read;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            read = ReadFunFile(platform::ToU16(DecodeText(bytes)));
+    }
+    if (!read) messages.ShowMessage(kReadFailed);
+    return read;
+}
+
+bool SaveFunFile(const QString& path, const PlotFunction& function, const UserWindow& window,
+                 bool parametric, MessageSink& messages) {
+    const std::optional<std::u16string> text = WriteFunFile(function, window, parametric);
+    if (!text) {
+        messages.ShowMessage(kQuoteRefused);
+        return false;
+    }
+    const std::string bytes = ToUtf8(*text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        messages.ShowMessage(kSaveFailed);
+        return false;
+    }
+    return true;
+}
+
+void ApplyFunFile(const FunFile& file, PlotterState& state) {
+    state.Function = file.Function;
+    state.Parametric = file.Parametric;
+}
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,484 @@
+// The plotter frame's commands: the table of tools (menus, toolbar, tips) with the command of
+// each key, and the commands themselves.
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QUrl>
+#include <cmath>
+
+#include "engine/numbertext.h"
+#include "engine/resulttexts.h"
+#include "platform/dialogs.h"
+#include "platform/plotsurface.h"
+#include "platform/qtext.h"
+#include "platform/tools.h"
+#include "plotter/canvas.h"
+#include "plotter/drawingcanvas.h"
+#include "plotter/frmaddfun.h"
+#include "plotter/frmfunction.h"
+#include "plotter/funfileio.h"
+#include "plotter/mdifrmfun.h"
+#include "plotter/renderer.h"
+#include "plotter/tiling.h"
+
+namespace quorvane::plotter {
+
+using platform::ToQString;
+using platform::ToU16;
+
+// One tool of the frame and what it runs. `bandPlace` orders the toolbar (0: not on it);
+// `checkedBy` is the switch a check item shows.
+struct MDIFrmfun::Command {
+    platform::ToolRow tool;
+    void (MDIFrmfun::*run)() = nullptr;
+    int bandPlace = 0;
+    bool PlotterState::*checkedBy = nullptr;
+};
+
+namespace {
+
+constexpr const char* kFile = "文件(&F)";
+constexpr const char* kEdit = "编辑(&E)";
+constexpr const char* kSettings = "设置(&S)";
+constexpr const char* kAxes = "设置(&S)/坐标系设置";
+constexpr const char* kWindow = "窗口(&W)";
+constexpr const char* kHelp = "帮助(&H)";
+constexpr const char* kBar = "barStandard";
+
+const QString kFunFilter = QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|");
+const QString kPictureFilter = QStringLiteral(
+    "图像文件(*.bmp)|*.bmp;*.BMP|PNG 图像(*.png)|*.png;*.PNG|SVG 图像(*.svg)|*.svg;*.SVG|");
+
+// The name as typed, with the extension added when it has none.
+QString WithSuffix(const QString& path, const QString& suffix) {
+    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
+}
+
+// Smallest sizes a tiled window keeps before the tiling wraps into another column or row.
+constexpr int kTileMinHeight = 120;
+constexpr int kTileMinWidth = 160;
+
+}  // namespace
+
+std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
+    using M = MDIFrmfun;
+    // clang-format off
+    static const Command kCommands[] = {
+        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件"}, &M::NewWindow, 1},
+        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件"}, &M::OpenFile, 2},
+        {{.key = "miFPicsave", .caption = "保存图像文件", .menu = kFile, .separatorBefore = true}, &M::SavePicture},
+        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件"}, &M::SaveFile, 3},
+        {{.key = "miFSaveAs", .caption = "文件另存为...", .menu = kFile, .description = "当前函数文件另存为..."}, &M::SaveFileAs},
+        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true}, &M::Print, 4},
+        {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &M::Exit},
+        {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &M::BuildStandard, 7},
+        {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &M::BuildCustom},
+        {{.key = "miENewfun", .caption = "新建函数", .menu = kEdit, .description = "新建函数图像"}, &M::ShowDefinition, 8},
+        {{.key = "miERefun", .caption = "修改函数", .menu = kEdit, .description = "修改函数图像"}, &M::ShowDefinition, 9},
+        {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &M::MoveCopy},
+        {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &M::PiMarks},
+        {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &M::CutPicture, 5},
+        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板"}, &M::CopyPicture, 6},
+        {{.key = "miEClear", .caption = "清除图像", .menu = kEdit, .description = "清除当前函数图像", .separatorBefore = true}, &M::ClearPicture, 10},
+        {{.key = "miEClearFun", .caption = "清除函数线", .menu = kEdit}, &M::ClearGraph},
+        {{.key = "miRedraw", .caption = "重绘函数图像", .menu = kEdit, .description = "重回当前函数图像"}, &M::Redraw, 11},
+        {{.key = "miEFunColor", .caption = "函数图像颜色", .menu = kSettings}, &M::ChooseFunColour},
+        {{.key = "miSXYColor", .caption = "坐标轴颜色", .menu = kSettings}, &M::ChooseAxisColour},
+        {{.key = "miSNewColor", .caption = "推导函数图像颜色", .menu = kSettings}, &M::ChooseNewColour},
+        {{.key = "miSkeduColor", .caption = "坐标系刻度颜色", .menu = kSettings}, &M::ChooseTickColour},
+        {{.key = "miSWebcolor", .caption = "网格颜色", .menu = kSettings}, &M::ChooseGridColour},
+        {{.key = "miZSetYuan", .caption = "定义坐标系原点位置", .menu = kAxes}, &M::ArmOrigin},
+        {{.key = "miZSetX", .caption = "定义X轴单位长度", .menu = kAxes}, &M::ArmXUnit},
+        {{.key = "miZSetY", .caption = "定义Y轴单位长度", .menu = kAxes}, &M::ArmYUnit},
+        {{.key = "miZXY", .caption = "X轴单位长度和Y轴自动相等", .menu = kAxes, .checkable = true}, &M::ToggleEqualUnits, 0, &PlotterState::miZXY},
+        {{.key = "miZJiZuo", .caption = "使用极坐标系 ", .menu = kAxes, .checkable = true}, &M::TogglePolar, 0, &PlotterState::miZJiZuo},
+        {{.key = "miZup", .caption = "坐标系上移", .menu = kAxes}, &M::ShiftUp},
+        {{.key = "miZleft", .caption = "坐标系左移", .menu = kAxes}, &M::ShiftLeft},
+        {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &M::Grid, 12},
+        {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &M::PiGrid},
+        {{.key = "miWNew", .caption = "新窗口", .menu = kWindow}, &M::NewWindow},
+        {{.key = "miWTileH", .caption = "排列窗口1", .menu = kWindow}, &M::TileHorizontally},
+        {{.key = "miWTileV", .caption = "排列窗口2", .menu = kWindow}, &M::TileVertically},
+        {{.key = "miWCascade", .caption = "排列窗口3", .menu = kWindow}, &M::Cascade},
+        {{.key = "miWArrangeIcons", .caption = "排列图标"}, &M::ArrangeIcons},
+        {{.key = "miHHelp", .caption = "帮助", .menu = kHelp, .description = "帮助文件"}, &M::Help, 13},
+        {{.key = "miHAbout", .caption = "关于...", .menu = kHelp, .description = "软件信息"}, &M::About},
+    };
+    // clang-format on
+    return kCommands;
+}
+
+std::vector<platform::ToolRow> MDIFrmfun::ToolRows() {
+    std::vector<platform::ToolRow> rows;
+    std::vector<const Command*> band;
+    for (const Command& command : Commands()) {
+        rows.push_back(command.tool);
+        if (command.bandPlace > 0) band.push_back(&command);
+    }
+    // The toolbar has its own order: each of its tools comes again, for the band only.
+    std::sort(band.begin(), band.end(),
+              [](const Command* a, const Command* b) { return a->bandPlace < b->bandPlace; });
+    for (const Command* command : band)
+        rows.push_back({.key = command->tool.key, .band = kBar});
+    return rows;
+}
+
+void MDIFrmfun::FinishTools() {
+    // Both drop-downs sit after the first seven tools of the band.
+    const QString before =
+        activebar21->band(QString::fromUtf8(kBar))->actions().value(7)->objectName();
+    activebar21->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barZuoBiao"),
+                             QStringLiteral("坐标系设置"), QString::fromUtf8(kAxes),
+                             QStringLiteral("坐标系设置"), before);
+    activebar21->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barColour"),
+                             QStringLiteral("颜色设置"), QString::fromUtf8(kSettings),
+                             QStringLiteral("各种颜色属性设定"), before);
+    activebar21->menu(QString::fromUtf8(kAxes))->setObjectName(QStringLiteral("ZuoBiao"));
+    windowMenu_ = activebar21->menu(QString::fromUtf8(kWindow));
+}
+
+void MDIFrmfun::ToolClick(const QString& key) {
+    for (const Command& command : Commands()) {
+        if (key == QLatin1String(command.tool.key)) {
+            (this->*command.run)();
+            return;
+        }
+    }
+}
+
+void MDIFrmfun::SyncChecks() {
+    for (const Command& command : Commands()) {
+        if (command.checkedBy != nullptr)
+            activebar21->setChecked(QString::fromUtf8(command.tool.key),
+                                    context_.state.*command.checkedBy);
+    }
+}
+
+QString MDIFrmfun::DefaultPath(const QString& name) const {
+    // An installed program's folder is not the user's to write in: the documents folder then.
+    QString folder = context_.services.programDirectory;
+    const QFileInfo program(folder);
+    if (program.exists() && !program.isWritable())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder + QLatin1Char('/') + name;
+}
+
+void MDIFrmfun::OpenFile() {
+    frmfunction* plot = ActivePlot();
+    if (plot == nullptr) return;
+    const std::optional<QString> path =
+        context_.services.dialogs.OpenFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
+    if (!path) {
+        context_.services.dialogs.ShowMessage(ToQString(kReadFailed));
+        return;
+    }
+    const std::optional<FunFile> file = OpenFunFile(*path, context_.messages);
+    if (!file) return;
+    ApplyFunFile(*file, context_.state);
+    plot->ApplyWindow(file->Window);
+    context_.state.FunFileName = ToU16(*path);
+    plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
+    if (dialog_ != nullptr) dialog_->ShowParametricSwitch();
+}
+
+void MDIFrmfun::SaveFile() {
+    frmfunction* plot = ActivePlot();
+    if (plot == nullptr) return;
+    QString target = ToQString(context_.state.FunFileName);
+    const bool asked = target.isEmpty();
+    if (asked) {
+        const std::optional<QString> path =
+            context_.services.dialogs.SaveFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
+        if (!path) return;
+        target = WithSuffix(*path, QStringLiteral("FUN"));
+    }
+    if (!SaveFunFile(target, context_.state.Function, plot->canvas().Window(),
+                     context_.state.Parametric, context_.messages))
+        return;
+    if (asked) context_.state.FunFileName = ToU16(target);
+}
+
+void MDIFrmfun::SaveFileAs() {
+    context_.state.FunFileName.clear();
+    SaveFile();
+}
+
+void MDIFrmfun::SavePicture() {
+    frmfunction* plot = ActivePlot();
+    if (plot == nullptr) return;
+    const std::optional<QString> chosen =
+        context_.services.dialogs.SaveFile(DefaultPath(QStringLiteral("fun1.bmp")), kPictureFilter);
+    if (!chosen) return;
+    QString path = *chosen;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
+        suffix != QLatin1String("bmp"))
+        path += QStringLiteral(".bmp");
+    const platform::PlotSurface* surface = plot->surface();
+    if (!surface->Drawing().Save(path, surface->size(), surface->devicePixelRatioF()))
+        context_.services.dialogs.ShowMessage(ToQString(kSaveFailed));
+}
+
+void MDIFrmfun::Print() {
+    frmfunction* plot = ActivePlot();
+    if (plot == nullptr) return;
+    const platform::PlotDrawing& drawing = plot->surface()->Drawing();
+    const bool printed = context_.services.printer.PrintPicture(
+        QSizeF(drawing.PixelSize()),
+        [&drawing](QPainter& painter, const QRectF& target) { drawing.Render(painter, target); });
+    if (!printed) context_.services.dialogs.ShowMessage(kPrintFailed);
+}
+
+void MDIFrmfun::Exit() {
+    close();
+}
+
+void MDIFrmfun::ShowDefinition() {
+    if (dialog_ == nullptr) {
+        dialog_ =
+            new frmAddfun({context_.services.dialogs, context_.evaluator, context_.messages,
+                           context_.state, context_.isDegrees, [this] { return ActivePlot(); }},
+                          this);
+    }
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+}
+
+void MDIFrmfun::BuildStandard() {
+    if (frmfunction* plot = ActivePlot()) plot->renderer().BuildStandardAxes();
+}
+
+void MDIFrmfun::BuildCustom() {
+    frmfunction* plot = ActivePlot();
+    if (plot == nullptr) return;
+    UserWindow window = plot->canvas().Window();
+    const InputBox ask = [this](std::u16string_view prompt) {
+        return ToU16(context_.services.dialogs.InputBox(ToQString(prompt)));
+    };
+    if (AskCustomWindow(window, ask, context_.evaluator, context_.messages)) {
+        plot->ApplyWindow(window);
+    } else {
+        plot->canvas().SetWindow(window);  // what was applied before the failure stays
+    }
+}
+
+std::optional<double> MDIFrmfun::AskAmount(const QString& prompt, bool& ended) {
+    const QString answer = context_.services.dialogs.InputBox(prompt);
+    ended = answer.isEmpty();
+    if (ended) return std::nullopt;
+    std::u16string value = context_.evaluator.EvaluateExpression(ToU16(answer));
+    if (IsNumberText(value) != kYes) return std::nullopt;
+    return TryParseNumber(value);
+}
+
+void MDIFrmfun::MoveCopy() {
+    frmfunction* plot = ActivePlot();
+    if (plot == nullptr) return;
+    bool ended = false;
+    const std::optional<double> up = AskAmount(kMoveUpPrompt, ended);
+    if (ended) return;
+    std::optional<double> left;
+    if (up) {
+        left = AskAmount(kMoveLeftPrompt, ended);
+        if (ended) return;
+    }
+    if (!up || !left) {
+        context_.services.dialogs.ShowMessage(kMoveFailed);
+        return;
+    }
+    const PlotFunction moved = MovedCopy(context_.state.Function, *up, *left);
+    for (int i = 1; i <= moved.PointCount; ++i) {
+        if (!std::isfinite(moved.XValues(i)) || !std::isfinite(moved.YValues(i))) {
+            context_.services.dialogs.ShowMessage(kMoveFailed);
+            return;
+        }
+    }
+    plot->PlotPoints(moved, context_.state.Colours.NewColor);
+}
+
+void MDIFrmfun::PiMarks() {
+    if (frmfunction* plot = ActivePlot()) plot->renderer().DrawPiMarks();
+}
+
+void MDIFrmfun::CopyPicture() {
+    if (frmfunction* plot = ActivePlot())
+        context_.services.clipboard.SetImage(plot->surface()->Image());
+}
+
+void MDIFrmfun::CutPicture() {
+    frmfunction* plot = ActivePlot();
+    if (plot == nullptr) return;
+    context_.services.clipboard.SetImage(plot->surface()->Image());
+    plot->canvas().Clear();
+}
+
+void MDIFrmfun::ClearPicture() {
+    if (frmfunction* plot = ActivePlot()) plot->canvas().Clear();
+}
+
+void MDIFrmfun::ClearGraph() {
+    if (frmfunction* plot = ActivePlot())
+        plot->PlotPoints(context_.state.Function, plot->canvas().Background());
+}
+
+void MDIFrmfun::Redraw() {
+    if (frmfunction* plot = ActivePlot())
+        plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
+}
+
+bool MDIFrmfun::ChooseColour(Colour& setting) {
+    const std::optional<QColor> chosen = context_.services.dialogs.ChooseColor(ToQColor(setting));
+    if (chosen) setting = FromQColor(*chosen);
+    return chosen.has_value();
+}
+
+void MDIFrmfun::ChooseFunColour() {
+    ChooseColour(context_.state.Colours.FunColor);
+}
+
+void MDIFrmfun::ChooseNewColour() {
+    ChooseColour(context_.state.Colours.NewColor);
+}
+
+void MDIFrmfun::ChooseAxisColour() {
+    ChooseColour(context_.state.Colours.XYColor);
+    if (frmfunction* plot = ActivePlot()) {
+        Renderer renderer = plot->renderer();
+        renderer.DrawAxes();
+        renderer.DrawTicks();
+    }
+}
+
+void MDIFrmfun::ChooseTickColour() {
+    ChooseColour(context_.state.Colours.KeduColor);
+    if (frmfunction* plot = ActivePlot()) plot->renderer().DrawTicks();
+}
+
+void MDIFrmfun::ChooseGridColour() {
+    ChooseColour(context_.state.Colours.WebColor);
+    if (frmfunction* plot = ActivePlot()) plot->renderer().DrawGrid();
+}
+
+void MDIFrmfun::Grid() {
+    if (frmfunction* plot = ActivePlot()) plot->renderer().DrawGrid();
+}
+
+void MDIFrmfun::PiGrid() {
+    if (frmfunction* plot = ActivePlot()) plot->renderer().DrawPiGrid();
+}
+
+void MDIFrmfun::Arm(bool PointerModes::*mode) {
+    frmfunction* plot = ActivePlot();
+    if (plot == nullptr) return;
+    plot->surface()->SetPointer(platform::PlotSurface::Pointer::Cross);
+    context_.state.Modes.*mode = true;
+}
+
+void MDIFrmfun::ArmOrigin() {
+    Arm(&PointerModes::SetYuanMode);
+}
+
+void MDIFrmfun::ArmXUnit() {
+    Arm(&PointerModes::SetXMode);
+}
+
+void MDIFrmfun::ArmYUnit() {
+    Arm(&PointerModes::SetYMode);
+}
+
+void MDIFrmfun::ToggleEqualUnits() {
+    context_.state.miZXY = !context_.state.miZXY;
+    SyncChecks();
+}
+
+void MDIFrmfun::TogglePolar() {
+    context_.state.miZJiZuo = !context_.state.miZJiZuo;
+    SyncChecks();
+    if (dialog_ != nullptr) dialog_->ShowVariableLabels();
+}
+
+void MDIFrmfun::Shift(bool up) {
+    frmfunction* plot = ActivePlot();
+    if (plot == nullptr) return;
+    const InputBox ask = [this](std::u16string_view prompt) {
+        return ToU16(context_.services.dialogs.InputBox(ToQString(prompt)));
+    };
+    const std::optional<double> amount =
+        AskShift(up ? kShiftUpPrompt : kShiftLeftPrompt, ask, context_.evaluator);
+    if (!amount) return;
+    const UserWindow window = plot->canvas().Window();
+    plot->ApplyWindow(up ? ShiftedUp(window, *amount) : ShiftedLeft(window, *amount));
+}
+
+void MDIFrmfun::ShiftUp() {
+    Shift(true);
+}
+
+void MDIFrmfun::ShiftLeft() {
+    Shift(false);
+}
+
+void MDIFrmfun::Tile(bool horizontally) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!sub->isMinimized() && !sub->isHidden()) windows.prepend(sub);  // the active first
+    }
+    const QSize room = area_->viewport()->size();
+    const int count = static_cast<int>(windows.size());
+    const std::vector<TileRect> tiles =
+        horizontally ? plotter::TileHorizontally(count, room.width(), room.height(), kTileMinHeight)
+                     : plotter::TileVertically(count, room.width(), room.height(), kTileMinWidth);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        QMdiSubWindow* sub = windows[static_cast<qsizetype>(i)];
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(tiles[i].x, tiles[i].y, tiles[i].width, tiles[i].height);
+    }
+}
+
+void MDIFrmfun::TileHorizontally() {
+    Tile(true);
+}
+
+void MDIFrmfun::TileVertically() {
+    Tile(false);
+}
+
+void MDIFrmfun::Cascade() {
+    area_->cascadeSubWindows();
+}
+
+void MDIFrmfun::ArrangeIcons() {
+    // Minimised windows in a row along the bottom, wrapping upwards.
+    const QSize room = area_->viewport()->size();
+    int x = 0;
+    int y = room.height();
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized()) continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > room.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        sub->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+void MDIFrmfun::Help() {
+    const QUrl page =
+        QUrl::fromLocalFile(context_.services.programDirectory + QStringLiteral("/readme.htm"));
+    if (!context_.services.desktop.OpenUrl(page))
+        context_.services.dialogs.ShowMessage(
+            QStringLiteral("无法打开 %1").arg(page.toDisplayString()));
+}
+
+void MDIFrmfun::About() {
+    if (context_.showAbout) context_.showAbout();
+}
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,16 @@
+#include "plotter/plotstate.h"
+
+namespace quorvane::plotter {
+
+void PlotFunction::Redim(int count) {
+    PointCount = static_cast<std::int16_t>(count);
+    XValues.Redim(count);
+    YValues.Redim(count);
+}
+
+FunctionKind PlotterState::Kind() const {
+    if (Parametric) return miZJiZuo ? FunctionKind::ParametricPolar : FunctionKind::Parametric;
+    return miZJiZuo ? FunctionKind::Polar : FunctionKind::Cartesian;
+}
+
+}  // namespace quorvane::plotter

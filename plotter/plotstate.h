@@ -1,0 +1,98 @@
+#pragma once
+
+// The plotter's process-wide model: the one function record `PlotFunction`, the colour settings,
+// the pointer modes, the switches that the frame keeps as checked tools (`miZXY`, `miZJiZuo`),
+// the parametric switch of the definition dialog and `FunFileName`. One PlotterState is owned by
+// the app and handed by reference to the frame, every plot window and the definition dialog.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorvane::plotter {
+
+// 24-bit RGB as the platform's long: 0x00BBGGRR.
+using Colour = std::uint32_t;
+
+constexpr Colour Rgb(int red, int green, int blue) {
+    return static_cast<Colour>(red & 0xFF) | static_cast<Colour>(green & 0xFF) << 8 |
+           static_cast<Colour>(blue & 0xFF) << 16;
+}
+constexpr int RedOf(Colour c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Colour c) {
+    return static_cast<int>(c >> 8 & 0xFF);
+}
+constexpr int BlueOf(Colour c) {
+    return static_cast<int>(c >> 16 & 0xFF);
+}
+
+// A 1-based array of doubles with bounds 1..Count(), as the record's sample arrays are.
+class SampleArray {
+  public:
+    // Resizes to 1..count, every element 0.
+    void Redim(int count) { values_.assign(static_cast<std::size_t>(count < 0 ? 0 : count), 0.0); }
+    // Keeps elements 1..count (count <= Count()).
+    void Keep(int count) { values_.resize(static_cast<std::size_t>(count < 0 ? 0 : count)); }
+    int Count() const { return static_cast<int>(values_.size()); }
+    double& operator()(int i) { return values_[static_cast<std::size_t>(i - 1)]; }
+    double operator()(int i) const { return values_[static_cast<std::size_t>(i - 1)]; }
+    bool operator==(const SampleArray&) const = default;
+
+  private:
+    std::vector<double> values_;
+};
+
+// The current function. The samples are plane coordinates for every kind of function (parametric
+// and polar curves are converted when they are defined); XValues and YValues always have bounds
+// 1..PointCount. Empty (PointCount 0) until a definition or an opened file fills it.
+struct PlotFunction {
+    std::u16string FunExpr;   // y = f(A); the y(t) expression; in polar mode p(θ)
+    std::u16string FunExprX;  // the x(t) (or θ) expression of a parametric function
+    double XStart = 0.0;
+    double XEnd = 0.0;  // after a parametric definition: XTMax
+    std::int16_t PointCount = 0;
+    SampleArray XValues;
+    SampleArray YValues;
+    double YMax = 0.0;
+    double YMin = 0.0;
+    double XTMax = 0.0;
+
+    // Sets PointCount and both arrays to 1..count, zero-filled.
+    void Redim(int count);
+    bool operator==(const PlotFunction&) const = default;
+};
+
+struct PlotColours {
+    Colour FunColor = Rgb(255, 0, 0);
+    Colour XYColor = Rgb(0, 0, 255);
+    Colour NewColor = Rgb(255, 0, 255);
+    Colour KeduColor = Rgb(0, 0, 0);
+    Colour WebColor = Rgb(0, 255, 0);
+    Colour PiColor = Rgb(255, 128, 0);
+};
+
+// Armed by the frame's commands, consumed by the next left-button pointer movement over a plot
+// surface, in the order origin, x unit, y unit.
+struct PointerModes {
+    bool SetYuanMode = false;
+    bool SetXMode = false;
+    bool SetYMode = false;
+};
+
+enum class FunctionKind { Cartesian, Polar, Parametric, ParametricPolar };
+
+struct PlotterState {
+    PlotFunction Function;
+    PlotColours Colours;
+    PointerModes Modes;
+    bool miZXY = true;        // x and y unit lengths kept equal when one is set by pointer
+    bool miZJiZuo = false;    // polar coordinates
+    bool Parametric = false;  // the dialog's `Check1`; outlives the dialog and follows opened files
+    std::u16string FunFileName;
+
+    FunctionKind Kind() const;
+};
+
+}  // namespace quorvane::plotter

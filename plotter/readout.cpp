@@ -1,0 +1,38 @@
+#include "plotter/readout.h"
+
+#include <cmath>
+
+#include "engine/numbertext.h"
+
+namespace quorvane::plotter {
+
+namespace {
+
+// The plotter's π everywhere, so the angles match the sampler's conversion.
+constexpr double kPi = 3.14159265358979;
+
+// The angle of a user point off the axes, in [0, 2π); none on an axis.
+std::optional<double> AngleOf(double x, double y) {
+    if (x == 0.0 || y == 0.0) return std::nullopt;
+    const double base = std::atan(y / x);
+    if (x < 0.0) return base + kPi;
+    if (y < 0.0) return base + 2.0 * kPi;
+    return base;
+}
+
+}  // namespace
+
+PointerReadout ReadPointer(float X, float Y, bool polar, bool radians) {
+    if (!polar) return {u"X=" + FormatSingle(X), u"Y=" + FormatSingle(-Y)};
+
+    const double x = X;
+    const double y = -static_cast<double>(Y);
+    PointerReadout readout{u"p=" + FormatDouble(std::sqrt(x * x + y * y)), std::nullopt};
+    if (const std::optional<double> theta = AngleOf(x, y)) {
+        readout.second = radians ? u"θ=" + FormatDouble(*theta)
+                                 : u"θ=" + FormatDouble(*theta / kPi * 180.0) + u"°";
+    }
+    return readout;
+}
+
+}  // namespace quorvane::plotter

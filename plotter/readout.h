@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quorvane::plotter {
+
+// What the two readouts of a plot window show for a pointer position. An empty second text
+// means the label keeps what it shows (polar readouts on an axis have no angle).
+struct PointerReadout {
+    std::u16string first;
+    std::optional<std::u16string> second;
+};
+
+// X and Y are the pointer in surface units (the surface's y grows downwards), in single
+// precision as the pointer events deliver them. Cartesian: "X=", "Y=" in single precision.
+// Polar: "p=" and the angle in [0, 2π), in radians or in degrees with "°".
+PointerReadout ReadPointer(float X, float Y, bool polar, bool radians);
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,243 @@
+#include "plotter/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/numbertext.h"
+
+namespace quorvane::plotter {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kLowest = -32768.0;
+constexpr double kHighest = 32767.0;
+
+std::u16string IntegerText(int value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
+int Truncated(double value) {
+    return static_cast<int>(std::trunc(value));
+}
+
+// A tenth of the window size, both rounded to integers first (halves to even). A step of 0 (a
+// window narrower than ten units far from the origin) would divide by zero: it becomes 1.
+int TenthStep(double size) {
+    const int step = static_cast<int>(std::nearbyint(size)) / 10;
+    return step == 0 ? 1 : step;
+}
+
+bool InRange(double value) {
+    return std::isfinite(value) && value >= kLowest && value <= kHighest;
+}
+
+}  // namespace
+
+std::u16string PrintedInteger(int value) {
+    std::u16string text = value >= 0 ? u" " : u"";
+    text += IntegerText(value);
+    text += u' ';
+    return text;
+}
+
+std::u16string PiLabel(int n) {
+    if (n == 0) return {};
+    if (n % 2 != 0) return IntegerText(n) + u"/2π";
+    return IntegerText(n / 2) + u"π";
+}
+
+PlotLabels LabelsFor(const PlotFunction& function, FunctionKind kind) {
+    const std::u16string yMax = FormatDouble(function.YMax);
+    const std::u16string yMin = FormatDouble(function.YMin);
+    switch (kind) {
+        case FunctionKind::Polar:
+            return {u"p= " + function.FunExpr, u"pmax=" + yMax + u" pmin=" + yMin};
+        case FunctionKind::Parametric:
+            return {u"X= " + function.FunExprX + u"  Y=" + function.FunExpr,
+                    u"Ymax=" + yMax + u" Ymin=" + yMin};
+        case FunctionKind::ParametricPolar:
+            return {u"θ= " + function.FunExprX + u"  p=" + function.FunExpr,
+                    u"pmax=" + yMax + u" pmin=" + yMin};
+        case FunctionKind::Cartesian:
+            break;
+    }
+    return {u"Y= " + function.FunExpr, u"Ymax=" + yMax + u" Ymin=" + yMin};
+}
+
+PlotFunction MovedCopy(const PlotFunction& function, double up, double left) {
+    PlotFunction moved = function;
+    for (int i = 1; i <= moved.XValues.Count(); ++i)
+        moved.XValues(i) -= left;
+    for (int i = 1; i <= moved.YValues.Count(); ++i)
+        moved.YValues(i) += up;
+    return moved;
+}
+
+Renderer::Renderer(PlotCanvas& canvas, const PlotColours& colours, MessageSink& messages)
+    : canvas_(canvas), colours_(colours), messages_(messages) {}
+
+bool Renderer::CanDraw() const {
+    const UserWindow w = canvas_.Window();
+    return !canvas_.InnerPixels().IsEmpty() && std::isfinite(w.ScaleLeft) &&
+           std::isfinite(w.ScaleTop) && std::isfinite(w.ScaleWidth) &&
+           std::isfinite(w.ScaleHeight) && w.ScaleWidth != 0.0 && w.ScaleHeight != 0.0;
+}
+
+bool Renderer::WindowInRange() const {
+    const UserWindow w = canvas_.Window();
+    return InRange(w.ScaleLeft) && InRange(w.ScaleLeft + w.ScaleWidth) && InRange(w.ScaleTop) &&
+           InRange(w.ScaleTop + w.ScaleHeight);
+}
+
+void Renderer::TickLimitReached(std::u16string_view message) {
+    messages_.ShowMessage(message);
+    canvas_.Clear();
+}
+
+void Renderer::DrawAxes() {
+    if (!CanDraw()) return;
+    const UserWindow w = canvas_.Window();
+    canvas_.Line(w.ScaleLeft, 0.0, w.ScaleLeft + w.ScaleWidth, 0.0, colours_.XYColor);
+    canvas_.Line(0.0, w.ScaleTop, 0.0, w.ScaleTop + w.ScaleHeight, colours_.XYColor);
+}
+
+bool Renderer::DrawTicks() {
+    if (!CanDraw()) return false;
+    if (!WindowInRange()) {
+        TickLimitReached(kOutOfRangeMessage);
+        return false;
+    }
+    const UserWindow w = canvas_.Window();
+    const Extent cell = canvas_.CharacterCell();
+    int top = Truncated(w.ScaleTop);
+    int left = Truncated(w.ScaleLeft);
+    int stepX = 1;
+    int stepY = 1;
+    if (std::abs(left) > 20) {
+        stepX = TenthStep(w.ScaleWidth);
+        left /= stepX;
+    }
+    if (std::abs(top) > 20) {
+        stepY = TenthStep(w.ScaleHeight);
+        top /= stepY;
+    }
+    left *= stepX;
+    top *= stepY;
+
+    int count = 1;
+    // Every y label starts in one column left of the y axis, as wide as the first x tick's text.
+    const double labelColumn = -static_cast<double>(IntegerText(left).size()) * cell.Width;
+    for (int y = top; y < w.ScaleTop + w.ScaleHeight; y += stepY) {
+        const double at = static_cast<double>(y);
+        canvas_.Line(0.0, at, w.ScaleWidth / 50.0, at, colours_.KeduColor);
+        if (y % stepY == 0 && y != 0) {
+            canvas_.Print(labelColumn, at - cell.Height / 2.0,
+                          PrintedInteger(static_cast<int>(-y)));
+        }
+        if (++count > kTickLimit) {
+            TickLimitReached(kTickLimitMessage);
+            return false;
+        }
+    }
+    for (int x = left; x < w.ScaleLeft + w.ScaleWidth; x += stepX) {
+        const double at = static_cast<double>(x);
+        canvas_.Line(at, 0.0, at, -w.ScaleHeight / 50.0, colours_.KeduColor);
+        if (x % stepX == 0 && x != 0) {
+            canvas_.Print(at - cell.Width, cell.Height / 2.0, PrintedInteger(static_cast<int>(x)));
+        }
+        if (++count > kTickLimit) {
+            TickLimitReached(kTickLimitMessage);
+            return false;
+        }
+    }
+    canvas_.Print(-2.0 * cell.Width, cell.Height / 2.0, PrintedInteger(0));
+    return true;
+}
+
+void Renderer::DrawPiMarks() {
+    if (!CanDraw()) return;
+    if (!WindowInRange()) {
+        messages_.ShowMessage(kOutOfRangeMessage);
+        return;
+    }
+    const UserWindow w = canvas_.Window();
+    const Extent cell = canvas_.CharacterCell();
+    const double q = kPi / 2.0;
+    for (double x = std::trunc(w.ScaleLeft / q) * q; x < w.ScaleLeft + w.ScaleWidth; x += q) {
+        canvas_.Line(x, 0.0, x, -w.ScaleHeight / 50.0, colours_.PiColor);
+        const int n = static_cast<int>(std::nearbyint(x / q));
+        if (n != 0) canvas_.Print(x - cell.Width, cell.Height, PiLabel(n));
+    }
+    canvas_.Print(-2.0 * cell.Width, cell.Height / 2.0, PrintedInteger(0));
+}
+
+void Renderer::DrawGrid() {
+    if (!CanDraw()) return;
+    if (WindowInRange()) {
+        const UserWindow w = canvas_.Window();
+        const double right = w.ScaleLeft + w.ScaleWidth;
+        const double bottom = w.ScaleTop + w.ScaleHeight;
+        for (int y = Truncated(w.ScaleTop); y < bottom; ++y) {
+            canvas_.Line(w.ScaleLeft, static_cast<double>(y), right, static_cast<double>(y),
+                         colours_.WebColor);
+        }
+        for (int x = Truncated(w.ScaleLeft); x < right; ++x) {
+            canvas_.Line(static_cast<double>(x), w.ScaleTop, static_cast<double>(x), bottom,
+                         colours_.WebColor);
+        }
+    }
+    DrawAxes();
+    DrawTicks();
+}
+
+void Renderer::DrawPiGrid() {
+    if (!CanDraw()) return;
+    if (WindowInRange()) {
+        const UserWindow w = canvas_.Window();
+        const double q = kPi / 2.0;
+        for (double x = std::trunc(w.ScaleLeft / q) * q; x < w.ScaleLeft + w.ScaleWidth; x += q) {
+            canvas_.Line(x, w.ScaleTop, x, w.ScaleTop + w.ScaleHeight, colours_.WebColor);
+        }
+    }
+    DrawAxes();
+    DrawTicks();
+}
+
+PlotLabels Renderer::PlotPoints(const PlotFunction& function, FunctionKind kind, Colour colour) {
+    if (CanDraw()) {
+        // Neighbours further apart than half the window height stay unjoined (a pole).
+        const double join = std::fabs(canvas_.Window().ScaleHeight) / 2.0;
+        const int count = std::min({static_cast<int>(function.PointCount), function.XValues.Count(),
+                                    function.YValues.Count()});
+        const SampleArray& xs = function.XValues;
+        const SampleArray& ys = function.YValues;
+        for (int i = 1; i <= count; ++i) {
+            canvas_.Point(xs(i), -ys(i), colour);
+            if (i > 1 && std::fabs(ys(i) - ys(i - 1)) < join)
+                canvas_.Line(xs(i), -ys(i), xs(i - 1), -ys(i - 1), colour);
+        }
+    }
+    return LabelsFor(function, kind);
+}
+
+bool Renderer::BuildStandardAxes() {
+    const std::optional<UserWindow> window = StandardWindow(canvas_.OuterTwips());
+    if (!window || canvas_.InnerPixels().IsEmpty()) return false;
+    canvas_.SetWindow(*window);
+    DrawAxes();
+    DrawTicks();
+    return true;
+}
+
+void Renderer::ApplyWindow(const UserWindow& window) {
+    if (canvas_.InnerPixels().IsEmpty()) return;
+    canvas_.SetWindow(window);
+    canvas_.Clear();
+    DrawAxes();
+    DrawTicks();
+}
+
+}  // namespace quorvane::plotter

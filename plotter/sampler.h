@@ -1,0 +1,80 @@
+#pragma once
+
+// Sampling a definition into the function record: `EvaluateAtX` (the variable "A" replaced by
+// the number in brackets, through the one evaluator), `SampleFunction`, the explicit and the two
+// parametric passes, the polar conversion, with progress in hundredths through a callback that
+// can stop the run. The new record is built aside and replaces the current one only at the end.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/evaluator.h"
+#include "plotter/plotstate.h"
+#include "plotter/userwindow.h"
+
+namespace quorvane::plotter {
+
+// Progress in hundredths of the point count (0..100) after each sample; false stops the run.
+using SampleProgress = std::function<bool(int hundredths)>;
+
+inline constexpr int kMaxExpressionLength = 255;
+inline constexpr std::u16string_view kPointCountMessage = u"取点数必须是2到32767之间的整数！";
+
+// What the definition dialog holds when "完  成" is clicked.
+struct Definition {
+    bool Parametric = false;      // `Check1`
+    std::u16string FunExpr;       // explicit: the expression; parametric: the Y (or p) expression
+    std::u16string FunExprX;      // parametric: the X (or θ) expression
+    bool CustomInterval = false;  // `Xself` / `Canself`
+    std::u16string Lower;         // `Text1(0)` / `Text1(2)`
+    std::u16string Upper;         // `Text1(1)` / `Text1(3)`
+    std::u16string PointCount = u"500";  // `Comfunnumber`'s text
+};
+
+enum class SampleOutcome {
+    Complete,  // every sample was computed
+    Partial,   // a sample failed (its message was shown) or the run was stopped; the samples
+               // before it are kept and PointCount counts them
+    Refused,   // nothing changed: a bound or the point count failed (its message was shown)
+    Stopped,   // the progress callback stopped the run before a point could be drawn; nothing
+               // changed
+};
+
+class Sampler {
+  public:
+    // The angle question is the evaluator's own, so a curve's trigonometry and its polar
+    // conversion always agree.
+    Sampler(Evaluator& evaluator, const DegreeQuestion& isDegrees, MessageSink& messages);
+
+    // The evaluator's result for `expression` with every "A" replaced by "(" + number text of x
+    // + ")". Throws NumberFailure{Overflow} when the text would exceed 255 characters.
+    std::u16string EvaluateAtX(std::u16string_view expression, double x);
+
+    // Fills XValues, YValues, YMax, YMin of `function` from its FunExpr, XStart, XEnd and
+    // PointCount (>= 2), upwards from XStart. Stops at the first sample that fails, after the
+    // failure's message, or when the progress callback says so; returns the number of samples
+    // computed (the arrays keep 1..PointCount, zero past those).
+    int SampleFunction(PlotFunction& function, const SampleProgress& progress);
+
+    // "Define and draw" up to the drawing: samples `definition` over its interval (or the
+    // window's visible range), converts polar samples to the plane, and replaces `record` unless
+    // the outcome is Refused. The caller then draws the record in `FunColor`.
+    SampleOutcome Define(const Definition& definition, const UserWindow& visible, bool polar,
+                         PlotFunction& record, const SampleProgress& progress);
+
+    // p = YValues(i), θ = XValues(i) (degrees when the angle question says so) become the plane
+    // point (p cos θ, p sin θ).
+    void ConvertPolar(PlotFunction& function) const;
+
+  private:
+    double BoundValue(std::u16string_view text);
+    int Sample(PlotFunction& function, int limit, const SampleProgress& progress);
+
+    Evaluator& evaluator_;
+    const DegreeQuestion& isDegrees_;
+    MessageSink& messages_;
+    bool stopped_ = false;  // the last pass was stopped by its progress callback
+};
+
+}  // namespace quorvane::plotter

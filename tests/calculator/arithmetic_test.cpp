@@ -1,0 +1,136 @@
+// The normal-mode rules without the window: what each key leaves in the entry and the registers.
+#include "calculator/arithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "calculator/keypad.h"
+#include "engine/numbertext.h"
+#include "engine/utf.h"
+#include "tests/support/recordingsink.h"
+
+namespace quorvane::calculator {
+namespace {
+
+class NormalMode : public ::testing::Test {
+  protected:
+    // Keys separated by blanks: digits and "." are typed onto the entry ("replacing a marked
+    // result"), "+ - * / ^" are operator keys, "=" the equals key, "sin", "x2", "abs", ... the
+    // function keys named as the evaluator reads them.
+    void Press(const std::string& keys) {
+        std::size_t start = 0;
+        while (start < keys.size()) {
+            std::size_t end = keys.find(' ', start);
+            if (end == std::string::npos) end = keys.size();
+            Key(keys.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    std::string Entry() const { return ToUtf8(entry); }
+
+    testing::RecordingSink sink;
+    bool degrees = true;
+    Evaluator evaluator{sink, [this] { return degrees; }};
+    CalculatorRegisters registers;
+    Arithmetic arithmetic{evaluator, registers, sink};
+    std::u16string entry = u"0,";
+
+  private:
+    void Key(const std::string& key) {
+        if (key == "=") {
+            arithmetic.Equals(entry, Mode::Normal, Base::Decimal);
+        } else if (key.size() == 1 && std::string("+-*/^").find(key) != std::string::npos) {
+            arithmetic.OperatorKey(entry, Base::Decimal, static_cast<char16_t>(key[0]));
+        } else if (const KeyRow* function = FunctionKeyNamed(FromUtf8(key))) {
+            arithmetic.ApplyFunction(entry, Base::Decimal, *function->function, function->inserted);
+        } else {
+            if (HasResultMark(entry)) entry.clear();
+            entry += FromUtf8(key);
+        }
+    }
+    static const KeyRow* FunctionKeyNamed(std::u16string_view name) {
+        for (const KeyRow& row : Keypad()) {
+            if (row.function && row.inserted == name) return &row;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(NormalMode, EqualsCompletesAndThenRepeatsTheOperation) {
+    Press("7 - 2 =");
+    EXPECT_EQ(Entry(), "5,");
+    Press("=");
+    EXPECT_EQ(Entry(), "3,");
+    EXPECT_EQ(registers.PendingOperator, u"-");
+    EXPECT_FALSE(registers.OperatorPending);
+}
+
+TEST_F(NormalMode, AFunctionKeyWhileAnOperatorIsPendingKeepsTheLeftOperand) {
+    Press("2 + 30 sin");
+    EXPECT_EQ(Entry(), "0.5,");
+    EXPECT_EQ(evaluator.State().OperandX, 2.0);
+    Press("=");
+    EXPECT_EQ(Entry(), "2.5,");
+    Press("=");  // the right operand of the repeat is the function's value
+    EXPECT_EQ(Entry(), "3,");
+}
+
+TEST_F(NormalMode, FunctionsComputedWithoutTheEvaluatorReportTheirFailure) {
+    Press("4 - 0 x-1");
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"除数为零"});
+    Press("8 x1/2 =");
+    EXPECT_EQ(Entry().substr(0, 8), "1.171572");  // 4 - √8
+}
+
+TEST_F(NormalMode, MemoryReadsTheNumberBeforeTheMarkAndRefusesOverflow) {
+    Press("3 * 4 =");
+    ASSERT_TRUE(arithmetic.MemoryStore(entry, Mode::Normal));
+    EXPECT_EQ(registers.MemoryValue, 12.0);
+    ASSERT_TRUE(arithmetic.MemoryAdd(entry, Mode::Normal));
+    EXPECT_EQ(arithmetic.MemoryText(), u"24");
+
+    registers.MemoryValue = std::numeric_limits<double>::max();
+    entry = FormatDouble(std::numeric_limits<double>::max());
+    EXPECT_FALSE(arithmetic.MemoryAdd(entry, Mode::Normal));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"溢出"});
+    EXPECT_EQ(registers.MemoryValue, std::numeric_limits<double>::max());
+}
+
+TEST_F(NormalMode, LeavingTheModeForgetsThePendingOperation) {
+    Press("5 +");
+    arithmetic.ForgetPendingOperation();
+    EXPECT_TRUE(registers.PendingOperator.empty());
+    EXPECT_FALSE(registers.OperatorPending);
+    Press("3");
+    arithmetic.Equals(entry, Mode::Normal, Base::Decimal);
+    EXPECT_EQ(Entry(), "3,");
+}
+
+TEST(KeypadTable, EnablingFollowsTheDigitValueAndTheModeColumns) {
+    auto enabled = [](char16_t caption, KeypadState state) {
+        for (const KeyRow& row : Keypad()) {
+            if (row.action != KeyAction::Clear && row.caption.size() == 1 &&
+                row.caption[0] == caption)
+                return KeyEnabled(row, state);
+        }
+        ADD_FAILURE() << "no key " << static_cast<int>(caption);
+        return false;
+    };
+    const KeypadState expression{Mode::Expression, Base::Decimal};
+    EXPECT_TRUE(enabled(u'9', expression));
+    EXPECT_FALSE(enabled(u'A', expression));
+    EXPECT_TRUE(enabled(u'(', expression));
+    EXPECT_TRUE(enabled(u'1', {Mode::Normal, Base::Binary}));
+    EXPECT_FALSE(enabled(u'2', {Mode::Normal, Base::Binary}));
+    EXPECT_TRUE(enabled(u'7', {Mode::Normal, Base::Octal}));
+    EXPECT_FALSE(enabled(u'8', {Mode::Normal, Base::Octal}));
+    EXPECT_TRUE(enabled(u'F', {Mode::Normal, Base::Hexadecimal}));
+    EXPECT_FALSE(enabled(u'(', {Mode::Normal, Base::Decimal}));
+    EXPECT_EQ(KeyForTypedCharacter(u'f'), KeyForTypedCharacter(u'F'));
+    EXPECT_FALSE(KeyForTypedCharacter(u'g').has_value());
+    EXPECT_FALSE(KeyForTypedCharacter(u'=').has_value());
+}
+
+}  // namespace
+}  // namespace quorvane::calculator

@@ -1,0 +1,155 @@
+#include "converter/covertable.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+
+#include "converter/conversion.h"
+#include "engine/utf.h"
+
+namespace quorvane::converter {
+namespace {
+
+std::vector<std::string> Utf8(const std::vector<std::u16string>& fields) {
+    std::vector<std::string> out;
+    for (const std::u16string& field : fields)
+        out.push_back(ToUtf8(field));
+    return out;
+}
+
+TEST(CoverFields, FollowTheDelimitedFieldRules) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::vector<std::string> fields;
+    };
+    const Row rows[] = {
+        {"quoted lines, CR LF", "\"1\"\r\n\"长度\"\r\n", {"1", "长度"}},
+        {"LF only", "\"1\"\n\"2\"\n", {"1", "2"}},
+        {"no line end at the end", "\"a\"\r\n\"b\"", {"a", "b"}},
+        {"commas end fields within a line", "1,\"米\",1\r\n", {"1", "米", "1"}},
+        {"unquoted runs lose their blanks", "  12 \t,  千 米 \r\n", {"12", "千 米"}},
+        {"a quoted field keeps commas and blanks", "\" a, b \"\r\n", {" a, b "}},
+        {"text after a closing quote is dropped", "\"x\"junk,\"y\"\r\n", {"x", "y"}},
+        {"an empty line is an empty field", "\"a\"\r\n\r\n\"b\"\r\n", {"a", "", "b"}},
+        {"a quoted empty field", "\"\"\r\n", {""}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Utf8(ReadFields(FromUtf8(row.text))), row.fields) << row.name;
+}
+
+const std::string kSmallTable =
+    "\"2\"\r\n\"2\"\r\n\"1\"\r\n\"长度\"\r\n\"米\"\r\n\"1\"\r\n\"厘米\"\r\n\"100\"\r\n"
+    "\"空\"\r\n\"唯一\"\r\n\"1\"\r\n";
+
+TEST(CoverTableFile, ReadsAndWritesTheSameBytes) {
+    const std::optional<CoverTable> table = ParseCoverTable(kSmallTable);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->CategoryCount(), 2u);
+    EXPECT_EQ(table->MaxUnitCount(), 2u);
+    EXPECT_EQ(table->categories[0].name, u"长度");
+    EXPECT_EQ(table->categories[0].units[1].name, u"厘米");
+    EXPECT_EQ(table->categories[0].units[1].rate, u"100");
+    EXPECT_EQ(WriteCoverTable(*table), kSmallTable);
+    // Written with a byte-order mark and LF line ends, it reads the same.
+    std::string lf = "\xEF\xBB\xBF" + kSmallTable;
+    std::erase(lf, '\r');
+    const std::optional<CoverTable> again = ParseCoverTable(lf);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(WriteCoverTable(*again), kSmallTable);
+}
+
+TEST(CoverTableFile, CountsAreEightBitNumbers) {
+    const auto parses = [](const std::string& count) {
+        return ParseCoverTable("\"1\"\r\n\"" + count + "\"\r\n\"c\"\r\n" +
+                               [&] {
+                                   std::string units;
+                                   for (int j = 0; j < 256; ++j)
+                                       units += "\"u\"\r\n\"1\"\r\n";
+                                   return units;
+                               }())
+            .has_value();
+    };
+    EXPECT_TRUE(parses("0"));
+    EXPECT_TRUE(parses("255"));
+    EXPECT_TRUE(parses(" 2.5 "));  // rounds half to even, as an 8-bit conversion does
+    EXPECT_FALSE(parses("256"));
+    EXPECT_FALSE(parses("-1"));
+    EXPECT_FALSE(parses("两"));
+    EXPECT_FALSE(parses(""));
+}
+
+TEST(CoverTableFile, MissingFieldsFailTheWholeTable) {
+    EXPECT_FALSE(ParseCoverTable(""));
+    EXPECT_FALSE(ParseCoverTable("\"2\"\r\n\"1\"\r\n"));
+    // One field short: the last rate.
+    EXPECT_FALSE(ParseCoverTable(kSmallTable.substr(0, kSmallTable.size() - 5)));
+    EXPECT_TRUE(ParseCoverTable("\"0\"\r\n"));
+}
+
+TEST(CoverTableFile, ReadsGb18030WhenNotUtf8) {
+    // "1", "1", "长度", "米", "1" as a table written on Chinese Windows.
+    const std::string gb = "\"1\"\r\n\"1\"\r\n\"\xB3\xA4\xB6\xC8\"\r\n\"\xC3\xD7\"\r\n\"1\"\r\n";
+    const std::optional<CoverTable> table = ParseCoverTable(gb);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->categories[0].name, u"长度");
+    EXPECT_EQ(table->categories[0].units[0].name, u"米");
+    EXPECT_EQ(*DecodeTableText("\xEF\xBF\xBD"), u"\uFFFD");  // valid UTF-8 stays UTF-8
+    EXPECT_FALSE(DecodeTableText("\"\x81\""));  // a lead byte without its trail decodes as neither
+}
+
+TEST(CoverTableFile, ShippedTableLoadsWithItsCategories) {
+    const std::optional<std::string> bytes = ReadWholeFile(QUORVANE_SHIPPED_TABLE);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->ends_with("\"\r\n"));
+    const std::optional<CoverTable> table = ParseCoverTable(*bytes);
+    ASSERT_TRUE(table);
+    std::vector<std::u16string> names;
+    for (const CoverCategory& category : table->categories) {
+        names.push_back(category.name);
+        ASSERT_FALSE(category.units.empty());
+        EXPECT_EQ(category.units[0].rate, u"1") << ToUtf8(category.name);
+        for (const CoverUnit& unit : category.units) {
+            EXPECT_TRUE(TryParseNumber(unit.rate)) << ToUtf8(unit.name);
+            EXPECT_TRUE(IsStorableName(unit.name));
+        }
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::u16string>{u"长度", u"面积", u"体积", u"质量", u"时间", u"速度",
+                                           u"压强", u"能量", u"功率", u"数据存储", u"汇率"}));
+    EXPECT_EQ(WriteCoverTable(*table), *bytes);
+}
+
+TEST(CoverTableFile, UserCopyFollowsTheDataFolderAndWinsOverTheShippedOne) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(UserTablePath(), std::filesystem::path("/data/home/Quorvane/cover.ini"));
+    setenv("XDG_DATA_HOME", "relative", 1);
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(UserTablePath(),
+              std::filesystem::path("/home/someone/.local/share/Quorvane/cover.ini"));
+    setenv("HOME", savedHome.c_str(), 1);
+    if (xdg) {
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "quorvane-cover-test";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path user = dir / "user.ini", shipped = dir / "shipped.ini";
+    std::filesystem::remove(user);
+    EXPECT_EQ(TableToRead(user, shipped), shipped);
+    std::ofstream(user) << "\"0\"\r\n";
+    EXPECT_EQ(TableToRead(user, shipped), user);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace quorvane::converter

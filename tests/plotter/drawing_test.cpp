@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "platform/imageencoders.h"
+#include "platform/plotdrawing.h"
+#include "platform/plotsurface.h"
+#include "plotter/drawingcanvas.h"
+#include "plotter/renderer.h"
+#include "plotter/sampler.h"
+#include "tests/support/recordingsink.h"
+
+namespace quorvane::plotter {
+namespace {
+
+// tan(A) over the standard window of a 400 by 200 surface: 20 pixels a unit, the origin at
+// (200, 100); 51 samples 0.4 apart, so the pole at π/2 falls between the samples at 1.2 and 1.6.
+class Picture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(renderer.BuildStandardAxes());
+        Sampler sampler(evaluator, isDegrees, sink);
+        Definition tan;
+        tan.FunExpr = u"tan(A)";
+        tan.PointCount = u"51";
+        ASSERT_EQ(sampler.Define(tan, canvas.Window(), false, function, {}),
+                  SampleOutcome::Complete);
+    }
+    void PlotGraph() { renderer.PlotPoints(function, FunctionKind::Cartesian, colours.FunColor); }
+    static QPoint PixelOf(double x, double y) {  // a user point on the 400 by 200 picture
+        return {static_cast<int>(std::floor(200 + 20 * x)),
+                static_cast<int>(std::floor(100 - 20 * y))};
+    }
+    // Graph colour, anti-aliased into the white around it.
+    static bool Reddish(QRgb p) { return qRed(p) - qGreen(p) > 100; }
+    static int CountReddish(const QImage& image, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += Reddish(image.pixel(x, y));
+        }
+        return n;
+    }
+
+    testing::RecordingSink sink;
+    DegreeQuestion isDegrees = [] { return false; };
+    Evaluator evaluator{sink, isDegrees};
+    platform::PlotDrawing drawing{QSize(400, 200)};
+    DrawingCanvas canvas{drawing};
+    PlotColours colours;
+    Renderer renderer{canvas, colours, sink};
+    PlotFunction function;
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb white = qRgb(255, 255, 255);
+};
+
+TEST_F(Picture, AxesCurveAndTheOpenPole) {
+    PlotGraph();
+    const QImage image = drawing.ToImage(QSize(400, 200));
+    // The axes in their colour, one crisp pixel wide, away from ticks and labels.
+    for (int x : {5, 150, 333})
+        EXPECT_EQ(image.pixel(x, 100), blue) << x;
+    for (int y : {7, 70, 190})
+        EXPECT_EQ(image.pixel(200, y), blue) << y;
+    EXPECT_EQ(image.pixel(150, 99), white);
+    EXPECT_EQ(image.pixel(150, 101), white);
+    // The curve at its samples: tan(-2) at x = -2 and tan(0.4) at x = 0.4.
+    for (double x : {-2.0, 0.4, 4.4}) {
+        EXPECT_TRUE(Reddish(image.pixel(PixelOf(x, std::tan(x))))) << x;
+    }
+    // Between the samples at 1.2 and 1.6 (pixels 224 to 232) nothing joins the two branches.
+    EXPECT_EQ(CountReddish(image, QRect(226, 0, 5, 200)), 0);
+    EXPECT_GT(CountReddish(image, QRect(216, 0, 8, 200)), 5);  // the branch up to 1.2 is drawn
+}
+
+TEST_F(Picture, ErasingTheGraphLeavesNoTrace) {
+    PlotGraph();
+    renderer.PlotPoints(function, FunctionKind::Cartesian, canvas.Background());
+    const QImage image = drawing.ToImage(QSize(400, 200), 2.0);
+    // Axes are blue, ticks and labels grey, the background white: any pixel redder than it is
+    // green is left of the graph, anti-aliased edges included.
+    int reddish = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            reddish += qRed(p) != qGreen(p);
+        }
+    }
+    EXPECT_EQ(reddish, 0);
+    // Where the graph crossed the axis it was painted over, as a picture box would.
+    EXPECT_NE(image.pixel(400, 200), blue);
+    EXPECT_EQ(image.pixel(300, 200), blue);
+}
+
+TEST_F(Picture, SameDrawingAtAnyRatioAndSize) {
+    PlotGraph();
+    const QImage crisp = drawing.ToImage(QSize(400, 200), 2.0);
+    ASSERT_EQ(crisp.size(), QSize(800, 400));
+    // The x axis is two device rows at ratio 2.
+    EXPECT_EQ(crisp.pixel(300, 200), blue);
+    EXPECT_EQ(crisp.pixel(300, 201), blue);
+    EXPECT_EQ(crisp.pixel(300, 199), white);
+    // Rendered larger it is stretched: the axis moves to the middle of the new height.
+    const QImage large = drawing.ToImage(QSize(800, 600));
+    EXPECT_EQ(large.pixel(610, 300), blue);
+    EXPECT_EQ(large.pixel(400, 500), blue);
+}
+
+TEST_F(Picture, SavedAsPngBmpAndSvg) {
+    PlotGraph();
+    QTemporaryDir dir;
+    for (const char* name : {"fun1.png", "fun1.bmp", "fun1.PNG"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(drawing.Save(path, QSize(400, 200), 1.5)) << name;
+        QImage loaded(path);
+        ASSERT_EQ(loaded.size(), QSize(600, 300)) << name;
+        EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32),
+                  drawing.ToImage(QSize(400, 200), 1.5).convertToFormat(QImage::Format_RGB32))
+            << name;
+    }
+    const QString svg = dir.filePath(QStringLiteral("fun1.svg"));
+    ASSERT_TRUE(drawing.Save(svg, QSize(400, 200)));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("<svg"));
+    EXPECT_TRUE(text.contains("#ff0000"));  // the graph as vector strokes
+    EXPECT_TRUE(text.contains(">-10 <") || text.contains("-10 "));
+    EXPECT_FALSE(
+        drawing.Save(dir.filePath(QStringLiteral("no/such/folder/fun1.png")), QSize(400, 200)));
+    // A name without a known suffix gets the bitmap a picture box saves.
+    ASSERT_TRUE(drawing.Save(dir.filePath(QStringLiteral("fun1")), QSize(400, 200)));
+    EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("fun1")), "BMP").isNull());
+}
+
+TEST_F(Picture, PrintsOnAPageAtItsResolution) {
+    PlotGraph();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(600);
+        QPainter painter(&pdf);
+        drawing.Render(painter, QRectF(0, 0, pdf.width(), pdf.width() / 2.0));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_GT(file.size(), 1000);
+}
+
+TEST(ImageEncoders, ReadBackPixelForPixel) {
+    QImage image(37, 11, QImage::Format_RGB32);
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 37; ++x)
+            image.setPixel(x, y, qRgb(x * 7, y * 23, (x * y) % 256));
+    }
+    for (const char* format : {"PNG", "BMP"}) {
+        const QByteArray bytes =
+            qstrcmp(format, "PNG") == 0 ? platform::EncodePng(image) : platform::EncodeBmp(image);
+        QImage back;
+        ASSERT_TRUE(back.loadFromData(bytes, format)) << format;
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image) << format;
+    }
+}
+
+TEST(Surface, StretchesItsDrawingAndReportsThePointer) {
+    platform::PlotSurface surface;
+    surface.resize(200, 100);
+    DrawingCanvas canvas(surface.Drawing());
+    canvas.SetWindow({-10, -5, 20, 10});
+    canvas.Line(-10, 0, 10, 0, Rgb(0, 0, 255));
+    EXPECT_EQ(surface.OuterTwips(), QSizeF(3000, 1500));
+    surface.resize(400, 300);
+    const QImage image = surface.Image();
+    const qreal r = image.devicePixelRatio();
+    EXPECT_EQ(image.pixel(QPoint(300, 150) * r), qRgb(0, 0, 255));
+    EXPECT_EQ(canvas.InnerPixels().Width, 400);
+
+    QSignalSpy moved(&surface, &platform::PlotSurface::pointerMoved);
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 75), QPointF(100, 75), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&surface, &move);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved[0][0].toFloat(), -5.0f);  // surface units: x -5, surface y -2.5
+    EXPECT_EQ(moved[0][1].toFloat(), -2.5f);
+    EXPECT_EQ(moved[0][2].value<Qt::MouseButtons>(), Qt::LeftButton);
+
+    surface.SetPointer(platform::PlotSurface::Pointer::Cross);
+    EXPECT_EQ(surface.cursor().shape(), Qt::CrossCursor);
+    surface.SetPointer(platform::PlotSurface::Pointer::Arrow);
+    EXPECT_EQ(surface.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(Surface, CacheFollowsAdditionsClearsAndErasures) {
+    platform::PlotSurface surface;
+    surface.resize(100, 100);
+    surface.SetScaleLeft(0);
+    surface.SetScaleTop(0);
+    surface.SetScaleWidth(10);
+    surface.SetScaleHeight(10);
+    surface.Line(0, 5, 10, 5, Qt::red);
+    const qreal r = surface.Image().devicePixelRatio();
+    EXPECT_EQ(surface.Image().pixel(QPoint(20, 50) * r), qRgb(255, 0, 0));
+    surface.Line(5, 0, 5, 10, Qt::blue);  // added to the cache
+    EXPECT_EQ(surface.Image().pixel(QPoint(50, 20) * r), qRgb(0, 0, 255));
+    surface.Line(0, 5, 10, 5, Qt::white);  // the red line taken away
+    EXPECT_EQ(surface.Image().pixel(QPoint(20, 50) * r), qRgb(255, 255, 255));
+    EXPECT_EQ(surface.Image().pixel(QPoint(50, 20) * r), qRgb(0, 0, 255));
+    // Drawn, resized, then erased: nothing of it stays.
+    surface.Line(0, 2, 10, 2, Qt::red);
+    surface.resize(150, 120);
+    surface.Line(0, 2, 10, 2, Qt::white);
+    for (int x : {10, 75, 140}) {
+        for (int y = 20; y < 28; ++y)
+            EXPECT_EQ(qRed(surface.Image().pixel(QPoint(x, y) * r)),
+                      qGreen(surface.Image().pixel(QPoint(x, y) * r)));
+    }
+    surface.Cls();
+    EXPECT_TRUE(surface.Drawing().IsEmpty());
+    EXPECT_EQ(surface.Image().pixel(QPoint(50, 20) * r), qRgb(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace quorvane::plotter

@@ -1,0 +1,127 @@
+#include "plotter/frmfunction.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+
+#include "platform/progressstrip.h"
+#include "platform/twips.h"
+#include "plotter/canvas.h"
+#include "tests/plotter/plotwindow_fixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+using PlotWindow = PlotterWindowTest;
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(PlotWindow, CartesianReadoutsFollowThePointer) {
+    MoveTo(Plot(), 1.5, -2.25);
+    EXPECT_EQ(Text("Label1"), QStringLiteral("X=1.5"));
+    EXPECT_EQ(Text("Label2"), QStringLiteral("Y=-2.25"));
+}
+
+TEST_F(PlotWindow, PolarReadoutsWithQuadrantRulesInBothUnits) {
+    Tool("miZJiZuo");
+    degrees = true;
+    MoveTo(Plot(), -1, 1);
+    EXPECT_EQ(Text("Label1"), QStringLiteral("p=1.4142135623731"));
+    EXPECT_EQ(Text("Label2"), QStringLiteral("θ=135°"));
+    // On the axis the angle stays as it was.
+    MoveTo(Plot(), 2, 0);
+    EXPECT_EQ(Text("Label1"), QStringLiteral("p=2"));
+    EXPECT_EQ(Text("Label2"), QStringLiteral("θ=135°"));
+
+    degrees = false;
+    MoveTo(Plot(), 1, -1);
+    EXPECT_EQ(Text("Label2"), QStringLiteral("θ=5.49778714378213"));
+}
+
+TEST_F(PlotWindow, PointerMovementRepaintsOnlyTheReadouts) {
+    state.Function.FunExpr = std::u16string(1, u'A');
+    state.Function.Redim(2000);
+    for (int i = 1; i <= 2000; ++i) {
+        state.Function.XValues(i) = -10.0 + i * 0.01;
+        state.Function.YValues(i) = std::sin(state.Function.XValues(i));
+    }
+    Tool("miRedraw");
+    QApplication::processEvents();
+    PaintCounter surface(Surface());
+    PaintCounter readout(Plot()->firstReadout());
+    for (int i = 0; i < 20; ++i)
+        MoveTo(Plot(), -3 + i * 0.3, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(surface.paints, 0);
+    EXPECT_GT(readout.paints, 0);
+}
+
+TEST_F(PlotWindow, OriginByPointerConsumesTheModeWithTheLeftButtonOnly) {
+    const plotter::UserWindow before = Plot()->canvas().Window();
+    Tool("miZSetYuan");
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::CrossCursor);
+    MoveTo(Plot(), 3, 2, Qt::LeftButton | Qt::RightButton);
+    MoveTo(Plot(), 3, 2);
+    EXPECT_EQ(Plot()->canvas().Window(), before);
+    EXPECT_TRUE(state.Modes.SetYuanMode);
+
+    MoveTo(Plot(), 3, 2, Qt::LeftButton);
+    const plotter::UserWindow after = Plot()->canvas().Window();
+    EXPECT_FALSE(state.Modes.SetYuanMode);
+    EXPECT_NEAR(after.ScaleLeft, before.ScaleLeft - 3, 1e-5);
+    EXPECT_NEAR(after.ScaleTop, before.ScaleTop + 2, 1e-5);
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PlotWindow, UnitByPointerOnTheAxisSaysTooSmallAndStaysArmed) {
+    Tool("miZXY");  // unequal units
+    ASSERT_FALSE(state.miZXY);
+    const plotter::UserWindow before = Plot()->canvas().Window();
+    Tool("miZSetX");
+    MoveTo(Plot(), 0, 1, Qt::LeftButton);
+    MoveTo(Plot(), 0, 2, Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList(2, QStringLiteral("单位长度过小！")));
+    EXPECT_TRUE(state.Modes.SetXMode);
+    EXPECT_EQ(Plot()->canvas().Window(), before);
+
+    MoveTo(Plot(), -2, 1, Qt::LeftButton);
+    EXPECT_FALSE(state.Modes.SetXMode);
+    const plotter::UserWindow after = Plot()->canvas().Window();
+    EXPECT_NEAR(after.ScaleWidth, before.ScaleWidth / 2, 1e-4);
+    EXPECT_DOUBLE_EQ(after.ScaleHeight, before.ScaleHeight);
+    EXPECT_NEAR(after.ScaleLeft / after.ScaleWidth, before.ScaleLeft / before.ScaleWidth, 1e-6);
+}
+
+TEST_F(PlotWindow, LayoutLeavesTheReadoutBandAndGivesTheStripTheFullWidth) {
+    plotter::frmfunction* plot = Plot();
+    plot->parentWidget()->resize(500, 400);
+    QApplication::processEvents();
+    const QLabel* name = plot->functionLabel();
+    EXPECT_EQ(plot->surface()->height(),
+              plot->height() - name->height() - platform::TwipsToPixels(720));
+    EXPECT_EQ(plot->surface()->width(), plot->width());
+    EXPECT_EQ(plot->strip()->width(), plot->width());
+    EXPECT_EQ(name->y(), plot->height() - name->height());
+    EXPECT_EQ(plot->extremesLabel()->x(), plot->width() / 2);
+    EXPECT_EQ(plot->strip()->geometry().bottom() + 1, name->y());
+}
+
+TEST_F(PlotWindow, ClickOnTheFunctionLabelShowsItWhole) {
+    DefineAndDraw(QStringLiteral("A^2+2*A+1"));
+    ASSERT_EQ(Text("labfunname"), QStringLiteral("Y= A^2+2*A+1"));
+    QTest::mouseClick(Plot()->functionLabel(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Y= A^2+2*A+1")});
+}
+
+}  // namespace
+}  // namespace quorvane::testing

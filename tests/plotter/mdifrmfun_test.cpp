@@ -1,0 +1,478 @@
+#include "plotter/mdifrmfun.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/progressstrip.h"
+#include "plotter/canvas.h"
+#include "plotter/renderer.h"
+#include "tests/plotter/plotwindow_fixture.h"
+#include "tests/support/accessibility.h"
+
+namespace quorvane::testing {
+namespace {
+
+using PlotterFrame = PlotterWindowTest;
+
+// A menu's items as "caption key", separators as "—", submenus as "caption >".
+QStringList Items(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            items << QStringLiteral("—");
+        } else if (action->menu() != nullptr) {
+            items << action->text() + QStringLiteral(" >");
+        } else if (!action->property("plotWindow").isValid()) {
+            items << action->text() + QLatin1Char(' ') + action->objectName();
+        }
+    }
+    return items;
+}
+
+QMenu* Menu(plotter::MDIFrmfun& frame, const QString& title) {
+    for (QAction* action : frame.menuBar()->actions()) {
+        if (action->text() == title) return action->menu();
+    }
+    return nullptr;
+}
+
+TEST_F(PlotterFrame, MenusAsDesigned) {
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("函数图像"));
+    QStringList titles;
+    for (QAction* action : frame->menuBar()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "设置(&S)", "窗口(&W)", "帮助(&H)"}));
+    EXPECT_EQ(Items(Menu(*frame, "文件(&F)")),
+              (QStringList{"新建文件 miFNew", "打开文件... miFOpen", "—", "保存图像文件 miFPicsave",
+                           "保存文件... miFSave", "文件另存为... miFSaveAs", "—",
+                           "打印... miFPrint", "—", "退出 miFExit"}));
+    EXPECT_EQ(
+        Items(Menu(*frame, "编辑(&E)")),
+        (QStringList{"建立坐标系 miEBuild", "高精度自定义坐标系 miEHighBuild", "新建函数 miENewfun",
+                     "修改函数 miERefun", "函数图像移动 miEfunMove",
+                     "绘制三角函数坐标点 miEDrawpipoint", "—", "剪切 miECut", "复制 miECopy", "—",
+                     "清除图像 miEClear", "清除函数线 miEClearFun", "重绘函数图像 miRedraw"}));
+    EXPECT_EQ(Items(Menu(*frame, "设置(&S)")),
+              (QStringList{"函数图像颜色 miEFunColor", "坐标轴颜色 miSXYColor",
+                           "推导函数图像颜色 miSNewColor", "坐标系刻度颜色 miSkeduColor",
+                           "网格颜色 miSWebcolor", "坐标系设置 >", "显示普通坐标系网格 miEViewWeb",
+                           "显示三角函数坐标系网格 miEDrawpiweb"}));
+    QMenu* axes = frame->findChild<QMenu*>(QStringLiteral("ZuoBiao"));
+    ASSERT_NE(axes, nullptr);
+    EXPECT_EQ(Items(axes),
+              (QStringList{"定义坐标系原点位置 miZSetYuan", "定义X轴单位长度 miZSetX",
+                           "定义Y轴单位长度 miZSetY", "X轴单位长度和Y轴自动相等 miZXY",
+                           "使用极坐标系  miZJiZuo", "坐标系上移 miZup", "坐标系左移 miZleft"}));
+    EXPECT_EQ(Items(Menu(*frame, "帮助(&H)")), (QStringList{"帮助 miHHelp", "关于... miHAbout"}));
+
+    platform::Tools* tools = frame->tools();
+    EXPECT_TRUE(tools->tool(QStringLiteral("miZXY"))->isCheckable());
+    EXPECT_TRUE(tools->checked(QStringLiteral("miZXY")));
+    EXPECT_FALSE(tools->checked(QStringLiteral("miZJiZuo")));
+    tools->click(QStringLiteral("miZJiZuo"));
+    tools->click(QStringLiteral("miZXY"));
+    EXPECT_TRUE(state.miZJiZuo);
+    EXPECT_FALSE(state.miZXY);
+    EXPECT_TRUE(tools->checked(QStringLiteral("miZJiZuo")));
+    EXPECT_FALSE(tools->checked(QStringLiteral("miZXY")));
+}
+
+TEST_F(PlotterFrame, WindowMenuListsThePlotWindows) {
+    Tool("miWNew");
+    QMenu* windows = Menu(*frame, "窗口(&W)");
+    emit windows->aboutToShow();
+    QStringList listed;
+    for (QAction* action : windows->actions()) {
+        if (action->property("plotWindow").isValid()) listed << action->text();
+    }
+    EXPECT_EQ(listed, (QStringList{"&1 新函数", "&2 新函数"}));
+    for (QAction* action : windows->actions()) {
+        if (action->text() == QStringLiteral("&1 新函数")) action->trigger();
+    }
+    EXPECT_EQ(Plot(), frame->PlotWindows().first());
+    emit windows->aboutToShow();  // rebuilt, not added again
+    int entries = 0;
+    for (QAction* action : windows->actions())
+        entries += action->property("plotWindow").isValid() ? 1 : 0;
+    EXPECT_EQ(entries, 2);
+}
+
+TEST_F(PlotterFrame, ToolbarInItsOrderWithTipsAndTheTwoDropDowns) {
+    QToolBar* bar = frame->findChild<QToolBar*>(QStringLiteral("barStandard"));
+    ASSERT_NE(bar, nullptr);
+    QStringList order;
+    for (QAction* action : bar->actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            button != nullptr && button->menu() != nullptr && action->objectName().isEmpty()) {
+            order << button->text();
+        } else {
+            order << action->objectName();
+        }
+    }
+    EXPECT_EQ(order, (QStringList{"miFNew", "miFOpen", "miFSave", "miFPrint", "miECut", "miECopy",
+                                  "miEBuild", "坐标系设置", "颜色设置", "miENewfun", "miERefun",
+                                  "miEClear", "miRedraw", "miEViewWeb", "miHHelp"}));
+    platform::Tools* tools = frame->tools();
+    EXPECT_EQ(tools->tool(QStringLiteral("miEViewWeb"))->iconText(),
+              QStringLiteral("显示坐标系网格"));
+    EXPECT_EQ(tools->tool(QStringLiteral("miRedraw"))->toolTip(),
+              QStringLiteral("重回当前函数图像"));
+    EXPECT_EQ(tools->tool(QStringLiteral("miFExit"))->toolTip(),
+              QStringLiteral("关闭所有函数文件并退出"));
+    auto* colours = frame->findChild<QToolButton*>(QStringLiteral("barColour"));
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(colours->toolTip(), QStringLiteral("各种颜色属性设定"));
+    EXPECT_EQ(frame->statusBar()->findChildren<QLabel*>().size(), 3);
+}
+
+TEST_F(PlotterFrame, StartsWithOnePlotWindowInTheStandardSystem) {
+    ASSERT_EQ(frame->PlotWindows().size(), 1);
+    EXPECT_EQ(Plot()->windowTitle(), QStringLiteral("新函数"));
+    const plotter::UserWindow window = Plot()->canvas().Window();
+    EXPECT_DOUBLE_EQ(window.ScaleHeight, 10);
+    EXPECT_DOUBLE_EQ(window.ScaleTop, -5);
+    EXPECT_NEAR(window.ScaleWidth / window.ScaleHeight,
+                double(Surface()->width()) / Surface()->height(), 1e-9);
+    Tool("miFNew");
+    ASSERT_EQ(frame->PlotWindows().size(), 2);
+    EXPECT_EQ(Plot(), frame->PlotWindows().last());
+    EXPECT_DOUBLE_EQ(Plot()->canvas().Window().ScaleHeight, 10);
+}
+
+TEST_F(PlotterFrame, AFrameOpenedAgainKeepsTheRecordAndStartsWithDefaultSettings) {
+    DefineAndDraw(QStringLiteral("A"));
+    dialogs.QueueColour(QColor(0, 0, 0));
+    Tool("miEFunColor");
+    Tool("miZJiZuo");
+    Tool("miZSetX");
+    const plotter::PlotFunction record = state.Function;
+    frame.reset();
+    frame = std::make_unique<plotter::MDIFrmfun>(
+        plotter::PlotterContext{scripted.services, evaluator, messages, state, nullptr, nullptr});
+    EXPECT_EQ(state.Function, record);
+    EXPECT_EQ(state.Colours.FunColor, plotter::Rgb(255, 0, 0));
+    EXPECT_FALSE(state.miZJiZuo);
+    EXPECT_FALSE(state.Modes.SetXMode);
+    EXPECT_FALSE(frame->tools()->checked(QStringLiteral("miZJiZuo")));
+}
+
+TEST_F(PlotterFrame, CustomWindowKeepsWhatWasAppliedBeforeAFailure) {
+    const plotter::UserWindow before = Plot()->canvas().Window();
+    for (const char* answer : {"30", "", "2*3", "5"})
+        dialogs.QueueInput(QString::fromLatin1(answer));
+    Tool("miEHighBuild");
+    EXPECT_EQ(Plot()->canvas().Window(), (plotter::UserWindow{6, -5, 30, before.ScaleHeight}));
+    EXPECT_EQ(dialogs.takeShown().size(), 4u);
+
+    DefineAndDraw(QStringLiteral("A"));
+    const QImage drawn = Surface()->Image();
+    for (const char* answer : {"12", "1/0"})
+        dialogs.QueueInput(QString::fromLatin1(answer));
+    Tool("miEHighBuild");
+    EXPECT_EQ(TakeMessages().value(0), QStringLiteral("除数为零"));  // the evaluator's own
+    EXPECT_DOUBLE_EQ(Plot()->canvas().Window().ScaleWidth, 12);      // applied, not redrawn
+    EXPECT_EQ(Surface()->Image(), drawn);
+}
+
+TEST_F(PlotterFrame, ShiftsMoveTheSystemAndAnEmptyAnswerDoesNothing) {
+    const plotter::UserWindow before = Plot()->canvas().Window();
+    dialogs.QueueInput(QStringLiteral("1+1"));
+    Tool("miZup");
+    dialogs.QueueInput(QStringLiteral("-3"));
+    Tool("miZleft");
+    dialogs.QueueInput(QString());
+    Tool("miZup");
+    const plotter::UserWindow after = Plot()->canvas().Window();
+    EXPECT_DOUBLE_EQ(after.ScaleTop, before.ScaleTop + 2);
+    EXPECT_DOUBLE_EQ(after.ScaleLeft, before.ScaleLeft - 3);
+    const auto prompts = dialogs.takeShown();
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[0].text,
+              QStringLiteral("请输入坐标系的上移量，负值为下移，可以输入表达式。"));
+    EXPECT_EQ(prompts[1].text,
+              QStringLiteral("请输入坐标系的左移量，负值为右移，可以输入表达式。"));
+}
+
+TEST_F(PlotterFrame, ResizingAnotherWindowLaysOutItAndTheActiveOne) {
+    plotter::frmfunction* first = Plot();
+    Tool("miWNew");
+    plotter::frmfunction* active = Plot();
+    ASSERT_NE(first, active);
+    first->parentWidget()->resize(420, 330);
+    QApplication::processEvents();
+    EXPECT_EQ(first->strip()->width(), first->width());
+    EXPECT_EQ(first->surface()->width(), first->width());
+    EXPECT_EQ(active->strip()->width(), active->width());
+    EXPECT_EQ(Plot(), active);
+}
+
+class PlotterFiles : public PlotterFrame {
+  protected:
+    QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir folder;
+};
+
+TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
+    DefineAndDraw(QStringLiteral("A^2/4-2"));
+    dialogs.QueueInput(QStringLiteral("1.5"));
+    Tool("miZup");  // a window of its own
+    // The shift cleared the picture: draw the graph again.
+    Tool("miRedraw");
+    const plotter::UserWindow saved = Plot()->canvas().Window();
+    const QImage first = Surface()->Image();
+
+    dialogs.QueueSaveFile(Path("parabola"));
+    Tool("miFSave");
+    EXPECT_TRUE(QFile::exists(Path("parabola.FUN")));
+    EXPECT_EQ(platform::ToQString(state.FunFileName), Path("parabola.FUN"));
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 2u);  // the input box and the save dialog
+    EXPECT_EQ(shown[1].text, QStringLiteral("/opt/quorvane/fun1.FUN"));
+    EXPECT_EQ(shown[1].filter, QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|"));
+
+    Tool("miFNew");
+    const plotter::PlotFunction record = state.Function;
+    state.Function = {};
+    dialogs.QueueOpenFile(Path("parabola.FUN"));
+    Tool("miFOpen");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    const plotter::UserWindow opened = Plot()->canvas().Window();
+    EXPECT_FLOAT_EQ(float(opened.ScaleLeft), float(saved.ScaleLeft));
+    EXPECT_FLOAT_EQ(float(opened.ScaleTop), float(saved.ScaleTop));
+    EXPECT_FLOAT_EQ(float(opened.ScaleWidth), float(saved.ScaleWidth));
+    EXPECT_FLOAT_EQ(float(opened.ScaleHeight), float(saved.ScaleHeight));
+    EXPECT_EQ(state.Function.PointCount, record.PointCount);
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2/4-2"));
+    const QImage second = Surface()->Image();
+    ASSERT_EQ(first.size(), second.size());
+    const QColor red(255, 0, 0);
+    EXPECT_GT(CountColour(second, red), 100);
+    EXPECT_NEAR(CountColour(second, red), CountColour(first, red), CountColour(first, red) / 50);
+}
+
+TEST_F(PlotterFiles, SaveAsAlwaysAsksAndACancelledOneLeavesNoName) {
+    DefineAndDraw(QStringLiteral("A"));
+    dialogs.QueueSaveFile(Path("one.FUN"));
+    Tool("miFSave");
+    Tool("miFSave");  // no dialog: the name is known
+    EXPECT_EQ(dialogs.takeShown().size(), 1u);
+
+    dialogs.QueueSaveFile(std::nullopt);
+    Tool("miFSaveAs");
+    EXPECT_TRUE(state.FunFileName.empty());
+    dialogs.QueueSaveFile(Path("two.fun"));
+    Tool("miFSave");
+    EXPECT_EQ(dialogs.takeShown().size(), 2u);
+    EXPECT_TRUE(QFile::exists(Path("two.fun")));  // a typed extension is kept as typed
+}
+
+TEST_F(PlotterFiles, OpenCancelledOrBrokenChangesNothing) {
+    DefineAndDraw(QStringLiteral("A"));
+    const plotter::PlotFunction record = state.Function;
+    const plotter::UserWindow window = Plot()->canvas().Window();
+    dialogs.QueueOpenFile(std::nullopt);
+    Tool("miFOpen");
+    QFile broken(Path("broken.FUN"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("20\r\n10\r\n-5\r\n");
+    broken.close();
+    dialogs.QueueOpenFile(Path("broken.FUN"));
+    Tool("miFOpen");
+    EXPECT_EQ(TakeMessages(), QStringList(2, QStringLiteral("读取失败！")));
+    EXPECT_EQ(state.Function, record);
+    EXPECT_EQ(Plot()->canvas().Window(), window);
+}
+
+TEST_F(PlotterFiles, PictureAsBitmapByDefaultOrPngAndSvgByExtension) {
+    DefineAndDraw(QStringLiteral("A"));
+    for (const char* name : {"plain", "picture.png", "picture.svg", "picture.BMP"}) {
+        dialogs.QueueSaveFile(Path(name));
+        Tool("miFPicsave");
+    }
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    QFile bmp(Path("plain.bmp"));
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bmp.read(2), QByteArray("BM"));
+    QFile png(Path("picture.png"));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    EXPECT_EQ(png.read(4), QByteArray("\x89PNG"));
+    QFile svg(Path("picture.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
+    EXPECT_TRUE(QFile::exists(Path("picture.BMP")));
+    dialogs.QueueSaveFile(std::nullopt);  // cancelled: nothing, silently
+    Tool("miFPicsave");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    dialogs.QueueSaveFile(Path("no/such/folder/picture.png"));
+    Tool("miFPicsave");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("保存失败！")});
+}
+
+TEST_F(PlotterFrame, MovedCopyInTheDerivedColourNeverChangesTheRecord) {
+    DefineAndDraw(QStringLiteral("A"));
+    const plotter::PlotFunction record = state.Function;
+    const QColor magenta(255, 0, 255);
+    ASSERT_EQ(CountColour(Surface()->Image(), magenta), 0);
+
+    dialogs.QueueInput(QStringLiteral("1"));
+    dialogs.QueueInput(QString());  // cancelled at the second prompt
+    Tool("miEfunMove");
+    EXPECT_EQ(CountColour(Surface()->Image(), magenta), 0);
+
+    dialogs.QueueInput(QStringLiteral("1"));
+    dialogs.QueueInput(QStringLiteral("1+1"));
+    Tool("miEfunMove");
+    const auto prompts = dialogs.takeShown();
+    ASSERT_EQ(prompts.size(), 4u);
+    EXPECT_EQ(prompts[0].text, plotter::kMoveUpPrompt);
+    EXPECT_EQ(prompts[1].text, plotter::kMoveLeftPrompt);
+    const QImage moved = Surface()->Image();
+    EXPECT_GT(CountColour(moved, magenta), 100);
+    // y = x moved up 1 and left 2 is y = x + 3: it passes through (0, 3).
+    const QPointF onCopy = Surface()->ToPixel(QPointF(0, -3));
+    bool found = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            found |= Near(moved.pixelColor(int(onCopy.x()) + dx, int(onCopy.y()) + dy), magenta);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(state.Function, record);
+
+    dialogs.QueueInput(QStringLiteral("abc"));
+    Tool("miEfunMove");
+    const QStringList shown = TakeMessages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("移动函数图像失败！"));
+    dialogs.QueueInput(QStringLiteral("1E+308"));
+    dialogs.QueueInput(QStringLiteral("0"));
+    state.Function.YValues(1) = 1E+308;
+    Tool("miEfunMove");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("移动函数图像失败！")});
+}
+
+TEST_F(PlotterFrame, TheTwoTilingsDiffer) {
+    Tool("miWNew");
+    Tool("miWNew");
+    const auto geometries = [this] {
+        QList<QRect> rects;
+        for (QMdiSubWindow* sub : frame->area()->subWindowList())
+            rects << sub->geometry();
+        return rects;
+    };
+    Tool("miWTileH");
+    const QList<QRect> horizontal = geometries();
+    Tool("miWTileV");
+    const QList<QRect> vertical = geometries();
+    EXPECT_NE(horizontal, vertical);
+    for (const QRect& r : horizontal) {
+        EXPECT_EQ(r.width(), frame->area()->viewport()->width());
+    }
+    for (const QRect& r : vertical) {
+        EXPECT_EQ(r.height(), frame->area()->viewport()->height());
+    }
+    Tool("miWCascade");
+    EXPECT_NE(geometries(), vertical);
+}
+
+TEST_F(PlotterFrame, ArrangeIconsPutsMinimisedWindowsAlongTheBottom) {
+    Tool("miWNew");
+    Tool("miWNew");
+    const QList<QMdiSubWindow*> subs = frame->area()->subWindowList();
+    subs[0]->showMinimized();
+    subs[2]->showMinimized();
+    Tool("miWArrangeIcons");
+    const int bottom = frame->area()->viewport()->height();
+    EXPECT_EQ(subs[0]->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(subs[2]->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(subs[0]->x(), 0);
+    EXPECT_EQ(subs[2]->x(), subs[0]->width());
+}
+
+TEST_F(PlotterFrame, WithoutAPlotWindowCommandsDoNothing) {
+    frame->area()->closeAllSubWindows();
+    QApplication::processEvents();
+    ASSERT_EQ(Plot(), nullptr);
+    // Colour settings do not need a window; everything else stays silent.
+    for (int i = 0; i < 5; ++i)
+        dialogs.QueueColour(QColor(1, 2, 3));
+    for (const char* key :
+         {"miFOpen",      "miFSave",      "miFSaveAs",    "miFPicsave",     "miFPrint",
+          "miEBuild",     "miEHighBuild", "miEfunMove",   "miEDrawpipoint", "miECut",
+          "miECopy",      "miEClear",     "miEClearFun",  "miRedraw",       "miEFunColor",
+          "miSXYColor",   "miSNewColor",  "miSkeduColor", "miSWebcolor",    "miEViewWeb",
+          "miEDrawpiweb", "miZSetYuan",   "miZSetX",      "miZSetY",        "miZup",
+          "miZleft",      "miWTileH",     "miWTileV",     "miWCascade",     "miWArrangeIcons",
+          "noSuchKey"})
+        Tool(key);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_FALSE(state.Modes.SetXMode);
+    EXPECT_EQ(state.Colours.WebColor, plotter::Rgb(1, 2, 3));
+
+    Tool("miENewfun");
+    ClickButton(frame->definitionDialog(), "Command1");
+    EXPECT_EQ(TakeMessages(), QStringList{plotter::kNoPlotWindow});
+}
+
+TEST_F(PlotterFrame, CancelledColourDialogKeepsTheColour) {
+    dialogs.QueueColour(std::nullopt);
+    Tool("miEFunColor");
+    EXPECT_EQ(state.Colours.FunColor, plotter::Rgb(255, 0, 0));
+    dialogs.QueueColour(QColor(0, 128, 255));
+    Tool("miEFunColor");
+    EXPECT_EQ(state.Colours.FunColor, plotter::Rgb(0, 128, 255));
+    EXPECT_EQ(dialogs.takeShown().front().text, QStringLiteral("#ff0000"));
+}
+
+TEST_F(PlotterFrame, ClipboardGetsThePictureAndCutClearsIt) {
+    DefineAndDraw(QStringLiteral("A"));
+    Tool("miECopy");
+    const QImage copied = clipboard.Image();
+    EXPECT_GT(CountColour(copied, QColor(255, 0, 0)), 100);
+    Tool("miECut");
+    EXPECT_FALSE(clipboard.Image().isNull());
+    EXPECT_EQ(CountColour(Surface()->Image(), QColor(255, 0, 0)), 0);
+    Tool("miRedraw");
+    EXPECT_GT(CountColour(Surface()->Image(), QColor(255, 0, 0)), 100);
+    Tool("miEClearFun");
+    EXPECT_EQ(CountColour(Surface()->Image(), QColor(255, 0, 0)), 0);
+}
+
+TEST_F(PlotterFrame, PrintsOnThePrinterAndSaysWhenItCannot) {
+    DefineAndDraw(QStringLiteral("A"));
+    Tool("miFPrint");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_TRUE(QFile::exists(scripted.printFolder.filePath(QStringLiteral("print.pdf"))));
+
+    platform::QtPrinter nowhere(QStringLiteral("/nonexistent/folder/print.pdf"));
+    platform::Services services{dialogs, clipboard, desktop, nowhere, QStringLiteral("/opt/q")};
+    plotter::MDIFrmfun other({services, evaluator, messages, state, nullptr, nullptr});
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    other.ToolClick(QStringLiteral("miFPrint"));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("打印失败！")});
+}
+
+TEST_F(PlotterFrame, HelpAboutAndExit) {
+    Tool("miHHelp");
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/quorvane/readme.htm")));
+    Tool("miHAbout");
+    EXPECT_EQ(aboutShown, 1);
+    Tool("miFExit");
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(PlotterFrame, EveryControlIsNamedAndUsable) {
+    EXPECT_EQ(AccessibilityProblems(frame.get()), std::vector<std::string>());
+    Tool("miENewfun");
+    EXPECT_EQ(AccessibilityProblems(frame->definitionDialog()), std::vector<std::string>());
+}
+
+}  // namespace
+}  // namespace quorvane::testing

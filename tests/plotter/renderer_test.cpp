@@ -1,0 +1,285 @@
+#include "plotter/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/utf.h"
+#include "plotter/recordingcanvas.h"
+#include "tests/support/recordingsink.h"
+
+namespace quorvane::plotter {
+namespace {
+
+template <typename Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+// The print form of an integer, written out independently of the code under test.
+std::string Printed(int value) {
+    std::string text = value >= 0 ? " " : "";
+    text.append(std::to_string(value)).push_back(' ');
+    return text;
+}
+
+using Stroke = RecordingCanvas::Stroke;
+using Text = RecordingCanvas::Text;
+
+// A 600 by 300 pixel surface (standard window 20 by 10) with a 10 by 20 pixel character cell:
+// one cell is 1/3 unit wide and 2/3 unit high.
+class Drawing : public ::testing::Test {
+  protected:
+    std::vector<Stroke> StrokesIn(Colour colour) const {
+        std::vector<Stroke> found;
+        for (const Stroke& s : canvas.All<Stroke>()) {
+            if (s.colour == colour) found.push_back(s);
+        }
+        return found;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> found;
+        for (const Text& t : canvas.All<Text>())
+            found.push_back(ToUtf8(t.text));
+        return found;
+    }
+    bool EndsCleared() const {
+        return !canvas.calls.empty() &&
+               std::holds_alternative<RecordingCanvas::Cleared>(canvas.calls.back());
+    }
+
+    RecordingCanvas canvas;
+    PlotColours colours;
+    testing::RecordingSink sink;
+    Renderer renderer{canvas, colours, sink};
+};
+
+TEST_F(Drawing, StandardAxesThirtyTicksAndTheirLabels) {
+    ASSERT_TRUE(renderer.BuildStandardAxes());
+    EXPECT_EQ(canvas.Window(), (UserWindow{-10, -5, 20, 10}));
+    EXPECT_EQ(StrokesIn(colours.XYColor), (std::vector<Stroke>{{-10, 0, 10, 0, colours.XYColor},
+                                                               {0, -5, 0, 5, colours.XYColor}}));
+
+    const std::vector<Stroke> ticks = StrokesIn(colours.KeduColor);
+    ASSERT_EQ(ticks.size(), 30u);
+    for (int i = 0; i < 10; ++i) {  // y axis: surface y -5 .. 4, reaching 20/50 to the right
+        EXPECT_EQ(ticks[i], (Stroke{0, i - 5.0, 0.4, i - 5.0, colours.KeduColor}));
+    }
+    for (int i = 0; i < 20; ++i) {  // x axis: -10 .. 9, reaching 10/50 up
+        EXPECT_EQ(ticks[10 + i], (Stroke{i - 10.0, 0, i - 10.0, -0.2, colours.KeduColor}));
+    }
+
+    std::vector<std::string> expected;
+    for (int y = 5; y >= -4; --y) {
+        if (y != 0) expected.push_back(Printed(y));
+    }
+    for (int x = -10; x <= 9; ++x) {
+        if (x != 0) expected.push_back(Printed(x));
+    }
+    expected.push_back(" 0 ");
+    EXPECT_EQ(Texts(), expected);
+
+    const std::vector<Text> texts = canvas.All<Text>();
+    const double cellW = 1.0 / 3.0, cellH = 2.0 / 3.0;
+    // y labels: one column, three cells ("-10") left of the axis, centred on the tick.
+    EXPECT_DOUBLE_EQ(texts[0].x, -3 * cellW);
+    EXPECT_DOUBLE_EQ(texts[0].y, -5 - cellH / 2);
+    // x labels: one cell left of the tick, half a cell below the axis.
+    EXPECT_DOUBLE_EQ(texts[9].x, -10 - cellW);
+    EXPECT_DOUBLE_EQ(texts[9].y, cellH / 2);
+    EXPECT_DOUBLE_EQ(texts.back().x, -2 * cellW);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+struct StepCase {
+    const char* name;
+    UserWindow window;
+    std::vector<double> xTicks;
+};
+
+class TickSteps : public Drawing, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(TickSteps, XTicksAt) {
+    canvas.SetWindow(GetParam().window);
+    EXPECT_TRUE(renderer.DrawTicks());
+    std::vector<double> xs;
+    for (const Stroke& s : StrokesIn(colours.KeduColor)) {
+        if (s.y1 == 0 && s.x1 == s.x2) xs.push_back(s.x1);
+    }
+    EXPECT_EQ(xs, GetParam().xTicks);
+}
+
+const StepCase kStepCases[] = {
+    {"TenthOfTheWidthFarFromTheOrigin",
+     {-100, -5, 200, 10},
+     {-100, -80, -60, -40, -20, 0, 20, 40, 60, 80}},
+    {"UnitNearTheOrigin", {-2.5, -5, 5, 10}, {-2, -1, 0, 1, 2}},
+    // A width under ten units far out would give a step of 0: unit steps instead.
+    {"ZeroStepBecomesOne", {30.5, -5, 4, 10}, {30, 31, 32, 33, 34}},
+};
+INSTANTIATE_TEST_SUITE_P(Windows, TickSteps, ::testing::ValuesIn(kStepCases), NameOf<StepCase>);
+
+TEST_F(Drawing, TickLimitClearsTheSurface) {
+    canvas.SetWindow({-5, -5, 3000, 10});
+    EXPECT_FALSE(renderer.DrawTicks());
+    EXPECT_EQ(sink.messages, std::vector<std::string>{" 单位长度过小！"});
+    EXPECT_EQ(StrokesIn(colours.KeduColor).size(), 2500u);
+    EXPECT_TRUE(EndsCleared());
+}
+
+TEST_F(Drawing, WindowOutOfSixteenBitsIsRefused) {
+    for (const UserWindow& w : {UserWindow{-40000, -5, 20, 10}, UserWindow{32760, -5, 20, 10},
+                                UserWindow{-10, 32768, 20, 10}}) {
+        canvas.calls.clear();
+        sink.messages.clear();
+        canvas.SetWindow(w);
+        renderer.DrawGrid();
+        renderer.DrawPiGrid();
+        renderer.DrawPiMarks();
+        EXPECT_TRUE(StrokesIn(colours.WebColor).empty());
+        EXPECT_TRUE(StrokesIn(colours.PiColor).empty());
+        EXPECT_TRUE(StrokesIn(colours.KeduColor).empty());
+        EXPECT_EQ(sink.messages, std::vector<std::string>(3, "坐标超出范围！"));
+    }
+}
+
+TEST_F(Drawing, PiMarksOnTheStandardWindow) {
+    canvas.SetWindow({-10, -5, 20, 10});
+    renderer.DrawPiMarks();
+    const std::vector<Stroke> marks = StrokesIn(colours.PiColor);
+    ASSERT_EQ(marks.size(), 13u);
+    EXPECT_NEAR(marks.front().x1, -3 * 3.14159265358979, 1e-12);
+    EXPECT_NEAR(marks.back().x1, 3 * 3.14159265358979, 1e-9);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"-3π", "-5/2π", "-2π", "-3/2π", "-1π", "-1/2π",
+                                                 "1/2π", "1π", "3/2π", "2π", "5/2π", "3π", " 0 "}));
+}
+
+TEST_F(Drawing, GridIsOneUnitThenAxesAndTicks) {
+    canvas.SetWindow({-10, -5, 20, 10});
+    renderer.DrawGrid();
+    const std::vector<Stroke> grid = StrokesIn(colours.WebColor);
+    ASSERT_EQ(grid.size(), 30u);
+    EXPECT_EQ(grid.front(), (Stroke{-10, -5, 10, -5, colours.WebColor}));
+    EXPECT_EQ(grid.back(), (Stroke{9, -5, 9, 5, colours.WebColor}));
+    EXPECT_EQ(StrokesIn(colours.XYColor).size(), 2u);
+    EXPECT_EQ(StrokesIn(colours.KeduColor).size(), 30u);
+
+    canvas.calls.clear();
+    renderer.DrawPiGrid();
+    EXPECT_EQ(StrokesIn(colours.WebColor).size(), 13u);
+}
+
+TEST_F(Drawing, ZeroSizedSurfaceDrawsNothing) {
+    canvas.Resize({0, 300});
+    const UserWindow before = canvas.Window();
+    EXPECT_FALSE(renderer.BuildStandardAxes());
+    renderer.ApplyWindow({-1, -1, 2, 2});
+    renderer.DrawGrid();
+    renderer.DrawPiMarks();
+    PlotFunction f;
+    f.Redim(2);
+    renderer.PlotPoints(f, FunctionKind::Cartesian, colours.FunColor);
+    EXPECT_EQ(canvas.Window(), before);
+    EXPECT_TRUE(canvas.calls.empty());
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+PlotFunction Samples(std::vector<double> xs, std::vector<double> ys) {
+    PlotFunction f;
+    f.Redim(static_cast<int>(xs.size()));
+    for (int i = 1; i <= f.PointCount; ++i) {
+        f.XValues(i) = xs[i - 1];
+        f.YValues(i) = ys[i - 1];
+    }
+    return f;
+}
+
+struct JoinCase {
+    const char* name;
+    double height;
+    std::vector<double> ys;
+    std::size_t joined;
+};
+
+class Joining : public Drawing, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(Joining, NeighboursCloserThanHalfTheHeight) {
+    const JoinCase& c = GetParam();
+    canvas.SetWindow({-10, -c.height / 2, 20, c.height});
+    std::vector<double> xs(c.ys.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        xs[i] = static_cast<double>(i);
+    renderer.PlotPoints(Samples(xs, c.ys), FunctionKind::Cartesian, colours.FunColor);
+    EXPECT_EQ(canvas.All<RecordingCanvas::Dot>().size(), c.ys.size());
+    EXPECT_EQ(StrokesIn(colours.FunColor).size(), c.joined);
+}
+
+const JoinCase kJoinCases[] = {
+    // tan either side of the pole at π/2: the jump is far more than 5.
+    {"TanPoleStaysOpen",
+     10,
+     {std::tan(1.0), std::tan(1.2), std::tan(1.4), std::tan(1.6), std::tan(1.8)},
+     2},
+    {"JustUnderHalfIsJoined", 10, {0, 4.99, 0}, 2},
+    {"HalfIsNotJoined", 10, {0, 5, 0}, 0},
+    // A window lower than 2 units still joins its close neighbours.
+    {"LowWindowStillJoins", 1.2, {0, 0.1, 0.2, 0.9}, 2},
+    // A negative height (the custom window takes any sign) joins by its size.
+    {"NegativeHeightJoins", -10, {0, 1, 2}, 2},
+};
+INSTANTIATE_TEST_SUITE_P(Samples, Joining, ::testing::ValuesIn(kJoinCases), NameOf<JoinCase>);
+
+TEST_F(Drawing, GraphAtSurfacePointsWithYDown) {
+    canvas.SetWindow({-10, -5, 20, 10});
+    renderer.PlotPoints(Samples({1, 2}, {3, 4}), FunctionKind::Cartesian, colours.FunColor);
+    EXPECT_EQ(
+        canvas.All<RecordingCanvas::Dot>(),
+        (std::vector<RecordingCanvas::Dot>{{1, -3, colours.FunColor}, {2, -4, colours.FunColor}}));
+    EXPECT_EQ(StrokesIn(colours.FunColor), (std::vector<Stroke>{{2, -4, 1, -3, colours.FunColor}}));
+}
+
+TEST(Labels, FourKinds) {
+    PlotFunction f;
+    f.FunExpr = u"A^2";
+    f.FunExprX = u"sinA";
+    f.YMax = 25;
+    f.YMin = 0.0001;
+    struct Row {
+        FunctionKind kind;
+        const char* name;
+        const char* maxMin;
+    };
+    for (const Row& row :
+         {Row{FunctionKind::Cartesian, "Y= A^2", "Ymax=25 Ymin=0.0001"},
+          Row{FunctionKind::Polar, "p= A^2", "pmax=25 pmin=0.0001"},
+          Row{FunctionKind::Parametric, "X= sinA  Y=A^2", "Ymax=25 Ymin=0.0001"},
+          Row{FunctionKind::ParametricPolar, "θ= sinA  p=A^2", "pmax=25 pmin=0.0001"}}) {
+        const PlotLabels labels = LabelsFor(f, row.kind);
+        EXPECT_EQ(ToUtf8(labels.FunName), row.name);
+        EXPECT_EQ(ToUtf8(labels.MaxMin), row.maxMin);
+    }
+}
+
+TEST(Labels, IntegersAndPiMultiples) {
+    EXPECT_EQ(ToUtf8(PrintedInteger(7)), " 7 ");
+    EXPECT_EQ(ToUtf8(PrintedInteger(0)), " 0 ");
+    EXPECT_EQ(ToUtf8(PrintedInteger(-12)), "-12 ");
+    EXPECT_EQ(ToUtf8(PiLabel(1)), "1/2π");
+    EXPECT_EQ(ToUtf8(PiLabel(-3)), "-3/2π");
+    EXPECT_EQ(ToUtf8(PiLabel(-6)), "-3π");
+    EXPECT_EQ(ToUtf8(PiLabel(2)), "1π");
+}
+
+TEST(MovedCopy, ShiftsTheCopyOnly) {
+    const PlotFunction f = Samples({1, 2}, {3, 4});
+    const PlotFunction moved = MovedCopy(f, 1, 2);
+    EXPECT_EQ(moved.XValues(1), -1);
+    EXPECT_EQ(moved.YValues(2), 5);
+    EXPECT_EQ(f.XValues(1), 1);
+}
+
+}  // namespace
+}  // namespace quorvane::plotter

@@ -1,0 +1,200 @@
+#include "plotter/sampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/numbertext.h"
+#include "engine/utf.h"
+#include "tests/support/recordingsink.h"
+
+namespace quorvane::plotter {
+namespace {
+
+class Sampling : public ::testing::Test {
+  protected:
+    Definition Explicit(std::u16string expression, std::u16string count = u"500") {
+        Definition d;
+        d.FunExpr = std::move(expression);
+        d.PointCount = std::move(count);
+        return d;
+    }
+    Definition Bounded(Definition d, std::u16string lower, std::u16string upper) {
+        d.CustomInterval = true;
+        d.Lower = std::move(lower);
+        d.Upper = std::move(upper);
+        return d;
+    }
+    Definition Parametric(Definition d, std::u16string x) {
+        d.Parametric = true;
+        d.FunExprX = std::move(x);
+        return d;
+    }
+    SampleOutcome Define(const Definition& d, bool polar = false) {
+        return sampler.Define(d, visible, polar, record, {});
+    }
+
+    bool degrees = false;
+    DegreeQuestion isDegrees = [this] { return degrees; };
+    testing::RecordingSink sink;
+    Evaluator evaluator{sink, isDegrees};
+    Sampler sampler{evaluator, isDegrees, sink};
+    UserWindow visible{-5, -5, 10, 10};
+    PlotFunction record;
+};
+
+TEST_F(Sampling, SquareOverTheVisibleRange) {
+    ASSERT_EQ(Define(Explicit(u"A^2")), SampleOutcome::Complete);
+    EXPECT_EQ(record.PointCount, 500);
+    EXPECT_EQ(record.XValues.Count(), 500);
+    EXPECT_EQ(record.XStart, -5);
+    EXPECT_EQ(record.XEnd, 5);
+    EXPECT_NEAR(record.XValues(2) - record.XValues(1), 10.0 / 499, 1e-14);
+    EXPECT_NEAR(record.XValues(500), 5, 1e-12);
+    EXPECT_NEAR(record.YMax, 25, 1e-9);
+    EXPECT_NEAR(record.YMin, 0, 1e-3);
+    EXPECT_EQ(record.FunExpr, u"A^2");
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(Sampling, CustomBoundsAreExcluded) {
+    ASSERT_EQ(Define(Bounded(Explicit(u"A"), u"0", u"2*3.1415926")), SampleOutcome::Complete);
+    EXPECT_DOUBLE_EQ(record.XStart, 0.0001);
+    EXPECT_DOUBLE_EQ(record.XEnd, 6.2830852);
+}
+
+TEST_F(Sampling, BoundsTheWrongWayRoundStillRunUpwards) {
+    ASSERT_EQ(Define(Bounded(Explicit(u"A", u"3"), u"2", u"0")), SampleOutcome::Complete);
+    EXPECT_DOUBLE_EQ(record.XValues(1), 2.0001);
+    // From XStart 2.0001 up to 2.0001 + |-0.0001 - 2.0001|.
+    EXPECT_DOUBLE_EQ(record.XValues(3), 2.0001 + 2 * 1.0001);
+}
+
+TEST_F(Sampling, ParametricParabola) {
+    const Definition d = Parametric(Bounded(Explicit(u"A^2", u"200"), u"-3", u"3"), u"A");
+    ASSERT_EQ(Define(d), SampleOutcome::Complete);
+    EXPECT_EQ(record.FunExprX, u"A");
+    EXPECT_EQ(record.FunExpr, u"A^2");
+    EXPECT_DOUBLE_EQ(record.XStart, -3 + 0.0000001);
+    EXPECT_NEAR(record.XTMax, 3 - 0.0000001, 1e-12);
+    EXPECT_EQ(record.XEnd, record.XTMax);
+    for (int i : {1, 57, 200})
+        EXPECT_NEAR(record.YValues(i), record.XValues(i) * record.XValues(i), 1e-9);
+    EXPECT_NEAR(record.YMax, 9, 1e-5);
+}
+
+TEST_F(Sampling, PolarCircleInDegrees) {
+    degrees = true;
+    ASSERT_EQ(Define(Bounded(Explicit(u"1", u"361"), u"0", u"360"), true), SampleOutcome::Complete);
+    for (int i = 1; i <= record.PointCount; ++i) {
+        EXPECT_NEAR(std::hypot(record.XValues(i), record.YValues(i)), 1, 1e-12);
+    }
+    EXPECT_NEAR(record.XValues(91), 0, 1e-5);  // about 90 degrees
+    EXPECT_NEAR(record.YValues(91), 1, 1e-5);
+    EXPECT_EQ(record.YMax, 1);
+}
+
+TEST_F(Sampling, PolarAngleFollowsTheEvaluatorsUnit) {
+    // The curve's own trigonometry and the conversion use one answer.
+    degrees = false;
+    ASSERT_EQ(Define(Bounded(Explicit(u"1", u"3"), u"0", u"3.14159265358979"), true),
+              SampleOutcome::Complete);
+    EXPECT_NEAR(record.XValues(2), std::cos(3.14159265358979 / 2), 1e-6);
+    EXPECT_NEAR(record.YValues(2), 1, 1e-6);
+}
+
+TEST_F(Sampling, StopsAtTheFirstFailingSample) {
+    // 1/A with a sample on 0: samples -1 and -0.5 are kept, nothing after.
+    visible = {-1, -5, 2, 10};
+    ASSERT_EQ(Define(Explicit(u"1/A", u"5")), SampleOutcome::Partial);
+    EXPECT_EQ(record.PointCount, 2);
+    EXPECT_EQ(record.XValues.Count(), 2);
+    EXPECT_EQ(record.YValues.Count(), 2);
+    EXPECT_DOUBLE_EQ(record.YValues(2), -2);
+    EXPECT_EQ(record.YMin, -2);
+    EXPECT_EQ(sink.messages, (std::vector<std::string>{"除数为零", "类型不匹配"}));
+}
+
+TEST_F(Sampling, ParametricKeepsOnlySamplesValidInBothPasses) {
+    visible = {-1, -5, 2, 10};  // samples -1, -0.5, 0, 0.5, 1
+    // x fails at the third sample, y at the second.
+    const Definition d = Parametric(Explicit(u"1/(A+0.5)", u"5"), u"1/A");
+    ASSERT_EQ(Define(d), SampleOutcome::Partial);
+    EXPECT_EQ(record.PointCount, 1);
+    EXPECT_EQ(record.XValues.Count(), 1);
+    EXPECT_DOUBLE_EQ(record.XValues(1), -1);
+    EXPECT_DOUBLE_EQ(record.YValues(1), -2);
+    EXPECT_EQ(sink.messages.size(), 4u);
+}
+
+TEST_F(Sampling, SubstitutionLimitIsAnOverflow) {
+    std::u16string longText = u"A";
+    for (int i = 0; i < 59; ++i)
+        longText += u"+A";  // 60 A's of "(-5)" each: over 255
+    EXPECT_THROW(sampler.EvaluateAtX(longText, -5), NumberFailure);
+    ASSERT_EQ(Define(Explicit(longText)), SampleOutcome::Partial);
+    EXPECT_EQ(record.PointCount, 0);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"溢出"});
+    // At the limit itself it still evaluates.
+    EXPECT_NO_THROW(sampler.EvaluateAtX(std::u16string(255, u'1'), 0));
+    EXPECT_THROW(sampler.EvaluateAtX(std::u16string(256, u'1'), 0), NumberFailure);
+}
+
+TEST_F(Sampling, EvaluateAtXWritesTheNumberInBrackets) {
+    EXPECT_EQ(sampler.EvaluateAtX(u"A^2", -0.5), u"0.25");
+    EXPECT_EQ(sampler.EvaluateAtX(u"A*1E+07", 0.0000001), u"1");
+    EXPECT_EQ(sampler.EvaluateAtX(u"A-A", 3), u"0");
+}
+
+TEST_F(Sampling, FailedBoundOrCountLeavesTheRecordWhole) {
+    ASSERT_EQ(Define(Explicit(u"A")), SampleOutcome::Complete);
+    const PlotFunction before = record;
+    EXPECT_EQ(Define(Bounded(Explicit(u"A^3"), u"1/0", u"2")), SampleOutcome::Refused);
+    EXPECT_EQ(Define(Bounded(Explicit(u"A^3"), u"0", u"")), SampleOutcome::Refused);
+    for (const char16_t* count : {u"1", u"40000", u"abc", u""}) {
+        EXPECT_EQ(Define(Explicit(u"A^3", count)), SampleOutcome::Refused) << ToUtf8(count);
+    }
+    EXPECT_EQ(record, before);
+    EXPECT_EQ(sink.messages.back(), ToUtf8(kPointCountMessage));
+}
+
+TEST_F(Sampling, ProgressInHundredthsAndStop) {
+    std::vector<int> seen;
+    const auto record_progress = [&seen](int h) {
+        seen.push_back(h);
+        return true;
+    };
+    PlotFunction f;
+    f.FunExpr = std::u16string(u"A");
+    f.XStart = 0;
+    f.XEnd = 1;
+    f.PointCount = 50;  // fewer than 100 points: every sample is a whole hundredth
+    EXPECT_EQ(sampler.SampleFunction(f, record_progress), 50);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 50);
+    seen.clear();
+    f.PointCount = 1000;
+    sampler.SampleFunction(f, record_progress);
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+    ASSERT_EQ(Define(Explicit(u"A")), SampleOutcome::Complete);
+    const PlotFunction before = record;
+    int calls = 0;
+    EXPECT_EQ(sampler.Define(Explicit(u"A^2"), visible, false, record,
+                             [](int) { return false; }),
+              SampleOutcome::Stopped);
+    EXPECT_EQ(record, before);
+    // Stopped after nine samples: those nine are kept to be drawn.
+    EXPECT_EQ(sampler.Define(Explicit(u"A^2"), visible, false, record,
+                             [&calls](int) { return ++calls < 10; }),
+              SampleOutcome::Partial);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(record.PointCount, 9);
+    EXPECT_EQ(record.FunExpr, u"A^2");
+}
+
+}  // namespace
+}  // namespace quorvane::plotter
