@@ -1,6 +1,7 @@
 #include "numbertext.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -66,13 +67,14 @@ constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
 // before the point. False outside the plain form's range.
 bool RoundExactly(double magnitude, Rounded& rounded) {
     if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
-    int binaryExponent = 0;
-    const double fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1)
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - binaryExponent;  // magnitude = mantissa / 2^shift
-    // The decimal exponent from the binary one, at most one too small; corrected below when the
-    // digits say otherwise.
-    int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    // From the bits, magnitude = mantissa / 2^shift: no library calls on this path.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);  // the sign bit is clear
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int shift = 1075 - biased;
+    // The decimal exponent from the binary one (78913 / 2^18 is about log10 2), at most one off;
+    // corrected below when the digits say otherwise.
+    int exponent = ((biased - 1023) * 78913) >> 18;
     constexpr std::uint64_t kLowest = 100'000'000'000'000;  // 10^14
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 14 - exponent;
