@@ -273,8 +273,14 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
         // is empty, as users of the calculator know it.
         if (matching == lastOpening + 1) FailWithMessage(u"", kNull);
         if (KeepSingleNumber(lastOpening + 1, matching)) {
-            work.erase(matching, 1);
-            work.erase(lastOpening, 1);
+            // Drops the brackets: the number moves one place, the rest of the text two.
+            const auto begin = work.begin();
+            std::copy(begin + static_cast<std::ptrdiff_t>(lastOpening) + 1,
+                      begin + static_cast<std::ptrdiff_t>(matching),
+                      begin + static_cast<std::ptrdiff_t>(lastOpening));
+            std::copy(begin + static_cast<std::ptrdiff_t>(matching) + 1, work.end(),
+                      begin + static_cast<std::ptrdiff_t>(matching) - 1);
+            work.resize(work.size() - 2);
         } else {
             state_.OuterLeft.assign(work, 0, lastOpening);
             state_.OuterRight.assign(work, matching + 1);
