@@ -207,7 +207,7 @@ constexpr std::array<TokenRange, 5> kPassTokens = [] {
     return ranges;
 }();
 
-// The same as sets, to skip a pass whose tokens cannot be in the text at all.
+// The same as sets, to skip a pass none of whose tokens is in the text.
 constexpr std::array<GapText::CharSet, 5> kTokenStartSets = [] {
     std::array<GapText::CharSet, 5> sets{};
     for (const OperatorToken& token : kTokens)
@@ -426,7 +426,7 @@ const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progre
         // Token starts only before suffixStart; the tokens themselves may reach past it.
         const std::size_t from = known.prefixEnd;
         const std::size_t to = std::min(known.suffixStart, size);
-        if (from < to && text_.MayHoldAnyOf(kTokenStartSets[static_cast<std::size_t>(level)])) {
+        if (from < to && text_.HoldsAnyOf(kTokenStartSets[static_cast<std::size_t>(level)])) {
             const std::u16string_view region =
                 text_.View(from, std::min(size, to + kLongestTokenTail));
             const std::array<bool, 128>& starts = kTokenStarts[static_cast<std::size_t>(level)];
@@ -587,13 +587,13 @@ void Evaluator::MarkMinusSignsIn(std::size_t start, std::size_t end) {
 }
 
 std::size_t Evaluator::NextMinus(std::size_t from, std::size_t end) {
-    if (from >= end || !text_.MayHoldAnyOf(kMinus)) return end;
+    if (from >= end || !text_.HoldsAnyOf(kMinus)) return end;
     const std::size_t found = text_.View(from, end).find(u'-');
     return found == std::u16string_view::npos ? end : from + found;
 }
 
 std::size_t Evaluator::NextMarker(std::size_t from, std::size_t end) {
-    if (from >= end || !text_.MayHoldAnyOf(kMarkers)) return end;
+    if (from >= end || !text_.HoldsAnyOf(kMarkers)) return end;
     const std::u16string_view region = text_.View(from, end);
     return from + static_cast<std::size_t>(std::find_if(region.begin(), region.end(),
                                                         [](char16_t c) { return IsMarker(c); }) -

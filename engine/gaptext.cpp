@@ -1,6 +1,7 @@
 #include "gaptext.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace quorvane {
 
@@ -16,7 +17,19 @@ void GapText::Assign(std::u16string_view text) {
     std::copy(text.begin(), text.end(), buffer_.begin());
     gapStart_ = text.size();
     gapEnd_ = buffer_.size();
-    held_ = CharSet(text);
+    counts_.fill(0);
+    Count(text, 1);
+}
+
+bool GapText::HoldsAnyOf(const CharSet& chars) const {
+    for (std::size_t word = 0; word < 2; ++word) {
+        for (std::uint64_t bits = chars.Bits()[word]; bits != 0; bits &= bits - 1) {
+            if (counts_[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))] > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::u16string_view GapText::View(std::size_t from, std::size_t to) {
@@ -28,10 +41,11 @@ std::u16string_view GapText::View(std::size_t from, std::size_t to) {
 
 void GapText::Replace(std::size_t first, std::size_t count, std::u16string_view with) {
     MoveGap(first);
+    Count({buffer_.data() + gapEnd_, count}, -1);
     gapEnd_ += count;
     if (GapLength() < with.size()) Widen(with.size());
     gapEnd_ -= with.size();
-    held_.Add(with);
+    Count(with, 1);
     std::copy(with.begin(), with.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(gapEnd_));
 }
 

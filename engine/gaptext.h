@@ -17,8 +17,10 @@ class GapText {
     std::size_t size() const { return buffer_.size() - GapLength(); }
     char16_t operator[](std::size_t i) const { return buffer_[Physical(i)]; }
     void Set(std::size_t i, char16_t c) {
-        buffer_[Physical(i)] = c;
-        held_.Add(c);
+        char16_t& at = buffer_[Physical(i)];
+        Count(at, -1);
+        at = c;
+        Count(c, 1);
     }
 
     // The text before and after the gap: all of it, read in two pieces without moving anything.
@@ -33,48 +35,45 @@ class GapText {
 
     void Replace(std::size_t first, std::size_t count, std::u16string_view with);
 
-    // A set of ASCII characters, for asking whether the text may hold any of them.
+    // A set of ASCII characters other than digits and ".", for asking whether the text holds any.
     class CharSet {
       public:
         constexpr CharSet() = default;
-        constexpr explicit CharSet(std::u16string_view chars) { Add(chars); }
+        constexpr explicit CharSet(std::u16string_view chars) {
+            for (char16_t c : chars)
+                Add(c);
+        }
         constexpr void Add(char16_t c) {
             if (c < 128) bits_[c / 64] |= std::uint64_t{1} << (c % 64);
         }
-        constexpr void Add(std::u16string_view chars) {
-            std::uint64_t low = bits_[0];  // locals: no store and load again per character
-            std::uint64_t high = bits_[1];
-            for (char16_t c : chars) {
-                if (c < 64) {
-                    low |= std::uint64_t{1} << c;
-                } else if (c < 128) {
-                    high |= std::uint64_t{1} << (c - 64);
-                }
-            }
-            bits_ = {low, high};
-        }
-        constexpr bool Meets(const CharSet& other) const {
-            return ((bits_[0] & other.bits_[0]) | (bits_[1] & other.bits_[1])) != 0;
-        }
+        const std::array<std::uint64_t, 2>& Bits() const { return bits_; }
 
       private:
         std::array<std::uint64_t, 2> bits_{};
     };
 
-    // False when none of the characters can be in the text: every character it has held since
-    // Assign counts, so a long scan for something absent is skipped after one test.
-    bool MayHoldAnyOf(const CharSet& chars) const { return held_.Meets(chars); }
+    // Whether the text holds any of the characters, told from counts kept of every character but
+    // the digits and "." that numbers are mostly made of: a scan for something absent is skipped
+    // after a few look-ups.
+    bool HoldsAnyOf(const CharSet& chars) const;
 
   private:
     std::size_t GapLength() const { return gapEnd_ - gapStart_; }
     std::size_t Physical(std::size_t i) const { return i < gapStart_ ? i : i + GapLength(); }
     void MoveGap(std::size_t to);
     void Widen(std::size_t room);
+    void Count(char16_t c, int by) {
+        if (c < counts_.size() && !(c >= u'0' && c <= u'9') && c != u'.') counts_[c] += by;
+    }
+    void Count(std::u16string_view text, int by) {
+        for (char16_t c : text)
+            Count(c, by);
+    }
 
     std::u16string buffer_;
     std::size_t gapStart_ = 0;
     std::size_t gapEnd_ = 0;
-    CharSet held_;
+    std::array<int, 128> counts_{};
 };
 
 }  // namespace quorvane

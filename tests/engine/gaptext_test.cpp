@@ -46,6 +46,11 @@ TEST(GapText, EditsAsAPlainStringDoes) {
                     }
             }
             ASSERT_EQ(text.size(), expected.size());
+            for (const char16_t* probe : {u"#", u"A", u"ab", u"Z"}) {
+                ASSERT_EQ(text.HoldsAnyOf(GapText::CharSet(probe)),
+                          expected.find_first_of(probe) != std::u16string::npos)
+                    << ToUtf8(probe);
+            }
             ASSERT_EQ(Joined(text), expected) << ToUtf8(expected);
             if (!expected.empty()) {
                 ASSERT_EQ(text[expected.size() - 1], expected.back());
@@ -55,15 +60,17 @@ TEST(GapText, EditsAsAPlainStringDoes) {
     }
 }
 
-TEST(GapText, KnowsWhichCharactersItMayHold) {
+TEST(GapText, KnowsWhichCharactersItHolds) {
     GapText text;
     text.Assign(u"12+34");
-    EXPECT_TRUE(text.MayHoldAnyOf(GapText::CharSet(u"*+")));
-    EXPECT_FALSE(text.MayHoldAnyOf(GapText::CharSet(u"*-")));
+    EXPECT_TRUE(text.HoldsAnyOf(GapText::CharSet(u"*+")));
+    EXPECT_FALSE(text.HoldsAnyOf(GapText::CharSet(u"*-")));
     text.Replace(0, 5, u"-5");
-    EXPECT_TRUE(text.MayHoldAnyOf(GapText::CharSet(u"-")));
+    EXPECT_TRUE(text.HoldsAnyOf(GapText::CharSet(u"-")));
+    EXPECT_FALSE(text.HoldsAnyOf(GapText::CharSet(u"+")));
     text.Set(0, u'#');
-    EXPECT_TRUE(text.MayHoldAnyOf(GapText::CharSet(u"#")));
+    EXPECT_TRUE(text.HoldsAnyOf(GapText::CharSet(u"#")));
+    EXPECT_FALSE(text.HoldsAnyOf(GapText::CharSet(u"-")));
 }
 
 }  // namespace
