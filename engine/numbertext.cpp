@@ -398,24 +398,30 @@ Reading ReadNumber(std::u16string_view text) {
         ++i;
     bool negative = false;
     if (i < size && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    // Leading zeros are passed over first, so the loops that gather the mantissa test nothing
+    // that depends on it.
+    const std::size_t digitsStart = i;
+    while (i < size && text[i] == u'0')
+        ++i;
     std::uint64_t mantissa = 0;
     int significant = 0;  // digits from the first non-zero one
-    int digits = 0;
-    auto add = [&](char16_t c) {
-        const auto digit = static_cast<std::uint64_t>(c - u'0');
-        ++digits;
-        if (mantissa == 0 && digit == 0) return;
-        ++significant;
-        mantissa = mantissa * 10 + digit;
-    };
-    for (; i < size && IsAsciiDigit(text[i]); ++i)
-        add(text[i]);
+    for (; i < size && IsAsciiDigit(text[i]); ++i, ++significant) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - u'0');
+    }
+    const bool leading = significant == 0;  // no non-zero digit yet
+    std::size_t digits = i - digitsStart;
     int exponent = 0;
     if (i < size && text[i] == u'.') {
-        for (++i; i < size && IsAsciiDigit(text[i]); ++i) {
-            add(text[i]);
-            --exponent;
+        const std::size_t fractionStart = ++i;
+        if (leading) {
+            while (i < size && text[i] == u'0')
+                ++i;
         }
+        for (; i < size && IsAsciiDigit(text[i]); ++i, ++significant) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - u'0');
+        }
+        exponent -= static_cast<int>(i - fractionStart);
+        digits += i - fractionStart;
     }
     if (digits == 0) return {};
     if (i < size && text[i] == u'E') {
