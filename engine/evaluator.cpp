@@ -642,26 +642,30 @@ void Evaluator::TakeBothOperands(std::u16string& text, int position, int tokenLe
     text.assign(text_.Whole());
 }
 
+// The readers look at no more text than an operand can take (kMaxOperandLength), in one piece.
 void Evaluator::ReadLeftOperand(int position, int level) {
-    const std::size_t end = static_cast<std::size_t>(position - 1);
-    std::size_t start = end;
+    const auto end = static_cast<std::size_t>(position - 1);
+    const std::size_t from = end > kMaxOperandLength + 2 ? end - kMaxOperandLength - 2 : 0;
+    const std::u16string_view text = text_.View(from, end);
+    std::size_t start = text.size();  // in text
     while (start > 0) {
-        const char16_t c = text_[start - 1];
+        const char16_t c = text[start - 1];
         if (IsAsciiDigit(c) || c == u'.' || c == u'E' ||
-            ((c == u'+' || c == u'-') && start >= 2 && text_[start - 2] == u'E')) {
+            ((c == u'+' || c == u'-') && start >= 2 && text[start - 2] == u'E')) {
             --start;
             continue;
         }
         if (c == u'#' || (c == u'$' && level > 2)) {
-            text_.Set(start - 1, u'-');
+            text_.Set(from + start - 1, u'-');
             --start;
         }
         break;
     }
-    if (end - start > kMaxOperandLength) Fail(Failure::Overflow);
-    state_.LeftOperandLength = static_cast<int>(end - start);
+    const std::size_t length = text.size() - start;
+    if (length > kMaxOperandLength) Fail(Failure::Overflow);
+    state_.LeftOperandLength = static_cast<int>(length);
     try {
-        state_.OperandX = ParseNumber(text_.View(start, end));
+        state_.OperandX = ParseNumber(text.substr(start));
     } catch (const NumberFailure& failure) {
         Fail(failure.failure);
     }
@@ -673,23 +677,26 @@ void Evaluator::ReadRightOperand(int position, int tokenLength, int level, bool 
     if (position + tokenLength > state_.ExprLength) {
         FailWithMessage(prefixReader ? kErrorMark : kEmptyValue, kNull);
     }
-    const std::size_t start = static_cast<std::size_t>(position - 1 + tokenLength);
-    std::size_t end = start;
-    while (end < text_.size()) {
-        const char16_t c = text_[end];
+    const auto start = static_cast<std::size_t>(position - 1 + tokenLength);
+    // From the character before (an exponent sign looks back at its "E").
+    const std::u16string_view text =
+        text_.View(start - 1, std::min(text_.size(), start + kMaxOperandLength + 1));
+    std::size_t end = 1;  // in text
+    for (; end < text.size(); ++end) {
+        const char16_t c = text[end];
         if (IsMarker(c)) {
-            text_.Set(end, u'-');
+            text_.Set(start - 1 + end, u'-');
         } else if (!(IsAsciiDigit(c) || c == u'.' || c == u'E' ||
-                     ((c == u'+' || c == u'-') && text_[end - 1] == u'E'))) {
+                     ((c == u'+' || c == u'-') && text[end - 1] == u'E'))) {
             break;
         }
-        ++end;
     }
-    if (end - start > kMaxOperandLength) Fail(Failure::Overflow);
-    state_.RightOperandLength = static_cast<int>(end - start);
-    if (level == kMinusSignProbeLevel && end == start) return;
+    const std::size_t length = end - 1;
+    if (length > kMaxOperandLength) Fail(Failure::Overflow);
+    state_.RightOperandLength = static_cast<int>(length);
+    if (level == kMinusSignProbeLevel && length == 0) return;
 
-    std::u16string_view operand = text_.View(start, end);
+    std::u16string_view operand = text.substr(1, length);
     // A minus in front of a negative number makes it positive.
     if (operand.starts_with(u"--")) operand.remove_prefix(2);
     try {
