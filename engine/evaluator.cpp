@@ -217,6 +217,13 @@ constexpr std::array<GapText::CharSet, 5> kTokenStartSets = [] {
 
 constexpr GapText::CharSet kMinus(u"-");
 constexpr GapText::CharSet kMarkers(u"#$");
+// What the passes ask the text about: the characters tokens start with, minus signs, markers.
+constexpr GapText::CharSet kAskedAbout = [] {
+    GapText::CharSet chars(u"-#$");
+    for (const OperatorToken& token : kTokens)
+        chars.Add(token.text[0]);
+    return chars;
+}();
 
 // The longest token reaches this far past the position it starts at.
 constexpr std::size_t kLongestTokenTail = 5;
@@ -224,7 +231,7 @@ constexpr std::size_t kLongestTokenTail = 5;
 }  // namespace
 
 Evaluator::Evaluator(MessageSink& messages, DegreeQuestion isDegrees)
-    : messages_(messages), isDegrees_(std::move(isDegrees)) {}
+    : messages_(messages), isDegrees_(std::move(isDegrees)), text_(kAskedAbout) {}
 
 std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
     try {

@@ -12,6 +12,11 @@ constexpr std::size_t kSpare = 64;
 
 }  // namespace
 
+GapText::GapText(const CharSet& tracked) {
+    for (std::size_t c = 0; c < tracked_.size(); ++c)
+        tracked_[c] = tracked.Contains(static_cast<char16_t>(c));
+}
+
 void GapText::Assign(std::u16string_view text) {
     buffer_.resize(text.size() + kSpare);
     std::copy(text.begin(), text.end(), buffer_.begin());

@@ -12,6 +12,10 @@ namespace quorvane {
 // characters between it and the one before instead of the whole rest of the text.
 class GapText {
   public:
+    class CharSet;
+    // Keeps counts of the tracked characters, for HoldsAnyOf.
+    explicit GapText(const CharSet& tracked);
+
     void Assign(std::u16string_view text);
 
     std::size_t size() const { return buffer_.size() - GapLength(); }
@@ -35,7 +39,7 @@ class GapText {
 
     void Replace(std::size_t first, std::size_t count, std::u16string_view with);
 
-    // A set of ASCII characters other than digits and ".", for asking whether the text holds any.
+    // A set of ASCII characters.
     class CharSet {
       public:
         constexpr CharSet() = default;
@@ -46,15 +50,17 @@ class GapText {
         constexpr void Add(char16_t c) {
             if (c < 128) bits_[c / 64] |= std::uint64_t{1} << (c % 64);
         }
+        constexpr bool Contains(char16_t c) const {
+            return c < 128 && (bits_[c / 64] >> (c % 64) & 1) != 0;
+        }
         const std::array<std::uint64_t, 2>& Bits() const { return bits_; }
 
       private:
         std::array<std::uint64_t, 2> bits_{};
     };
 
-    // Whether the text holds any of the characters, told from counts kept of every character but
-    // the digits and "." that numbers are mostly made of: a scan for something absent is skipped
-    // after a few look-ups.
+    // Whether the text holds any of the characters (all of them tracked), told from the counts: a
+    // scan for something absent is skipped after a few look-ups.
     bool HoldsAnyOf(const CharSet& chars) const;
 
   private:
@@ -63,7 +69,7 @@ class GapText {
     void MoveGap(std::size_t to);
     void Widen(std::size_t room);
     void Count(char16_t c, int by) {
-        if (c < counts_.size() && !(c >= u'0' && c <= u'9') && c != u'.') counts_[c] += by;
+        if (c < tracked_.size() && tracked_[c]) counts_[c] += by;
     }
     void Count(std::u16string_view text, int by) {
         for (char16_t c : text)
@@ -73,6 +79,7 @@ class GapText {
     std::u16string buffer_;
     std::size_t gapStart_ = 0;
     std::size_t gapEnd_ = 0;
+    std::array<bool, 128> tracked_{};
     std::array<int, 128> counts_{};
 };
 

@@ -24,7 +24,7 @@ TEST(GapText, EditsAsAPlainStringDoes) {
         std::u16string expected(below(40), u'a');
         for (char16_t& c : expected)
             c = static_cast<char16_t>(u'a' + below(25));
-        GapText text;
+        GapText text(GapText::CharSet(u"#AabZ"));
         text.Assign(expected);
         for (int step = 0; step < 200; ++step) {
             const std::size_t first = below(expected.size());
@@ -61,7 +61,7 @@ TEST(GapText, EditsAsAPlainStringDoes) {
 }
 
 TEST(GapText, KnowsWhichCharactersItHolds) {
-    GapText text;
+    GapText text(GapText::CharSet(u"*+-#"));
     text.Assign(u"12+34");
     EXPECT_TRUE(text.HoldsAnyOf(GapText::CharSet(u"*+")));
     EXPECT_FALSE(text.HoldsAnyOf(GapText::CharSet(u"*-")));
