@@ -345,7 +345,8 @@ void Evaluator::ReduceGroup() {
     for (;;) {
         if (fullScan_) progress = Progress{};
         const std::optional<Span> changed = ReduceOnce(progress);
-        if (changed && RulesOutNumber(*changed)) continue;
+        if (!changed) break;  // no token left: ReduceOnce found the number
+        if (RulesOutNumber(*changed)) continue;
         if (const std::optional<std::u16string_view> number = NumberFrom(0)) {
             // IsNumberText on the text: a number is left in canonical form.
             if (!IsWrittenForm(*number)) {
@@ -395,9 +396,14 @@ std::optional<Evaluator::Span> Evaluator::ReduceOnce(Progress& progress) {
         progress.Changed(span, before, text_.size());
         return span;
     }
-    const bool signed_ = text_.size() > 0 && (IsMarker(text_[0]) || text_[0] == u'~');
-    if (!NumberFrom(signed_ ? 1 : 0)) {
-        FailWithMessage(kExpressionMessage, kNull);
+    // No token left: the text must be a number, or a marker and a number ("~" in front is a
+    // token). That is also what the end tests would find next, so they are settled here: a
+    // number alone is left in canonical form, a marked one as it is.
+    const bool marked = text_.size() > 0 && (IsMarker(text_[0]) || text_[0] == u'~');
+    const std::optional<std::u16string_view> number = NumberFrom(marked ? 1 : 0);
+    if (!number) FailWithMessage(kExpressionMessage, kNull);
+    if (!marked && !IsWrittenForm(*number)) {
+        text_.Assign(FormatNumber(TryParseNumber(*number).value()).View());
     }
     return std::nullopt;
 }
