@@ -1,7 +1,7 @@
 #include <fstream>
 #include <istream>
-#include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "cli/commands.h"
 #include "cli/streamsink.h"
@@ -18,7 +18,9 @@ constexpr const char* kStatsUsage = "usage: quorvane-cli stats [--runs | --table
 enum class Source { Lines, Runs, Cells };
 
 std::string ReadAll(std::istream& in) {
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();  // an empty input leaves an empty text
+    return std::move(bytes).str();
 }
 
 // Each non-empty line is one entry, evaluated as the window's add button does; a line that gives

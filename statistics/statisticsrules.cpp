@@ -74,7 +74,8 @@ std::vector<std::u16string> ExtractCells(std::u16string_view text) {
 
 std::u16string NumberText(std::u16string_view entry) {
     std::u16string text(entry);
-    IsNumberText(text);
+    // Most entries are written so already; only the others need the conversion there and back.
+    if (!IsWrittenForm(text)) IsNumberText(text);
     return text;
 }
 
