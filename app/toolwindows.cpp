@@ -32,7 +32,7 @@ constexpr ToolWindowRow kToolWindows[] = {
          return new plotter::MDIFrmfun(
              {c.services, c.evaluator, c.messages, c.plotter, c.isDegrees, nullptr});
      }},
-    {"btnTJ",
+    {calculator::tool::kStatistics,
      [](const ToolContext& c) -> QWidget* {
          return new statistics::frmtong(c.services, c.evaluator);
      }},
