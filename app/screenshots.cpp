@@ -25,6 +25,7 @@
 #include "plotter/frmaddfun.h"
 #include "plotter/frmfunction.h"
 #include "plotter/mdifrmfun.h"
+#include "statistics/frmtong.h"
 
 namespace {
 
@@ -215,6 +216,23 @@ QImage Plotter(bool dialogOnly) {
     return frame.grab().toImage();
 }
 
+// The statistics window after the example list was computed, with a typed expression.
+QImage Statistics() {
+    using namespace quorvane;
+    platform::ScriptedPlatform scripted;
+    platform::DialogMessageSink messages(scripted.dialogs);
+    Evaluator evaluator(messages, [] { return false; });
+    statistics::frmtong window(scripted.services, evaluator);
+    window.show();
+    scripted.clipboard.SetText(QStringLiteral("2\t4\t4\t4\r\n5\t5\t7\t9\r\n"));
+    window.TakeCells();
+    window.Compute();
+    window.findChild<platform::ExpressionEntry*>(QStringLiteral("Text1"))
+        ->insertAtCursor(QStringLiteral("3x2"));
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +253,7 @@ int main(int argc, char** argv) {
         {"converter.png", Converter()},
         {"plotter.png", Plotter(false)},
         {"plotter-definition.png", Plotter(true)},
+        {"statistics.png", Statistics()},
     };
     for (const auto& [name, image] : shots) {
         const QString path = out.filePath(QString::fromLatin1(name));

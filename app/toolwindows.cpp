@@ -7,6 +7,7 @@
 #include "calculator/toolkeys.h"
 #include "converter/frmcover.h"
 #include "plotter/mdifrmfun.h"
+#include "statistics/frmtong.h"
 
 namespace quorvane::app {
 
@@ -35,6 +36,10 @@ constexpr ToolWindowRow kToolWindows[] = {
     {calculator::tool::kAbout,
      [](const ToolContext& c) -> QWidget* {
          return new about::frmAbout({c.services, c.showCalculator, nullptr});
+     }},
+    {calculator::tool::kStatistics,
+     [](const ToolContext& c) -> QWidget* {
+         return new statistics::frmtong(c.services, c.evaluator);
      }},
 };
 

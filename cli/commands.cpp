@@ -16,6 +16,7 @@ constexpr const char* kUsage =
     "       quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
     "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
     "       quorvane-cli plot [OPTIONS] -o OUT.png|.svg|.bmp [--] [EXPR]\n"
+    "       quorvane-cli stats [--runs | --table] [FILE]\n"
     "       quorvane-cli --help | --version\n";
 
 constexpr const char* kHelp =
@@ -28,6 +29,8 @@ constexpr const char* kHelp =
     "          standard input, \"@FILE\" a file)\n"
     "  convert convert values between the units and currencies of the table file\n"
     "          (cover.ini), each VALUE or each line of standard input\n"
+    "  stats   the statistics window's seven result lines for the numbers of FILE or\n"
+    "          standard input (--runs: its digit runs, --table: its table cells)\n"
     "  plot    draw a function as the plot window shows it, into a PNG, SVG or BMP file\n"
     "\n"
     "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"
@@ -45,6 +48,9 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     if (!args.empty() && args[0] == "convert") {
         return RunConvert({args.begin() + 1, args.end()}, in, out, err);
+    }
+    if (!args.empty() && args[0] == "stats") {
+        return RunStats({args.begin() + 1, args.end()}, in, out, err);
     }
 #if QUORVANE_PLOT
     if (!args.empty() && args[0] == "plot") {

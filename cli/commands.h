@@ -26,6 +26,12 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
 // `plot [options] -o OUT [--] [EXPR]`: draws a function as the plot windows do, without a display.
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// `stats [--runs | --table] [FILE]`: the statistics window's seven result lines for the lines
+// (each an expression), the digit runs or the table cells of the text; 1 when a line was left out
+// or a result has no value.
+int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err);
+
 int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 

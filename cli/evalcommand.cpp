@@ -1,5 +1,7 @@
 #include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "cli/commands.h"
 #include "cli/streamsink.h"
@@ -41,8 +43,13 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
             allNumbers = EvaluateLine(evaluator, args[i], out) && allNumbers;
         }
     } else {
+        // Editors on Windows start a UTF-8 file with a byte-order mark; it is not text.
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         std::string line;
+        bool firstLine = true;
         while (std::getline(in, line)) {
+            if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+            firstLine = false;
             if (!line.empty() && line.back() == '\r') line.pop_back();
             allNumbers = EvaluateLine(evaluator, line, out) && allNumbers;
         }

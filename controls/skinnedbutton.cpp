@@ -24,6 +24,10 @@ class SkinnedButtonAccessible final : public QAccessibleWidget {
         return text;
     }
 
+    // The caption label inside is the button's name, not a control of its own.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
         names.prepend(pressAction());

@@ -141,8 +141,13 @@ xp_canvas::xp_canvas(QWidget* host)
     setFocusPolicy(Qt::NoFocus);
     const char* names[8] = {"picleft",      "picright",     "imgresize(2)", "picbottom",
                             "imgresize(4)", "imgresize(5)", "imgresize(6)", "imgresize(7)"};
-    for (int d = 0; d < 8; ++d)
+    const char* spoken[8] = {"左边框", "右边框", "上边框", "下边框",
+                             "右下角", "左下角", "右上角", "左上角"};
+    for (int d = 0; d < 8; ++d) {
         parts_[d] = new FramePart(this, static_cast<Direction>(d), names[d]);
+        parts_[d]->setAccessibleName(QString::fromUtf8(spoken[d]));
+    }
+    title_->setAccessibleName(QStringLiteral("标题栏"));
     for (int d : {TopRight, BottomRight, Top, BottomLeft, TopLeft})
         parts_[d]->raise();
     host_->installEventFilter(this);

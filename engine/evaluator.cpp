@@ -1,5 +1,6 @@
 #include "evaluator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -104,7 +105,7 @@ std::u16string_view IsNumberText(std::u16string& value) {
     if (value.size() == 1) return IsAsciiDigit(value[0]) ? kYes : kNo;
     const std::optional<double> number = NumberIn(value);
     if (!number) return kNo;
-    value = FormatDouble(*number);
+    value.assign(FormatNumber(*number).View());
     return kYes;
 }
 
@@ -181,13 +182,56 @@ constexpr std::array<OperatorToken, 23> kTokens{{
     {u"~", 4, Reader::Both, Op::Subtract},
 }};
 
-// Characters that can start a token of each pass: most positions are skipped with one test.
-constexpr std::array<std::u16string_view, 5> kTokenStarts{{u"", u"!lscta", u"^ex", u"*/", u"+~"}};
+// For each pass and ASCII character, whether a token of the pass can start with it: most
+// positions are skipped with one look-up.
+constexpr std::array<std::array<bool, 128>, 5> kTokenStarts = [] {
+    std::array<std::array<bool, 128>, 5> starts{};
+    for (const OperatorToken& token : kTokens) {
+        starts[static_cast<std::size_t>(token.level)][static_cast<std::size_t>(token.text[0])] =
+            true;
+    }
+    return starts;
+}();
+
+// Where each pass's tokens lie in kTokens, which lists them pass by pass.
+struct TokenRange {
+    std::size_t first = 0, last = 0;
+};
+constexpr std::array<TokenRange, 5> kPassTokens = [] {
+    std::array<TokenRange, 5> ranges{};
+    for (std::size_t i = kTokens.size(); i-- > 0;) {
+        TokenRange& range = ranges[static_cast<std::size_t>(kTokens[i].level)];
+        if (range.last == 0) range.last = i + 1;
+        range.first = i;
+    }
+    return ranges;
+}();
+
+// The same as sets, to skip a pass none of whose tokens is in the text.
+constexpr std::array<GapText::CharSet, 5> kTokenStartSets = [] {
+    std::array<GapText::CharSet, 5> sets{};
+    for (const OperatorToken& token : kTokens)
+        sets[static_cast<std::size_t>(token.level)].Add(token.text[0]);
+    return sets;
+}();
+
+constexpr GapText::CharSet kMinus(u"-");
+constexpr GapText::CharSet kMarkers(u"#$");
+// What the passes ask the text about: the characters tokens start with, minus signs, markers.
+constexpr GapText::CharSet kAskedAbout = [] {
+    GapText::CharSet chars(u"-#$");
+    for (const OperatorToken& token : kTokens)
+        chars.Add(token.text[0]);
+    return chars;
+}();
+
+// The longest token reaches this far past the position it starts at.
+constexpr std::size_t kLongestTokenTail = 5;
 
 }  // namespace
 
 Evaluator::Evaluator(MessageSink& messages, DegreeQuestion isDegrees)
-    : messages_(messages), isDegrees_(std::move(isDegrees)) {}
+    : messages_(messages), isDegrees_(std::move(isDegrees)), text_(kAskedAbout) {}
 
 std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
     try {
@@ -199,95 +243,169 @@ std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
     }
 }
 
+namespace {
+
+// The counts only fall afterwards, one pair per group, so the text is checked once.
+void CheckBrackets(std::u16string_view text) {
+    int opening = 0;
+    int closing = 0;
+    for (const char16_t c : text) {
+        if (c == u'(') {
+            ++opening;
+        } else if (c == u')' && ++closing > kMaxClosingBrackets) {
+            Fail(Failure::Overflow);
+        }
+    }
+    if (opening != closing) FailWithMessage(kBracketMessage, kEmptyValue);
+}
+
+}  // namespace
+
 std::u16string Evaluator::Evaluate(std::u16string_view text) {
     std::u16string& work = state_.WorkText;
     work.assign(text);
+    CheckBrackets(work);
+    // A reduced group holds no bracket and no "(" follows its ")": the next last "(" lies before
+    // the last one.
+    std::size_t searchFrom = std::u16string::npos;
     for (;;) {
-        int opening = 0;
-        int closing = 0;
-        std::size_t lastOpening = std::u16string::npos;
-        for (std::size_t i = 0; i < work.size(); ++i) {
-            if (work[i] == u'(') {
-                ++opening;
-                lastOpening = i;
-            } else if (work[i] == u')' && ++closing > kMaxClosingBrackets) {
-                Fail(Failure::Overflow);
-            }
-        }
-        if (opening != closing) FailWithMessage(kBracketMessage, kEmptyValue);
-
-        if (lastOpening != std::u16string::npos) {
-            if (lastOpening >= kMaxBracketPosition) Fail(Failure::Overflow);
-            const std::size_t matching = work.find(u')', lastOpening);
-            if (matching == std::u16string::npos) Fail(Failure::InvalidArgument);
-            if (matching >= kMaxBracketPosition) Fail(Failure::Overflow);
+        const std::size_t lastOpening = work.rfind(u'(', searchFrom);
+        if (lastOpening == std::u16string::npos) break;
+        searchFrom = lastOpening == 0 ? 0 : lastOpening - 1;
+        if (lastOpening >= kMaxBracketPosition) Fail(Failure::Overflow);
+        const std::size_t matching = work.find(u')', lastOpening);
+        if (matching == std::u16string::npos) Fail(Failure::InvalidArgument);
+        if (matching >= kMaxBracketPosition) Fail(Failure::Overflow);
+        // "()" ends through the arithmetic-error path with nothing pending, so its message box
+        // is empty, as users of the calculator know it.
+        if (matching == lastOpening + 1) FailWithMessage(u"", kNull);
+        if (KeepSingleNumber(lastOpening + 1, matching)) {
+            // Drops the brackets: the number moves one place, the rest of the text two.
+            const auto begin = work.begin();
+            std::copy(begin + static_cast<std::ptrdiff_t>(lastOpening) + 1,
+                      begin + static_cast<std::ptrdiff_t>(matching),
+                      begin + static_cast<std::ptrdiff_t>(lastOpening));
+            std::copy(begin + static_cast<std::ptrdiff_t>(matching) + 1, work.end(),
+                      begin + static_cast<std::ptrdiff_t>(matching) - 1);
+            work.resize(work.size() - 2);
+        } else {
             state_.OuterLeft.assign(work, 0, lastOpening);
             state_.OuterRight.assign(work, matching + 1);
-            work = work.substr(lastOpening + 1, matching - lastOpening - 1);
-            if (work.empty()) FailWithMessage(u"", kNull);
-        } else {
-            state_.NoBracketsLeft = true;
+            text_.Assign(
+                std::u16string_view(work).substr(lastOpening + 1, matching - lastOpening - 1));
+            ReduceGroup();
+            // A negative group result is a negative number, whichever marker it still carries.
+            MarkMinusSignsIn(0, text_.size());
+            if (text_.size() > 0 && (text_[0] == u'$' || text_[0] == u'~')) text_.Set(0, u'#');
+            work.replace(lastOpening, matching - lastOpening + 1, text_.Whole());
         }
-
-        ReduceGroup();
-
-        if (state_.NoBracketsLeft) {
-            // A marker left in front becomes the sign; in front of a negative number the two
-            // signs cancel.
-            if (!work.empty() && (IsMarker(work[0]) || work[0] == u'~')) {
-                if (work.size() > 1 && work[1] == u'-') {
-                    work.erase(0, 2);
-                } else {
-                    work[0] = u'-';
-                }
-            }
-            state_.NoBracketsLeft = false;
-            return work;
-        }
-
-        // A negative group result is a negative number, whichever marker it still carries.
-        MarkMinusSigns();
-        if (!work.empty() && (work[0] == u'$' || work[0] == u'~')) work[0] = u'#';
-        work.insert(0, state_.OuterLeft);
-        work += state_.OuterRight;
+        if (lastOpening == 0) break;
     }
+
+    state_.NoBracketsLeft = true;
+    text_.Assign(work);
+    ReduceGroup();
+    work.assign(text_.Whole());
+    // A marker left in front becomes the sign; in front of a negative number the two signs
+    // cancel.
+    if (!work.empty() && (IsMarker(work[0]) || work[0] == u'~')) {
+        if (work.size() > 1 && work[1] == u'-') {
+            work.erase(0, 2);
+        } else {
+            work[0] = u'-';
+        }
+    }
+    state_.NoBracketsLeft = false;
+    return work;
 }
 
-void Evaluator::ReduceGroup() {
+// The plotter and the converter put brackets around every number they substitute, so a group is
+// often one number alone: "5", "-5", or "#5" from an inner group. Reduced step by step it stays as
+// it is ("-5" becoming "#5", its minus sign probed as an operand reader would read it); this
+// does the same in place, leaving the same operand behind.
+bool Evaluator::KeepSingleNumber(std::size_t first, std::size_t last) {
     std::u16string& work = state_.WorkText;
+    const char16_t lead = work[first];
+    const std::size_t start = lead == u'-' || lead == u'#' ? first + 1 : first;
+    const std::u16string_view number = std::u16string_view(work).substr(start, last - start);
+    if (number.empty() || number[0] == u'-' || !IsWrittenForm(number)) return false;
+    if (lead == u'-') {
+        state_.OperandY = ParseNumber(number);
+        state_.LeftOperandLength = 0;
+        state_.RightOperandLength = static_cast<int>(number.size());
+        work[first] = u'#';
+    }
+    state_.ExprLength = static_cast<int>(last - first) + 1;
+    return true;
+}
+
+// Reduces the group in text_ until the end test holds.
+void Evaluator::ReduceGroup() {
     Progress progress;
     for (;;) {
         if (fullScan_) progress = Progress{};
-        ReduceOnce(progress);
-        if (IsNumberText(work) == kYes) return;
-        if (!work.empty() && IsMarker(work[0])) {
-            const std::u16string_view rest = std::u16string_view(work).substr(1);
-            if (NumberIn(rest)) return;
+        const std::optional<Span> changed = ReduceOnce(progress);
+        if (!changed) break;  // no token left: ReduceOnce found the number
+        if (RulesOutNumber(*changed)) continue;
+        if (const std::optional<std::u16string_view> number = NumberFrom(0)) {
+            // IsNumberText on the text: a number is left in canonical form.
+            if (!IsWrittenForm(*number)) {
+                text_.Assign(FormatNumber(TryParseNumber(*number).value()).View());
+            }
+            break;
         }
+        if (text_.size() > 0 && IsMarker(text_[0]) && NumberFrom(1)) break;
     }
 }
 
-void Evaluator::ReduceOnce(Progress& progress) {
-    std::u16string& work = state_.WorkText;
-    if (work.size() > kMaxExpressionLength) Fail(Failure::Overflow);
-    MarkMinusSignsIn(progress.changedFrom, std::min(progress.changedTo, work.size()));
-    state_.ExprLength = static_cast<int>(work.size());
+// The text from `start` on when IsNumberText would answer "Yes" for it (it converts). Most texts
+// fail the shape within a few characters, long before the end of a long group, and most numbers
+// are written as FormatDouble writes them, which needs no conversion to tell.
+std::optional<std::u16string_view> Evaluator::NumberFrom(std::size_t start) {
+    std::u16string_view head = text_.Head();
+    std::u16string_view tail = text_.Tail();
+    const std::size_t skipHead = std::min(start, head.size());
+    head.remove_prefix(skipHead);
+    tail.remove_prefix(start - skipHead);
+    NumberShapeReader shape;
+    if (!shape.Read(head) || !shape.Read(tail) || !shape.Complete()) return std::nullopt;
+    const std::u16string_view number = text_.View(start, text_.size());
+    if (!IsWrittenForm(number) && !TryParseNumber(number)) return std::nullopt;
+    return number;
+}
+
+// A number holds no operator, bracket or marker: one right next to the step's result rules out
+// both end tests without reading the text from its start. The first character does not count,
+// as it may be the marker in front of a number.
+bool Evaluator::RulesOutNumber(Span span) const {
+    const std::size_t after = span.first + span.resultLength;
+    if (after < text_.size() && !CanBeInNumber(text_[after])) return true;
+    return span.first >= 2 && !CanBeInNumber(text_[span.first - 1]);
+}
+
+std::optional<Evaluator::Span> Evaluator::ReduceOnce(Progress& progress) {
+    if (text_.size() > kMaxExpressionLength) Fail(Failure::Overflow);
+    MarkMinusSignsIn(progress.changedFrom, std::min(progress.changedTo, text_.size()));
+    state_.ExprLength = static_cast<int>(text_.size());
 
     std::size_t index = 0;
     int level = 0;
     if (const OperatorToken* token = FindToken(index, level, progress)) {
-        const std::size_t before = work.size();
+        const std::size_t before = text_.size();
         const Span span = Perform(*token, index);
-        progress.Changed(span, before, work.size());
-        return;
+        progress.Changed(span, before, text_.size());
+        return span;
     }
-    std::u16string_view candidate = work;
-    if (!candidate.empty() && (IsMarker(candidate[0]) || candidate[0] == u'~')) {
-        candidate.remove_prefix(1);
+    // No token left: the text must be a number, or a marker and a number ("~" in front is a
+    // token). That is also what the end tests would find next, so they are settled here: a
+    // number alone is left in canonical form, a marked one as it is.
+    const bool marked = text_.size() > 0 && (IsMarker(text_[0]) || text_[0] == u'~');
+    const std::optional<std::u16string_view> number = NumberFrom(marked ? 1 : 0);
+    if (!number) FailWithMessage(kExpressionMessage, kNull);
+    if (!marked && !IsWrittenForm(*number)) {
+        text_.Assign(FormatNumber(TryParseNumber(*number).value()).View());
     }
-    if (!NumberIn(candidate)) {
-        FailWithMessage(kExpressionMessage, kNull);
-    }
+    return std::nullopt;
 }
 
 // Only the text around a step's result can hold new tokens or unmarked minus signs: the longest
@@ -314,60 +432,72 @@ void Evaluator::Progress::Changed(Span span, std::size_t oldLength, std::size_t 
     changedTo = windowEnd;
 }
 
-const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level,
-                                          Progress& progress) const {
-    const std::u16string_view work = state_.WorkText;
+const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progress& progress) {
+    const std::size_t size = text_.size();
     for (level = 1; level <= 4; ++level) {
         Progress::Clean& known = progress.clean[static_cast<std::size_t>(level)];
         // Token starts only before suffixStart; the tokens themselves may reach past it.
-        const std::u16string_view region = work.substr(0, std::min(known.suffixStart, work.size()));
-        const std::u16string_view starts = kTokenStarts[static_cast<std::size_t>(level)];
-        for (std::size_t i = region.find_first_of(starts, known.prefixEnd);
-             i != std::u16string_view::npos; i = region.find_first_of(starts, i + 1)) {
-            for (const OperatorToken& token : kTokens) {
-                if (token.level != level || work.compare(i, token.text.size(), token.text) != 0) {
-                    continue;
+        const std::size_t from = known.prefixEnd;
+        const std::size_t to = std::min(known.suffixStart, size);
+        if (from < to && text_.HoldsAnyOf(kTokenStartSets[static_cast<std::size_t>(level)])) {
+            const std::u16string_view region =
+                text_.View(from, std::min(size, to + kLongestTokenTail));
+            const std::array<bool, 128>& starts = kTokenStarts[static_cast<std::size_t>(level)];
+            for (std::size_t i = 0; i < to - from; ++i) {
+                if (region[i] >= starts.size() || !starts[region[i]]) continue;
+                const TokenRange tokens = kPassTokens[static_cast<std::size_t>(level)];
+                for (std::size_t t = tokens.first; t < tokens.last; ++t) {
+                    const OperatorToken& token = kTokens[t];
+                    if (token.text[0] != region[i] ||
+                        region.compare(i, token.text.size(), token.text) != 0) {
+                        continue;
+                    }
+                    if (token.op == Op::Add && from + i > 0 && text_[from + i - 1] == u'E') {
+                        continue;
+                    }
+                    index = from + i;
+                    known.prefixEnd = index;
+                    return &token;
                 }
-                if (token.op == Op::Add && i > 0 && work[i - 1] == u'E') continue;
-                index = i;
-                known.prefixEnd = i;
-                return &token;
             }
         }
-        known.prefixEnd = known.suffixStart = work.size();  // none of this level anywhere
+        known.prefixEnd = known.suffixStart = size;  // none of this level anywhere
     }
     return nullptr;
 }
 
 Evaluator::Span Evaluator::Perform(const OperatorToken& token, std::size_t index) {
-    std::u16string& work = state_.WorkText;
     const int position = static_cast<int>(index) + 1;
     const int length = static_cast<int>(token.text.size());
     std::size_t first = index;
     std::size_t last = index + token.text.size();  // one past the span
     switch (token.reader) {
         case Reader::Both:
-            TakeBothOperands(work, position, length, token.level);
+            ReadLeftOperand(position, token.level);
+            ReadRightOperand(position, length, token.level, false);
             first -= state_.LeftOperandLength;
             last += state_.RightOperandLength;
             break;
         case Reader::Right:
-            TakeRightOperand(work, position, length, token.level);
+            ReadRightOperand(position, length, token.level, true);
+            state_.LeftOperandLength = 0;
             last += state_.RightOperandLength;
             break;
         case Reader::Left:
-            TakeLeftOperand(work, position, length, token.level);
+            ReadLeftOperand(position, token.level);
             first -= state_.LeftOperandLength;
             break;
     }
     state_.ResultValue = Compute(token);
-    const std::u16string result = FormatDouble(state_.ResultValue);
-    work.replace(first, last - first, result);
-    return {first, last, result.size()};
+    const NumberText result = FormatNumber(state_.ResultValue);
+    text_.Replace(first, last - first, result.View());
+    return {first, last, result.size};
 }
 
+// An angle beyond about 5.7E+307 degrees has no radian measure: the product with pi overflows,
+// which is the failure (not the invalid argument a sine of infinity would give).
 double Evaluator::ToRadians(double angle) const {
-    return degrees_ ? angle * kPi / 180.0 : angle;
+    return degrees_ ? FiniteOrFail(angle * kPi) / 180.0 : angle;
 }
 
 double Evaluator::FromRadians(double angle) const {
@@ -404,6 +534,8 @@ double Evaluator::Compute(const OperatorToken& token) {
             if (degrees_ && y == 1.0) return 90.0;
             return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))));
         case Op::ArcCos:
+            // The formula divides by sqrt(1 - Y*Y), zero at 1: arccos 1 is 0 in either unit,
+            // where arcsin 1 is special only in degrees (in radians it is a division by zero).
             if (y == 1.0) return 0.0;
             return FiniteOrFail(FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) +
                                             2.0 * std::atan(1.0)));
@@ -425,6 +557,8 @@ double Evaluator::Compute(const OperatorToken& token) {
             return Power(x, Quotient(1.0, y));
         case Op::Sqrt:
             return SquareRoot(x);
+        // Y*X and Y+X, right operand first as the calculator always wrote them; IEEE products
+        // and sums do not depend on the order, so this is only the table kept recognisable.
         case Op::Multiply:
             return FiniteOrFail(y * x);
         case Op::Divide:
@@ -438,56 +572,95 @@ double Evaluator::Compute(const OperatorToken& token) {
 }
 
 void Evaluator::MarkMinusSigns() {
-    MarkMinusSignsIn(0, state_.WorkText.size());
+    text_.Assign(state_.WorkText);
+    MarkMinusSignsIn(0, text_.size());
+    state_.WorkText.assign(text_.Whole());
 }
 
 // The text is read as if wrapped in "(" and ")": a "-" at the start follows a "(", and the end
 // of the text is a ")". Outside [start, end) every minus sign is marked already.
 void Evaluator::MarkMinusSignsIn(std::size_t start, std::size_t end) {
-    std::u16string& work = state_.WorkText;
-    state_.ExprLength = static_cast<int>(work.size()) + 1;  // room for the closing ")"
-    for (std::size_t i = start; i < end; ++i) {
-        if (work[i] != u'-') continue;
-        const char16_t before = i == 0 ? u'(' : work[i - 1];
+    state_.ExprLength = static_cast<int>(text_.size()) + 1;  // room for the closing ")"
+    for (std::size_t i = NextMinus(start, end); i < end; i = NextMinus(i + 1, end)) {
+        const char16_t before = i == 0 ? u'(' : text_[i - 1];
         // A factorial ends an operand as a digit does: "3!-1" subtracts.
         if (IsAsciiDigit(before) || before == u'!') {
-            work[i] = u'~';
+            text_.Set(i, u'~');
         } else if (before == u'(') {
-            TakeRightOperand(work, static_cast<int>(i) + 1, 1, kMinusSignProbeLevel);
+            ReadRightOperand(static_cast<int>(i) + 1, 1, kMinusSignProbeLevel, true);
+            state_.LeftOperandLength = 0;
             const std::size_t after = i + 1 + state_.RightOperandLength;
-            work[i] = after >= work.size() || work[after] == u')' ? u'#' : u'$';
+            text_.Set(i, after >= text_.size() || text_[after] == u')' ? u'#' : u'$');
             end = std::max(end, after);  // the probe wrote minus signs up to there
         } else if (before != u'E') {
-            work[i] = u'$';
+            text_.Set(i, u'$');
         }
     }
     CancelMarkerRuns(start > 2 ? start - 2 : 0, end);
 }
 
+std::size_t Evaluator::NextMinus(std::size_t from, std::size_t end) {
+    if (from >= end || !text_.HoldsAnyOf(kMinus)) return end;
+    const std::size_t found = text_.View(from, end).find(u'-');
+    return found == std::u16string_view::npos ? end : from + found;
+}
+
+std::size_t Evaluator::NextMarker(std::size_t from, std::size_t end) {
+    if (from >= end || !text_.HoldsAnyOf(kMarkers)) return end;
+    const std::u16string_view region = text_.View(from, end);
+    return from + static_cast<std::size_t>(std::find_if(region.begin(), region.end(),
+                                                        [](char16_t c) { return IsMarker(c); }) -
+                                           region.begin());
+}
+
 void Evaluator::CancelMarkerRuns(std::size_t start, std::size_t end) {
-    std::u16string& work = state_.WorkText;
-    auto markerAt = [&work](std::size_t i) { return i < work.size() && IsMarker(work[i]); };
-    auto dollarAt = [&work](std::size_t i) { return i < work.size() && work[i] == u'$'; };
-    std::size_t i = start;
-    while (i < std::min(end, work.size())) {
-        if (work[i] == u'#' && markerAt(i + 1) && markerAt(i + 2)) {
-            work.replace(i, 3, u"#");
-        } else if (work[i] == u'#' && markerAt(i + 1)) {
-            work.erase(i, 2);
-        } else if (dollarAt(i) && dollarAt(i + 1) && dollarAt(i + 2)) {
-            work.replace(i, 3, u"$");
-        } else if (dollarAt(i) && dollarAt(i + 1)) {
-            work.erase(i, 2);
+    auto markerAt = [this](std::size_t i) { return i < text_.size() && IsMarker(text_[i]); };
+    auto dollarAt = [this](std::size_t i) { return i < text_.size() && text_[i] == u'$'; };
+    for (std::size_t i = NextMarker(start, std::min(end, text_.size()));
+         i < text_.size() && i < end; i = NextMarker(i, std::min(end, text_.size()))) {
+        const char16_t c = text_[i];
+        if (c == u'#' && markerAt(i + 1) && markerAt(i + 2)) {
+            text_.Replace(i, 3, u"#");
+        } else if (c == u'#' && markerAt(i + 1)) {
+            text_.Replace(i, 2, u"");
+        } else if (c == u'$' && dollarAt(i + 1) && dollarAt(i + 2)) {
+            text_.Replace(i, 3, u"$");
+        } else if (c == u'$' && dollarAt(i + 1)) {
+            text_.Replace(i, 2, u"");
         } else {
             ++i;
         }
     }
 }
 
+// The readers of the public interface work on the caller's text as the steps do on theirs.
 void Evaluator::TakeLeftOperand(std::u16string& text, int position, int /*tokenLength*/,
                                 int level) {
-    const std::size_t end = static_cast<std::size_t>(position - 1);
-    std::size_t start = end;
+    text_.Assign(text);
+    ReadLeftOperand(position, level);
+    text.assign(text_.Whole());
+}
+
+void Evaluator::TakeRightOperand(std::u16string& text, int position, int tokenLength, int level) {
+    text_.Assign(text);
+    ReadRightOperand(position, tokenLength, level, true);
+    state_.LeftOperandLength = 0;
+    text.assign(text_.Whole());
+}
+
+void Evaluator::TakeBothOperands(std::u16string& text, int position, int tokenLength, int level) {
+    text_.Assign(text);
+    ReadLeftOperand(position, level);
+    ReadRightOperand(position, tokenLength, level, false);
+    text.assign(text_.Whole());
+}
+
+// The readers look at no more text than an operand can take (kMaxOperandLength), in one piece.
+void Evaluator::ReadLeftOperand(int position, int level) {
+    const auto end = static_cast<std::size_t>(position - 1);
+    const std::size_t from = end > kMaxOperandLength + 2 ? end - kMaxOperandLength - 2 : 0;
+    const std::u16string_view text = text_.View(from, end);
+    std::size_t start = text.size();  // in text
     while (start > 0) {
         const char16_t c = text[start - 1];
         if (IsAsciiDigit(c) || c == u'.' || c == u'E' ||
@@ -496,54 +669,47 @@ void Evaluator::TakeLeftOperand(std::u16string& text, int position, int /*tokenL
             continue;
         }
         if (c == u'#' || (c == u'$' && level > 2)) {
-            text[start - 1] = u'-';
+            text_.Set(from + start - 1, u'-');
             --start;
         }
         break;
     }
-    if (end - start > kMaxOperandLength) Fail(Failure::Overflow);
-    state_.LeftOperandLength = static_cast<int>(end - start);
+    const std::size_t length = text.size() - start;
+    if (length > kMaxOperandLength) Fail(Failure::Overflow);
+    state_.LeftOperandLength = static_cast<int>(length);
     try {
-        state_.OperandX = ParseNumber(std::u16string_view(text).substr(start, end - start));
+        state_.OperandX = ParseNumber(text.substr(start));
     } catch (const NumberFailure& failure) {
         Fail(failure.failure);
     }
     state_.RightOperandLength = 0;
 }
 
-void Evaluator::TakeRightOperand(std::u16string& text, int position, int tokenLength, int level) {
-    ReadRightOperand(text, position, tokenLength, level, true);
-    state_.LeftOperandLength = 0;
-}
-
-void Evaluator::TakeBothOperands(std::u16string& text, int position, int tokenLength, int level) {
-    TakeLeftOperand(text, position, tokenLength, level);
-    ReadRightOperand(text, position, tokenLength, level, false);
-}
-
 // A prefix function's reader (and the minus-sign probe) adds "错误！" to its failure messages.
-void Evaluator::ReadRightOperand(std::u16string& text, int position, int tokenLength, int level,
-                                 bool prefixReader) {
+void Evaluator::ReadRightOperand(int position, int tokenLength, int level, bool prefixReader) {
     if (position + tokenLength > state_.ExprLength) {
         FailWithMessage(prefixReader ? kErrorMark : kEmptyValue, kNull);
     }
-    const std::size_t start = static_cast<std::size_t>(position - 1 + tokenLength);
-    std::size_t end = start;
-    while (end < text.size()) {
+    const auto start = static_cast<std::size_t>(position - 1 + tokenLength);
+    // From the character before (an exponent sign looks back at its "E").
+    const std::u16string_view text =
+        text_.View(start - 1, std::min(text_.size(), start + kMaxOperandLength + 1));
+    std::size_t end = 1;  // in text
+    for (; end < text.size(); ++end) {
         const char16_t c = text[end];
         if (IsMarker(c)) {
-            text[end] = u'-';
+            text_.Set(start - 1 + end, u'-');
         } else if (!(IsAsciiDigit(c) || c == u'.' || c == u'E' ||
                      ((c == u'+' || c == u'-') && text[end - 1] == u'E'))) {
             break;
         }
-        ++end;
     }
-    if (end - start > kMaxOperandLength) Fail(Failure::Overflow);
-    state_.RightOperandLength = static_cast<int>(end - start);
-    if (level == kMinusSignProbeLevel && end == start) return;
+    const std::size_t length = end - 1;
+    if (length > kMaxOperandLength) Fail(Failure::Overflow);
+    state_.RightOperandLength = static_cast<int>(length);
+    if (level == kMinusSignProbeLevel && length == 0) return;
 
-    std::u16string_view operand = std::u16string_view(text).substr(start, end - start);
+    std::u16string_view operand = text.substr(1, length);
     // A minus in front of a negative number makes it positive.
     if (operand.starts_with(u"--")) operand.remove_prefix(2);
     try {

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/gaptext.h"
 #include "engine/messagesink.h"
 #include "engine/resulttexts.h"
 
@@ -88,23 +90,29 @@ class Evaluator {
     };
 
     std::u16string Evaluate(std::u16string_view text);
+    bool KeepSingleNumber(std::size_t first, std::size_t last);
     void ReduceGroup();
-    void ReduceOnce(Progress& progress);
-    const OperatorToken* FindToken(std::size_t& index, int& level, Progress& progress) const;
+    std::optional<Span> ReduceOnce(Progress& progress);
+    bool RulesOutNumber(Span span) const;
+    std::optional<std::u16string_view> NumberFrom(std::size_t start);
+    const OperatorToken* FindToken(std::size_t& index, int& level, Progress& progress);
     Span Perform(const OperatorToken& token, std::size_t index);
     void MarkMinusSignsIn(std::size_t start, std::size_t end);
     double Compute(const OperatorToken& token);
     double ToRadians(double angle) const;
     double FromRadians(double angle) const;
+    std::size_t NextMinus(std::size_t from, std::size_t end);
+    std::size_t NextMarker(std::size_t from, std::size_t end);
     void CancelMarkerRuns(std::size_t start, std::size_t end);
-    void ReadRightOperand(std::u16string& text, int position, int tokenLength, int level,
-                          bool prefixReader);
+    void ReadLeftOperand(int position, int level);
+    void ReadRightOperand(int position, int tokenLength, int level, bool prefixReader);
 
     MessageSink& messages_;
     DegreeQuestion isDegrees_;
     bool degrees_ = false;  // the answer for the trigonometric step under way
     bool fullScan_ = false;
     EvaluatorState state_;
+    GapText text_;  // the group being reduced; WorkText holds the whole text meanwhile
 };
 
 }  // namespace quorvane

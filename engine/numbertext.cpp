@@ -1,6 +1,7 @@
 #include "numbertext.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -21,22 +22,204 @@ std::u16string_view Describe(Failure failure) {
     return u"";
 }
 
-std::string FormatDoubleUtf8(double value, int digits) {
-    if (value == 0.0) return "0";  // also folds negative zero
-    std::array<char, 64> buffer{};
+namespace {
+
+void Append(NumberText& text, char16_t c) {
+    text.chars[text.size++] = c;
+}
+
+NumberText FromLibrary(double value, int digits) {
+    NumberText text;
+    std::array<char, kMaxNumberTextLength> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                    std::chars_format::general, digits);
-    if (ec != std::errc{}) return "0";
-    std::string text(buffer.data(), end);
-    for (char& c : text) {
-        if (c == 'e') c = 'E';
+    if (ec != std::errc{}) end = buffer.data();
+    for (const char* c = buffer.data(); c != end; ++c) {
+        Append(text, *c == 'e' ? u'E' : static_cast<char16_t>(*c));
     }
     return text;
 }
 
+// A magnitude rounded to 15 significant digits: digit[0].digit[1]... times 10^exponent, with the
+// trailing zeros dropped.
+struct Rounded {
+    std::array<char, 24> digit{};
+    std::size_t count = 0;
+    int exponent = 0;
+};
+
+// GCC's and Clang's 128-bit integers hold a 53-bit mantissa times 10^19.
+__extension__ using Wide = unsigned __int128;
+
+constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Most results are written in the plain form, which the rounding reaches with exact integer
+// arithmetic: the magnitude is m * 2^q (m of 53 bits, q negative there), so its 15 digits are
+// m * 10^k / 2^-q rounded half to even as the library rounds, for the k that leaves 15 digits
+// before the point. False outside the plain form's range.
+bool RoundExactly(double magnitude, Rounded& rounded) {
+    if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+    // From the bits, magnitude = mantissa / 2^shift: no library calls on this path.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);  // the sign bit is clear
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int shift = 1075 - biased;
+    // The decimal exponent from the binary one (78913 / 2^18 is about log10 2), at most one off;
+    // corrected below when the digits say otherwise.
+    int exponent = ((biased - 1023) * 78913) >> 18;
+    constexpr std::uint64_t kLowest = 100'000'000'000'000;  // 10^14
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - exponent;
+        if (k < 0 || k >= static_cast<int>(kIntegerPowersOfTen.size())) return false;
+        const Wide scaled =
+            static_cast<Wide>(mantissa) * kIntegerPowersOfTen[static_cast<std::size_t>(k)];
+        auto digits = static_cast<std::uint64_t>(scaled >> shift);
+        const Wide rest = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+        if (digits < kLowest) {
+            --exponent;
+        } else if (digits >= kLowest * 10) {
+            ++exponent;
+        } else {
+            rounded.exponent = exponent;
+            rounded.count = 15;
+            // Two halves of 32 bits, whose divisions by ten do not wait for each other.
+            auto high = static_cast<std::uint32_t>(digits / 100'000'000);  // 7 digits
+            auto low = static_cast<std::uint32_t>(digits % 100'000'000);   // 8 digits
+            for (std::size_t i = 0; i < 8; ++i, high /= 10, low /= 10) {
+                rounded.digit[14 - i] = static_cast<char>('0' + low % 10);
+                if (i < 7) rounded.digit[6 - i] = static_cast<char>('0' + high % 10);
+            }
+            while (rounded.count > 1 && rounded.digit[rounded.count - 1] == '0')
+                --rounded.count;
+            return exponent >= -4;
+        }
+    }
+    return false;
+}
+
+// The 15-digit rounding of a normal double from its shortest round-trip digits, which the
+// library writes faster than a rounding to a precision. Every double's neighbours are closer
+// than half a unit of the 15th digit, so a shortest text of at most 15 digits is the rounding
+// itself; a longer one (16 or 17 digits) rounds the same way as the exact value, since any
+// midpoint between the two would itself have been the shortest text. Only a 16th digit "5" can
+// be that midpoint: false, and the library rounds.
+bool RoundFromShortest(double magnitude, Rounded& rounded) {
+    char buffer[32];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+    // "d.ddde+XX" or "de-XX": the digits, then the exponent of the first.
+    std::size_t count = 0;
+    const char* c = buffer;
+    rounded.digit[count++] = *c++;
+    if (*c == '.') {
+        for (++c; *c != 'e'; ++c)
+            rounded.digit[count++] = *c;
+    }
+    const bool negativeExponent = c[1] == '-';
+    int exponent = 0;
+    for (c += 2; c != end; ++c)
+        exponent = exponent * 10 + (*c - '0');
+    if (negativeExponent) exponent = -exponent;
+
+    if (count > 15) {
+        if (count == 16 && rounded.digit[15] == '5') return false;
+        const bool up = rounded.digit[15] >= '5';
+        count = 15;
+        if (up) {
+            std::size_t i = 15;
+            while (i > 0 && rounded.digit[i - 1] == '9')
+                rounded.digit[--i] = '0';
+            if (i == 0) {  // 999... carried into a new leading digit
+                rounded.digit[0] = '1';
+                ++exponent;
+            } else {
+                ++rounded.digit[i - 1];
+            }
+        }
+    }
+    while (count > 1 && rounded.digit[count - 1] == '0')
+        --count;
+    rounded.count = count;
+    rounded.exponent = exponent;
+    return true;
+}
+
+// C's %G from the rounded digits: plain form for exponents -4 to 14, else "d.dddE+XX".
+NumberText Write(bool negative, const Rounded& rounded) {
+    NumberText text;
+    char16_t* out = text.chars.data();
+    const std::size_t count = rounded.count;
+    const int exponent = rounded.exponent;
+    auto copy = [&out, &rounded](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            *out++ = static_cast<char16_t>(rounded.digit[i]);
+    };
+    if (negative) *out++ = u'-';
+    if (exponent < -4 || exponent >= 15) {
+        copy(0, 1);
+        if (count > 1) *out++ = u'.';
+        copy(1, count);
+        *out++ = u'E';
+        *out++ = exponent < 0 ? u'-' : u'+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude >= 100) *out++ = static_cast<char16_t>(u'0' + magnitude / 100);
+        *out++ = static_cast<char16_t>(u'0' + magnitude / 10 % 10);
+        *out++ = static_cast<char16_t>(u'0' + magnitude % 10);
+    } else if (exponent < 0) {
+        *out++ = u'0';
+        *out++ = u'.';
+        for (int i = exponent; i < -1; ++i)
+            *out++ = u'0';
+        copy(0, count);
+    } else {
+        const auto whole = static_cast<std::size_t>(exponent) + 1;  // digits before the point
+        copy(0, std::min(count, whole));
+        for (std::size_t i = count; i < whole; ++i)
+            *out++ = u'0';
+        if (count > whole) {
+            *out++ = u'.';
+            copy(whole, count);
+        }
+    }
+    text.size = static_cast<std::size_t>(out - text.chars.data());
+    return text;
+}
+
+}  // namespace
+
+NumberText FormatNumber(double value, int digits) {
+    if (value == 0.0) {  // also folds negative zero
+        NumberText zero;
+        Append(zero, u'0');
+        return zero;
+    }
+    if (digits == 15 && std::isnormal(value)) {
+        Rounded rounded;
+        const double magnitude = std::fabs(value);
+        if (RoundExactly(magnitude, rounded) || RoundFromShortest(magnitude, rounded)) {
+            return Write(std::signbit(value), rounded);
+        }
+    }
+    return FromLibrary(value, digits);
+}
+
 std::u16string FormatDouble(double value, int digits) {
-    const std::string narrow = FormatDoubleUtf8(value, digits);
-    return {narrow.begin(), narrow.end()};
+    return std::u16string(FormatNumber(value, digits).View());
+}
+
+std::string FormatDoubleUtf8(double value, int digits) {
+    const NumberText text = FormatNumber(value, digits);
+    return {text.chars.begin(), text.chars.begin() + static_cast<std::ptrdiff_t>(text.size)};
 }
 
 namespace {
@@ -53,101 +236,272 @@ std::u16string_view Trim(std::u16string_view text) {
     return text;
 }
 
-// Shape of a trimmed number text, with what the overflow/underflow decision needs.
-struct NumberShape {
-    bool valid = false;
-    bool negative = false;
-    bool nonZero = false;
-    // Decimal exponent of the first significant digit, saturated; meaningful when nonZero.
-    long long magnitude = 0;
-};
-
-NumberShape Analyse(std::u16string_view text) {
-    NumberShape shape;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        shape.negative = text[i] == u'-';
-        ++i;
-    }
+// Decimal exponent of the first significant digit of a number-shaped text, saturated; tells an
+// underflow (negative) from an overflow when the conversion is out of range.
+long long Magnitude(std::u16string_view text) {
     long long digitsBeforePoint = 0;  // significant digits before the point
     long long leadingFractionZeros = 0;
-    bool seenDigit = false;
+    bool nonZero = false;
     bool seenPoint = false;
-    for (; i < text.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != u'E'; ++i) {
         const char16_t c = text[i];
-        if (IsAsciiDigit(c)) {
-            seenDigit = true;
-            if (c != u'0') {
-                shape.nonZero = true;
-            }
+        if (c == u'.') {
+            seenPoint = true;
+        } else if (IsAsciiDigit(c)) {
+            nonZero = nonZero || c != u'0';
             if (!seenPoint) {
-                if (shape.nonZero && digitsBeforePoint < 1'000'000) ++digitsBeforePoint;
-            } else if (!shape.nonZero && leadingFractionZeros < 1'000'000) {
+                if (nonZero && digitsBeforePoint < 1'000'000) ++digitsBeforePoint;
+            } else if (!nonZero && leadingFractionZeros < 1'000'000) {
                 ++leadingFractionZeros;
             }
-        } else if (c == u'.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            break;
         }
     }
-    if (!seenDigit) return shape;
     long long exponent = 0;
-    if (i < text.size()) {
-        if (text[i] != u'E' && text[i] != u'e') return shape;
+    bool negativeExponent = false;
+    for (++i; i < text.size(); ++i) {
+        if (text[i] == u'-') negativeExponent = true;
+        if (IsAsciiDigit(text[i]) && exponent < 1'000'000)
+            exponent = exponent * 10 + (text[i] - u'0');
+    }
+    if (negativeExponent) exponent = -exponent;
+    return digitsBeforePoint > 0 ? exponent + digitsBeforePoint - 1
+                                 : exponent - leadingFractionZeros - 1;
+}
+
+enum class Conversion { Done, NotANumber, OutOfRange };
+
+struct Converted {
+    Conversion conversion;
+    double value;
+};
+
+// The shape, and on the way the mantissa and exponent for Clinger's fast path.
+struct Reading {
+    bool shaped = false;
+    std::optional<double> quick;
+};
+Reading ReadNumber(std::u16string_view text);
+
+Converted Convert(std::u16string_view text) {
+    const Reading reading = ReadNumber(text);
+    if (!reading.shaped) return {Conversion::NotANumber, 0.0};
+    if (reading.quick) return {Conversion::Done, *reading.quick};
+    text = Trim(text);
+    // from_chars takes no leading "+" (it does take one after the exponent mark).
+    if (text.front() == u'+') text.remove_prefix(1);
+    std::array<char, 64> small;
+    std::string large;
+    char* narrow = small.data();
+    if (text.size() > small.size()) {
+        large.resize(text.size());
+        narrow = large.data();
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        narrow[i] = static_cast<char>(text[i]);  // the shape holds only ASCII characters
+    }
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(narrow, narrow + text.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        if (Magnitude(text) < 0) {  // underflow reads as zero
+            return {Conversion::Done, text.front() == u'-' ? -0.0 : 0.0};
+        }
+        return {Conversion::OutOfRange, 0.0};
+    }
+    if (ec != std::errc{} || end != narrow + text.size() || !std::isfinite(value)) {
+        return {Conversion::OutOfRange, 0.0};
+    }
+    return {Conversion::Done, value};
+}
+
+}  // namespace
+
+namespace {
+
+// What the shape of a number makes of each character.
+enum CharClass : unsigned char { Digit, Blank, Point, Sign, Exponent, Other, kClasses };
+
+constexpr std::array<CharClass, 128> kCharClasses = [] {
+    std::array<CharClass, 128> classes{};
+    classes.fill(Other);
+    for (char c = '0'; c <= '9'; ++c)
+        classes[static_cast<std::size_t>(c)] = Digit;
+    classes[' '] = classes['\t'] = Blank;
+    classes['.'] = Point;
+    classes['+'] = classes['-'] = Sign;
+    classes['E'] = Exponent;
+    return classes;
+}();
+
+CharClass ClassOf(char16_t c) {
+    return c < kCharClasses.size() ? kCharClasses[c] : Other;
+}
+
+using State = NumberShapeReader::State;
+constexpr std::size_t kStates = static_cast<std::size_t>(State::Dead) + 1;
+
+// The shape as a table of transitions: it is tested for every operand of every step.
+constexpr std::array<std::array<State, kClasses>, kStates> kTransitions = [] {
+    using enum NumberShapeReader::State;
+    std::array<std::array<State, kClasses>, kStates> next{};
+    for (auto& row : next)
+        row.fill(Dead);
+    auto set = [&next](State from, std::array<State, Other> to) {
+        std::copy(to.begin(), to.end(), next[static_cast<std::size_t>(from)].begin());
+    };
+    //                    digit           blank     point     sign          "E"
+    set(Start, {Integer, Start, Point, Sign, Dead});
+    set(Sign, {Integer, Dead, Point, Dead, Dead});
+    set(Integer, {Integer, Trailing, Fraction, Dead, Exponent});
+    set(Point, {Fraction, Dead, Dead, Dead, Dead});
+    set(Fraction, {Fraction, Trailing, Dead, Dead, Exponent});
+    set(Exponent, {ExponentDigits, Dead, Dead, ExponentSign, Dead});
+    set(ExponentSign, {ExponentDigits, Dead, Dead, Dead, Dead});
+    set(ExponentDigits, {ExponentDigits, Trailing, Dead, Dead, Dead});
+    set(Trailing, {Dead, Trailing, Dead, Dead, Dead});
+    return next;
+}();
+
+constexpr std::array<double, 23> kPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+}  // namespace
+
+bool NumberShapeReader::Read(std::u16string_view piece) {
+    State state = state_;  // a local, so the loop keeps it in a register
+    for (const char16_t c : piece) {
+        state = kTransitions[static_cast<std::size_t>(state)][ClassOf(c)];
+        if (state == State::Dead) break;
+    }
+    state_ = state;
+    return state != State::Dead;
+}
+
+bool NumberShapeReader::Complete() const {
+    return state_ == State::Integer || state_ == State::Fraction ||
+           state_ == State::ExponentDigits || state_ == State::Trailing;
+}
+
+namespace {
+
+// The shape read straight through (no table: each character's test is a branch the processor
+// predicts, not a load that waits for the one before), and on the way the mantissa and exponent
+// for Clinger's fast path: a mantissa up to 2^53 and a power of ten up to 10^22 are exact
+// doubles, so one multiplication or division rounds the exact value correctly, as from_chars
+// does. The other numbers are left to the library.
+Reading ReadNumber(std::u16string_view text) {
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < size && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    // Leading zeros are passed over first, so the loops that gather the mantissa test nothing
+    // that depends on it.
+    const std::size_t digitsStart = i;
+    while (i < size && text[i] == u'0')
+        ++i;
+    std::uint64_t mantissa = 0;
+    int significant = 0;  // digits from the first non-zero one
+    for (; i < size && IsAsciiDigit(text[i]); ++i, ++significant) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - u'0');
+    }
+    const bool leading = significant == 0;  // no non-zero digit yet
+    std::size_t digits = i - digitsStart;
+    int exponent = 0;
+    if (i < size && text[i] == u'.') {
+        const std::size_t fractionStart = ++i;
+        if (leading) {
+            while (i < size && text[i] == u'0')
+                ++i;
+        }
+        for (; i < size && IsAsciiDigit(text[i]); ++i, ++significant) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - u'0');
+        }
+        exponent -= static_cast<int>(i - fractionStart);
+        digits += i - fractionStart;
+    }
+    if (digits == 0) return {};
+    if (i < size && text[i] == u'E') {
         ++i;
         bool negativeExponent = false;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-            negativeExponent = text[i] == u'-';
-            ++i;
+        if (i < size && (text[i] == u'+' || text[i] == u'-')) negativeExponent = text[i++] == u'-';
+        if (i == size || !IsAsciiDigit(text[i])) return {};
+        int written = 0;  // saturated
+        for (; i < size && IsAsciiDigit(text[i]); ++i) {
+            if (written < 100'000) written = written * 10 + (text[i] - u'0');
         }
-        if (i == text.size()) return shape;
-        for (; i < text.size(); ++i) {
-            if (!IsAsciiDigit(text[i])) return shape;
-            if (exponent < 1'000'000) exponent = exponent * 10 + (text[i] - u'0');
-        }
-        if (negativeExponent) exponent = -exponent;
+        exponent += negativeExponent ? -written : written;
     }
-    shape.valid = true;
-    shape.magnitude = digitsBeforePoint > 0 ? exponent + digitsBeforePoint - 1
-                                            : exponent - leadingFractionZeros - 1;
-    return shape;
+    while (i < size && IsBlank(text[i]))
+        ++i;
+    if (i != size) return {};
+    if (significant > 19 || mantissa > (std::uint64_t{1} << 53) || exponent < -22 ||
+        exponent > 22) {
+        return {true, std::nullopt};
+    }
+    double value = static_cast<double>(mantissa);
+    value = exponent < 0 ? value / kPowersOfTen[static_cast<std::size_t>(-exponent)]
+                         : value * kPowersOfTen[static_cast<std::size_t>(exponent)];
+    return {true, negative ? -value : value};
 }
 
 }  // namespace
 
 bool HasNumberShape(std::u16string_view text) {
-    return Analyse(Trim(text)).valid;
+    return ReadNumber(text).shaped;
+}
+
+bool IsWrittenForm(std::u16string_view text) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == u'-';
+    if (negative) ++i;
+    if (i == text.size()) return false;
+    int digits = 0;
+    if (text[i] == u'0') {
+        if (i + 1 == text.size()) return !negative;  // "0", never "-0"
+        if (text[i + 1] != u'.') return false;
+        i += 2;
+        int zeros = 0;  // the plain form reaches 1E-04 ("0.0001") and no further
+        while (i < text.size() && text[i] == u'0') {
+            ++zeros;
+            ++i;
+        }
+        if (zeros > 3 || i == text.size()) return false;
+    } else {
+        for (; i < text.size() && IsAsciiDigit(text[i]); ++i)
+            ++digits;
+        if (digits == 0) return false;  // a leading "." or a sign
+        if (i == text.size()) return digits <= 15;
+        if (text[i] != u'.' || i + 1 == text.size()) return false;
+        ++i;
+    }
+    for (; i < text.size(); ++i) {
+        if (!IsAsciiDigit(text[i])) return false;
+        ++digits;
+    }
+    return digits <= 15 && text.back() != u'0';
 }
 
 std::optional<double> TryParseNumber(std::u16string_view text) {
-    text = Trim(text);
-    const NumberShape shape = Analyse(text);
-    if (!shape.valid) return std::nullopt;
-    std::string narrow;
-    narrow.reserve(text.size());
-    for (char16_t c : text) {
-        if (c != u'+' || !narrow.empty()) narrow.push_back(static_cast<char>(c));
-    }
-    // from_chars takes no leading "+" (it does take one after the exponent mark).
-    double value = 0.0;
-    auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        if (shape.magnitude < 0) return shape.negative ? -0.0 : 0.0;  // underflow reads as zero
-        return std::nullopt;
-    }
-    if (ec != std::errc{} || end != narrow.data() + narrow.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    const Converted converted = Convert(text);
+    if (converted.conversion != Conversion::Done) return std::nullopt;
+    return converted.value;
 }
 
 double ParseNumber(std::u16string_view text) {
-    const std::u16string_view trimmed = Trim(text);
-    if (!Analyse(trimmed).valid) throw NumberFailure{Failure::TypeMismatch};
-    const std::optional<double> value = TryParseNumber(trimmed);
-    if (!value) throw NumberFailure{Failure::Overflow};
-    return *value;
+    const Converted converted = Convert(text);
+    switch (converted.conversion) {
+        case Conversion::NotANumber:
+            throw NumberFailure{Failure::TypeMismatch};
+        case Conversion::OutOfRange:
+            throw NumberFailure{Failure::Overflow};
+        case Conversion::Done:
+            break;
+    }
+    return converted.value;
 }
 
 namespace {

@@ -56,9 +56,17 @@ void ExpressionEntry::setText(const QString& text) {
 void ExpressionEntry::insertAtCursor(const QString& text) {
     QString line = text;
     line.remove(QRegularExpression(QStringLiteral("[\\r\\n\\t \\x{3000}]")));
+    if (!Fits(line.size())) return;
     QTextCursor cursor = textCursor();
     cursor.insertText(line, PlainFormat(*this));
     setTextCursor(cursor);
+}
+
+bool ExpressionEntry::Fits(qsizetype inserted) const {
+    if (maxLength_ <= 0) return true;
+    const QTextCursor cursor = textCursor();
+    const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
+    return toPlainText().size() - selected + inserted <= maxLength_;
 }
 
 void ExpressionEntry::setHistoryActions(QAction* undo, QAction* redo) {
@@ -82,6 +90,7 @@ void ExpressionEntry::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!isReadOnly() && plainKey && !typed.isEmpty() && typed[0].isPrint()) {
+        if (!Fits(typed.size())) return;
         QTextCursor cursor = textCursor();
         cursor.insertText(typed, PlainFormat(*this));
         setTextCursor(cursor);
@@ -108,6 +117,13 @@ QMenu* ExpressionEntry::createContextMenu(QPoint at) {
         if (first != nullptr && !first->isSeparator()) menu->insertSeparator(first);
     }
     return menu;
+}
+
+void ExpressionEntry::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && !Fits(event->commitString().size())) {
+        event->setCommitString(QString());
+    }
+    QTextEdit::inputMethodEvent(event);
 }
 
 bool ExpressionEntry::canInsertFromMimeData(const QMimeData* source) const {

@@ -26,6 +26,11 @@ class ExpressionEntry : public QTextEdit {
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked);
 
+    // Typing, pasting and insertions that would make the text longer than this are refused
+    // whole; 0 is no limit. Texts set by the program are not cut.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int length) { maxLength_ = length; }
+
     // The window's own undo and redo, shown in the context menu in place of the editor's.
     void setHistoryActions(QAction* undo, QAction* redo);
     // The context menu shown at that point, the caller's to delete.
@@ -42,10 +47,15 @@ class ExpressionEntry : public QTextEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
+    // Whether the text still fits when the selection is replaced by `inserted` characters.
+    bool Fits(qsizetype inserted) const;
+
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    int maxLength_ = 0;
 };
 
 // The format of text that is not a token: black, on the baseline, in the entry's size.

@@ -43,6 +43,16 @@ TEST(CliEval, ReadsOneExpressionPerInputLineIncludingEmptyOnes) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+TEST(CliEval, SkipsAByteOrderMarkAtTheStartOfInput) {
+    const auto run = RunProcess(kCli, {"eval"},
+                                "\xEF\xBB\xBF"
+                                "1+2\n\xEF\xBB\xBF"
+                                "3\n");
+    EXPECT_EQ(run.out, "3\nNULL\n");  // only the first one marks the encoding
+    EXPECT_EQ(run.err, "表达式错误！\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 TEST(CliEval, UnknownCommandShowsUsage) {
     const auto run = RunProcess(kCli, {"frobnicate"});
     EXPECT_EQ(run.exitCode, 2);

@@ -63,6 +63,17 @@ const Case kPrecedence[] = {
     {"ExponentMinusKept", "1E-5*2", R, "2E-05", {}},
     {"NoImplicitMultiplication", "2sin30", D, "20.5", {}},
     {"ConcatenatedNegativeBecomesSubtraction", "2sin-30", D, "1.5", {}},
+    // A plotter sample: every "A" replaced by a bracketed number.
+    {"PlotterSample",
+     "sin((-9.98999499749875))*(-9.98999499749875)^2+ln(abs((-9.98999499749875))+1)",
+     R,
+     "55.849776532694",
+     {}},
+    {"PlotterSampleInExponentForm",
+     "sin((1E-07))*(1E-07)^2+ln(abs((-1E-07))+1)",
+     R,
+     "9.9999995058388E-08",
+     {}},
 };
 INSTANTIATE_TEST_SUITE_P(Precedence, EvaluatorCases, ::testing::ValuesIn(kPrecedence), CaseName);
 
@@ -181,6 +192,24 @@ const Case kFailures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Failures, EvaluatorCases, ::testing::ValuesIn(kFailures), CaseName);
 
+// Only an upper-case "E" makes an exponent: the readers stop at "e", so a number conversion that
+// took it would read "1e3+1" as "1e4". In degrees, an angle whose radian measure overflows fails
+// as the overflow it is.
+const Case kInputMends[] = {
+    {"LowerCaseExponentIsNoNumber", "1e3", R, "NULL", {"表达式错误！"}},
+    {"LowerCaseExponentInASum", "1e3+1", R, "NULL", {"表达式错误！"}},
+    {"LowerCaseExponentInAProduct", "2*1e3", R, "NULL", {"表达式错误！"}},
+    {"UpperCaseExponentInASum", "1E3+1", R, "1001", {}},
+    {"SineOfHugeAngle", "sin1E308", D, "NULL", {"溢出"}},
+    {"TangentOfHugeAngle", "tan1E308", D, "NULL", {"溢出"}},
+    {"CosineOfHugeNegativeAngle", "cos-1E308", D, "NULL", {"溢出"}},
+    {"CotangentOfHugeAngle", "ctg1E308", D, "NULL", {"溢出"}},
+    {"HugeAngleInASum", "sin1E308+1", D, "NULL", {"溢出"}},
+    {"LargestAngleWithARadianMeasure", "sin1E307", D, "-0.992522102186893", {}},
+    {"HugeAngleInRadians", "sin1E308", R, "0.453396490501649", {}},
+};
+INSTANTIATE_TEST_SUITE_P(InputMends, EvaluatorCases, ::testing::ValuesIn(kInputMends), CaseName);
+
 struct LimitCase {
     const char* name;
     std::string expression;
@@ -233,9 +262,17 @@ TEST(EvaluatorState, KeepsLastOperandsForTheCaller) {
     EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"42")), "42");
     EXPECT_EQ(evaluator.State().OperandY, 3.0);
 
-    // Callers may write the operands between evaluations.
+    // What a caller writes stays until an operation replaces it.
     evaluator.State().OperandX = 11.0;
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"(7)")), "7");
     EXPECT_EQ(evaluator.State().OperandX, 11.0);
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"2x2")), "4");
+    EXPECT_EQ(evaluator.State().OperandX, 2.0);
+
+    // A bracketed negative number is probed as an operand: its digits are the last OperandY.
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"(-5)")), "-5");
+    EXPECT_EQ(evaluator.State().OperandY, 5.0);
+    EXPECT_EQ(evaluator.State().OperandX, 2.0);
 }
 
 TEST(EvaluatorState, AsksTheAngleUnitAtEachTrigonometricStep) {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <random>
+#include <vector>
 
 #include "engine/evaluator.h"
 #include "engine/utf.h"
@@ -39,7 +45,7 @@ TEST(FormatDouble, SinglePrecisionUsesSevenDigits) {
 TEST(ParseNumber, AcceptsOnlyPlainDecimalShapes) {
     const std::pair<const char*, double> accepted[] = {
         {"5", 5.0},  {" 5 ", 5.0}, {"+5", 5.0},    {"-5", -5.0},   {"1.50", 1.5},   {".5", 0.5},
-        {"5.", 5.0}, {"1E5", 1e5}, {"1e-5", 1e-5}, {"1E+05", 1e5}, {"-.5E1", -5.0}, {"1E-400", 0.0},
+        {"5.", 5.0}, {"1E5", 1e5}, {"1E-5", 1e-5}, {"1E+05", 1e5}, {"-.5E1", -5.0}, {"1E-400", 0.0},
     };
     for (const auto& [text, value] : accepted) {
         const auto parsed = TryParseNumber(FromUtf8(text));
@@ -47,25 +53,127 @@ TEST(ParseNumber, AcceptsOnlyPlainDecimalShapes) {
         EXPECT_EQ(*parsed, value) << text;
     }
     for (const char* text : {"", " ", ".", "E5", "1E", "1E+", "1.2.3", "1,000", "inf", "nan",
-                             "0x10", "１２", "--5", "+-5", "5-", "1 2", "1E5.5"}) {
+                             "0x10", "１２", "--5", "+-5", "5-", "1 2", "1E5.5",
+                             // The operand readers stop at "e", which also starts "ex".
+                             "1e3", "1e-5", "2.5e+1"}) {
         EXPECT_FALSE(TryParseNumber(FromUtf8(text)).has_value()) << text;
         EXPECT_FALSE(HasNumberShape(FromUtf8(text))) << text;
     }
 }
 
+// The evaluator reads a text held in two pieces with the table; the conversion reads one piece
+// straight through. Both must draw the same line.
+TEST(HasNumberShape, PiecewiseReaderAgrees) {
+    const std::u16string alphabet = u"0123456789.E+- \te,x";
+    std::mt19937 random(99);
+    for (int round = 0; round < 100000; ++round) {
+        std::u16string text;
+        const std::size_t length = random() % 12;
+        for (std::size_t i = 0; i < length; ++i)
+            text.push_back(alphabet[random() % alphabet.size()]);
+        const std::size_t cut = length == 0 ? 0 : random() % (length + 1);
+        NumberShapeReader reader;
+        const bool pieces = reader.Read(std::u16string_view(text).substr(0, cut)) &&
+                            reader.Read(std::u16string_view(text).substr(cut)) && reader.Complete();
+        ASSERT_EQ(pieces, HasNumberShape(text)) << ToUtf8(text);
+    }
+}
+
 TEST(ParseNumber, ReportsMismatchAndOverflow) {
-    try {
-        ParseNumber(u"abc");
-        FAIL() << "no failure";
-    } catch (const NumberFailure& f) {
-        EXPECT_EQ(f.failure, Failure::TypeMismatch);
+    const std::pair<const char*, Failure> cases[] = {
+        {"abc", Failure::TypeMismatch}, {"", Failure::TypeMismatch},
+        {"1e3", Failure::TypeMismatch}, {"1E400", Failure::Overflow},
+        {"-1E309", Failure::Overflow},
+    };
+    for (const auto& [text, failure] : cases) {
+        std::optional<Failure> reported;
+        try {
+            ParseNumber(FromUtf8(text));
+        } catch (const NumberFailure& f) {
+            reported = f.failure;
+        }
+        EXPECT_EQ(reported, failure) << text;
     }
-    try {
-        ParseNumber(u"1E400");
-        FAIL() << "no failure";
-    } catch (const NumberFailure& f) {
-        EXPECT_EQ(f.failure, Failure::Overflow);
+}
+
+// Doubles of every kind: random bit patterns, short decimals, and values at the edges of the
+// 15-digit rounding and of the plain form.
+std::vector<double> SampleDoubles() {
+    std::mt19937_64 random(2024);
+    std::vector<double> values;
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+        const double decimal = static_cast<double>(random() % 2000001) / 1000.0 - 1000.0;
+        values.push_back(decimal);
+        values.push_back(decimal * std::pow(10.0, static_cast<int>(random() % 40) - 20));
     }
+    // Exact ties at the 15th digit round to even.
+    for (double tie :
+         {100000000000000.5, 100000000000001.5, 12345678901234.25, 0.000123456789012345})
+        values.push_back(tie);
+    for (double edge : {999999999999999.5, 99999999999999.95, 0.00009999999999999995, 1e15, 1e-5,
+                        0.1 + 0.2, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308}) {
+        for (double value = edge, k = 0; k < 8; ++k, value = std::nextafter(value, 0.0)) {
+            values.push_back(value);
+            values.push_back(-value);
+        }
+    }
+    return values;
+}
+
+TEST(FormatDouble, IsTheCFormatWithACapitalE) {
+    for (double value : SampleDoubles()) {
+        char buffer[64];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15)
+                .ptr;
+        std::string expected = value == 0.0 ? std::string("0") : std::string(buffer, end);
+        std::replace(expected.begin(), expected.end(), 'e', 'E');
+        ASSERT_EQ(FormatDoubleUtf8(value), expected) << std::hexfloat << value;
+    }
+}
+
+TEST(ParseNumber, GivesWhatTheLibraryConversionGives) {
+    for (double value : SampleDoubles()) {
+        for (int digits : {17, 15, 7, 3}) {
+            char buffer[64];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::scientific, digits)
+                                 .ptr;
+            double expected = 0.0;
+            const bool inRange = std::from_chars(buffer, end, expected).ec == std::errc{};
+            std::string text(buffer, end);
+            std::replace(text.begin(), text.end(), 'e', 'E');
+            const std::optional<double> parsed = TryParseNumber(FromUtf8(text));
+            if (!inRange && std::fabs(value) > 1.0) {
+                EXPECT_FALSE(parsed.has_value()) << text;  // overflow
+                continue;
+            }
+            if (!inRange) expected = std::copysign(0.0, value);  // underflow reads as zero
+            ASSERT_TRUE(parsed.has_value()) << text;
+            ASSERT_EQ(std::signbit(*parsed), std::signbit(expected)) << text;
+            ASSERT_EQ(*parsed, expected) << text;
+        }
+    }
+}
+
+// The evaluator leaves a group result that is one step's result as it is, without converting it
+// again, as long as its text converts at all: the largest doubles are written as a number above
+// the largest double.
+TEST(IsNumberText, CanonicalFormIsAFixedPoint) {
+    for (double value : SampleDoubles()) {
+        std::u16string text = FormatDouble(value);
+        const std::u16string written = text;
+        if (std::fabs(value) >= 1e308) continue;
+        ASSERT_EQ(IsNumberText(text), kYes) << ToUtf8(written);
+        ASSERT_EQ(text, written);
+    }
+    std::u16string largest = FormatDouble(std::numeric_limits<double>::max());
+    EXPECT_EQ(ToUtf8(largest), "1.79769313486232E+308");
+    EXPECT_EQ(IsNumberText(largest), kNo);
 }
 
 TEST(RoundToInteger, HalvesToEvenThenRangeCheck) {
@@ -91,6 +199,7 @@ TEST(IsNumberText, AnswersAndRewritesCanonically) {
         {".", "No", "."},       {"E", "No", "E"},         {"x", "No", "x"},
         {"$", "No", "$"},       {"(", "No", "("},         {"", "No", ""},
         {"1.5.", "No", "1.5."}, {"1E999", "No", "1E999"}, {"0.000", "Yes", "0"},
+        {"1e3", "No", "1e3"},
     };
     for (const Row& row : rows) {
         std::u16string value = FromUtf8(row.text);

@@ -1,0 +1,58 @@
+#pragma once
+
+// The statistics tool's rules, without any window: the numbers taken from clipboard text (digit
+// runs, or the cells of a copied table), the sum and square texts the evaluator reduces, and the
+// seven result lines. The window and the command line share them.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/evaluator.h"
+
+namespace quorvane::statistics {
+
+// What a line shows after its label when the computation has no defined value.
+inline constexpr std::u16string_view kNoResult = kErrorMark;
+
+inline constexpr std::u16string_view kCountLabel = u"总个数：";
+inline constexpr std::u16string_view kSumLabel = u"数值总和：";
+inline constexpr std::u16string_view kSquaresLabel = u"平方和：";
+inline constexpr std::u16string_view kMeanLabel = u"平均值：";
+inline constexpr std::u16string_view kVarianceLabel = u"方差：";
+inline constexpr std::u16string_view kDeviationOneLabel = u"标准偏差一：";
+inline constexpr std::u16string_view kDeviationTwoLabel = u"标准偏差二：";
+
+// Every run of digits and "." in the text, the last one included, kept as it stands; runs that
+// are not numbers ("1.2.3", ".") are left out.
+std::vector<std::u16string> ExtractRuns(std::u16string_view text);
+
+// The cells of a table copied as text (TAB between cells, LF or CR LF after rows), the cell after
+// the last separator included; cells that are not numbers (headings, empty cells) are left out.
+// A cell is kept as it stands.
+std::vector<std::u16string> ExtractCells(std::u16string_view text);
+
+// An entry as the engine writes numbers ("+5" and " 5" as "5", "1E3" as "1000"), which is how it
+// stands in the sum and square texts; an entry that is not a number stays as it is.
+std::u16string NumberText(std::u16string_view entry);
+
+enum class Term { Value, Square };
+
+// The evaluator's texts stay below this length, with room for the squares to grow while they
+// are reduced; each chunk of a long list starts from the previous chunk's result, so the chunks
+// give the same result as one long text would.
+inline constexpr std::size_t kChunkLength = 1024;
+
+// The sum of the numbers or of their squares as the evaluator returns it: a number text, or its
+// failure result after the evaluator has shown its message. A square goes into the text without
+// the number's sign, since "-3x2" would read as the negative of 3 squared.
+std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> numbers, Term term,
+                           std::size_t chunkLength = kChunkLength);
+
+// The seven result lines for the entries, each a label and its value; none for no entries.
+std::vector<std::u16string> ResultLines(Evaluator& evaluator,
+                                        std::span<const std::u16string> entries);
+
+}  // namespace quorvane::statistics

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/process.h"
+
+namespace quorvane {
+namespace {
+
+using testing::RunProcess;
+
+const std::string kCli = QUORVANE_CLI_PATH;
+
+const std::string kExampleLines =
+    "总个数：8\n数值总和：40\n平方和：232\n平均值：5\n方差：4\n标准偏差一：2\n"
+    "标准偏差二：2.1380899352994\n";
+
+TEST(CliStats, EachLineIsAnEntryAsTheAddButtonTakesIt) {
+    auto run = RunProcess(kCli, {"stats"}, "2\n4\n4\n2*2\n5\n5\n7\n9\n");
+    EXPECT_EQ(run.out, kExampleLines);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 0);
+
+    run = RunProcess(kCli, {"stats"}, "1\r\n\r\nabc\n2*3");
+    EXPECT_EQ(run.err, "表达式错误！\n第3行未加入：abc\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find("平方和")), "总个数：2\n数值总和：7\n");
+    EXPECT_EQ(run.exitCode, 1);
+
+    run = RunProcess(kCli, {"stats"}, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(CliStats, RunsAndTableCellsFromAFile) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quorvane-stats-" + std::to_string(getpid()));
+    std::ofstream(path, std::ios::binary)
+        << "\xEF\xBB\xBF分数\t备注\r\n2\t4\r\n4\t4\r\n5\t5\r\n7\t9";
+    auto run = RunProcess(kCli, {"stats", "--table", path.string()});
+    EXPECT_EQ(run.out, kExampleLines);
+    EXPECT_EQ(run.exitCode, 0);
+
+    run = RunProcess(kCli, {"stats", "--runs", path.string()});
+    EXPECT_EQ(run.out, kExampleLines);
+    EXPECT_EQ(run.exitCode, 0);
+    std::filesystem::remove(path);
+
+    run = RunProcess(kCli, {"stats", "--runs"}, "1 2 3");
+    EXPECT_EQ(run.out.substr(0, run.out.find("平方和")), "总个数：3\n数值总和：6\n");
+}
+
+TEST(CliStats, LinesWithoutAValueGiveExitOne) {
+    const auto run = RunProcess(kCli, {"stats"}, "1E+200\n");
+    EXPECT_EQ(run.out,
+              "总个数：1\n数值总和：1E+200\n平方和：错误！\n平均值：1E+200\n方差：错误！\n"
+              "标准偏差一：错误！\n标准偏差二：错误！\n");
+    EXPECT_EQ(run.err, "溢出\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(CliStats, WrongArgumentsAndMissingFiles) {
+    EXPECT_EQ(RunProcess(kCli, {"stats", "--runs", "--table"}).exitCode, 2);
+    EXPECT_EQ(RunProcess(kCli, {"stats", "--sum"}).exitCode, 2);
+    EXPECT_EQ(RunProcess(kCli, {"stats", "a", "b"}).exitCode, 2);
+    const auto run = RunProcess(kCli, {"stats", "/nonexistent/data.txt"});
+    EXPECT_EQ(run.err, "无法读取文件：/nonexistent/data.txt\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+}  // namespace
+}  // namespace quorvane

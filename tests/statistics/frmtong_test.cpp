@@ -1,0 +1,216 @@
+#include "statistics/frmtong.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QListWidget>
+#include <QTest>
+
+#include "controls/xpcmdbutton.h"
+#include "controls/xptopbuttons.h"
+#include "platform/expressionentry.h"
+#include "tests/support/accessibility.h"
+#include "tests/support/windowfixture.h"
+
+namespace quorvane::statistics {
+namespace {
+
+class StatisticsWindow : public testing::ScriptedWindowTest {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<frmtong>(scripted.services, evaluator);
+        Show(window);
+        entry = window->findChild<platform::ExpressionEntry*>(QStringLiteral("Text1"));
+        data = window->findChild<QListWidget*>(QStringLiteral("List1"));
+        results = window->findChild<QListWidget*>(QStringLiteral("List2"));
+        ASSERT_TRUE(entry && data && results);
+    }
+    controls::xpcmdbutton* Button(const char* name) {
+        return window->findChild<controls::xpcmdbutton*>(QString::fromLatin1(name));
+    }
+    void Click(const char* button) { ClickButton(window.get(), button); }
+    void Type(const QString& keys) { QTest::keyClicks(entry, keys); }
+    void Add(const QString& expression) {
+        Type(expression);
+        QTest::keyClick(entry, Qt::Key_Return);
+    }
+    void ClickItem(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualItemRect(list->item(row)).center());
+    }
+    static QStringList Texts(const QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts.append(list->item(i)->text());
+        return texts;
+    }
+
+    Evaluator evaluator{messages, [] { return false; }};
+    std::unique_ptr<frmtong> window;
+    platform::ExpressionEntry* entry = nullptr;
+    QListWidget* data = nullptr;
+    QListWidget* results = nullptr;
+};
+
+TEST_F(StatisticsWindow, OpensWithTheAddAndDeleteButtonsDisabled) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("统计计算"));
+    EXPECT_FALSE(Button("btnadd")->isEnabled());
+    EXPECT_FALSE(Button("btndel")->isEnabled());
+    EXPECT_TRUE(Button("btnrun")->isEnabled());
+    EXPECT_EQ(data->selectionMode(), QAbstractItemView::ExtendedSelection);
+    Type(QStringLiteral("1"));
+    EXPECT_TRUE(Button("btnadd")->isEnabled());
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    EXPECT_FALSE(Button("btnadd")->isEnabled());
+    QTest::keyClick(entry, Qt::Key_Return);  // the disabled button's Enter does nothing
+    EXPECT_EQ(data->count(), 0);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(StatisticsWindow, EveryControlIsNamedAndTheButtonsPressableByCaption) {
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    const std::pair<QWidget*, const char*> boxes[] = {
+        {entry, "数据输入框"}, {data, "数据列表"}, {results, "计算结果"}};
+    for (const auto& [box, name] : boxes) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+                  QString::fromUtf8(name));
+    }
+    entry->setText(QStringLiteral("7"));
+    ASSERT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("加 入")));
+    ASSERT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("计 算")));
+    EXPECT_EQ(results->count(), 7);
+    for (const char* caption : {"删 除", "剪切板提取", "智能提取", "关闭"})
+        EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QString::fromUtf8(caption)));
+}
+
+TEST_F(StatisticsWindow, TypedEntriesAreEvaluatedAndComputed) {
+    Add(QStringLiteral("2*3"));
+    EXPECT_EQ(Texts(data), QStringList{QStringLiteral("6")});
+    EXPECT_EQ(entry->text(), QString());
+    EXPECT_TRUE(entry->hasFocus());
+
+    Type(QStringLiteral("abc"));
+    Click("btnadd");
+    EXPECT_EQ(entry->text(), QStringLiteral("NULL"));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("表达式错误！")});
+    EXPECT_EQ(data->count(), 1);
+
+    entry->clear();
+    data->clear();
+    for (const char* number : {"2", "4", "4", "4", "5", "5", "7", "9"})
+        Add(QString::fromLatin1(number));
+    Click("btnrun");
+    EXPECT_EQ(Texts(results),
+              QStringList({QStringLiteral("总个数：8"), QStringLiteral("数值总和：40"),
+                           QStringLiteral("平方和：232"), QStringLiteral("平均值：5"),
+                           QStringLiteral("方差：4"), QStringLiteral("标准偏差一：2"),
+                           QStringLiteral("标准偏差二：2.1380899352994")}));
+
+    data->clear();
+    Click("btnrun");  // an empty list only clears the results
+    EXPECT_EQ(results->count(), 0);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(StatisticsWindow, ClickedEntryGoesToTheEntryAndSelectedOnesAreDeleted) {
+    for (const char* number : {"1", "2", "3", "4"})
+        Add(QString::fromLatin1(number));
+    ClickItem(data, 1);
+    EXPECT_EQ(entry->text(), QStringLiteral("2"));
+    EXPECT_TRUE(Button("btndel")->isEnabled());
+    ClickItem(data, 3, Qt::ControlModifier);
+    EXPECT_EQ(entry->text(), QStringLiteral("4"));
+    Click("btndel");
+    EXPECT_EQ(Texts(data), QStringList({QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_FALSE(Button("btndel")->isEnabled());
+    window->DeleteSelected();  // a disabled button's click does nothing
+    EXPECT_EQ(data->count(), 2);
+
+    ClickItem(data, 0);
+    EXPECT_TRUE(Button("btndel")->isEnabled());
+    QTest::keyClick(data, Qt::Key_Down);  // moving by keys picks as a click does
+    EXPECT_EQ(entry->text(), QStringLiteral("3"));
+}
+
+TEST_F(StatisticsWindow, ClickedResultLineGoesToTheEntryAndTheClipboard) {
+    for (const char* number : {"2", "4", "4", "4", "5", "5", "7", "9"})
+        Add(QString::fromLatin1(number));
+    Click("btnrun");
+    ClickItem(results, 3);
+    EXPECT_EQ(entry->text(), QStringLiteral("平均值：5"));
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("平均值：5"));
+}
+
+TEST_F(StatisticsWindow, ClipboardRunsAndTableCells) {
+    Type(QStringLiteral("12"));
+    clipboard.SetText(QStringLiteral("1 2 3"));
+    Click("getdata");
+    EXPECT_EQ(Texts(data),
+              QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(entry->text(), QString());
+
+    data->clear();
+    clipboard.SetText(QStringLiteral("a\tb\n1\t2\n3\t4"));
+    Click("wisegetdata");
+    EXPECT_EQ(Texts(data), QStringList({QStringLiteral("1"), QStringLiteral("2"),
+                                        QStringLiteral("3"), QStringLiteral("4")}));
+
+    Type(QStringLiteral("7"));
+    clipboard.SetText(QStringLiteral("没有数字"));
+    Click("getdata");
+    Click("wisegetdata");
+    EXPECT_EQ(data->count(), 4);
+    EXPECT_EQ(entry->text(), QStringLiteral("7"));  // nothing taken, nothing cleared
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(StatisticsWindow, LinesWithoutAValueShowErrorAndTheWindowGoesOn) {
+    Add(QStringLiteral("1E+200"));
+    Click("btnrun");
+    EXPECT_EQ(Texts(results),
+              QStringList({QStringLiteral("总个数：1"), QStringLiteral("数值总和：1E+200"),
+                           QStringLiteral("平方和：错误！"), QStringLiteral("平均值：1E+200"),
+                           QStringLiteral("方差：错误！"), QStringLiteral("标准偏差一：错误！"),
+                           QStringLiteral("标准偏差二：错误！")}));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("溢出")});
+    Add(QStringLiteral("-1E+200"));
+    Click("btnrun");
+    EXPECT_EQ(results->item(1)->text(), QStringLiteral("数值总和：0"));
+}
+
+TEST_F(StatisticsWindow, TheEntryRefusesTextBeyondItsLimit) {
+    const QString full(kEntryLimit - 1, QLatin1Char('1'));
+    Type(full + QStringLiteral("23"));
+    EXPECT_EQ(entry->text(), full + QStringLiteral("2"));
+
+    entry->setText(QString(kEntryLimit - 2, QLatin1Char('1')));
+    clipboard.SetText(QStringLiteral("+1+1"));
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);  // would go beyond: refused whole
+    EXPECT_EQ(entry->text().size(), kEntryLimit - 2);
+    clipboard.SetText(QStringLiteral("+1"));
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(entry->text().size(), kEntryLimit);
+
+    // Text composed by an input method is held to the same limit.
+    auto compose = [this](const QString& text) {
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QCoreApplication::sendEvent(entry, &composed);
+    };
+    compose(QStringLiteral("1"));
+    EXPECT_EQ(entry->text().size(), kEntryLimit);
+
+    QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("5"));  // typing over a selection replaces it
+    EXPECT_EQ(entry->text(), QStringLiteral("5"));
+    compose(QStringLiteral("1"));
+    EXPECT_EQ(entry->text(), QStringLiteral("51"));
+}
+
+TEST_F(StatisticsWindow, CloseButtonUnloadsTheWindow) {
+    QTest::mouseClick(window->findChild<controls::xptopbuttons*>(), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace quorvane::statistics
