@@ -36,27 +36,37 @@ constexpr const char* kHelp =
     "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"
     "See quorvane-cli(1).\n";
 
+#if QUORVANE_PLOT
+// plot reads no standard input.
+int RunPlotCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                   std::ostream& err) {
+    return RunPlot(args, out, err);
+}
+#endif
+
+struct Command {
+    const char* name;
+    int (*run)(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err);
+};
+
+constexpr Command kCommands[] = {
+    {"eval", RunEval},        {"big", RunBig}, {"convert", RunConvert}, {"stats", RunStats},
+#if QUORVANE_PLOT
+    {"plot", RunPlotCommand},
+#endif
+};
+
 }  // namespace
 
 int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
-    if (!args.empty() && args[0] == "eval") {
-        return RunEval({args.begin() + 1, args.end()}, in, out, err);
+    if (!args.empty()) {
+        for (const Command& command : kCommands) {
+            if (args[0] == command.name)
+                return command.run({args.begin() + 1, args.end()}, in, out, err);
+        }
     }
-    if (!args.empty() && args[0] == "big") {
-        return RunBig({args.begin() + 1, args.end()}, in, out, err);
-    }
-    if (!args.empty() && args[0] == "convert") {
-        return RunConvert({args.begin() + 1, args.end()}, in, out, err);
-    }
-    if (!args.empty() && args[0] == "stats") {
-        return RunStats({args.begin() + 1, args.end()}, in, out, err);
-    }
-#if QUORVANE_PLOT
-    if (!args.empty() && args[0] == "plot") {
-        return RunPlot({args.begin() + 1, args.end()}, out, err);
-    }
-#endif
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage << '\n' << kHelp;
         return 0;
