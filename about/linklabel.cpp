@@ -1,44 +1,20 @@
 #include "about/linklabel.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include "controls/pressableaccessible.h"
 
 namespace quorvane::about {
 
 namespace {
 
-class LinkLabelAccessible final : public QAccessibleWidget {
-  public:
-    explicit LinkLabelAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
-
-    QString text(QAccessible::Text t) const override {
-        QString text = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && text.isEmpty()) text = link()->text();
-        return text;
-    }
-
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString& name) override {
-        if (name == pressAction()) {
-            link()->Activate();
-        } else {
-            QAccessibleWidget::doAction(name);
-        }
-    }
-
-  private:
-    LinkLabel* link() const { return static_cast<LinkLabel*>(widget()); }
-};
-
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
-    if (auto* link = qobject_cast<LinkLabel*>(object)) return new LinkLabelAccessible(link);
+    if (auto* link = qobject_cast<LinkLabel*>(object)) {
+        return new controls::PressableAccessible(
+            link, QAccessible::Link, [link] { return link->text(); }, [link] { link->Activate(); });
+    }
     return nullptr;
 }
 

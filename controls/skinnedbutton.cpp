@@ -1,54 +1,22 @@
 #include "controls/skinnedbutton.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QMouseEvent>
 
 #include "controls/controlsupport.h"
+#include "controls/pressableaccessible.h"
 
 namespace quorvane::controls {
 
 namespace {
 
-class SkinnedButtonAccessible final : public QAccessibleWidget {
-  public:
-    explicit SkinnedButtonAccessible(SkinnedButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {
-        addControllingSignal(QStringLiteral("Click()"));
-    }
-
-    QString text(QAccessible::Text t) const override {
-        QString text = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && text.isEmpty()) text = button()->AccessibleCaption();
-        return text;
-    }
-
-    // The caption label inside is the button's name, not a control of its own.
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString& name) override {
-        if (name == pressAction()) {
-            button()->Press();
-        } else {
-            QAccessibleWidget::doAction(name);
-        }
-    }
-
-  private:
-    SkinnedButton* button() const { return static_cast<SkinnedButton*>(widget()); }
-};
-
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
-    if (auto* button = qobject_cast<SkinnedButton*>(object))
-        return new SkinnedButtonAccessible(button);
+    if (auto* button = qobject_cast<SkinnedButton*>(object)) {
+        return new PressableAccessible(
+            button, QAccessible::Button, [button] { return button->AccessibleCaption(); },
+            [button] { button->Press(); });
+    }
     return nullptr;
 }
 
