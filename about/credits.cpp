@@ -5,21 +5,6 @@
 
 namespace quorvane::about {
 
-namespace {
-
-std::u16string Number(int value) {
-    std::u16string digits;
-    const std::string text = std::to_string(value);
-    digits.assign(text.begin(), text.end());
-    return digits;
-}
-
-}  // namespace
-
-std::u16string ShownVersion(int major, int minor, int revision) {
-    return Number(major) + u"." + Number(minor) + Number(revision);
-}
-
 std::u16string CreditsText(const CreditFacts& facts) {
     std::u16string text;
     auto line = [&text](std::initializer_list<std::u16string_view> pieces) {

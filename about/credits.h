@@ -9,13 +9,9 @@
 
 namespace quorvane::about {
 
-// The major version, ".", then the minor version and the revision without a separator:
-// 2.0.0 gives "2.00".
-std::u16string ShownVersion(int major, int minor, int revision);
-
 struct CreditFacts {
     std::u16string_view title;    // the program title
-    std::u16string_view version;  // as ShownVersion writes it
+    std::u16string_view version;  // as the windows write it ("2.00")
     std::u16string_view homePage;
     std::u16string_view mailAddress;
 };

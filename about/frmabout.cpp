@@ -95,7 +95,7 @@ void frmAbout::BuildWindow() {
     connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
     xp_canvas2->AddCaptionButton(xptopbuttons1);
 
-    const QString version = ToQString(ShownVersion(kVersionMajor, kVersionMinor, kVersionRevision));
+    const QString version = QString::fromLatin1(kShownVersion);
     BuildLabels(version);
     BuildCredits(version);
 

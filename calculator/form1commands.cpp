@@ -61,10 +61,8 @@ std::span<const platform::ToolRow> CalculatorTools() {
 }
 
 QUrl MailUrl() {
-    const QString subject = QStringLiteral("我有事找你，正在使用%1.%2%3版")
-                                .arg(kVersionMajor)
-                                .arg(kVersionMinor)
-                                .arg(kVersionRevision);
+    const QString subject =
+        QStringLiteral("我有事找你，正在使用%1版").arg(QString::fromLatin1(kShownVersion));
     return QUrl::fromEncoded(
         ("mailto:" + kMailAddress.toUtf8() + "?subject=" + QUrl::toPercentEncoding(subject)),
         QUrl::StrictMode);

@@ -10,12 +10,6 @@
 namespace quorvane::about {
 namespace {
 
-TEST(ShownVersion, MinorAndRevisionWithoutSeparator) {
-    EXPECT_EQ(ShownVersion(2, 0, 0), u"2.00");
-    EXPECT_EQ(ShownVersion(1, 2, 3), u"1.23");
-    EXPECT_EQ(ShownVersion(3, 10, 4), u"3.104");
-}
-
 std::vector<std::string> Lines(const std::u16string& text) {
     std::vector<std::string> lines;
     std::size_t from = 0;

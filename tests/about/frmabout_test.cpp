@@ -15,7 +15,6 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/scriptedplatform.h"
-#include "quorvane/version.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/windowfixture.h"
 
@@ -49,11 +48,9 @@ class AboutWindow : public testing::ScriptedWindowTest {
 };
 
 TEST_F(AboutWindow, TitlesAndTexts) {
-    const QString version =
-        QString::fromStdU16String(ShownVersion(kVersionMajor, kVersionMinor, kVersionRevision));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("关于 Quorvane计算器"));
     EXPECT_EQ(Child<controls::xp_canvas>("xp_canvas2")->Caption(), QStringLiteral("关于..."));
-    EXPECT_EQ(Text("lblTitle"), QStringLiteral("Quorvane计算器 v") + version);
+    EXPECT_EQ(Text("lblTitle"), QStringLiteral("Quorvane计算器 v2.00"));
     EXPECT_EQ(Child<controls::xpcmdbutton>("cmOK")->Caption(), QStringLiteral("确 定"));
     EXPECT_TRUE(Text("Label2").startsWith(QStringLiteral("访问我们软件工作室的网站:")));
     EXPECT_TRUE(Text("Label3").startsWith(QStringLiteral("写信给我 ")));
@@ -61,7 +58,7 @@ TEST_F(AboutWindow, TitlesAndTexts) {
         EXPECT_FALSE(Text(name).isEmpty()) << name;
 
     auto* credits = Child<QPlainTextEdit>("Text1");
-    EXPECT_TRUE(credits->toPlainText().startsWith(QStringLiteral("Quorvane计算器 v") + version));
+    EXPECT_TRUE(credits->toPlainText().startsWith(QStringLiteral("Quorvane计算器 v2.00")));
     EXPECT_TRUE(credits->toPlainText().contains(QStringLiteral("网址  ") + calculator::kHomePage));
     EXPECT_EQ(credits->palette().color(QPalette::Text), QColor(0, 255, 0));
     EXPECT_EQ(credits->palette().color(QPalette::Base), QColor(Qt::black));
@@ -102,10 +99,7 @@ TEST_F(AboutWindow, LinksOpenTheWebPageAndANewMail) {
     EXPECT_EQ(opened[2].scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(opened[2].path(), calculator::kMailAddress);
     EXPECT_EQ(QUrlQuery(opened[2]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
-              QStringLiteral("我有事找你，正在使用") +
-                  QString::fromStdU16String(
-                      ShownVersion(kVersionMajor, kVersionMinor, kVersionRevision)) +
-                  QStringLiteral("版"));
+              QStringLiteral("我有事找你，正在使用2.00版"));
     EXPECT_TRUE(TakeMessages().isEmpty());
 
     // The links are reachable from the keyboard, and a screen reader sees links it can press.
