@@ -51,6 +51,7 @@ const ToolWindowRow* FindRow(const QString& key) {
 }
 
 void Show(QWidget* window) {
+    if (window->isMinimized()) window->showNormal();
     window->show();
     window->raise();
     window->activateWindow();

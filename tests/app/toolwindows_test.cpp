@@ -1,0 +1,82 @@
+// Each toolbar key opens its window once and shows the same window again; a closed window is
+// made anew; the plotter's About item opens the one About window; closing the About window
+// brings the calculator back.
+#include "app/toolwindows.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "calculator/session.h"
+#include "calculator/toolkeys.h"
+#include "plotter/mdifrmfun.h"
+#include "tests/support/windowfixture.h"
+
+namespace quorvane::app {
+namespace {
+
+class ToolWindowsTest : public testing::ScriptedWindowTest {
+  protected:
+    ToolWindowsTest() {
+        // The converter reads the table shipped next to the programs.
+        scripted.services.programDirectory = QCoreApplication::applicationDirPath();
+    }
+
+    QWidget* Shown(const char* name) const {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String(name) && window->isVisible()) return window;
+        }
+        return nullptr;
+    }
+
+    calculator::CalculatorSession session{messages};
+    plotter::PlotterState plotter;
+    int calculatorShown = 0;
+    ToolWindows tools{{scripted.services, session.evaluator(), messages, session.AngleQuestion(),
+                       [this] { ++calculatorShown; }, plotter}};
+};
+
+TEST_F(ToolWindowsTest, EachKeyOpensItsWindowOnce) {
+    const std::pair<const char*, const char*> windows[] = {
+        {calculator::tool::kBigNumbers, "frmlarge"}, {calculator::tool::kConverter, "frmcover"},
+        {calculator::tool::kPlotter, "MDIFrmfun"},   {calculator::tool::kStatistics, "frmtong"},
+        {calculator::tool::kAbout, "frmAbout"},
+    };
+    for (const auto& [key, name] : windows) {
+        tools.Open(QString::fromLatin1(key));
+        QWidget* window = Shown(name);
+        ASSERT_NE(window, nullptr) << key;
+        tools.Open(QString::fromLatin1(key));
+        EXPECT_EQ(Shown(name), window) << key;
+    }
+    tools.Open(QString::fromLatin1(calculator::tool::kEquations));  // no window of its own
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(ToolWindowsTest, AClosedWindowIsMadeAnew) {
+    tools.Open(QString::fromLatin1(calculator::tool::kStatistics));
+    QPointer<QWidget> first = Shown("frmtong");
+    ASSERT_NE(first, nullptr);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(first, nullptr);
+    tools.Open(QString::fromLatin1(calculator::tool::kStatistics));
+    EXPECT_NE(Shown("frmtong"), nullptr);
+}
+
+TEST_F(ToolWindowsTest, ThePlottersAboutItemOpensTheOneAboutWindow) {
+    tools.Open(QString::fromLatin1(calculator::tool::kPlotter));
+    auto* frame = qobject_cast<plotter::MDIFrmfun*>(Shown("MDIFrmfun"));
+    ASSERT_NE(frame, nullptr);
+    frame->ToolClick(QStringLiteral("miHAbout"));
+    QWidget* about = Shown("frmAbout");
+    ASSERT_NE(about, nullptr);
+    tools.Open(QString::fromLatin1(calculator::tool::kAbout));
+    EXPECT_EQ(Shown("frmAbout"), about);
+    about->close();
+    EXPECT_EQ(calculatorShown, 1);
+}
+
+}  // namespace
+}  // namespace quorvane::app
