@@ -24,7 +24,11 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
                std::ostream& err);
 
 // `plot [options] -o OUT [--] [EXPR]`: draws a function as the plot windows do, without a display.
+// The drawing lives in the module kPlotModuleName, which RunPlot loads; RunPlotInModule is the
+// command itself.
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.so";
 
 // `stats [--runs | --table] [FILE]`: the statistics window's seven result lines for the lines
 // (each an expression), the digit runs or the table cells of the text; 1 when a line was left out

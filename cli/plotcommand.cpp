@@ -250,7 +250,7 @@ class CountingSink final : public MessageSink {
 
 }  // namespace
 
-int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::optional<PlotOptions> parsed = Parse(args, err);
     if (!parsed) return 2;
     const PlotOptions& o = *parsed;
@@ -305,3 +305,9 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 }
 
 }  // namespace quorvane::cli
+
+// What quorvane-cli calls once it has loaded this module.
+extern "C" __attribute__((visibility("default"))) int quorvane_run_plot(
+    const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return quorvane::cli::RunPlotInModule(args, out, err);
+}

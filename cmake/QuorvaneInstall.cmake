@@ -9,6 +9,8 @@ set(QUORVANE_ICON_SIZES 16 24 32 48 64 128 256)
 install(TARGETS quorvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(QUORVANE_GUI)
   install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Where quorvane-cli looks for its plot module once installed: lib/quorvane under the prefix.
+  install(TARGETS quorvane-cli-plot LIBRARY DESTINATION lib/quorvane)
 endif()
 
 # Everything in resources/ is shipped, except what belongs to the desktop's own folders.

@@ -37,6 +37,9 @@ out=$(cd / && "$PREFIX/bin/quorvane-cli" eval "1+2*3")
 out=$(cd / && HOME=$PREFIX XDG_DATA_HOME=$PREFIX/data "$PREFIX/bin/quorvane-cli" convert 长度 英寸 厘米 1) ||
     fail "the installed quorvane-cli convert did not find its table"
 [ "$out" = "2.54" ] || fail "quorvane-cli convert printed '$out'"
+out=$(cd / && "$PREFIX/bin/quorvane-cli" plot -o "$PREFIX/sine.png" 'sin(A)' | head -1) ||
+    fail "the installed quorvane-cli plot did not find its module"
+[ "$out" = "Y= sin(A)" ] && [ -s "$PREFIX/sine.png" ] || fail "quorvane-cli plot printed '$out'"
 found=$(cd / && "$PREFIX/bin/quorvane" --check) || fail "the installed app did not start"
 [ "$found" = "$(cd "$PREFIX/share/quorvane" && pwd -P)" ] ||
     fail "the installed app looked for its files in '$found'"
