@@ -374,13 +374,23 @@ std::optional<std::u16string_view> Evaluator::NumberFrom(std::size_t start) {
     return number;
 }
 
-// A number holds no operator, bracket or marker: one right next to the step's result rules out
-// both end tests without reading the text from its start. The first character does not count,
-// as it may be the marker in front of a number.
+// A number holds no operator, bracket or marker, and a sign only at its start or after its "E":
+// one of them right next to the step's result rules out both end tests without reading the text
+// from its start. The first character does not count, as it may be the marker in front of a
+// number.
 bool Evaluator::RulesOutNumber(Span span) const {
     const std::size_t after = span.first + span.resultLength;
-    if (after < text_.size() && !CanBeInNumber(text_[after])) return true;
-    return span.first >= 2 && !CanBeInNumber(text_[span.first - 1]);
+    if (after < text_.size()) {
+        const char16_t next = text_[after];
+        if (!CanBeInNumber(next)) return true;
+        // A result ends in a digit.
+        if (next == u'+' || next == u'-') return true;
+    }
+    if (span.first < 2) return false;
+    const char16_t before = text_[span.first - 1];
+    if (!CanBeInNumber(before)) return true;
+    const char16_t twoBefore = text_[span.first - 2];
+    return (before == u'+' || before == u'-') && (IsAsciiDigit(twoBefore) || twoBefore == u'.');
 }
 
 std::optional<Evaluator::Span> Evaluator::ReduceOnce(Progress& progress) {
