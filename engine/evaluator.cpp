@@ -225,9 +225,6 @@ constexpr GapText::CharSet kAskedAbout = [] {
     return chars;
 }();
 
-// The longest token reaches this far past the position it starts at.
-constexpr std::size_t kLongestTokenTail = 5;
-
 }  // namespace
 
 Evaluator::Evaluator(MessageSink& messages, DegreeQuestion isDegrees)
@@ -442,6 +439,34 @@ void Evaluator::Progress::Changed(Span span, std::size_t oldLength, std::size_t 
     changedTo = windowEnd;
 }
 
+namespace {
+
+// The first position in [from, to) whose character can start a token of the pass, read from the
+// two pieces of the text as they lie, so the search moves nothing.
+std::size_t FirstTokenStart(const GapText& text, std::size_t from, std::size_t to,
+                            const std::array<bool, 128>& starts) {
+    auto startsToken = [&starts](char16_t c) { return c < starts.size() && starts[c]; };
+    const std::u16string_view head = text.Head();
+    const std::u16string_view tail = text.Tail();
+    for (std::size_t i = from; i < std::min(to, head.size()); ++i) {
+        if (startsToken(head[i])) return i;
+    }
+    for (std::size_t i = std::max(from, head.size()); i < to; ++i) {
+        if (startsToken(tail[i - head.size()])) return i;
+    }
+    return to;
+}
+
+bool TokenAt(const GapText& text, std::size_t index, std::u16string_view token) {
+    if (index + token.size() > text.size()) return false;
+    for (std::size_t k = 1; k < token.size(); ++k) {
+        if (text[index + k] != token[k]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progress& progress) {
     const std::size_t size = text_.size();
     for (level = 1; level <= 4; ++level) {
@@ -450,22 +475,16 @@ const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progre
         const std::size_t from = known.prefixEnd;
         const std::size_t to = std::min(known.suffixStart, size);
         if (from < to && text_.HoldsAnyOf(kTokenStartSets[static_cast<std::size_t>(level)])) {
-            const std::u16string_view region =
-                text_.View(from, std::min(size, to + kLongestTokenTail));
             const std::array<bool, 128>& starts = kTokenStarts[static_cast<std::size_t>(level)];
-            for (std::size_t i = 0; i < to - from; ++i) {
-                if (region[i] >= starts.size() || !starts[region[i]]) continue;
-                const TokenRange tokens = kPassTokens[static_cast<std::size_t>(level)];
+            const TokenRange tokens = kPassTokens[static_cast<std::size_t>(level)];
+            for (std::size_t i = FirstTokenStart(text_, from, to, starts); i < to;
+                 i = FirstTokenStart(text_, i + 1, to, starts)) {
+                const char16_t first = text_[i];
                 for (std::size_t t = tokens.first; t < tokens.last; ++t) {
                     const OperatorToken& token = kTokens[t];
-                    if (token.text[0] != region[i] ||
-                        region.compare(i, token.text.size(), token.text) != 0) {
-                        continue;
-                    }
-                    if (token.op == Op::Add && from + i > 0 && text_[from + i - 1] == u'E') {
-                        continue;
-                    }
-                    index = from + i;
+                    if (token.text[0] != first || !TokenAt(text_, i, token.text)) continue;
+                    if (token.op == Op::Add && i > 0 && text_[i - 1] == u'E') continue;
+                    index = i;
                     known.prefixEnd = index;
                     return &token;
                 }
