@@ -359,6 +359,12 @@ void Evaluator::ReduceGroup() {
 // fail the shape within a few characters, long before the end of a long group, and most numbers
 // are written as FormatDouble writes them, which needs no conversion to tell.
 std::optional<std::u16string_view> Evaluator::NumberFrom(std::size_t start) {
+    // A text as short as a number is seen whole at little cost, and is mostly a result as
+    // written: that tells it without the shape read.
+    if (text_.size() - start <= kMaxNumberTextLength) {
+        const std::u16string_view number = text_.View(start, text_.size());
+        if (IsWrittenForm(number)) return number;
+    }
     std::u16string_view head = text_.Head();
     std::u16string_view tail = text_.Tail();
     const std::size_t skipHead = std::min(start, head.size());
