@@ -232,12 +232,22 @@ Evaluator::Evaluator(MessageSink& messages, DegreeQuestion isDegrees)
 
 std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
     try {
-        return Evaluate(text);
+        std::u16string result = Evaluate(text);
+        SettleOperandY();
+        return result;
     } catch (const EvaluationAborted& aborted) {
+        SettleOperandY();
         state_.NoBracketsLeft = false;
         messages_.ShowMessage(aborted.message);
         return std::u16string(aborted.value);
     }
+}
+
+// A written number converts without failing.
+void Evaluator::SettleOperandY() {
+    if (pendingOperandY_.size == 0) return;
+    state_.OperandY = ParseNumber(pendingOperandY_.View());
+    pendingOperandY_.size = 0;
 }
 
 namespace {
@@ -327,7 +337,10 @@ bool Evaluator::KeepSingleNumber(std::size_t first, std::size_t last) {
     const std::u16string_view number = std::u16string_view(work).substr(start, last - start);
     if (number.empty() || number[0] == u'-' || !IsWrittenForm(number)) return false;
     if (lead == u'-') {
-        state_.OperandY = ParseNumber(number);
+        // Mostly the number is read again as an operand, which sets OperandY anyway; a written
+        // number fits the text.
+        std::copy(number.begin(), number.end(), pendingOperandY_.chars.begin());
+        pendingOperandY_.size = number.size();
         state_.LeftOperandLength = 0;
         state_.RightOperandLength = static_cast<int>(number.size());
         work[first] = u'#';
@@ -540,6 +553,7 @@ double Evaluator::FromRadians(double angle) const {
 }
 
 double Evaluator::Compute(const OperatorToken& token) {
+    SettleOperandY();
     const double x = state_.OperandX;
     const double y = state_.OperandY;
     if (IsTrigonometric(token.op)) degrees_ = isDegrees_ && isDegrees_();
@@ -749,6 +763,7 @@ void Evaluator::ReadRightOperand(int position, int tokenLength, int level, bool 
     if (operand.starts_with(u"--")) operand.remove_prefix(2);
     try {
         state_.OperandY = ParseNumber(operand);
+        pendingOperandY_.size = 0;
     } catch (const NumberFailure& failure) {
         Fail(failure.failure, prefixReader);
     }
