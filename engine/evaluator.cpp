@@ -225,9 +225,6 @@ constexpr GapText::CharSet kAskedAbout = [] {
     return chars;
 }();
 
-// The longest token reaches this far past the position it starts at.
-constexpr std::size_t kLongestTokenTail = 5;
-
 }  // namespace
 
 Evaluator::Evaluator(MessageSink& messages, DegreeQuestion isDegrees)
@@ -235,12 +232,22 @@ Evaluator::Evaluator(MessageSink& messages, DegreeQuestion isDegrees)
 
 std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
     try {
-        return Evaluate(text);
+        std::u16string result = Evaluate(text);
+        SettleOperandY();
+        return result;
     } catch (const EvaluationAborted& aborted) {
+        SettleOperandY();
         state_.NoBracketsLeft = false;
         messages_.ShowMessage(aborted.message);
         return std::u16string(aborted.value);
     }
+}
+
+// A written number converts without failing.
+void Evaluator::SettleOperandY() {
+    if (pendingOperandY_.size == 0) return;
+    state_.OperandY = ParseNumber(pendingOperandY_.View());
+    pendingOperandY_.size = 0;
 }
 
 namespace {
@@ -330,7 +337,10 @@ bool Evaluator::KeepSingleNumber(std::size_t first, std::size_t last) {
     const std::u16string_view number = std::u16string_view(work).substr(start, last - start);
     if (number.empty() || number[0] == u'-' || !IsWrittenForm(number)) return false;
     if (lead == u'-') {
-        state_.OperandY = ParseNumber(number);
+        // Mostly the number is read again as an operand, which sets OperandY anyway; a written
+        // number fits the text.
+        std::copy(number.begin(), number.end(), pendingOperandY_.chars.begin());
+        pendingOperandY_.size = number.size();
         state_.LeftOperandLength = 0;
         state_.RightOperandLength = static_cast<int>(number.size());
         work[first] = u'#';
@@ -362,6 +372,12 @@ void Evaluator::ReduceGroup() {
 // fail the shape within a few characters, long before the end of a long group, and most numbers
 // are written as FormatDouble writes them, which needs no conversion to tell.
 std::optional<std::u16string_view> Evaluator::NumberFrom(std::size_t start) {
+    // A text as short as a number is seen whole at little cost, and is mostly a result as
+    // written: that tells it without the shape read.
+    if (text_.size() - start <= kMaxNumberTextLength) {
+        const std::u16string_view number = text_.View(start, text_.size());
+        if (IsWrittenForm(number)) return number;
+    }
     std::u16string_view head = text_.Head();
     std::u16string_view tail = text_.Tail();
     const std::size_t skipHead = std::min(start, head.size());
@@ -374,13 +390,23 @@ std::optional<std::u16string_view> Evaluator::NumberFrom(std::size_t start) {
     return number;
 }
 
-// A number holds no operator, bracket or marker: one right next to the step's result rules out
-// both end tests without reading the text from its start. The first character does not count,
-// as it may be the marker in front of a number.
+// A number holds no operator, bracket or marker, and a sign only at its start or after its "E":
+// one of them right next to the step's result rules out both end tests without reading the text
+// from its start. The first character does not count, as it may be the marker in front of a
+// number.
 bool Evaluator::RulesOutNumber(Span span) const {
     const std::size_t after = span.first + span.resultLength;
-    if (after < text_.size() && !CanBeInNumber(text_[after])) return true;
-    return span.first >= 2 && !CanBeInNumber(text_[span.first - 1]);
+    if (after < text_.size()) {
+        const char16_t next = text_[after];
+        if (!CanBeInNumber(next)) return true;
+        // A result ends in a digit.
+        if (next == u'+' || next == u'-') return true;
+    }
+    if (span.first < 2) return false;
+    const char16_t before = text_[span.first - 1];
+    if (!CanBeInNumber(before)) return true;
+    const char16_t twoBefore = text_[span.first - 2];
+    return (before == u'+' || before == u'-') && (IsAsciiDigit(twoBefore) || twoBefore == u'.');
 }
 
 std::optional<Evaluator::Span> Evaluator::ReduceOnce(Progress& progress) {
@@ -432,6 +458,34 @@ void Evaluator::Progress::Changed(Span span, std::size_t oldLength, std::size_t 
     changedTo = windowEnd;
 }
 
+namespace {
+
+// The first position in [from, to) whose character can start a token of the pass, read from the
+// two pieces of the text as they lie, so the search moves nothing.
+std::size_t FirstTokenStart(const GapText& text, std::size_t from, std::size_t to,
+                            const std::array<bool, 128>& starts) {
+    auto startsToken = [&starts](char16_t c) { return c < starts.size() && starts[c]; };
+    const std::u16string_view head = text.Head();
+    const std::u16string_view tail = text.Tail();
+    for (std::size_t i = from; i < std::min(to, head.size()); ++i) {
+        if (startsToken(head[i])) return i;
+    }
+    for (std::size_t i = std::max(from, head.size()); i < to; ++i) {
+        if (startsToken(tail[i - head.size()])) return i;
+    }
+    return to;
+}
+
+bool TokenAt(const GapText& text, std::size_t index, std::u16string_view token) {
+    if (index + token.size() > text.size()) return false;
+    for (std::size_t k = 1; k < token.size(); ++k) {
+        if (text[index + k] != token[k]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progress& progress) {
     const std::size_t size = text_.size();
     for (level = 1; level <= 4; ++level) {
@@ -440,22 +494,16 @@ const OperatorToken* Evaluator::FindToken(std::size_t& index, int& level, Progre
         const std::size_t from = known.prefixEnd;
         const std::size_t to = std::min(known.suffixStart, size);
         if (from < to && text_.HoldsAnyOf(kTokenStartSets[static_cast<std::size_t>(level)])) {
-            const std::u16string_view region =
-                text_.View(from, std::min(size, to + kLongestTokenTail));
             const std::array<bool, 128>& starts = kTokenStarts[static_cast<std::size_t>(level)];
-            for (std::size_t i = 0; i < to - from; ++i) {
-                if (region[i] >= starts.size() || !starts[region[i]]) continue;
-                const TokenRange tokens = kPassTokens[static_cast<std::size_t>(level)];
+            const TokenRange tokens = kPassTokens[static_cast<std::size_t>(level)];
+            for (std::size_t i = FirstTokenStart(text_, from, to, starts); i < to;
+                 i = FirstTokenStart(text_, i + 1, to, starts)) {
+                const char16_t first = text_[i];
                 for (std::size_t t = tokens.first; t < tokens.last; ++t) {
                     const OperatorToken& token = kTokens[t];
-                    if (token.text[0] != region[i] ||
-                        region.compare(i, token.text.size(), token.text) != 0) {
-                        continue;
-                    }
-                    if (token.op == Op::Add && from + i > 0 && text_[from + i - 1] == u'E') {
-                        continue;
-                    }
-                    index = from + i;
+                    if (token.text[0] != first || !TokenAt(text_, i, token.text)) continue;
+                    if (token.op == Op::Add && i > 0 && text_[i - 1] == u'E') continue;
+                    index = i;
                     known.prefixEnd = index;
                     return &token;
                 }
@@ -505,6 +553,7 @@ double Evaluator::FromRadians(double angle) const {
 }
 
 double Evaluator::Compute(const OperatorToken& token) {
+    SettleOperandY();
     const double x = state_.OperandX;
     const double y = state_.OperandY;
     if (IsTrigonometric(token.op)) degrees_ = isDegrees_ && isDegrees_();
@@ -714,6 +763,7 @@ void Evaluator::ReadRightOperand(int position, int tokenLength, int level, bool 
     if (operand.starts_with(u"--")) operand.remove_prefix(2);
     try {
         state_.OperandY = ParseNumber(operand);
+        pendingOperandY_.size = 0;
     } catch (const NumberFailure& failure) {
         Fail(failure.failure, prefixReader);
     }

@@ -12,6 +12,7 @@
 
 #include "engine/gaptext.h"
 #include "engine/messagesink.h"
+#include "engine/numbertext.h"
 #include "engine/resulttexts.h"
 
 namespace quorvane {
@@ -106,6 +107,7 @@ class Evaluator {
     void CancelMarkerRuns(std::size_t start, std::size_t end);
     void ReadLeftOperand(int position, int level);
     void ReadRightOperand(int position, int tokenLength, int level, bool prefixReader);
+    void SettleOperandY();
 
     MessageSink& messages_;
     DegreeQuestion isDegrees_;
@@ -113,6 +115,8 @@ class Evaluator {
     bool fullScan_ = false;
     EvaluatorState state_;
     GapText text_;  // the group being reduced; WorkText holds the whole text meanwhile
+    // A kept number's text, converted into OperandY only when no later step sets it first.
+    NumberText pendingOperandY_;
 };
 
 }  // namespace quorvane

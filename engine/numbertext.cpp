@@ -61,6 +61,26 @@ constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
     return powers;
 }();
 
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void WriteTwoDigits(std::uint32_t value, char* out) {
+    out[0] = kDigitPairs[2 * value];
+    out[1] = kDigitPairs[2 * value + 1];
+}
+
+void WriteFourDigits(std::uint32_t value, char* out) {
+    WriteTwoDigits(value / 100, out);
+    WriteTwoDigits(value % 100, out + 2);
+}
+
 // Most results are written in the plain form, which the rounding reaches with exact integer
 // arithmetic: the magnitude is m * 2^q (m of 53 bits, q negative there), so its 15 digits are
 // m * 10^k / 2^-q rounded half to even as the library rounds, for the k that leaves 15 digits
@@ -92,13 +112,16 @@ bool RoundExactly(double magnitude, Rounded& rounded) {
         } else {
             rounded.exponent = exponent;
             rounded.count = 15;
-            // Two halves of 32 bits, whose divisions by ten do not wait for each other.
-            auto high = static_cast<std::uint32_t>(digits / 100'000'000);  // 7 digits
-            auto low = static_cast<std::uint32_t>(digits % 100'000'000);   // 8 digits
-            for (std::size_t i = 0; i < 8; ++i, high /= 10, low /= 10) {
-                rounded.digit[14 - i] = static_cast<char>('0' + low % 10);
-                if (i < 7) rounded.digit[6 - i] = static_cast<char>('0' + high % 10);
-            }
+            // Split into groups of four and two, whose divisions do not wait for each other
+            // as a chain of divisions by ten would.
+            const auto high = static_cast<std::uint32_t>(digits / 100'000'000);  // 7 digits
+            const auto low = static_cast<std::uint32_t>(digits % 100'000'000);   // 8 digits
+            const std::uint32_t leading = high / 10'000;                         // 3 digits
+            rounded.digit[0] = static_cast<char>('0' + leading / 100);
+            WriteTwoDigits(leading % 100, &rounded.digit[1]);
+            WriteFourDigits(high % 10'000, &rounded.digit[3]);
+            WriteFourDigits(low / 10'000, &rounded.digit[7]);
+            WriteFourDigits(low % 10'000, &rounded.digit[11]);
             while (rounded.count > 1 && rounded.digit[rounded.count - 1] == '0')
                 --rounded.count;
             return exponent >= -4;

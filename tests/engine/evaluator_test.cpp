@@ -273,6 +273,17 @@ TEST(EvaluatorState, KeepsLastOperandsForTheCaller) {
     EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"(-5)")), "-5");
     EXPECT_EQ(evaluator.State().OperandY, 5.0);
     EXPECT_EQ(evaluator.State().OperandX, 2.0);
+    // ... unless a later step reads a right operand, also when the evaluation fails after it.
+    struct OperandCase {
+        const char16_t* expression;
+        double operandY;
+    };
+    for (const OperandCase& c :
+         {OperandCase{u"(-3)x2", 3.0}, OperandCase{u"(-4)+1", 1.0}, OperandCase{u"(-7)+", 7.0},
+          OperandCase{u"(-6)/0", 0.0}, OperandCase{u"(-2)*(-9)", -9.0}}) {
+        evaluator.EvaluateExpression(c.expression);
+        EXPECT_EQ(evaluator.State().OperandY, c.operandY) << ToUtf8(c.expression);
+    }
 }
 
 TEST(EvaluatorState, AsksTheAngleUnitAtEachTrigonometricStep) {
