@@ -29,6 +29,14 @@
 
 namespace {
 
+// What a tool window is built with here: the scripted platform, its message sink and an
+// evaluator in radians.
+struct ScriptedTool {
+    quorvane::platform::ScriptedPlatform scripted;
+    quorvane::platform::DialogMessageSink messages{scripted.dialogs};
+    quorvane::Evaluator evaluator{messages, [] { return false; }};
+};
+
 using quorvane::controls::xp_canvas;
 using quorvane::controls::xpcmdbutton;
 using quorvane::controls::xptopbuttons;
@@ -133,9 +141,8 @@ QImage BigNumbers() {
 // The converter on the shipped table: 12 inches to centimetres.
 QImage Converter() {
     using namespace quorvane;
-    platform::ScriptedPlatform scripted;
-    platform::DialogMessageSink messages(scripted.dialogs);
-    Evaluator evaluator(messages, [] { return false; });
+    ScriptedTool tool;
+    auto& [scripted, messages, evaluator] = tool;
     converter::frmcover window(
         scripted.services, evaluator,
         {QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/cover.ini")});
@@ -167,9 +174,8 @@ QImage About() {
 // or its definition dialog as the rose was defined.
 QImage Plotter(bool dialogOnly) {
     using namespace quorvane;
-    platform::ScriptedPlatform scripted;
-    platform::DialogMessageSink messages(scripted.dialogs);
-    Evaluator evaluator(messages, [] { return false; });
+    ScriptedTool tool;
+    auto& [scripted, messages, evaluator] = tool;
     plotter::PlotterState state;
     plotter::MDIFrmfun frame(
         {scripted.services, evaluator, messages, state, [] { return false; }, nullptr});
@@ -219,9 +225,8 @@ QImage Plotter(bool dialogOnly) {
 // The statistics window after the example list was computed, with a typed expression.
 QImage Statistics() {
     using namespace quorvane;
-    platform::ScriptedPlatform scripted;
-    platform::DialogMessageSink messages(scripted.dialogs);
-    Evaluator evaluator(messages, [] { return false; });
+    ScriptedTool tool;
+    auto& [scripted, messages, evaluator] = tool;
     statistics::frmtong window(scripted.services, evaluator);
     window.show();
     scripted.clipboard.SetText(QStringLiteral("2\t4\t4\t4\r\n5\t5\t7\t9\r\n"));
