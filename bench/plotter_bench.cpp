@@ -43,7 +43,25 @@ void BM_SampleFunction2000(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Sampled(evaluator, radians, sink));
 }
-BENCHMARK(BM_SampleFunction2000)->Unit(benchmark::kMillisecond);
+// Helper threads sample ahead: the figure is the time on the clock.
+BENCHMARK(BM_SampleFunction2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same samples one after another on one thread, each through EvaluateAtX.
+void BM_EvaluateAtX2000(benchmark::State& state) {
+    NullSink sink;
+    const DegreeQuestion radians = [] { return false; };
+    Evaluator evaluator(sink, radians);
+    plotter::Sampler sampler(evaluator, radians, sink);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            const double x = -10 + 20.0 * i / (kSamples - 1);
+            sum += ParseNumber(sampler.EvaluateAtX(u"sin(A)*A^2+ln(abs(A)+1)", x));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_EvaluateAtX2000)->Unit(benchmark::kMillisecond);
 
 // What the sampler adds to each evaluation: the number text of x going in and the result's
 // conversion coming out.

@@ -128,7 +128,7 @@ void BM_Command1With2000Samples(benchmark::State& state) {
         surface->repaint();  // the graph shown
     }
 }
-BENCHMARK(BM_Command1With2000Samples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Command1With2000Samples)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The sampling alone, without the windows: what the click's time is measured against.
 void BM_SamplingOnly2000(benchmark::State& state) {
@@ -143,6 +143,6 @@ void BM_SamplingOnly2000(benchmark::State& state) {
                        [](int) { return true; });
     }
 }
-BENCHMARK(BM_SamplingOnly2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SamplingOnly2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

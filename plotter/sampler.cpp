@@ -6,50 +6,14 @@
 #include <vector>
 
 #include "engine/numbertext.h"
+#include "plotter/samplesahead.h"
+#include "plotter/substitution.h"
 
 namespace quorvane::plotter {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-
-// The expression cut at every "A", so that each sample only joins the pieces around its number.
-class Substitution {
-  public:
-    explicit Substitution(std::u16string_view expression) {
-        if (expression.size() > kMaxExpressionLength) throw NumberFailure{Failure::Overflow};
-        std::size_t from = 0;
-        for (std::size_t at; (at = expression.find(u'A', from)) != std::u16string_view::npos;
-             from = at + 1) {
-            pieces_.emplace_back(expression.substr(from, at - from));
-        }
-        pieces_.emplace_back(expression.substr(from));
-        for (const std::u16string& piece : pieces_)
-            fixedLength_ += piece.size();
-    }
-
-    // Every "A" replaced by "(" + the number text of x + ")"; each replacement lengthens the
-    // text, so the limit holds after every one exactly when it holds for the whole.
-    std::u16string With(double x) const {
-        std::u16string number(1, u'(');
-        number += FormatDouble(x);
-        number += u')';
-        const std::size_t length = fixedLength_ + (pieces_.size() - 1) * number.size();
-        if (length > kMaxExpressionLength) throw NumberFailure{Failure::Overflow};
-        std::u16string text;
-        text.reserve(length);
-        text += pieces_.front();
-        for (std::size_t i = 1; i < pieces_.size(); ++i) {
-            text += number;
-            text += pieces_[i];
-        }
-        return text;
-    }
-
-  private:
-    std::vector<std::u16string> pieces_;
-    std::size_t fixedLength_ = 0;
-};
 
 std::optional<int> PointCountOf(std::u16string_view text) {
     const std::optional<double> value = TryParseNumber(text);
@@ -84,27 +48,65 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         stopped_ = true;
         return 0;
     }
+    const int count = std::max(0, std::min(n, limit));
+    std::vector<double> xs(static_cast<std::size_t>(count));
     double x = function.XStart;
-    int i = 1;
+    for (double& at : xs) {
+        at = x;
+        x += step;
+    }
+    std::optional<Substitution> substitution;
     try {
-        const Substitution substitution(function.FunExpr);
-        for (; i <= std::min(n, limit); ++i) {
-            function.XValues(i) = x;
-            const double y = ParseNumber(evaluator_.EvaluateExpression(substitution.With(x)));
-            function.YValues(i) = y;
-            if (i == 1 || y > function.YMax) function.YMax = y;
-            if (i == 1 || y < function.YMin) function.YMin = y;
-            x += step;
-            if (progress && !progress(std::min(100, i / divisor))) {
-                stopped_ = true;
-                return i;
-            }
-        }
+        substitution.emplace(function.FunExpr);
     } catch (const NumberFailure& failure) {
         messages_.ShowMessage(Describe(failure.failure));
-        return i - 1;
+        return 0;
     }
-    return i - 1;
+    SamplesAhead ahead(*substitution, xs, isDegrees_ && isDegrees_(),
+                       SamplesAhead::HelpersFor(xs.size()));
+    // The evaluator's registers are left as a run on it alone would leave them: each sample's
+    // writes, whichever thread evaluated it, replace the registers in order, and the last
+    // sample is evaluated here again when only a helper evaluated it (for the working text).
+    EvaluatorState& state = evaluator_.State();
+    WrittenRegisters registers = WrittenRegisters::Of(state);
+    int unsettled = 0;
+    auto settle = [&] {
+        if (unsettled > 0) evaluator_.EvaluateExpression(substitution->With(xs[unsettled - 1]));
+        registers.Into(state);
+    };
+    for (int i = 1; i <= count; ++i) {
+        function.XValues(i) = xs[i - 1];
+        double y = 0.0;
+        try {
+            if (const std::optional<SampleAhead> worked =
+                    ahead.Take(static_cast<std::size_t>(i - 1))) {
+                y = worked->value;
+                worked->registers.Over(registers);
+                unsettled = i;
+            } else {
+                const std::u16string text = substitution->With(xs[i - 1]);
+                unsettled = 0;
+                WrittenRegisters::Clear(state);
+                const std::u16string result = evaluator_.EvaluateExpression(text);
+                WrittenRegisters::Of(state).Over(registers);
+                y = ParseNumber(result);
+            }
+        } catch (const NumberFailure& failure) {
+            settle();
+            messages_.ShowMessage(Describe(failure.failure));
+            return i - 1;
+        }
+        function.YValues(i) = y;
+        if (i == 1 || y > function.YMax) function.YMax = y;
+        if (i == 1 || y < function.YMin) function.YMin = y;
+        if (progress && !progress(std::min(100, i / divisor))) {
+            stopped_ = true;
+            settle();
+            return i;
+        }
+    }
+    settle();
+    return count;
 }
 
 double Sampler::BoundValue(std::u16string_view text) {

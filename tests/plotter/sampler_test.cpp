@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -183,8 +184,7 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
     ASSERT_EQ(Define(Explicit(u"A")), SampleOutcome::Complete);
     const PlotFunction before = record;
     int calls = 0;
-    EXPECT_EQ(sampler.Define(Explicit(u"A^2"), visible, false, record,
-                             [](int) { return false; }),
+    EXPECT_EQ(sampler.Define(Explicit(u"A^2"), visible, false, record, [](int) { return false; }),
               SampleOutcome::Stopped);
     EXPECT_EQ(record, before);
     // Stopped after nine samples: those nine are kept to be drawn.
@@ -195,6 +195,87 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
     EXPECT_EQ(record.PointCount, 9);
     EXPECT_EQ(record.FunExpr, u"A^2");
 }
+
+// Long runs are sampled ahead on helper threads: the samples, the messages, where a run stops and
+// the registers it leaves must be those of the evaluator working alone, sample after sample.
+struct AheadCase {
+    const char16_t* expression;
+    double from, to;
+    int16_t count;
+    bool degrees;
+    int stopAfter;  // the progress callback stops the run after this many samples (0: never)
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) {
+    *os << ToUtf8(c.expression) << " from " << c.from << " to " << c.to;
+}
+
+class SamplingAhead : public ::testing::TestWithParam<AheadCase> {};
+
+TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
+    const AheadCase& c = GetParam();
+    const DegreeQuestion question = [&c] { return c.degrees; };
+    testing::RecordingSink aloneSink, sampledSink;
+    Evaluator alone(aloneSink, question), sampled(sampledSink, question);
+    for (Evaluator* e : {&alone, &sampled}) {
+        e->State().OperandX = 5;
+        e->State().OperandY = 7;
+    }
+
+    std::vector<double> xs, ys;
+    Sampler one(alone, question, aloneSink);
+    const double step = (c.to - c.from) / (c.count - 1);
+    double x = c.from;
+    for (int i = 1; i <= c.count; ++i, x += step) {
+        try {
+            const double y = ParseNumber(one.EvaluateAtX(c.expression, x));
+            xs.push_back(x);
+            ys.push_back(y);
+        } catch (const NumberFailure& failure) {
+            aloneSink.ShowMessage(Describe(failure.failure));
+            break;
+        }
+        if (i == c.stopAfter) break;
+    }
+
+    PlotFunction f;
+    f.FunExpr = c.expression;
+    f.XStart = c.from;
+    f.XEnd = c.to;
+    f.PointCount = c.count;
+    int calls = 0;
+    const int taken = Sampler(sampled, question, sampledSink).SampleFunction(f, [&](int) {
+        return c.stopAfter == 0 || calls++ < c.stopAfter;
+    });
+    ASSERT_EQ(taken, static_cast<int>(ys.size()));
+    for (int i = 1; i <= taken; ++i) {
+        ASSERT_EQ(f.XValues(i), xs[i - 1]) << i;
+        ASSERT_EQ(f.YValues(i), ys[i - 1]) << i;
+    }
+    EXPECT_EQ(sampledSink.messages, aloneSink.messages);
+    const EvaluatorState& a = alone.State();
+    const EvaluatorState& b = sampled.State();
+    EXPECT_EQ(b.OperandX, a.OperandX);
+    EXPECT_EQ(b.OperandY, a.OperandY);
+    EXPECT_EQ(b.ResultValue, a.ResultValue);
+    EXPECT_EQ(b.LeftOperandLength, a.LeftOperandLength);
+    EXPECT_EQ(b.RightOperandLength, a.RightOperandLength);
+    EXPECT_EQ(b.WorkText, a.WorkText);
+    EXPECT_EQ(b.ExprLength, a.ExprLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SamplingAhead,
+    ::testing::Values(AheadCase{u"sin(A)*A^2+ln(abs(A)+1)", -10, 10, 2000, false, 0},
+                      // x = 0 is sample 601: division by zero ends the run there.
+                      AheadCase{u"1/A", -600, 600, 1201, false, 0},
+                      // Only the negative samples write an operand: the registers keep the
+                      // last negative one.
+                      AheadCase{u"A", -10, 10, 2000, false, 0},
+                      AheadCase{u"tan(A)", 0, 1000, 1001, true, 0},
+                      AheadCase{u"A^2", -10, 10, 2000, false, 1500},
+                      AheadCase{u"A^200", -100, 100, 2001, false, 0},
+                      AheadCase{u"sin(A)+arcsin(A/1000)", -999, 999, 1999, true, 0}));
 
 }  // namespace
 }  // namespace quorvane::plotter
