@@ -54,8 +54,10 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     activebar21->setObjectName(QStringLiteral("activebar21"));
     setMenuBar(activebar21->menuBar());
     activebar21->menuBar()->setObjectName(QStringLiteral("mnuMain"));
-    for (QToolBar* band : findChildren<QToolBar*>())
+    for (QToolBar* band : findChildren<QToolBar*>()) {
+        band->setWindowTitle(QStringLiteral("标准"));  // what a screen reader names the band
         addToolBar(band);
+    }
     FinishTools();
     for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(QStringLiteral("更多工具"));

@@ -26,6 +26,16 @@ bool CanPress(QAccessibleInterface* node) {
            names.contains(QAccessibleActionInterface::toggleAction());
 }
 
+// Latin letters and digits with at least one letter, as the code names things.
+bool IsIdentifier(const QString& text) {
+    bool letter = false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 128 || !(c.isLetterOrNumber() || c == u'_')) return false;
+        letter = letter || c.isLetter();
+    }
+    return letter;
+}
+
 std::string Describe(QAccessibleInterface* node) {
     QObject* object = node->object();
     QString name = object != nullptr ? object->objectName() : QString();
@@ -60,6 +70,11 @@ std::vector<std::string> AccessibilityProblems(QWidget* window) {
             problems.push_back(Describe(node) + ": button without a press action");
         if (IsBox(role) && role != QAccessible::StaticText && !named)
             problems.push_back(Describe(node) + ": box without name");
+        // An identifier read out in place of a name ("barStandard").
+        if (named && node->object() != nullptr &&
+            node->text(QAccessible::Name) == node->object()->objectName() &&
+            IsIdentifier(node->object()->objectName()))
+            problems.push_back(Describe(node) + ": named by its identifier");
     });
     return problems;
 }
