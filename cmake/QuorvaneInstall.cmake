@@ -29,7 +29,8 @@ foreach(size ${QUORVANE_ICON_SIZES})
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/quorvane.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/cli/quorvane-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/app/quorvane.1 ${PROJECT_SOURCE_DIR}/cli/quorvane-cli.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package: `./dev package`. dpkg-shlibdeps computes Depends from the linked libraries,
 # so apt pulls in the Qt runtime.

@@ -18,7 +18,8 @@ for file in bin/quorvane bin/quorvane-cli share/quorvane/readme.htm \
     share/metainfo/org.quorvane.Quorvane.metainfo.xml \
     share/icons/hicolor/scalable/apps/quorvane.svg \
     share/icons/hicolor/16x16/apps/quorvane.png share/icons/hicolor/48x48/apps/quorvane.png \
-    share/icons/hicolor/256x256/apps/quorvane.png share/man/man1/quorvane-cli.1; do
+    share/icons/hicolor/256x256/apps/quorvane.png share/man/man1/quorvane.1 \
+    share/man/man1/quorvane-cli.1; do
     [ -e "$PREFIX/$file" ] || fail "$file is not installed"
 done
 # Every shipped file of the source tree lands beside readme.htm, the desktop's own files elsewhere.
