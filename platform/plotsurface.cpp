@@ -36,27 +36,9 @@ const PlotDrawing& PlotSurface::Drawing() const {
     return drawing_;
 }
 
-void PlotSurface::SetScaleLeft(double value) {
+void PlotSurface::SetScale(double UserScale::*part, double value) {
     UserScale scale = Drawing().Scale();
-    scale.left = value;
-    drawing_.SetScale(scale);
-}
-
-void PlotSurface::SetScaleTop(double value) {
-    UserScale scale = Drawing().Scale();
-    scale.top = value;
-    drawing_.SetScale(scale);
-}
-
-void PlotSurface::SetScaleWidth(double value) {
-    UserScale scale = Drawing().Scale();
-    scale.width = value;
-    drawing_.SetScale(scale);
-}
-
-void PlotSurface::SetScaleHeight(double value) {
-    UserScale scale = Drawing().Scale();
-    scale.height = value;
+    scale.*part = value;
     drawing_.SetScale(scale);
 }
 

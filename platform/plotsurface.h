@@ -29,10 +29,10 @@ class PlotSurface : public QWidget {
     double ScaleTop() const { return Drawing().Scale().top; }
     double ScaleWidth() const { return Drawing().Scale().width; }
     double ScaleHeight() const { return Drawing().Scale().height; }
-    void SetScaleLeft(double value);
-    void SetScaleTop(double value);
-    void SetScaleWidth(double value);
-    void SetScaleHeight(double value);
+    void SetScaleLeft(double value) { SetScale(&UserScale::left, value); }
+    void SetScaleTop(double value) { SetScale(&UserScale::top, value); }
+    void SetScaleWidth(double value) { SetScale(&UserScale::width, value); }
+    void SetScaleHeight(double value) { SetScale(&UserScale::height, value); }
     // Back to pixels: (0, 0) and the surface's size in pixels.
     void ResetScale();
 
@@ -78,6 +78,7 @@ class PlotSurface : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    void SetScale(double UserScale::*part, double value);
     void SyncSize() const;
     void ReportPointer(QMouseEvent* event);
 
