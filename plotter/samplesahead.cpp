@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "engine/evaluator.h"
 
 namespace quorvane::plotter {
@@ -26,6 +30,13 @@ class NoticingSink final : public MessageSink {
 };
 
 }  // namespace
+
+// An evaluator of its own for working ahead, with the run's angle answer.
+struct SamplesAhead::Worker {
+    explicit Worker(bool degrees) : evaluator(sink, [degrees] { return degrees; }) {}
+    NoticingSink sink;
+    Evaluator evaluator;
+};
 
 void WrittenRegisters::Clear(EvaluatorState& state) {
     WrittenRegisters{}.Into(state);
@@ -52,8 +63,24 @@ void WrittenRegisters::Into(EvaluatorState& state) const {
     state.RightOperandLength = RightOperandLength;
 }
 
+namespace {
+
+// The processors this process may run on: a container or `taskset` may allow fewer than the
+// machine has.
+unsigned UsableProcessors() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    }
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+}  // namespace
+
 unsigned SamplesAhead::HelpersFor(std::size_t count) {
-    const unsigned processors = std::min(std::thread::hardware_concurrency(), kMostThreads);
+    const unsigned processors = std::min(UsableProcessors(), kMostThreads);
     return count < kShortestRun || processors < 2 ? 0 : processors - 1;
 }
 
@@ -71,7 +98,11 @@ SamplesAhead::SamplesAhead(const Substitution& substitution, std::span<const dou
         blocks_[b].store(Block::Free, std::memory_order_relaxed);
     helpers_.reserve(helpers);
     for (unsigned h = 0; h < helpers; ++h)
-        helpers_.emplace_back([this] { Help(); });
+        helpers_.emplace_back([this] {
+            Worker worker(degrees_);
+            while (WorkAhead(worker)) {
+            }
+        });
 }
 
 SamplesAhead::~SamplesAhead() {
@@ -85,31 +116,28 @@ bool SamplesAhead::Claim(std::size_t block, Block by) {
     return blocks_[block].compare_exchange_strong(free, by, std::memory_order_acq_rel);
 }
 
-void SamplesAhead::Help() {
-    NoticingSink sink;
-    Evaluator evaluator(sink, [degrees = degrees_] { return degrees; });
-    for (;;) {
-        const std::size_t block = nextBlock_.fetch_add(1, std::memory_order_relaxed);
-        if (block >= blockCount_) return;
-        if (!Claim(block, Block::Helper)) continue;
-        const std::size_t end = std::min((block + 1) * kBlockSize, xs_.size());
-        for (std::size_t i = block * kBlockSize; i < end; ++i) {
-            // Nobody waits for this block once the run is over.
-            if (stop_.load(std::memory_order_relaxed)) return;
-            sink.shown = false;
-            WrittenRegisters::Clear(evaluator.State());
-            try {
-                samples_[i].value =
-                    ParseNumber(evaluator.EvaluateExpression(substitution_.With(xs_[i])));
-                samples_[i].registers = WrittenRegisters::Of(evaluator.State());
-                failed_[i] = sink.shown;
-            } catch (...) {
-                failed_[i] = true;
-            }
+bool SamplesAhead::WorkAhead(Worker& worker) {
+    const std::size_t block = nextBlock_.fetch_add(1, std::memory_order_relaxed);
+    if (block >= blockCount_) return false;
+    if (!Claim(block, Block::Ahead)) return true;
+    const std::size_t end = std::min((block + 1) * kBlockSize, xs_.size());
+    for (std::size_t i = block * kBlockSize; i < end; ++i) {
+        // Nobody waits for this block once the run is over.
+        if (stop_.load(std::memory_order_relaxed)) return false;
+        worker.sink.shown = false;
+        WrittenRegisters::Clear(worker.evaluator.State());
+        try {
+            samples_[i].value =
+                ParseNumber(worker.evaluator.EvaluateExpression(substitution_.With(xs_[i])));
+            samples_[i].registers = WrittenRegisters::Of(worker.evaluator.State());
+            failed_[i] = worker.sink.shown;
+        } catch (...) {
+            failed_[i] = true;
         }
-        blocks_[block].store(Block::Done, std::memory_order_release);
-        blocks_[block].notify_all();
     }
+    blocks_[block].store(Block::Done, std::memory_order_release);
+    blocks_[block].notify_all();
+    return true;
 }
 
 std::optional<SampleAhead> SamplesAhead::Take(std::size_t i) {
@@ -117,9 +145,10 @@ std::optional<SampleAhead> SamplesAhead::Take(std::size_t i) {
     std::atomic<Block>& block = blocks_[i / kBlockSize];
     Block state = block.load(std::memory_order_acquire);
     if (state == Block::Free && Claim(i / kBlockSize, Block::Sampler)) return std::nullopt;
-    for (state = block.load(std::memory_order_acquire); state == Block::Helper;
+    for (state = block.load(std::memory_order_acquire); state == Block::Ahead;
          state = block.load(std::memory_order_acquire)) {
-        block.wait(Block::Helper, std::memory_order_acquire);
+        if (sampler_ == nullptr) sampler_ = std::make_unique<Worker>(degrees_);
+        if (!WorkAhead(*sampler_)) block.wait(Block::Ahead, std::memory_order_acquire);
     }
     if (state == Block::Sampler || failed_[i]) return std::nullopt;
     return samples_[i];

@@ -1,11 +1,12 @@
 #pragma once
 
-// The samples of one expression worked out ahead on helper threads while the sampler takes them
-// in order on its own thread. Each helper has an evaluator of its own, answering the angle
-// question as the sampler's evaluator answered it when the run began (the user cannot change the
-// unit during a run). A sample that fails there, or whose evaluation shows a message, is left to
-// the sampler, which evaluates it again on the one evaluator: its message and the stop then come
-// exactly as in a run without helpers.
+// The samples of one expression worked out ahead, in blocks, on helper threads while the sampler
+// takes them in order on its own thread (and works ahead too rather than wait). Whoever works
+// ahead has an evaluator of its own, answering the angle question as the sampler's evaluator
+// answered it when the run began (the user cannot change the unit during a run). A sample that
+// fails there, or whose evaluation shows a message, is left to the sampler, which evaluates it
+// again on the one evaluator: its message and the stop then come exactly as in a run without
+// helpers.
 
 #include <atomic>
 #include <cstdint>
@@ -60,14 +61,17 @@ class SamplesAhead {
     SamplesAhead(const SamplesAhead&) = delete;
     SamplesAhead& operator=(const SamplesAhead&) = delete;
 
-    // Sample i (0-based, taken in increasing order) when a helper worked it out, waiting for the
-    // helper if it is at it; nullopt when the sampler is to evaluate it itself.
+    // Sample i (0-based, taken in increasing order) when it was worked out ahead; nullopt when
+    // the sampler is to evaluate it itself. While a helper is still at it, the sampler works
+    // ahead on a later block too instead of only waiting.
     std::optional<SampleAhead> Take(std::size_t i);
 
   private:
-    enum class Block : std::uint8_t { Free, Helper, Done, Sampler };
+    enum class Block : std::uint8_t { Free, Ahead, Done, Sampler };
+    struct Worker;
 
-    void Help();
+    // Works out the next free block; false when none is left or the run is over.
+    bool WorkAhead(Worker& worker);
     bool Claim(std::size_t block, Block by);
 
     const Substitution& substitution_;
@@ -80,6 +84,7 @@ class SamplesAhead {
     std::atomic<std::size_t> nextBlock_{0};
     std::atomic<bool> stop_{false};
     std::vector<std::thread> helpers_;
+    std::unique_ptr<Worker> sampler_;  // the sampler's own, for working ahead while it waits
 };
 
 }  // namespace quorvane::plotter
