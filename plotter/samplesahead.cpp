@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -97,12 +98,17 @@ SamplesAhead::SamplesAhead(const Substitution& substitution, std::span<const dou
     for (std::size_t b = 0; b < blockCount_; ++b)
         blocks_[b].store(Block::Free, std::memory_order_relaxed);
     helpers_.reserve(helpers);
-    for (unsigned h = 0; h < helpers; ++h)
-        helpers_.emplace_back([this] {
-            Worker worker(degrees_);
-            while (WorkAhead(worker)) {
-            }
-        });
+    for (unsigned h = 0; h < helpers; ++h) {
+        try {
+            helpers_.emplace_back([this] {
+                Worker worker(degrees_);
+                while (WorkAhead(worker)) {
+                }
+            });
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: fewer helpers, the sampler does the rest
+        }
+    }
 }
 
 SamplesAhead::~SamplesAhead() {
