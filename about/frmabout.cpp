@@ -14,14 +14,10 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/dialogs.h"
+#include "platform/programicon.h"
 #include "platform/qtext.h"
 #include "platform/twips.h"
 #include "quorvane/version.h"
-
-// Resources of a static library are registered by hand, once, before the first window uses them.
-static void RegisterAboutPictures() {
-    Q_INIT_RESOURCE(about);
-}
 
 namespace quorvane::about {
 
@@ -52,7 +48,6 @@ frmAbout::frmAbout(AboutContext context, QWidget* parent)
       scroller_(kTextHeightTwips) {
     if (!context_.clock) context_.clock = SteadyMilliseconds;
     setObjectName(QStringLiteral("frmAbout"));
-    RegisterAboutPictures();
     BuildWindow();
     // The task bar shows this; the frame's own caption stays "关于...".
     setWindowTitle(QStringLiteral("关于 ") + platform::kMessageTitle);
@@ -120,12 +115,7 @@ void frmAbout::BuildWindow() {
 
 // The program picture, crisp at the screen's pixel ratio.
 QPixmap frmAbout::ProgramPicture(int size) const {
-    const qreal ratio = devicePixelRatioF();
-    QPixmap picture =
-        QPixmap(QStringLiteral(":/about/quorvane-128.png"))
-            .scaled(QSize(size, size) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
+    return platform::ProgramPicture(size, devicePixelRatioF());
 }
 
 void frmAbout::BuildLabels(const QString& version) {

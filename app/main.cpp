@@ -11,6 +11,7 @@
 #include "calculator/form1.h"
 #include "calculator/session.h"
 #include "platform/dialogs.h"
+#include "platform/programicon.h"
 #include "platform/services.h"
 #include "platform/translations.h"
 #include "plotter/plotstate.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
     // Lets the desktop match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
+    QApplication::setWindowIcon(platform::ProgramIcon());
     platform::InstallChineseTranslations(app);
 
     platform::QtDialogs dialogs;

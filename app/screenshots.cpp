@@ -21,6 +21,7 @@
 #include "converter/frmcover.h"
 #include "platform/expressionentry.h"
 #include "platform/plotsurface.h"
+#include "platform/programicon.h"
 #include "platform/scriptedplatform.h"
 #include "plotter/frmaddfun.h"
 #include "plotter/frmfunction.h"
@@ -243,6 +244,7 @@ QImage Statistics() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(quorvane::platform::ProgramIcon());
     if (argc < 2) {
         std::fputs("usage: quorvane-screenshots OUTPUT_DIR\n", stderr);
         return 2;
