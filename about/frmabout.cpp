@@ -113,14 +113,9 @@ void frmAbout::BuildWindow() {
     cmOK->setFocus();
 }
 
-// The program picture, crisp at the screen's pixel ratio.
-QPixmap frmAbout::ProgramPicture(int size) const {
-    return platform::ProgramPicture(size, devicePixelRatioF());
-}
-
 void frmAbout::BuildLabels(const QString& version) {
     Picture1 = AddLabel("Picture1", {}, {20, 42, 48, 48});
-    Picture1->setPixmap(ProgramPicture(48));
+    Picture1->setPixmap(platform::ProgramPicture(48, devicePixelRatioF()));
     Picture1->setFocusPolicy(Qt::ClickFocus);
     Picture1->setAccessibleName(QStringLiteral("程序图标"));
 
@@ -135,7 +130,7 @@ void frmAbout::BuildLabels(const QString& version) {
 
     auto webPage = [] { return QUrl(calculator::kHomePage); };
     Picture2 = AddLink("Picture2", {}, {36, 111, 16, 16}, webPage);
-    Picture2->setPixmap(ProgramPicture(16));
+    Picture2->setPixmap(platform::ProgramPicture(16, devicePixelRatioF()));
     Picture2->setAccessibleName(QStringLiteral("访问网站"));
     Label2 = AddLink("Label2", QStringLiteral("访问我们软件工作室的网站:") + calculator::kHomePage,
                      {56, 110, 400, 18}, webPage);

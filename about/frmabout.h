@@ -57,7 +57,6 @@ class frmAbout : public QWidget {
     void BuildWindow();
     void BuildLabels(const QString& version);
     void BuildCredits(const QString& version);
-    QPixmap ProgramPicture(int size) const;
     QLabel* AddLabel(const char* name, const QString& text, QRect geometry);
     LinkLabel* AddLink(const char* name, const QString& text, QRect geometry, QUrl (*address)());
     void ShowHover(QLabel* over);

@@ -54,10 +54,8 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     activebar21->setObjectName(QStringLiteral("activebar21"));
     setMenuBar(activebar21->menuBar());
     activebar21->menuBar()->setObjectName(QStringLiteral("mnuMain"));
-    for (QToolBar* band : findChildren<QToolBar*>()) {
-        band->setWindowTitle(QStringLiteral("标准"));  // what a screen reader names the band
+    for (QToolBar* band : findChildren<QToolBar*>())
         addToolBar(band);
-    }
     FinishTools();
     for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(QStringLiteral("更多工具"));

@@ -128,9 +128,10 @@ std::vector<platform::ToolRow> MDIFrmfun::ToolRows() {
 }
 
 void MDIFrmfun::FinishTools() {
+    QToolBar* bar = activebar21->band(QString::fromUtf8(kBar));
+    bar->setWindowTitle(QStringLiteral("标准"));  // what a screen reader names the band
     // Both drop-downs sit after the first seven tools of the band.
-    const QString before =
-        activebar21->band(QString::fromUtf8(kBar))->actions().value(7)->objectName();
+    const QString before = bar->actions().value(7)->objectName();
     activebar21->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barZuoBiao"),
                              QStringLiteral("坐标系设置"), QString::fromUtf8(kAxes),
                              QStringLiteral("坐标系设置"), before);

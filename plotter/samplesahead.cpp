@@ -87,11 +87,7 @@ unsigned SamplesAhead::HelpersFor(std::size_t count) {
 
 SamplesAhead::SamplesAhead(const Substitution& substitution, std::span<const double> xs,
                            bool degrees, unsigned helpers)
-    : substitution_(substitution),
-      xs_(xs),
-      degrees_(degrees),
-      samples_(xs_.size()),
-      failed_(xs_.size()) {
+    : substitution_(substitution), xs_(xs), degrees_(degrees), samples_(xs_.size()) {
     if (helpers == 0) return;
     blockCount_ = (xs_.size() + kBlockSize - 1) / kBlockSize;
     blocks_ = std::make_unique<std::atomic<Block>[]>(blockCount_);
@@ -133,12 +129,12 @@ bool SamplesAhead::WorkAhead(Worker& worker) {
         worker.sink.shown = false;
         WrittenRegisters::Clear(worker.evaluator.State());
         try {
-            samples_[i].value =
+            const double value =
                 ParseNumber(worker.evaluator.EvaluateExpression(substitution_.With(xs_[i])));
-            samples_[i].registers = WrittenRegisters::Of(worker.evaluator.State());
-            failed_[i] = worker.sink.shown;
+            if (!worker.sink.shown)
+                samples_[i] = SampleAhead{value, WrittenRegisters::Of(worker.evaluator.State())};
         } catch (...) {
-            failed_[i] = true;
+            // Left for the sampler, whose own evaluation fails as a run without helpers does.
         }
     }
     blocks_[block].store(Block::Done, std::memory_order_release);
@@ -156,7 +152,7 @@ std::optional<SampleAhead> SamplesAhead::Take(std::size_t i) {
         if (sampler_ == nullptr) sampler_ = std::make_unique<Worker>(degrees_);
         if (!WorkAhead(*sampler_)) block.wait(Block::Ahead, std::memory_order_acquire);
     }
-    if (state == Block::Sampler || failed_[i]) return std::nullopt;
+    if (state == Block::Sampler) return std::nullopt;
     return samples_[i];
 }
 

@@ -77,8 +77,7 @@ class SamplesAhead {
     const Substitution& substitution_;
     const std::span<const double> xs_;
     const bool degrees_;
-    std::vector<SampleAhead> samples_;
-    std::vector<std::uint8_t> failed_;
+    std::vector<std::optional<SampleAhead>> samples_;  // nullopt: failed or showed a message
     std::unique_ptr<std::atomic<Block>[]> blocks_;
     std::size_t blockCount_ = 0;
     std::atomic<std::size_t> nextBlock_{0};
