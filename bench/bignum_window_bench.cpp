@@ -17,6 +17,16 @@ namespace {
 
 using namespace quorvane;
 
+// One timed click on a run button, from an empty result box to the result painted.
+void ClickAndShow(benchmark::State& state, controls::xpcmdbutton* run, bignum::ResultBox* result) {
+    state.PauseTiming();
+    result->clear();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    QTest::mouseClick(run, Qt::LeftButton);
+    result->repaint();
+}
+
 void BM_Factorial9000InTheWindow(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
     bignum::frmlarge window(scripted.services);
@@ -26,12 +36,7 @@ void BM_Factorial9000InTheWindow(benchmark::State& state) {
     auto* run = window.findChild<controls::xpcmdbutton*>(QStringLiteral("jiechengrun"));
     auto* result = window.findChild<bignum::ResultBox*>(QStringLiteral("jiecheng3"));
     for (auto _ : state) {
-        state.PauseTiming();
-        result->clear();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        QTest::mouseClick(run, Qt::LeftButton);
-        result->repaint();
+        ClickAndShow(state, run, result);
         benchmark::DoNotOptimize(result->toPlainText().size());
     }
 }
@@ -61,12 +66,7 @@ void BM_MillionDigitPowerInTheWindow(benchmark::State& state) {
     static double perDigit = -1;
     const double before = Peak();
     for (auto _ : state) {
-        state.PauseTiming();
-        result->clear();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        QTest::mouseClick(run, Qt::LeftButton);
-        result->repaint();
+        ClickAndShow(state, run, result);
         if (perDigit < 0) {
             perDigit = (Peak() - before) / static_cast<double>(result->toPlainText().size());
         }

@@ -24,11 +24,17 @@ class NullSink final : public MessageSink {
 
 constexpr int kSamples = 2000;
 constexpr char kExpression[] = "sin(A)*A^2+ln(abs(A)+1)";
+constexpr char16_t kFunction[] = u"sin(A)*A^2+ln(abs(A)+1)";
+
+// The i-th of the samples from -10 to 10.
+double SampleX(int i) {
+    return -10 + 20.0 * i / (kSamples - 1);
+}
 
 plotter::PlotFunction Sampled(Evaluator& evaluator, const DegreeQuestion& isDegrees,
                               MessageSink& sink) {
     plotter::PlotFunction f;
-    f.FunExpr = u"sin(A)*A^2+ln(abs(A)+1)";
+    f.FunExpr = kFunction;
     f.XStart = -10;
     f.XEnd = 10;
     f.PointCount = kSamples;
@@ -55,8 +61,7 @@ void BM_EvaluateAtX2000(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < kSamples; ++i) {
-            const double x = -10 + 20.0 * i / (kSamples - 1);
-            sum += ParseNumber(sampler.EvaluateAtX(u"sin(A)*A^2+ln(abs(A)+1)", x));
+            sum += ParseNumber(sampler.EvaluateAtX(kFunction, SampleX(i)));
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -69,7 +74,7 @@ void BM_NumberTexts2000(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < kSamples; ++i) {
-            sum += ParseNumber(FormatDouble(-10 + 20.0 * i / (kSamples - 1)));
+            sum += ParseNumber(FormatDouble(SampleX(i)));
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -80,7 +85,7 @@ void BM_ReparsingPeer2000(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < kSamples; ++i) {
-            sum += bench::ReparsingPeer::At(kExpression, -10 + 20.0 * i / (kSamples - 1));
+            sum += bench::ReparsingPeer::At(kExpression, SampleX(i));
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -91,7 +96,7 @@ void BM_PlainLoop2000(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < kSamples; ++i) {
-            const double x = -10 + 20.0 * i / (kSamples - 1);
+            const double x = SampleX(i);
             sum += std::sin(x) * x * x + std::log(std::fabs(x) + 1);
         }
         benchmark::DoNotOptimize(sum);
