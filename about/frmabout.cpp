@@ -85,10 +85,7 @@ void frmAbout::BuildWindow() {
     xp_canvas2->SetCaption(QStringLiteral("关于..."));
     xp_canvas2->SetFixed_Single(true);
     connect(xp_canvas2, &controls::xp_canvas::MouseMove, this, [this] { ShowHover(nullptr); });
-    xptopbuttons1 = new controls::xptopbuttons(this);
-    xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
-    xp_canvas2->AddCaptionButton(xptopbuttons1);
+    xptopbuttons1 = xp_canvas2->AddCloseButton([this] { close(); });
 
     const QString version = QString::fromLatin1(kShownVersion);
     BuildLabels(version);

@@ -105,10 +105,7 @@ controls::xpcmdbutton* frmlarge::RunButton(const char* name, void (frmlarge::*ru
 void frmlarge::BuildWindow() {
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(QStringLiteral("大数计算"));
-    xptopbuttons1 = new controls::xptopbuttons(this);
-    xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [this] { run_.CloseRequested(); });
-    xp_canvas1->AddCaptionButton(xptopbuttons1);
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
 
     auto* client = new QWidget(this);
     auto* grid = new QGridLayout(client);

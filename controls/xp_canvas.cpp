@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "controls/controlsupport.h"
+#include "controls/xptopbuttons.h"
 #include "platform/twips.h"
 
 namespace quorvane::controls {
@@ -181,6 +182,14 @@ void xp_canvas::AddCaptionButton(QWidget* button) {
     captionButtons_.push_back(button);
     button->raise();
     Layout();
+}
+
+xptopbuttons* xp_canvas::AddCloseButton(std::function<void()> close) {
+    auto* button = new xptopbuttons(parentWidget());
+    button->setObjectName(QStringLiteral("xptopbuttons1"));
+    connect(button, &xptopbuttons::Click, button, std::move(close));
+    AddCaptionButton(button);
+    return button;
 }
 
 QSize xp_canvas::HostSizeFor(QSize client) const {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "controls/skin.h"
@@ -10,6 +11,7 @@
 namespace quorvane::controls {
 
 class FramePart;
+class xptopbuttons;
 
 // The skinned window frame of a borderless window: a 29-pixel title strip with icon and caption,
 // 5-pixel edges, resize grips, moving by the title strip, double-click to maximise, resizing
@@ -45,6 +47,9 @@ class xp_canvas : public QWidget {
     void SetClient(QWidget* client);
     // Caption buttons sit on the title strip from the right, in the order added.
     void AddCaptionButton(QWidget* button);
+    // The close button of a tool window, `xptopbuttons1` beside this frame, calling `close` when
+    // clicked.
+    xptopbuttons* AddCloseButton(std::function<void()> close);
     // The host size that gives the client its minimum size.
     QSize HostSizeFor(QSize client) const;
 

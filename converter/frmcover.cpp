@@ -72,10 +72,7 @@ void frmcover::BuildWindow() {
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(QStringLiteral("单位、汇率"));
     xp_canvas1->SetFixed_Single(true);
-    xptopbuttons1 = new controls::xptopbuttons(this);
-    xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
-    xp_canvas1->AddCaptionButton(xptopbuttons1);
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { close(); });
 
     auto* client = new QWidget(this);
     Caption(client, QStringLiteral("类型："), 240, 600, 1335, 255);

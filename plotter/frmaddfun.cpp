@@ -62,11 +62,7 @@ void frmAddfun::BuildWindow() {
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(kDefinitionCaption);
     setWindowTitle(kDefinitionCaption);
-    xptopbuttons1 = new controls::xptopbuttons(this);
-    xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    xptopbuttons1->setAccessibleName(QStringLiteral("关闭"));
-    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [this] { run_.CloseRequested(); });
-    xp_canvas1->AddCaptionButton(xptopbuttons1);
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);

@@ -85,10 +85,7 @@ QListWidget* frmtong::List(const char* name, const char* spoken) {
 void frmtong::BuildWindow() {
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(QStringLiteral("统计计算"));
-    xptopbuttons1 = new controls::xptopbuttons(this);
-    xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, &QWidget::close);
-    xp_canvas1->AddCaptionButton(xptopbuttons1);
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { close(); });
 
     auto* client = new QWidget(this);
     auto* grid = new QGridLayout(client);
