@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "cli/streams.h"
 
 namespace quorvane::cli {
 
@@ -41,7 +42,7 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     }
     // The module stays loaded: Qt's own clean-up runs at exit.
-    return entry(args, out, err);
+    return Finish(out, err, entry(args, out, err));
 }
 
 }  // namespace quorvane::cli

@@ -109,6 +109,14 @@ TEST_F(BigNumberWindow, PowerRow) {
         EXPECT_EQ(Result("chengfang3"), QString::fromLatin1(row.digits)) << row.exponent;
         EXPECT_EQ(TakeMessages(), row.messages) << row.exponent;
     }
+    // A result far beyond what memory holds is refused before the run starts: the boxes keep
+    // their texts.
+    Set("chengfang1", QString(1000000, QLatin1Char('7')));
+    Set("chengfang2", QStringLiteral("32767"));
+    Click("chengfangrun");
+    EXPECT_EQ(Result("chengfang4"), QStringLiteral("1"));
+    EXPECT_EQ(TakeMessages(),
+              QStringList{QStringLiteral("结果约有32766996424位，超出内存所能容纳的大小，无法计算！")});
 }
 
 TEST_F(BigNumberWindow, FactorialRowWithTheQuestionAboveNineThousand) {

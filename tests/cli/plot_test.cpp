@@ -3,12 +3,15 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
+#include "tests/support/fifo.h"
 #include "tests/support/process.h"
 
 namespace quorvane {
 namespace {
 
+using testing::ProcessStreams;
 using testing::RunProcess;
 
 const std::string kCli = QUORVANE_CLI_PATH;
@@ -105,6 +108,69 @@ TEST_F(CliPlot, FailuresSayWhyWithExitOne) {
     EXPECT_EQ(partial.err, "除数为零\n类型不匹配\n");
     EXPECT_EQ(partial.out, "Y= 1/A\nYmax=-1 Ymin=-2\n");
     EXPECT_FALSE(Image("p.png").isNull());
+}
+
+TEST_F(CliPlot, AFunctionFileCutShortOrTooLargeIsNotRead) {
+    auto run = RunProcess(kCli, {"plot", "--points", "30", "--save", Path("f.FUN"), "-o",
+                                 Path("f.png"), "sin(A)"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QFile fun(QString::fromStdString(Path("f.FUN")));
+    ASSERT_TRUE(fun.open(QIODevice::ReadOnly));
+    const QByteArray whole = fun.readAll();
+    // Cut anywhere before its last line end, the file is refused: never a shorter last number.
+    for (const qsizetype cut : {whole.size() - 2, whole.size() - 4, whole.size() / 2}) {
+        QFile cutFile(QString::fromStdString(Path("cut.FUN")));
+        ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cutFile.write(whole.left(cut));
+        cutFile.close();
+        run = RunProcess(kCli, {"plot", "--open", Path("cut.FUN"), "-o", Path("x.png")});
+        EXPECT_EQ(run.exitCode, 1) << cut;
+        EXPECT_EQ(run.err, "读取失败！\n") << cut;
+    }
+    // Larger than any function file can be: refused without reading it whole.
+    run = RunProcess(kCli, {"plot", "--open", "/dev/zero", "-o", Path("x.png")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "读取失败！\n");
+    run = RunProcess(kCli, {"plot", "--open", dir.path().toStdString(), "-o", Path("x.png")});
+    EXPECT_EQ(run.err, "读取失败！\n");
+}
+
+TEST_F(CliPlot, ADeviceOrPipeIsWrittenInPlaceNeverReplaced) {
+    // A pipe, and a link to one, take the picture and the function file as they are written.
+    {
+        testing::DrainedFifo picture(Path("pipe.png"));
+        testing::DrainedFifo function(Path("pipe.FUN"));
+        ASSERT_TRUE(QFile::link(QString::fromStdString(Path("pipe.png")),
+                                QString::fromStdString(Path("link.png"))));
+        const auto run = RunProcess(kCli, {"plot", "--points", "50", "--save", Path("pipe.FUN"),
+                                           "-o", Path("link.png"), "A"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(picture.Finish().starts_with("\x89PNG"));
+        const std::string written = function.Finish();
+        EXPECT_GT(written.size(), 100u);
+        EXPECT_TRUE(written.ends_with("\r\n"));
+        EXPECT_TRUE(picture.StillAPipe());
+        EXPECT_TRUE(function.StillAPipe());
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("link.png"))).isSymLink());
+    }
+    // A device that takes nothing fails the save, and stays the device.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), QString::fromStdString(Path("full.png"))));
+    auto run = RunProcess(kCli, {"plot", "-o", Path("full.png"), "A"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "保存失败！\n");
+    run = RunProcess(kCli, {"plot", "--save", "/dev/full", "-o", Path("x.png"), "A"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "保存失败！\n");
+    struct stat status {};
+    ASSERT_EQ(stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+    // The labels that cannot be written fail too.
+    ProcessStreams streams;
+    streams.outputPath = "/dev/full";
+    run = RunProcess(kCli, {"plot", "-o", Path("x.png"), "A"}, streams);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;
 }
 
 TEST_F(CliPlot, UsageErrors) {
