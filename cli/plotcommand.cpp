@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -17,6 +19,7 @@
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 #include "platform/plotdrawing.h"
+#include "platform/wholefile.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/funfileio.h"
 #include "plotter/renderer.h"
@@ -81,6 +84,25 @@ std::optional<plotter::UserWindow> WindowOf(const std::string& text) {
     }
     if (n != 4 || v[2] == 0.0 || v[3] == 0.0) return std::nullopt;
     return plotter::UserWindow{v[0], v[1], v[2], v[3]};
+}
+
+bool HasPictureSuffix(const std::string& path) {
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    return suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
+           suffix == QLatin1String("bmp");
+}
+
+// Whether `path` is where standard output goes: the picture is then the output, alone.
+bool IsStandardOutput(const std::string& path) {
+    struct stat target {}, out {};
+    return ::stat(path.c_str(), &target) == 0 && ::fstat(1, &out) == 0 &&
+           target.st_dev == out.st_dev && target.st_ino == out.st_ino;
+}
+
+bool SavePicture(const platform::PlotDrawing& drawing, const PlotOptions& o) {
+    const QString path = QString::fromStdString(o.output);
+    if (HasPictureSuffix(o.output)) return drawing.Save(path, o.size, o.ratio);
+    return platform::SaveImageFile(drawing.ToImage(o.size, o.ratio), path, "PNG");
 }
 
 using ValueOption = bool (*)(PlotOptions&, const std::string&, std::ostream&);
@@ -156,10 +178,9 @@ const std::map<std::string, ValueOption> kValueOptions = {
      }},
     {"-o",
      [](PlotOptions& o, const std::string& v, std::ostream& err) {
-         const QString suffix = QFileInfo(QString::fromStdString(v)).suffix().toLower();
-         if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
-             suffix != QLatin1String("bmp")) {
-             return Fail(err, "-o takes a file ending in .png, .svg or .bmp");
+         // A device or pipe (/dev/stdout) has no suffix to name a format: it takes PNG.
+         if (!HasPictureSuffix(v) && !platform::IsWrittenInPlace(v) && !IsStandardOutput(v)) {
+             return Fail(err, "-o takes a file ending in .png, .svg or .bmp, or a device");
          }
          o.output = v;
          return true;
@@ -289,15 +310,17 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     }
     const plotter::PlotLabels labels =
         renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunColor);
-    out << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
-    out.flush();
+    if (!IsStandardOutput(o.output)) {
+        out << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
+        out.flush();
+    }
 
     if (!o.save.empty()) {
         ok = plotter::SaveFunFile(QString::fromStdString(o.save), state.Function, canvas.Window(),
                                   state.Parametric, sink) &&
              ok;
     }
-    if (!drawing.Save(QString::fromStdString(o.output), o.size, o.ratio)) {
+    if (!SavePicture(drawing, o)) {
         sink.ShowMessage(plotter::kSaveFailed);
         ok = false;
     }

@@ -138,8 +138,9 @@ class PlotDrawing {
     std::function<void()> listener_;
 };
 
-// Writes the image in `format` ("BMP", "PNG") to a new file that replaces `path` only when
-// complete; false when it could not be written.
+// Writes the image in `format` ("BMP", "PNG") as SaveWholeFile does: a new file that replaces
+// `path` only when complete, or a device or pipe written in place; false when it could not be
+// written.
 bool SaveImageFile(const QImage& image, const QString& path, const char* format);
 
 }  // namespace quorvane::platform

@@ -165,6 +165,19 @@ TEST_F(CliPlot, ADeviceOrPipeIsWrittenInPlaceNeverReplaced) {
     ASSERT_EQ(stat("/dev/full", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
 
+    // Standard output takes the picture alone, as PNG: into a pipe, and into a file.
+    {
+        testing::DrainedFifo pipe(Path("stdout"));
+        ProcessStreams toPipe;
+        toPipe.outputPath = Path("stdout");
+        run = RunProcess(kCli, {"plot", "-o", "/dev/stdout", "A"}, toPipe);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(pipe.Finish().starts_with("\x89PNG"));
+    }
+    run = RunProcess(kCli, {"plot", "-o", "/dev/stdout", "A"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("\x89PNG"));
+
     // The labels that cannot be written fail too.
     ProcessStreams streams;
     streams.outputPath = "/dev/full";
