@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -7,6 +8,7 @@
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
+#include "platform/wholefile.h"
 #include "statistics/statisticsrules.h"
 
 namespace quorvane::cli {
@@ -99,12 +101,16 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
 
     std::ifstream file;
     const bool fromFile = !files.empty() && files[0] != "-";
+    // Said as every reader of a named file says it.
+    auto unreadable = [&](platform::ReadFailure failure) {
+        std::error_code error;
+        if (std::filesystem::is_directory(files[0], error)) failure = platform::ReadFailure::Folder;
+        err << "无法读取文件：" << files[0] << platform::DescribeFailure(failure, 0) << '\n';
+        return 1;
+    };
     if (fromFile) {
         file.open(files[0], std::ios::binary);
-        if (!file) {
-            err << "无法读取文件：" << files[0] << '\n';
-            return 1;
-        }
+        if (!file) return unreadable(platform::ReadFailure::CannotOpen);
     }
     std::istream& input = fromFile ? file : in;
 
@@ -116,11 +122,8 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
                           ? AddLines(input, evaluator, results, err, failed)
                           : AddFound(input, source, results);
     if (!read) {
-        if (fromFile) {
-            err << "无法读取文件：" << files[0] << '\n';
-        } else {
-            ReportUnreadableInput(err);
-        }
+        if (fromFile) return unreadable(platform::ReadFailure::ReadError);
+        ReportUnreadableInput(err);
         return 1;
     }
     for (const std::u16string& line : results.Lines()) {

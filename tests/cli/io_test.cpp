@@ -43,8 +43,8 @@ TEST_F(CliStreams, AFolderGivenAsAFileIsAReadFailure) {
     const Case cases[] = {
         {{"big", "add", "@" + dir_, "1"}, "无法读取文件：" + dir_ + "（是一个文件夹）\n"},
         {{"convert", "--table", dir_, "--list"}, "无法读取换算表文件“" + dir_ + "”"},
-        {{"stats", dir_}, "无法读取文件：" + dir_ + "\n"},
-        {{"stats", "--runs", dir_}, "无法读取文件：" + dir_ + "\n"},
+        {{"stats", dir_}, "无法读取文件：" + dir_ + "（是一个文件夹）\n"},
+        {{"stats", "--runs", dir_}, "无法读取文件：" + dir_ + "（是一个文件夹）\n"},
     };
     for (const Case& c : cases) {
         const ProcessResult run = RunProcess(kCli, c.args);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "tests/support/fifo.h"
 #include "tests/support/process.h"
@@ -184,6 +185,27 @@ TEST_F(CliPlot, ADeviceOrPipeIsWrittenInPlaceNeverReplaced) {
     run = RunProcess(kCli, {"plot", "-o", Path("x.png"), "A"}, streams);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;
+}
+
+TEST_F(CliPlot, DeviceNodesAndLinksToThemStayDevices) {
+    // Device nodes of the null and full devices of our own (root may make them).
+    const std::string full = Path("full"), null = Path("null");
+    if (mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0 ||
+        mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "no permission to make device nodes";
+    }
+    ASSERT_TRUE(QFile::link(QString::fromStdString(null), QString::fromStdString(Path("link.png"))));
+    auto run = RunProcess(kCli, {"plot", "--save", full, "-o", Path("x.png"), "A"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "保存失败！\n");
+    run = RunProcess(kCli, {"plot", "-o", Path("link.png"), "A"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& node : {full, null}) {
+        struct stat status {};
+        ASSERT_EQ(lstat(node.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode)) << node;
+    }
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("link.png"))).isSymLink());
 }
 
 TEST_F(CliPlot, UsageErrors) {

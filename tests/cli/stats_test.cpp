@@ -65,7 +65,7 @@ TEST(CliStats, WrongArgumentsAndMissingFiles) {
     EXPECT_EQ(RunProcess(kCli, {"stats", "--sum"}).exitCode, 2);
     EXPECT_EQ(RunProcess(kCli, {"stats", "a", "b"}).exitCode, 2);
     const auto run = RunProcess(kCli, {"stats", "/nonexistent/data.txt"});
-    EXPECT_EQ(run.err, "无法读取文件：/nonexistent/data.txt\n");
+    EXPECT_EQ(run.err, "无法读取文件：/nonexistent/data.txt（文件不存在或无法打开）\n");
     EXPECT_EQ(run.exitCode, 1);
 }
 

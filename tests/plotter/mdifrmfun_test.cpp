@@ -1,6 +1,7 @@
 #include "plotter/mdifrmfun.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "plotter/renderer.h"
 #include "tests/plotter/plotwindow_fixture.h"
 #include "tests/support/accessibility.h"
+#include "tests/support/fifo.h"
 
 namespace quorvane::testing {
 namespace {
@@ -313,6 +315,29 @@ TEST_F(PlotterFiles, PictureAsBitmapByDefaultOrPngAndSvgByExtension) {
     dialogs.QueueSaveFile(Path("no/such/folder/picture.png"));
     Tool("miFPicsave");
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("保存失败！")});
+}
+
+TEST_F(PlotterFiles, APipeOrDeviceIsWrittenInPlaceNeverReplaced) {
+    DefineAndDraw(QStringLiteral("A"));
+    {
+        testing::DrainedFifo picture(Path("pipe.png").toStdString());
+        testing::DrainedFifo function(Path("pipe.FUN").toStdString());
+        dialogs.QueueSaveFile(Path("pipe.png"));
+        Tool("miFPicsave");
+        dialogs.QueueSaveFile(Path("pipe.FUN"));
+        Tool("miFSave");
+        EXPECT_TRUE(TakeMessages().isEmpty());
+        EXPECT_TRUE(picture.Finish().starts_with("\x89PNG"));
+        EXPECT_TRUE(function.Finish().ends_with("\r\n"));
+        EXPECT_TRUE(picture.StillAPipe());
+        EXPECT_TRUE(function.StillAPipe());
+    }
+    // A device that takes nothing: the save fails, and the link still leads to the device.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Path("full.png")));
+    dialogs.QueueSaveFile(Path("full.png"));
+    Tool("miFPicsave");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("保存失败！")});
+    EXPECT_TRUE(QFileInfo(Path("full.png")).isSymLink());
 }
 
 TEST_F(PlotterFrame, MovedCopyInTheDerivedColourNeverChangesTheRecord) {
