@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -133,6 +134,10 @@ TEST_F(CliStreams, StatisticsAndEvalReadAStreamInBoundedMemory) {
     while (runs.size() < (8u << 20))
         runs += "1 2 3\n";
     ProcessStreams streams;
+    // Under AddressSanitizer freed memory is held back a while; the bound is on live memory.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    streams.set = {{"ASAN_OPTIONS", (sanitizer != nullptr ? std::string(sanitizer) + ":" : "") +
+                                        "quarantine_size_mb=0:thread_local_quarantine_size_kb=0"}};
     streams.inputPath = Write("runs.txt", runs);
     ProcessResult run = RunProcess(kCli, {"stats", "--runs"}, streams);
     EXPECT_EQ(run.exitCode, 0) << run.err;
