@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/streams.h"
 
 #include <ostream>
 
@@ -70,11 +71,11 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage << '\n' << kHelp;
-        return 0;
+        return Finish(out, err, 0);
     }
     if (args.size() == 1 && args[0] == "--version") {
         out << "quorvane-cli " << kVersionText << '\n';
-        return 0;
+        return Finish(out, err, 0);
     }
     err << kUsage;
     return 2;

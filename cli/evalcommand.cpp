@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
@@ -11,6 +12,10 @@
 namespace quorvane::cli {
 
 namespace {
+
+// An expression has at most 32,767 characters, so a longer line fails the same way when only
+// this much of it is kept.
+constexpr std::size_t kLongestLine = 1 << 20;
 
 bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& out) {
     std::u16string result = evaluator.EvaluateExpression(FromUtf8(line));
@@ -41,7 +46,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
     Evaluator evaluator(sink, [unit] { return unit; });
     bool allNumbers = true;
     if (first < args.size()) {
-        for (std::size_t i = first; i < args.size(); ++i) {
+        for (std::size_t i = first; i < args.size() && out; ++i) {
             allNumbers = EvaluateLine(evaluator, args[i], out) && allNumbers;
         }
     } else {
@@ -49,15 +54,18 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         std::string line;
         bool firstLine = true;
-        while (std::getline(in, line)) {
+        // Output that can no longer be written ends the reading.
+        while (out && ReadLine(in, line, kLongestLine) == LineRead::Line) {
             if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             firstLine = false;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
             allNumbers = EvaluateLine(evaluator, line, out) && allNumbers;
         }
+        if (in.bad()) {
+            ReportUnreadableInput(err);
+            allNumbers = false;
+        }
     }
-    out.flush();
-    return allNumbers ? 0 : 1;
+    return Finish(out, err, allNumbers ? 0 : 1);
 }
 
 }  // namespace quorvane::cli

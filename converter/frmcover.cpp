@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
@@ -18,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/qtext.h"
+#include "platform/savefile.h"
 #include "platform/twips.h"
 
 namespace quorvane::converter {
@@ -48,10 +47,7 @@ QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int wid
 }  // namespace
 
 CoverFiles DefaultCoverFiles(const QString& programDirectory) {
-    const QString fileName =
-        QString::fromLatin1(kTableFileName.data(), static_cast<qsizetype>(kTableFileName.size()));
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return {data.isEmpty() ? QString() : QDir(data).filePath(fileName),
+    return {QString::fromStdU16String(UserTablePath().u16string()),
             QString::fromStdU16String(
                 ShippedFile(ToPath(programDirectory), kTableFileName).u16string())};
 }
@@ -164,16 +160,15 @@ void frmcover::setVisible(bool visible) {
 }
 
 bool frmcover::Load() {
-    const std::filesystem::path path = TableToRead(ToPath(files_.userCopy), ToPath(files_.shipped));
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    std::optional<CoverTable> table = bytes ? ParseCoverTable(*bytes) : std::nullopt;
+    std::optional<LoadedTable> table = LoadTables(ToPath(files_.shipped), ToPath(files_.userCopy));
     if (!table) {
         loaded_ = false;
         ShowMessage(kTableFailedMessage);
         hide();
         return false;
     }
-    table_ = std::move(*table);
+    table_ = std::move(table->table);
+    additions_ = std::move(table->additions);
     loaded_ = true;
     {
         const QSignalBlocker blocker(Comstyle);
@@ -188,16 +183,12 @@ bool frmcover::Load() {
 
 bool frmcover::Save() {
     if (!loaded_) return false;  // a table that did not load whole is never written back
-    const std::string bytes = WriteCoverTable(table_);
-    bool saved =
-        !files_.userCopy.isEmpty() && QDir().mkpath(QFileInfo(files_.userCopy).absolutePath());
-    if (saved) {
-        QSaveFile file(files_.userCopy);
-        saved = file.open(QIODevice::WriteOnly) &&
-                file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                    static_cast<qint64>(bytes.size()) &&
-                file.commit();
-    }
+    // Only the user's own units: the shipped table is read afresh beneath them each time.
+    const std::string bytes = WriteCoverTable(additions_);
+    const bool saved =
+        !files_.userCopy.isEmpty() && QDir().mkpath(QFileInfo(files_.userCopy).absolutePath()) &&
+        platform::SaveWholeFile(files_.userCopy,
+                                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!saved) {
         loaded_ = false;  // the file keeps the previous table; the next opening reads it
         ShowMessage(kTableFailedMessage);
@@ -288,6 +279,7 @@ void frmcover::AddUnit() {
         ShowMessage(kTemperatureRefusal);
         return;
     }
+    AddUserUnit(additions_, table_.categories[p - 1].name, {ToU16(name), rate});
     converter::AddUnit(table_, static_cast<std::size_t>(p - 1), ToU16(name), std::move(rate));
     // Written at once, so closing the window never has anything left to write.
     if (!Save() || !Load()) return;

@@ -110,9 +110,7 @@ TEST_F(Conversions, EveryTemperaturePairRoundTrips) {
 }
 
 TEST_F(Conversions, ShippedTableKeepsTheExactDefinitions) {
-    const std::optional<std::string> bytes = ReadWholeFile(QUORVANE_SHIPPED_TABLE);
-    ASSERT_TRUE(bytes);
-    const std::optional<CoverTable> table = ParseCoverTable(*bytes);
+    const std::optional<CoverTable> table = ReadTableFile(QUORVANE_SHIPPED_TABLE);
     ASSERT_TRUE(table);
     const auto position = [](const std::vector<std::u16string>& names, std::u16string_view name) {
         const auto found = std::find(names.begin(), names.end(), name);
