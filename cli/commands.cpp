@@ -18,6 +18,8 @@ constexpr const char* kUsage =
     "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
     "       quorvane-cli plot [OPTIONS] -o OUT.png|.svg|.bmp [--] [EXPR]\n"
     "       quorvane-cli stats [--runs | --table] [FILE]\n"
+    "       quorvane-cli solve [--degrees] [--from LO --to HI] [--] EQUATION\n"
+    "       quorvane-cli solve [--degrees] --poly C_n ... C_0 | --linear \"a11 ... b1; ...\"\n"
     "       quorvane-cli --help | --version\n";
 
 constexpr const char* kHelp =
@@ -33,6 +35,8 @@ constexpr const char* kHelp =
     "          (cover.ini), each VALUE or each line of standard input\n"
     "  stats   the statistics window's seven result lines for the numbers of FILE or\n"
     "          standard input (--runs: its digit runs, --table: its table cells)\n"
+    "  solve   every real root of an equation in A on an interval, every root of a\n"
+    "          polynomial, or the solution of a linear system (exact fractions)\n"
     "  plot    draw a function as the plot window shows it, into a PNG, SVG or BMP file\n"
     "\n"
     "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"
@@ -54,6 +58,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"eval", RunEval},        {"big", RunBig}, {"convert", RunConvert}, {"stats", RunStats},
+    {"solve", RunSolve},
 #if QUORVANE_PLOT
     {"plot", RunPlotCommand},
 #endif
