@@ -6,6 +6,7 @@
 #include "bignum/frmlarge.h"
 #include "calculator/toolkeys.h"
 #include "converter/frmcover.h"
+#include "history/frmothers.h"
 #include "plotter/mdifrmfun.h"
 #include "statistics/frmtong.h"
 
@@ -41,6 +42,12 @@ constexpr ToolWindowRow kToolWindows[] = {
      [](const ToolContext& c) -> QWidget* {
          return new statistics::frmtong(c.services, c.evaluator);
      }},
+    {calculator::tool::kOthers,
+     [](const ToolContext& c) -> QWidget* {
+         return c.history == nullptr
+                    ? nullptr
+                    : new history::frmothers(c.services, *c.history, c.calculatorEntry);
+     }},
 };
 
 const ToolWindowRow* FindRow(const QString& key) {
@@ -70,6 +77,7 @@ void ToolWindows::Open(const QString& key) {
     QPointer<QWidget>& window = open_[key];
     if (window == nullptr) {
         window = row->create(context_);
+        if (window == nullptr) return;
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     Show(window);

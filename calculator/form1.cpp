@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "calculator/calculationlog.h"
 #include "calculator/session.h"
 #include "calculator/toolkeys.h"
 #include "controls/xp_canvas.h"
@@ -25,6 +26,12 @@ namespace {
 
 using platform::ToQString;
 using platform::ToU16;
+
+// The base conversions of a history line: a failure there is no failure of the calculation.
+class SilentSink final : public MessageSink {
+  public:
+    void ShowMessage(std::u16string_view) override {}
+};
 
 QLabel* Indicator(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -306,9 +313,63 @@ void Form1::MemoryKey(KeyAction action) {
 
 void Form1::ClickEquals() {
     std::u16string entry = EntryText();
+    const std::u16string typed = entry;
     arithmetic_.Equals(entry, CurrentMode(), CurrentBase());
     SetEntryText(entry);
+    RecordEvaluation(typed, entry);
     FocusEntry();
+}
+
+void Form1::RecordEvaluation(const std::u16string& typed, const std::u16string& shown) {
+    recallStep_ = 0;
+    if (context_.history == nullptr) return;
+    const Base base = CurrentBase();
+    if (CurrentMode() == Mode::Expression) {
+        if (!typed.empty())
+            context_.history->Append(ToQString(typed), ToQString(shown), Mode::Expression, base);
+        return;
+    }
+    const std::optional<EvaluatedOperation>& operation = arithmetic_.LastOperation();
+    if (!operation || operation->op.empty()) return;  // "=" with no operator computes nothing
+    SilentSink silent;
+    auto inBase = [&](const std::u16string& decimal) {
+        return base == Base::Decimal ? decimal : DecimalToBase(decimal, base, silent);
+    };
+    const std::u16string result = HasResultMark(shown) ? shown.substr(0, shown.size() - 1) : shown;
+    context_.history->Append(
+        ToQString(inBase(operation->left) + operation->op + inBase(operation->right)),
+        ToQString(result), Mode::Normal, base);
+}
+
+void Form1::PutIntoEntry(const QString& text) {
+    context_.registers.UndoText = EntryText();
+    EnableHistory(true, false);
+    Text1->setText(text);
+}
+
+void Form1::InsertIntoEntry(const QString& text) {
+    if (CurrentMode() == Mode::Normal) return PutIntoEntry(text);
+    context_.registers.UndoText = EntryText();
+    EnableHistory(true, false);
+    Text1->insertAtCursor(text);
+}
+
+bool Form1::RecallKey(int code) {
+    if (context_.history == nullptr || CurrentMode() != Mode::Expression) return false;
+    if (code == Qt::Key_Up) {
+        const std::optional<QString> earlier = context_.history->EarlierExpression(recallStep_);
+        if (!earlier) return true;  // the oldest stays
+        if (recallStep_ == 0) recallDraft_ = Text1->text();
+        ++recallStep_;
+        Text1->setText(*earlier);
+        return true;
+    }
+    if (recallStep_ == 0) return false;
+    --recallStep_;
+    const std::optional<QString> later =
+        recallStep_ == 0 ? std::nullopt : context_.history->EarlierExpression(recallStep_ - 1);
+    Text1->setText(later.value_or(recallDraft_));
+    return true;
 }
 
 // A function's result is decimal: the base changes without converting the entry.
@@ -348,6 +409,14 @@ bool Form1::EntryKeyPress(QKeyEvent* event) {
     // Every key-down first records the entry for the one-step undo.
     context_.registers.UndoText = EntryText();
     EnableHistory(true, false);
+
+    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                               Qt::AltModifier | Qt::MetaModifier));
+    if (plain && (code == Qt::Key_Up || code == Qt::Key_Down)) {
+        if (RecallKey(code)) return true;
+    } else {
+        recallStep_ = 0;  // an edit makes the recalled text the one being typed
+    }
 
     const bool normal = CurrentMode() == Mode::Normal;
     if (normal && code == Qt::Key_Delete) {

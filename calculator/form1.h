@@ -28,6 +28,8 @@ class xptopbuttons;
 
 namespace quorvane::calculator {
 
+class CalculationLog;
+
 inline const QString kExpressionCaption = QStringLiteral("  表达式");
 inline const QString kNormalCaption = QStringLiteral("   普通");
 inline const QString kDegreesCaption = QStringLiteral("   角度");
@@ -44,8 +46,10 @@ struct Form1Context {
     Evaluator& evaluator;
     CalculatorRegisters& registers;
     MessageSink& messages;
-    // Shows the tool window of a toolbar key (btnTJ, btnHL, btnfun, btnlarge, btnabout).
+    // Shows the tool window of a toolbar key (btnTJ, btnHL, btnfun, btnlarge, btnothers, btnabout).
     std::function<void(const QString& key)> openToolWindow;
+    // Where each shown evaluation is written down and Up and Down find earlier expressions.
+    CalculationLog* history = nullptr;
 };
 
 class Form1 : public QWidget {
@@ -66,6 +70,10 @@ class Form1 : public QWidget {
     void ClickEquals();
     // The toolbar's click handler.
     void ToolClick(const QString& key);
+    // Text from another window: replaces the entry, or goes in at the cursor (in normal mode
+    // it is the next operand either way). Undone as a key-down is.
+    void PutIntoEntry(const QString& text);
+    void InsertIntoEntry(const QString& text);
 
     platform::ExpressionEntry* entry() const { return Text1; }
     controls::xpcmdbutton* key(int index) const {
@@ -89,6 +97,9 @@ class Form1 : public QWidget {
     void BuildWindow();
     QWidget* BuildKeypad();
     bool EntryKeyPress(QKeyEvent* event);
+    void RecordEvaluation(const std::u16string& typed, const std::u16string& shown);
+    // Up and Down in expression mode: the earlier expressions, then back to the text typed.
+    bool RecallKey(int code);
 
     struct ToolCommand {
         const char* key;
@@ -131,6 +142,9 @@ class Form1 : public QWidget {
 
     KeypadState state_;
     bool colouring_ = false;
+    // Steps back into the history (0: the text being typed, kept in recallDraft_).
+    int recallStep_ = 0;
+    QString recallDraft_;
     QPoint dragFrom_;
     bool dragging_ = false;
 };

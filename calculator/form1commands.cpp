@@ -68,7 +68,7 @@ QUrl MailUrl() {
         QUrl::StrictMode);
 }
 
-// The command of each tool key; keys without a row (btnfangcheng, btnothers) do nothing.
+// The command of each tool key; keys without a row (btnfangcheng) do nothing.
 std::span<const Form1::ToolCommand> Form1::ToolCommands() {
     static constexpr ToolCommand kCommands[] = {
         {tool::kExpressionMode, [](Form1& w) { w.SetMode(Mode::Expression); }},
@@ -90,6 +90,7 @@ std::span<const Form1::ToolCommand> Form1::ToolCommands() {
         {tool::kPlotter, [](Form1& w) { w.OpenToolWindow(tool::kPlotter); }},
         {tool::kBigNumbers, [](Form1& w) { w.OpenToolWindow(tool::kBigNumbers); }},
         {tool::kAbout, [](Form1& w) { w.OpenToolWindow(tool::kAbout); }},
+        {tool::kOthers, [](Form1& w) { w.OpenToolWindow(tool::kOthers); }},
         {tool::kHelp,
          [](Form1& w) {
              w.OpenUrl(QUrl::fromLocalFile(w.context_.services.programDirectory +
