@@ -121,12 +121,6 @@ void Form1::BuildWindow() {
     Text1->installEventFilter(this);
     Text1->setHistoryActions(activebar21->tool(QString::fromLatin1(tool::kUndo)),
                              activebar21->tool(QString::fromLatin1(tool::kRedo)));
-    connect(Text1, &QTextEdit::textChanged, this, [this] {
-        if (colouring_ || CurrentMode() != Mode::Expression) return;
-        colouring_ = true;
-        platform::ColourTokens(*Text1);
-        colouring_ = false;
-    });
     layout->addWidget(Text1);
 
     auto* indicators = new QHBoxLayout;
@@ -211,6 +205,7 @@ Base Form1::CurrentBase() const {
 
 void Form1::ShowState(KeypadState state) {
     state_ = state;
+    Text1->setColouring(state.mode == Mode::Expression);
     Label1->setText(state.mode == Mode::Normal ? kNormalCaption : kExpressionCaption);
     Label2->setText(BaseCaption(state.base));
     for (const KeyRow& row : Keypad())

@@ -130,7 +130,6 @@ class Form1 : public QWidget {
     QLabel* Label5 = nullptr;
 
     KeypadState state_;
-    bool colouring_ = false;
     QPoint dragFrom_;
     bool dragging_ = false;
 };

@@ -7,13 +7,15 @@
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
+#include "engine/widthfold.h"
 
 namespace quorvane::cli {
 
 namespace {
 
 bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& out) {
-    std::u16string result = evaluator.EvaluateExpression(FromUtf8(line));
+    // A line typed with a Chinese input method reads as the same line typed in ASCII.
+    std::u16string result = evaluator.EvaluateExpression(FoldWidth(FromUtf8(line)));
     out << ToUtf8(result) << '\n';
     return IsNumberText(result) == kYes;
 }

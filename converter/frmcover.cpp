@@ -110,12 +110,6 @@ void frmcover::BuildWindow() {
     Place(txtstring, 240, 5520, 5415, 495);
     txtstring->installEventFilter(this);
     connect(txtstring, &platform::ExpressionEntry::returnPressed, this, &frmcover::Convert);
-    connect(txtstring, &QTextEdit::textChanged, this, [this] {
-        if (colouring_) return;
-        colouring_ = true;
-        platform::ColourTokens(*txtstring);
-        colouring_ = false;
-    });
 
     Caption(client, QStringLiteral("值："), 240, 6240, 375, 255);
     auto button = [this, client](const char* name, const QString& caption, const QString& spoken,

@@ -74,7 +74,6 @@ class frmcover : public QWidget {
     CoverTable table_;
     std::optional<ConversionRule> rule_;
     bool loaded_ = false;
-    bool colouring_ = false;
 
     controls::xp_canvas* xp_canvas1 = nullptr;
     controls::xptopbuttons* xptopbuttons1 = nullptr;

@@ -41,12 +41,6 @@ platform::ExpressionEntry* frmAddfun::ExpressionBox(const char* name) {
     auto* box = new platform::ExpressionEntry;
     box->setObjectName(QString::fromLatin1(name));
     box->setToolTip(kExpressionHint);
-    connect(box, &QTextEdit::textChanged, this, [this, box] {
-        if (colouring_) return;
-        colouring_ = true;
-        platform::ColourTokens(*box);
-        colouring_ = false;
-    });
     return box;
 }
 
