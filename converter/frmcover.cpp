@@ -15,6 +15,7 @@
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "platform/accessibletext.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/qtext.h"
@@ -130,7 +131,7 @@ void frmcover::BuildWindow() {
 
     labvalue = new QLabel(client);
     labvalue->setObjectName(QStringLiteral("labvalue"));
-    labvalue->setAccessibleName(QStringLiteral("值"));
+    platform::ShowsValue(labvalue, QStringLiteral("值"));
     labvalue->setFrameStyle(QFrame::Box | QFrame::Plain);
     labvalue->setToolTip(QStringLiteral("单击鼠标即可保存到剪切板"));
     labvalue->setFocusPolicy(Qt::TabFocus);  // Space or Enter copies it from the keyboard
@@ -240,7 +241,7 @@ void frmcover::Convert() {
     const Conversion result = rule_->Convert(evaluator_, ToU16(txtstring->text()));
     const QString input = ToQString(result.input);
     if (input != txtstring->text()) txtstring->setText(input);
-    labvalue->setText(ToQString(result.value));
+    platform::SetShownText(labvalue, ToQString(result.value));
     if (result.failure) ShowMessage(Describe(*result.failure));
 }
 

@@ -55,6 +55,7 @@ QLineEdit* frmAddfun::BoundBox(int index, const QString& name) {
 void frmAddfun::BuildWindow() {
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(kDefinitionCaption);
+    xp_canvas1->AnnounceAsDialog();
     setWindowTitle(kDefinitionCaption);
     xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
 

@@ -406,6 +406,7 @@ TEST_F(CalculatorWindow, EveryControlCanBeNamedAndPressedByAScreenReader) {
     ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("1")));
     ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("等于")));
     EXPECT_EQ(Entry(), QStringLiteral("8"));
+    EXPECT_EQ(AccessibilityProblems(window.get()), std::vector<std::string>{});
     // The mode tools toggled by assistive technology switch the mode, as a click does.
     window->tools()->tool(QStringLiteral("btncommon"))->toggle();
     EXPECT_EQ(Label(1), calculator::kNormalCaption);
