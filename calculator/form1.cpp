@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "calculator/calculationlog.h"
@@ -128,12 +129,6 @@ void Form1::BuildWindow() {
     Text1->installEventFilter(this);
     Text1->setHistoryActions(activebar21->tool(QString::fromLatin1(tool::kUndo)),
                              activebar21->tool(QString::fromLatin1(tool::kRedo)));
-    connect(Text1, &QTextEdit::textChanged, this, [this] {
-        if (colouring_ || CurrentMode() != Mode::Expression) return;
-        colouring_ = true;
-        platform::ColourTokens(*Text1);
-        colouring_ = false;
-    });
     layout->addWidget(Text1);
 
     auto* indicators = new QHBoxLayout;
@@ -185,18 +180,32 @@ QWidget* Form1::BuildKeypad() {
         grid->addWidget(button, row, column);
         return button;
     };
-    for (const KeyRow& keyRow : Keypad()) {
-        const int index = keyRow.index;
-        auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keyRow.caption),
-                             ToQString(keyRow.accessibleName), keyRow.row, keyRow.column);
+    // The keys are made in the order they are laid out, row by row, so Tab walks them so from
+    // the entry on, not in the key table's order.
+    std::vector<const KeyRow*> laidOut;
+    for (const KeyRow& keyRow : Keypad())
+        laidOut.push_back(&keyRow);
+    std::sort(laidOut.begin(), laidOut.end(), [](const KeyRow* a, const KeyRow* b) {
+        return std::pair(a->row, a->column) < std::pair(b->row, b->column);
+    });
+    auto makeEquals = [&] {
+        resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
+                             QStringLiteral("等于"), kResultRow, kResultColumn);
+        resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
+        connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
+    };
+    for (const KeyRow* keyRow : laidOut) {
+        if (resultbutton == nullptr &&
+            std::pair(kResultRow, kResultColumn) < std::pair(keyRow->row, keyRow->column))
+            makeEquals();
+        const int index = keyRow->index;
+        auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keyRow->caption),
+                             ToQString(keyRow->accessibleName), keyRow->row, keyRow->column);
         connect(button, &controls::xpcmdbutton::Click, this, [this, index] { ClickKey(index); });
         HLBPanel1[static_cast<std::size_t>(index)] = button;
     }
+    if (resultbutton == nullptr) makeEquals();
     HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
-    resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
-                         QStringLiteral("等于"), kResultRow, kResultColumn);
-    resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
-    connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
     return pad;
 }
 
@@ -218,6 +227,7 @@ Base Form1::CurrentBase() const {
 
 void Form1::ShowState(KeypadState state) {
     state_ = state;
+    Text1->setColouring(state.mode == Mode::Expression);
     Label1->setText(state.mode == Mode::Normal ? kNormalCaption : kExpressionCaption);
     Label2->setText(BaseCaption(state.base));
     for (const KeyRow& row : Keypad())

@@ -141,7 +141,6 @@ class Form1 : public QWidget {
     QLabel* Label5 = nullptr;
 
     KeypadState state_;
-    bool colouring_ = false;
     // Steps back into the history (0: the text being typed, kept in recallDraft_).
     int recallStep_ = 0;
     QString recallDraft_;

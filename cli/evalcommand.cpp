@@ -8,6 +8,7 @@
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
+#include "engine/widthfold.h"
 
 namespace quorvane::cli {
 
@@ -18,7 +19,8 @@ namespace {
 constexpr std::size_t kLongestLine = 1 << 20;
 
 bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& out) {
-    std::u16string result = evaluator.EvaluateExpression(FromUtf8(line));
+    // A line typed with a Chinese input method reads as the same line typed in ASCII.
+    std::u16string result = evaluator.EvaluateExpression(FoldWidth(FromUtf8(line)));
     out << ToUtf8(result) << '\n';
     return IsNumberText(result) == kYes;
 }

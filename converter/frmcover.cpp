@@ -13,6 +13,7 @@
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "platform/accessibletext.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/qtext.h"
@@ -106,12 +107,6 @@ void frmcover::BuildWindow() {
     Place(txtstring, 240, 5520, 5415, 495);
     txtstring->installEventFilter(this);
     connect(txtstring, &platform::ExpressionEntry::returnPressed, this, &frmcover::Convert);
-    connect(txtstring, &QTextEdit::textChanged, this, [this] {
-        if (colouring_) return;
-        colouring_ = true;
-        platform::ColourTokens(*txtstring);
-        colouring_ = false;
-    });
 
     Caption(client, QStringLiteral("值："), 240, 6240, 375, 255);
     auto button = [this, client](const char* name, const QString& caption, const QString& spoken,
@@ -132,7 +127,7 @@ void frmcover::BuildWindow() {
 
     labvalue = new QLabel(client);
     labvalue->setObjectName(QStringLiteral("labvalue"));
-    labvalue->setAccessibleName(QStringLiteral("值"));
+    platform::ShowsValue(labvalue, QStringLiteral("值"));
     labvalue->setFrameStyle(QFrame::Box | QFrame::Plain);
     labvalue->setToolTip(QStringLiteral("单击鼠标即可保存到剪切板"));
     labvalue->setFocusPolicy(Qt::TabFocus);  // Space or Enter copies it from the keyboard
@@ -237,7 +232,7 @@ void frmcover::Convert() {
     const Conversion result = rule_->Convert(evaluator_, ToU16(txtstring->text()));
     const QString input = ToQString(result.input);
     if (input != txtstring->text()) txtstring->setText(input);
-    labvalue->setText(ToQString(result.value));
+    platform::SetShownText(labvalue, ToQString(result.value));
     if (result.failure) ShowMessage(Describe(*result.failure));
 }
 

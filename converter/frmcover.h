@@ -75,7 +75,6 @@ class frmcover : public QWidget {
     CoverTable additions_;  // the units the user added, all the user's file keeps
     std::optional<ConversionRule> rule_;
     bool loaded_ = false;
-    bool colouring_ = false;
 
     controls::xp_canvas* xp_canvas1 = nullptr;
     controls::xptopbuttons* xptopbuttons1 = nullptr;

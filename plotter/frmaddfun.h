@@ -101,7 +101,6 @@ class frmAddfun : public QWidget {
     QComboBox* Comfunnumber = nullptr;
     controls::xpcmdbutton* Command1 = nullptr;
 
-    bool colouring_ = false;
     platform::StoppableRun run_{this};
 };
 

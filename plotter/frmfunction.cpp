@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "platform/accessibletext.h"
 #include "platform/dialogs.h"
 #include "platform/plotsurface.h"
 #include "platform/progressstrip.h"
@@ -20,19 +21,16 @@ using platform::ToQString;
 
 constexpr int kStripHeight = 16;
 
-// A label screen readers read by its text, or by its short name while it is empty.
+// A label screen readers read by its short name and its text, and announce when it changes.
 QLabel* ReadableLabel(QWidget* parent, const char* objectName, const QString& name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
-    label->setAccessibleName(name);
-    label->setAccessibleDescription(name);
-    label->setTextFormat(Qt::PlainText);
+    platform::ShowsValue(label, name);
     return label;
 }
 
 void SetReadableText(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleName(text.isEmpty() ? label->accessibleDescription() : text);
+    platform::SetShownText(label, text);
 }
 
 }  // namespace

@@ -97,13 +97,8 @@ void frmtong::BuildWindow() {
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("数据输入框"));
     Text1->setMaxLength(kEntryLimit);
-    connect(Text1, &QTextEdit::textChanged, this, [this] {
-        if (colouring_) return;
-        colouring_ = true;
-        platform::ColourTokens(*Text1);
-        colouring_ = false;
-        btnadd->SetEnabled(!Text1->text().isEmpty());
-    });
+    connect(Text1, &QTextEdit::textChanged, this,
+            [this] { btnadd->SetEnabled(!Text1->text().isEmpty()); });
     connect(Text1, &platform::ExpressionEntry::returnPressed, this, &frmtong::AddEntry);
     Text1->installEventFilter(this);
 

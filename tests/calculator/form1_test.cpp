@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include "controls/xptopbuttons.h"
 
 #include "platform/translations.h"
@@ -399,6 +402,35 @@ TEST_F(CalculatorWindow, DraggingTheBackgroundMovesTheWindow) {
     EXPECT_EQ(window->pos(), start + QPoint(30, 20));
 }
 
+TEST_F(CalculatorWindow, TabWalksTheKeypadRowByRowFromTheEntry) {
+    auto* grid = qobject_cast<QGridLayout*>(window->equalsKey()->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::pair<int, int>> visited;
+    QWidget* widget = window->entry();
+    for (std::size_t step = 0; step <= calculator::Keypad().size(); ++step) {
+        do {
+            widget = widget->nextInFocusChain();
+        } while (!(widget->focusPolicy() & Qt::TabFocus));
+        int row = 0, column = 0, rows = 0, columns = 0;
+        const int at = grid->indexOf(widget);
+        ASSERT_GE(at, 0) << "step " << step << " left the keypad for "
+                         << widget->objectName().toStdString();
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        visited.emplace_back(row, column);
+    }
+    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end())) << ::testing::PrintToString(visited);
+    EXPECT_EQ(visited.size(), calculator::Keypad().size() + 1);  // and "="
+}
+
+TEST_F(CalculatorWindow, FullWidthInputEvaluates) {
+    for (const QChar c : QStringLiteral("（1＋2）×3")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(window->entry(), &press);
+    }
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    EXPECT_EQ(Entry(), QStringLiteral("9"));
+}
+
 TEST_F(CalculatorWindow, EveryControlCanBeNamedAndPressedByAScreenReader) {
     EXPECT_EQ(AccessibilityProblems(window.get()), std::vector<std::string>{});
     ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("7")));
@@ -406,6 +438,7 @@ TEST_F(CalculatorWindow, EveryControlCanBeNamedAndPressedByAScreenReader) {
     ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("1")));
     ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("等于")));
     EXPECT_EQ(Entry(), QStringLiteral("8"));
+    EXPECT_EQ(AccessibilityProblems(window.get()), std::vector<std::string>{});
     // The mode tools toggled by assistive technology switch the mode, as a click does.
     window->tools()->tool(QStringLiteral("btncommon"))->toggle();
     EXPECT_EQ(Label(1), calculator::kNormalCaption);

@@ -60,6 +60,14 @@ TEST(CliEval, SkipsAByteOrderMarkAtTheStartOfInput) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+TEST(CliEval, FullWidthInputReadsAsTheEngineCharacters) {
+    const auto run = RunProcess(kCli, {"eval", "（1＋2）×3"}, "");
+    EXPECT_EQ(run.out, "9\n");
+    EXPECT_EQ(RunProcess(kCli, {"eval"}, "３。５\n２÷４\n－５\n").out, "3.5\n0.5\n-5\n");
+    // A full-width comma is no decimal point.
+    EXPECT_EQ(RunProcess(kCli, {"eval", "1，5"}).exitCode, 1);
+}
+
 TEST(CliEval, UnknownCommandShowsUsage) {
     const auto run = RunProcess(kCli, {"frobnicate"});
     EXPECT_EQ(run.exitCode, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -394,6 +395,13 @@ TEST_F(ConverterWindow, ControlsCanBeNamedAndUsedByAssistiveTechnology) {
     Entry()->setText(QStringLiteral("100"));
     EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("计算")));
     EXPECT_EQ(Value(), QStringLiteral("100"));
+    // The converted value is read and announced, under its name.
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    QAccessibleInterface* value = QAccessible::queryAccessibleInterface(Find<QWidget>("labvalue"));
+    EXPECT_EQ(value->text(QAccessible::Name), QStringLiteral("值"));
+    ASSERT_NE(value->textInterface(), nullptr);
+    EXPECT_EQ(value->textInterface()->text(0, -1), QStringLiteral("100"));
+
     EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("关闭")));
     EXPECT_FALSE(window->isVisible());
 }
