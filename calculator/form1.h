@@ -110,6 +110,22 @@ class Form1 : public QWidget {
     void OpenToolWindow(const char* key);
     void OpenUrl(const QUrl& url);
 
+    // One action of the window (a key, a click, a tool): however many times it changes the
+    // entry, the one-step undo gets the text from before it.
+    class EntryAction {
+      public:
+        explicit EntryAction(Form1& window) : window_(window) {
+            if (window_.actionDepth_++ == 0) window_.changedInAction_ = false;
+        }
+        ~EntryAction() { --window_.actionDepth_; }
+        EntryAction(const EntryAction&) = delete;
+        EntryAction& operator=(const EntryAction&) = delete;
+
+      private:
+        Form1& window_;
+    };
+    void EntryChanged();
+
     std::u16string EntryText() const;
     void SetEntryText(const std::u16string& text);
     void FocusEntry();
@@ -131,6 +147,10 @@ class Form1 : public QWidget {
 
     KeypadState state_;
     bool colouring_ = false;
+    std::u16string shownText_;  // the entry as of its last change
+    int actionDepth_ = 0;
+    bool changedInAction_ = false;
+    bool restoring_ = false;  // undo and redo set the entry without recording it
     QPoint dragFrom_;
     bool dragging_ = false;
 };
