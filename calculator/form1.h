@@ -10,6 +10,7 @@
 
 #include "calculator/arithmetic.h"
 #include "calculator/keypad.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 
 class QLabel;
@@ -111,10 +112,12 @@ class Form1 : public QWidget {
     void OpenUrl(const QUrl& url);
 
     // One action of the window (a key, a click, a tool): however many times it changes the
-    // entry, the one-step undo gets the text from before it.
+    // entry, the one-step undo gets the text from before it; the messages it raises, the
+    // evaluator's among them, stand over this window.
     class EntryAction {
       public:
-        explicit EntryAction(Form1& window) : window_(window) {
+        explicit EntryAction(Form1& window)
+            : window_(window), over_(window.context_.services.dialogs, &window) {
             if (window_.actionDepth_++ == 0) window_.changedInAction_ = false;
         }
         ~EntryAction() { --window_.actionDepth_; }
@@ -123,6 +126,7 @@ class Form1 : public QWidget {
 
       private:
         Form1& window_;
+        platform::Dialogs::Over over_;
     };
     void EntryChanged();
 

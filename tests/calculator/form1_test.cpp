@@ -345,6 +345,17 @@ TEST_F(CalculatorWindow, MemoryAcrossModeSwitches) {
     EXPECT_EQ(Entry(), QStringLiteral("3,"));
 }
 
+TEST_F(CalculatorWindow, TheEvaluatorsMessagesStandOverTheCalculator) {
+    Type(QStringLiteral("1/0"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    Press(QStringLiteral("@btncommon 1 / 0 ="));
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("除数为零"));
+    for (const auto& message : shown)
+        EXPECT_EQ(message.window, window.get());
+}
+
 TEST_F(CalculatorWindow, MemoryStoreOfAnExpressionFails) {
     Type(QStringLiteral("1+2"));
     Press(QStringLiteral("MS"));
