@@ -129,6 +129,7 @@ void Form1::BuildWindow() {
     Text1->installEventFilter(this);
     Text1->setHistoryActions(activebar21->tool(QString::fromLatin1(tool::kUndo)),
                              activebar21->tool(QString::fromLatin1(tool::kRedo)));
+    connect(Text1, &QTextEdit::textChanged, this, &Form1::EntryChanged);
     layout->addWidget(Text1);
 
     auto* indicators = new QHBoxLayout;
@@ -234,6 +235,20 @@ void Form1::ShowState(KeypadState state) {
         key(row.index)->SetEnabled(KeyEnabled(row, state));
 }
 
+// Every change of the entry, whoever makes it (a typed or clicked key, a shortcut, the menu, the
+// editor's own cut and paste), records the text before it for the one-step undo.
+void Form1::EntryChanged() {
+    std::u16string now = EntryText();
+    if (now == shownText_) return;  // only the colours changed
+    const bool record = !restoring_ && !(actionDepth_ > 0 && changedInAction_);
+    if (record) {
+        context_.registers.UndoText = shownText_;
+        EnableHistory(true, false);
+    }
+    if (actionDepth_ > 0) changedInAction_ = true;
+    shownText_ = std::move(now);
+}
+
 std::u16string Form1::EntryText() const {
     return ToU16(Text1->text());
 }
@@ -248,6 +263,7 @@ void Form1::FocusEntry() {
 
 void Form1::ClickKey(int index) {
     if (!key(index)->isEnabled()) return;
+    const EntryAction action(*this);
     const KeyRow& keyRow = Key(index);
     switch (keyRow.action) {
         case KeyAction::MemoryClear:
@@ -306,7 +322,7 @@ void Form1::MemoryKey(KeyAction action) {
             return;
         case KeyAction::MemoryRecall:
             if (mode == Mode::Normal) {
-                SetEntryText(arithmetic_.MemoryText() + u",");
+                SetEntryText(arithmetic_.MemoryText(CurrentBase()) + u",");
             } else {
                 Text1->insertAtCursor(ToQString(arithmetic_.MemoryText()));
             }
@@ -314,14 +330,16 @@ void Form1::MemoryKey(KeyAction action) {
         default:
             break;
     }
-    const bool stored = action == KeyAction::MemoryStore ? arithmetic_.MemoryStore(entry, mode)
-                                                         : arithmetic_.MemoryAdd(entry, mode);
+    const bool stored = action == KeyAction::MemoryStore
+                            ? arithmetic_.MemoryStore(entry, mode, CurrentBase())
+                            : arithmetic_.MemoryAdd(entry, mode, CurrentBase());
     if (!stored) return;
     Label5->setText(QStringLiteral("M"));
     SetEntryText(entry);
 }
 
 void Form1::ClickEquals() {
+    const EntryAction action(*this);
     std::u16string entry = EntryText();
     const std::u16string typed = entry;
     arithmetic_.Equals(entry, CurrentMode(), CurrentBase());
@@ -397,6 +415,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool Form1::EntryKeyPress(QKeyEvent* event) {
+    const EntryAction action(*this);
     // The entry's own copy, paste, undo and redo keys run the tools instead, so the one-step
     // history stays the only one; they are not key-downs of the entry.
     const QKeySequence pressed(event->keyCombination());

@@ -10,6 +10,7 @@
 
 #include "calculator/arithmetic.h"
 #include "calculator/keypad.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 
 class QLabel;
@@ -121,6 +122,25 @@ class Form1 : public QWidget {
     void OpenToolWindow(const char* key);
     void OpenUrl(const QUrl& url);
 
+    // One action of the window (a key, a click, a tool): however many times it changes the
+    // entry, the one-step undo gets the text from before it; the messages it raises, the
+    // evaluator's among them, stand over this window.
+    class EntryAction {
+      public:
+        explicit EntryAction(Form1& window)
+            : window_(window), over_(window.context_.services.dialogs, &window) {
+            if (window_.actionDepth_++ == 0) window_.changedInAction_ = false;
+        }
+        ~EntryAction() { --window_.actionDepth_; }
+        EntryAction(const EntryAction&) = delete;
+        EntryAction& operator=(const EntryAction&) = delete;
+
+      private:
+        Form1& window_;
+        platform::Dialogs::Over over_;
+    };
+    void EntryChanged();
+
     std::u16string EntryText() const;
     void SetEntryText(const std::u16string& text);
     void FocusEntry();
@@ -144,6 +164,10 @@ class Form1 : public QWidget {
     // Steps back into the history (0: the text being typed, kept in recallDraft_).
     int recallStep_ = 0;
     QString recallDraft_;
+    std::u16string shownText_;  // the entry as of its last change
+    int actionDepth_ = 0;
+    bool changedInAction_ = false;
+    bool restoring_ = false;  // undo and redo set the entry without recording it
     QPoint dragFrom_;
     bool dragging_ = false;
 };

@@ -103,6 +103,7 @@ std::span<const Form1::ToolCommand> Form1::ToolCommands() {
 }
 
 void Form1::ToolClick(const QString& key) {
+    const EntryAction action(*this);
     for (const ToolCommand& command : ToolCommands()) {
         if (key == QLatin1String(command.key)) {
             command.run(*this);
@@ -162,13 +163,17 @@ void Form1::ChooseAngle(const char* key) {
 
 void Form1::Undo() {
     context_.registers.RedoText = EntryText();
+    restoring_ = true;
     SetEntryText(context_.registers.UndoText);
+    restoring_ = false;
     EnableHistory(false, true);
 }
 
 void Form1::Redo() {
     context_.registers.UndoText = EntryText();
+    restoring_ = true;
     SetEntryText(context_.registers.RedoText);
+    restoring_ = false;
     EnableHistory(true, false);
 }
 

@@ -57,6 +57,7 @@ frmcover::frmcover(platform::Services& services, Evaluator& evaluator, CoverFile
                    QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
       services_(services),
+      dialogs_(services.dialogs.For(this)),
       evaluator_(evaluator),
       files_(std::move(files)) {
     setObjectName(QStringLiteral("frmcover"));
@@ -146,7 +147,7 @@ void frmcover::BuildWindow() {
 }
 
 void frmcover::ShowMessage(std::u16string_view text) {
-    services_.dialogs.ShowMessage(ToQString(text));
+    dialogs_->ShowMessage(ToQString(text));
 }
 
 void frmcover::setVisible(bool visible) {
@@ -229,18 +230,24 @@ void frmcover::SelectUnit() {
 
 void frmcover::Convert() {
     if (!RainButton5->isEnabled() || !rule_) return;
+    // The evaluator's messages stand over this window, not over whichever one is active.
+    const platform::Dialogs::Over over(services_.dialogs, this);
     const Conversion result = rule_->Convert(evaluator_, ToU16(txtstring->text()));
     const QString input = ToQString(result.input);
     if (input != txtstring->text()) txtstring->setText(input);
     platform::SetShownText(labvalue, ToQString(result.value));
-    if (result.failure) ShowMessage(Describe(*result.failure));
+    if (!result.failure) return;
+    if (!result.message.empty()) ShowMessage(result.message);
+    // The text as typed stays, selected, so the next key replaces it.
+    txtstring->selectAll();
+    txtstring->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmcover::AskRate(const QString& category, const QString& name, std::u16string& rate) {
     const QString firstUnit = comto->count() > 0 ? comto->item(0)->text() : QString();
     const QString prompt = ToQString(RatePrompt(ToU16(category), ToU16(firstUnit), ToU16(name)));
     for (;;) {
-        const QString answer = services_.dialogs.InputBox(prompt);
+        const QString answer = dialogs_->InputBox(prompt);
         if (answer.isEmpty()) return false;
         std::u16string value = evaluator_.EvaluateExpression(ToU16(answer));
         if (IsNumberText(value) == kYes) {
@@ -255,7 +262,13 @@ bool frmcover::AskRate(const QString& category, const QString& name, std::u16str
 
 void frmcover::AddUnit() {
     if (!newHV->isEnabled() || !loaded_) return;
+    const platform::Dialogs::Over over(services_.dialogs, this);
     const int p = Comstyle->currentIndex();
+    // Temperature is refused before any question, so no answer is asked for in vain.
+    if (p == 0) {
+        ShowMessage(kTemperatureRefusal);
+        return;
+    }
     if (p > 0 && table_.categories[p - 1].units.size() >= kMaxCount) {
         ShowMessage(kCategoryFullMessage);
         return;
@@ -263,22 +276,20 @@ void frmcover::AddUnit() {
     const QString category = Comstyle->currentText();
     QString name;
     for (;;) {
-        name = services_.dialogs.InputBox(ToQString(NamePrompt(ToU16(category))));
+        name = dialogs_->InputBox(ToQString(NamePrompt(ToU16(category))));
         if (name.isEmpty()) return;
         if (IsStorableName(ToU16(name))) break;
         ShowMessage(kBadNameMessage);
     }
     std::u16string rate;
     if (!AskRate(category, name, rate)) return;
-    if (p == 0) {
-        ShowMessage(kTemperatureRefusal);
-        return;
-    }
     AddUserUnit(additions_, table_.categories[p - 1].name, {ToU16(name), rate});
     converter::AddUnit(table_, static_cast<std::size_t>(p - 1), ToU16(name), std::move(rate));
     // Written at once, so closing the window never has anything left to write.
     if (!Save() || !Load()) return;
-    Comstyle->setCurrentIndex(Comstyle->count() - 1);
+    // Back to the category the unit went into, the new unit selected as the one to convert to.
+    Comstyle->setCurrentIndex(p);
+    comto->setCurrentRow(comto->count() - 1);
 }
 
 void frmcover::CopyValue() {

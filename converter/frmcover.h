@@ -4,10 +4,12 @@
 // fixed temperature formulas or by the rates of the table file, and adds units to the table.
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "converter/conversion.h"
 #include "converter/covertable.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 
 class QComboBox;
@@ -69,6 +71,7 @@ class frmcover : public QWidget {
     bool AskRate(const QString& category, const QString& name, std::u16string& rate);
 
     platform::Services& services_;
+    std::unique_ptr<platform::Dialogs> dialogs_;  // shown over this window
     Evaluator& evaluator_;
     CoverFiles files_;
     CoverTable table_;

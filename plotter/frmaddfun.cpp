@@ -206,6 +206,7 @@ bool frmAddfun::Progress(frmfunction* plot, int hundredths, platform::LongRun& r
 
 void frmAddfun::DefineAndDraw() {
     if (run_.running()) return;
+    const platform::Dialogs::Over over(context_.dialogs, this);
     const QPointer<frmfunction> plot = context_.activePlot();
     if (plot == nullptr) {
         context_.dialogs.ShowMessage(kNoPlotWindow);

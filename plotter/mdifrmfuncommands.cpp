@@ -143,6 +143,8 @@ void MDIFrmfun::FinishTools() {
 }
 
 void MDIFrmfun::ToolClick(const QString& key) {
+    // A command's dialogs and the evaluator's messages stand over the frame.
+    const platform::Dialogs::Over over(context_.services.dialogs, this);
     for (const Command& command : Commands()) {
         if (key == QLatin1String(command.tool.key)) {
             (this->*command.run)();
@@ -173,10 +175,7 @@ void MDIFrmfun::OpenFile() {
     if (plot == nullptr) return;
     const std::optional<QString> path =
         context_.services.dialogs.OpenFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
-    if (!path) {
-        context_.services.dialogs.ShowMessage(ToQString(kReadFailed));
-        return;
-    }
+    if (!path) return;  // a cancel is no failure
     const std::optional<FunFile> file = OpenFunFile(*path, context_.messages);
     if (!file) return;
     ApplyFunFile(*file, context_.state);

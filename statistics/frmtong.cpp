@@ -9,6 +9,7 @@
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/qtext.h"
 #include "statistics/statisticsrules.h"
@@ -153,9 +154,16 @@ bool frmtong::eventFilter(QObject* watched, QEvent* event) {
 
 void frmtong::AddEntry() {
     if (!btnadd->isEnabled()) return;
+    // The evaluator's messages stand over this window, not over whichever one is active.
+    const platform::Dialogs::Over over(services_.dialogs, this);
     std::u16string result = evaluator_.EvaluateExpression(ToU16(Text1->text()));
-    Text1->setText(ToQString(result));
-    if (IsNumberText(result) == kNo) return;
+    if (IsNumberText(result) == kNo) {
+        // The evaluator has said why; the text as typed stays, selected, for the next key to
+        // replace or the user to mend.
+        Text1->selectAll();
+        Text1->setFocus();
+        return;
+    }
     List1->addItem(ToQString(result));
     Text1->clear();
     Text1->setFocus();
@@ -183,6 +191,7 @@ std::vector<std::u16string> frmtong::Entries() const {
 
 void frmtong::Compute() {
     if (!btnrun->isEnabled()) return;
+    const platform::Dialogs::Over over(services_.dialogs, this);
     const BusyPointer busy;
     List2->clear();
     List2->addItems(ToQStrings(ResultLines(evaluator_, Entries())));

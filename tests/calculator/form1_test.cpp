@@ -55,6 +55,11 @@ TEST_P(NormalModeSteps, EntryAfterEachStep) {
 const Scenario kNormalMode[] = {
     {"RepeatsTheLastOperation", {{"5 + 3 =", "8,"}, {"=", "11,"}, {"=", "14,"}}, {}},
     {"Power", {{"2 x^y 1 0 =", "1024,"}}, {}},
+    {"AChainPerformsEachPendingOperation", {{"2 + 3 +", "5,"}, {"4 =", "9,"}}, {}},
+    {"HexadecimalMinusOneGoesOn",
+     {{"@btn16 0 - 1 =", "FFFFFFFF,"}, {"+ 1 =", "0,"}, {"0 - 2 = @btn10", "-2,"}},
+     {}},
+    {"MemoryInHexadecimal", {{"@btn16 F F MS", "FF,"}, {"clr 1 0 M+ MR", "10F,"}}, {}},
     {"DigitReplacesAShownResult", {{"5 + 3 =", "8,"}, {"5", "5"}}, {}},
     {"ClearGivesMarkedZero", {{"4 2 clr", "0,"}, {"7", "7"}}, {}},
     {"ClearKeepsThePendingOperation", {{"5 + 3 =", "8,"}, {"clr 7 =", "12,"}}, {}},
@@ -256,9 +261,36 @@ TEST_F(CalculatorWindow, OneStepUndoAndRedoOfTyping) {
     EXPECT_EQ(Entry(), QStringLiteral("1234"));
 }
 
-TEST_F(CalculatorWindow, KeypadChangesAreNotRecorded) {
-    Press(QStringLiteral("1 2"));
-    EXPECT_FALSE(ToolEnabled("btnundo"));
+TEST_F(CalculatorWindow, EveryChangeOfTheEntryIsTheStepUndone) {
+    // A shortcut's paste, a keypad key, a menu paste and the editor's own cut each record the
+    // text before them, once per action.
+    Type(QStringLiteral("1+2"));
+    clipboard.SetText(QStringLiteral("*3"));
+    QTest::keyClick(window->entry(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Entry(), QStringLiteral("1+2*3"));
+    QTest::keyClick(window->entry(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Entry(), QStringLiteral("1+2"));
+
+    Press(QStringLiteral("4"));
+    EXPECT_EQ(Entry(), QStringLiteral("1+24"));
+    EXPECT_TRUE(ToolEnabled("btnundo"));
+    Press(QStringLiteral("@btnundo"));
+    EXPECT_EQ(Entry(), QStringLiteral("1+2"));
+
+    Press(QStringLiteral("@btnpaste"));
+    Press(QStringLiteral("@btnundo"));
+    EXPECT_EQ(Entry(), QStringLiteral("1+2"));
+
+    window->entry()->selectAll();
+    window->entry()->cut();
+    EXPECT_EQ(Entry(), QString());
+    Press(QStringLiteral("@btnundo"));
+    EXPECT_EQ(Entry(), QStringLiteral("1+2"));
+
+    // In normal mode a digit on a shown result replaces it in two changes: one step.
+    Press(QStringLiteral("@btncommon 5 + 3 = 7"));
+    Press(QStringLiteral("@btnundo"));
+    EXPECT_EQ(Entry(), QStringLiteral("8,"));
 }
 
 TEST_F(CalculatorWindow, CopyAndPastePlainText) {
@@ -314,6 +346,17 @@ TEST_F(CalculatorWindow, MemoryAcrossModeSwitches) {
     EXPECT_EQ(Entry(), QStringLiteral("12,"));
     Press(QStringLiteral("3 ="));  // the pending "+" went with expression mode
     EXPECT_EQ(Entry(), QStringLiteral("3,"));
+}
+
+TEST_F(CalculatorWindow, TheEvaluatorsMessagesStandOverTheCalculator) {
+    Type(QStringLiteral("1/0"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    Press(QStringLiteral("@btncommon 1 / 0 ="));
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("除数为零"));
+    for (const auto& message : shown)
+        EXPECT_EQ(message.window, window.get());
 }
 
 TEST_F(CalculatorWindow, MemoryStoreOfAnExpressionFails) {

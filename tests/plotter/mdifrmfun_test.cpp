@@ -279,13 +279,18 @@ TEST_F(PlotterFiles, OpenCancelledOrBrokenChangesNothing) {
     const plotter::UserWindow window = Plot()->canvas().Window();
     dialogs.QueueOpenFile(std::nullopt);
     Tool("miFOpen");
+    EXPECT_TRUE(TakeMessages().isEmpty());  // a cancel is no failure
     QFile broken(Path("broken.FUN"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("20\r\n10\r\n-5\r\n");
     broken.close();
     dialogs.QueueOpenFile(Path("broken.FUN"));
     Tool("miFOpen");
-    EXPECT_EQ(TakeMessages(), QStringList(2, QStringLiteral("读取失败！")));
+    const auto shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& dialog : shown)
+        EXPECT_EQ(dialog.window, frame.get());  // over the frame, not the calculator
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("读取失败！")});
     EXPECT_EQ(state.Function, record);
     EXPECT_EQ(Plot()->canvas().Window(), window);
 }

@@ -115,7 +115,9 @@ TEST_P(CustomWindow, AppliesEachAnswerAtOnce) {
 const CustomCase kCustomCases[] = {
     {"OnlyWidth", {u"30"}, true, {-10, -5, 30, 10}, {}, 4},
     {"AllFourTopIsNegated", {u"4", u"2*3", u"-1", u"5"}, true, {-1, -5, 4, 6}, {}, 4},
-    {"SignNotChecked", {u"-8"}, true, {-10, -5, -8, 10}, {}, 4},
+    {"NegativeWidthRefused", {u"-8"}, false, kStandard, {"宽度不可为负数！"}, 1},
+    {"NegativeHeightRefused", {u"5", u"-2*3"}, false, {-10, -5, 5, 10}, {"高度不可为负数！"}, 2},
+    {"NegativeEdgesAllowed", {u"", u"", u"-3", u"-4"}, true, {-3, 4, 20, 10}, {}, 4},
     {"FailureKeepsWhatWasApplied",
      {u"30", u"1/0", u"7"},
      false,
