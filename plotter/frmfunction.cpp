@@ -204,6 +204,12 @@ void frmfunction::StepTrace(int by) {
     ShowTraced(SampleAt(context_.state.Function, from + by));
 }
 
+void frmfunction::ZoomAboutMiddle(double factor) {
+    const UserWindow w = canvas_->Window();
+    emit WindowChangeAsked(this, ZoomedAbout(w, w.ScaleLeft + w.ScaleWidth / 2,
+                                             w.ScaleTop + w.ScaleHeight / 2, factor));
+}
+
 void frmfunction::Pan(float X, float Y) {
     if (!panHold_) {
         panHold_ = QPointF(X, Y);
@@ -232,6 +238,11 @@ bool frmfunction::Wheel(QWheelEvent* event) {
 }
 
 void frmfunction::keyPressEvent(QKeyEvent* event) {
+    // "+" and "-" zoom about the window's middle (main keyboard and keypad alike).
+    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus) {
+        ZoomAboutMiddle(event->key() == Qt::Key_Plus ? 1 / kZoomStep : kZoomStep);
+        return;
+    }
     const int steps = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
     if (tracing_ && steps != 0) {
         // Shift steps ten samples at a time.

@@ -82,6 +82,8 @@ class frmfunction : public QWidget {
     const std::optional<TracePoint>& Traced() const { return traced_; }
     // The marker `by` samples further along the curve.
     void StepTrace(int by);
+    // Asks for the window scaled by `factor` about its middle ("+", "-").
+    void ZoomAboutMiddle(double factor);
 
   signals:
     void Resized(frmfunction* window);

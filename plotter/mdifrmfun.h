@@ -149,7 +149,6 @@ class MDIFrmfun : public QMainWindow {
     // when an edge leaves 16 bits; else applied, and the graph drawn again, sampled afresh over
     // the new range when it was sampled over the visible range before.
     void ChangeWindow(frmfunction* plot, const UserWindow& next);
-    void ZoomActive(double factor);
     // The active window's Cartesian function over its visible x range; nothing after the
     // message when there is none.
     frmfunction* AnalysedPlot();

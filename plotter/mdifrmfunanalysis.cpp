@@ -81,20 +81,12 @@ void MDIFrmfun::ChangeWindow(frmfunction* plot, const UserWindow& next) {
     plot->PlotPoints(function, context_.state.Colours.FunColor);
 }
 
-void MDIFrmfun::ZoomActive(double factor) {
-    frmfunction* plot = ActivePlot();
-    if (plot == nullptr) return;
-    const UserWindow w = plot->canvas().Window();
-    ChangeWindow(plot, ZoomedAbout(w, w.ScaleLeft + w.ScaleWidth / 2, w.ScaleTop + w.ScaleHeight / 2,
-                                   factor));
-}
-
 void MDIFrmfun::ZoomIn() {
-    ZoomActive(1.0 / kZoomStep);
+    if (frmfunction* plot = ActivePlot()) plot->ZoomAboutMiddle(1.0 / kZoomStep);
 }
 
 void MDIFrmfun::ZoomOut() {
-    ZoomActive(kZoomStep);
+    if (frmfunction* plot = ActivePlot()) plot->ZoomAboutMiddle(kZoomStep);
 }
 
 frmfunction* MDIFrmfun::AnalysedPlot() {

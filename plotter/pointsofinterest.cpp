@@ -16,9 +16,17 @@ double Snapped(double value, double scale) {
     return std::fabs(value) < scale * 1e-14 ? 0.0 : value;
 }
 
-std::u16string PairText(double x, double y) {
-    return Joined({u"(", FormatDouble(x), u", ", FormatDouble(y), u")"});
+std::u16string PairText(double x, double y, int xDigits = 15) {
+    return Joined({u"(", FormatDouble(x, xDigits), u", ", FormatDouble(y), u")"});
 }
+
+// Where a smooth curve turns, f changes by less than its last digit over the last few digits of
+// x: its x is known to about 11 digits (its y to all 15), and shown so.
+constexpr int kTurningDigits = 11;
+
+// Every value of the integrand carries the engine's rounding to 15 digits, and a sum of them one
+// digit less.
+constexpr int kIntegralDigits = 14;
 
 // False (after its message) when the scan saw no value at all.
 bool Evaluated(const analysis::ScanCounts& scan, std::u16string_view failure,
@@ -51,7 +59,7 @@ std::optional<Findings> FindTurningPoints(const analysis::RealFunction& f, doubl
     Findings found;
     for (const analysis::Extremum& e : scan.extrema) {
         const double x = Snapped(e.x, hi - lo);
-        found.lines.push_back(Joined({e.maximum ? u"极大值 " : u"极小值 ", PairText(x, e.y)}));
+        found.lines.push_back(Joined({e.maximum ? u"极大值 " : u"极小值 ", PairText(x, e.y, kTurningDigits)}));
         found.marks.points.push_back({{x, e.y}, PointLabel({x, e.y})});
     }
     if (found.lines.empty()) found.lines.emplace_back(kNoExtrema);
@@ -121,7 +129,7 @@ std::optional<Findings> FindIntegral(const analysis::RealFunction& f, double a, 
     }
     Findings found;
     found.lines.push_back(Joined({u"∫[", FormatDouble(a), u", ", FormatDouble(b), u"] f(A)dA=",
-                                  FormatDouble(integral.value), u"  误差≈",
+                                  FormatDouble(integral.value, kIntegralDigits), u"  误差≈",
                                   FormatDouble(integral.error, 2)}));
     const int n = std::max(2, areaSamples);
     for (int i = 0; i < n; ++i) {

@@ -36,7 +36,7 @@ inline constexpr std::u16string_view kBoundsOrder = u"积分下限必须小于�
 // "零点 x=…" for each root of f on [lo, hi].
 std::optional<Findings> FindZeros(const analysis::RealFunction& f, double lo, double hi,
                                   MessageSink& messages);
-// "极大值 (x, y)" / "极小值 (x, y)".
+// "极大值 (x, y)" / "极小值 (x, y)", x to 11 digits (what a turning point's x is known to).
 std::optional<Findings> FindTurningPoints(const analysis::RealFunction& f, double lo, double hi,
                                           MessageSink& messages);
 // "与x轴交点 (x, 0)" for the roots, then "与y轴交点 (0, f(0))" when 0 is in the range.
