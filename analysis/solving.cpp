@@ -19,7 +19,7 @@ Answer Refused(Problem problem) {
 }  // namespace
 
 Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,
-                      std::u16string_view upper, const DegreeQuestion& isDegrees,
+                      std::u16string_view upper, const AngleQuestion& isDegrees,
                       const Progress& progress) {
     const std::optional<std::u16string> expression = EquationAsExpression(equation);
     if (!expression) return Refused(Problem::BadEquation);
@@ -44,7 +44,7 @@ Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,
 }
 
 Answer AnswerPolynomial(const std::vector<std::u16string>& coefficients,
-                        const DegreeQuestion& isDegrees) {
+                        const AngleQuestion& isDegrees) {
     if (coefficients.size() < 2 || coefficients.size() > static_cast<std::size_t>(kMaxDegree) + 1)
         return Refused(Problem::DegreeOutOfRange);
     std::vector<double> values;
@@ -64,7 +64,7 @@ Answer AnswerPolynomial(const std::vector<std::u16string>& coefficients,
 }
 
 Answer AnswerLinearSystem(const std::vector<std::vector<std::u16string>>& rows,
-                          const DegreeQuestion& isDegrees) {
+                          const AngleQuestion& isDegrees) {
     const LinearSolution solution =
         SolveLinearSystem(rows, [&](std::u16string_view entry) { return EvaluateNumber(entry, isDegrees); });
     if (solution.problem) return Refused(*solution.problem);

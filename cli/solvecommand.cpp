@@ -76,7 +76,7 @@ int RunSolve(const std::vector<std::string>& args, std::istream&, std::ostream& 
     const std::optional<Options> options = Parse(args);
     if (!options) return Usage(err);
     const bool degrees = options->degrees;
-    const DegreeQuestion isDegrees = [degrees] { return degrees; };
+    const AngleQuestion isDegrees = [degrees] { return degrees ? AngleUnit::Degrees : AngleUnit::Radians; };
     analysis::Answer answer;
     switch (options->kind) {
         case Options::Kind::Equation:

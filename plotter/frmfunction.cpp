@@ -161,7 +161,7 @@ void frmfunction::SetTracing(bool on) {
 analysis::ExpressionFunction* frmfunction::TraceValue() {
     const std::u16string& expression = context_.state.Function.FunExpr;
     if (traceValue_ == nullptr || traceExpression_ != expression) {
-        traceValue_ = std::make_unique<analysis::ExpressionFunction>(expression, context_.isDegrees);
+        traceValue_ = std::make_unique<analysis::ExpressionFunction>(expression, context_.angleUnit);
         traceExpression_ = expression;
     }
     return traceValue_.get();
@@ -189,7 +189,7 @@ void frmfunction::ShowTraced(const std::optional<TracePoint>& point) {
     traced_ = point;
     overlay_->SetMarker(point ? std::optional<Point>(point->at) : std::nullopt);
     if (!point) return;
-    const bool radians = !(context_.isDegrees && context_.isDegrees());
+    const bool radians = !(context_.angleUnit && context_.angleUnit() == AngleUnit::Degrees);
     const PointerReadout readout =
         ReadPoint(point->at.x, point->at.y, context_.state.miZJiZuo, radians);
     SetReadableText(Label1, ToQString(readout.first));

@@ -75,7 +75,7 @@ void MDIFrmfun::ChangeWindow(frmfunction* plot, const UserWindow& next) {
         Definition definition;
         definition.FunExpr = function.FunExpr;
         definition.PointCount = FormatDouble(function.PointCount);
-        Sampler sampler(context_.evaluator, context_.isDegrees, context_.messages);
+        Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
         sampler.Define(definition, next, false, function, {});
     }
     plot->PlotPoints(function, context_.state.Colours.FunColor);
@@ -132,7 +132,7 @@ namespace {
 
 // Runs one search over the analysed range of the record's function.
 template <typename Search>
-std::optional<Findings> Analyse(PlotterState& state, const DegreeQuestion& isDegrees,
+std::optional<Findings> Analyse(PlotterState& state, const AngleQuestion& isDegrees,
                                 const UserWindow& window, Search search) {
     analysis::ExpressionFunction f(state.Function.FunExpr, isDegrees);
     const auto [lo, hi] = AnalysedRange(window, state.Function);
@@ -145,7 +145,7 @@ void MDIFrmfun::FindZerosCommand() {
     frmfunction* plot = AnalysedPlot();
     if (plot == nullptr) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
-    if (auto found = Analyse(context_.state, context_.isDegrees, plot->canvas().Window(),
+    if (auto found = Analyse(context_.state, context_.angleUnit, plot->canvas().Window(),
                              [&](const auto& f, double lo, double hi) {
                                  return FindZeros(f, lo, hi, sink);
                              }))
@@ -156,7 +156,7 @@ void MDIFrmfun::FindExtremaCommand() {
     frmfunction* plot = AnalysedPlot();
     if (plot == nullptr) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
-    if (auto found = Analyse(context_.state, context_.isDegrees, plot->canvas().Window(),
+    if (auto found = Analyse(context_.state, context_.angleUnit, plot->canvas().Window(),
                              [&](const auto& f, double lo, double hi) {
                                  return FindTurningPoints(f, lo, hi, sink);
                              }))
@@ -167,7 +167,7 @@ void MDIFrmfun::FindAxesCommand() {
     frmfunction* plot = AnalysedPlot();
     if (plot == nullptr) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
-    if (auto found = Analyse(context_.state, context_.isDegrees, plot->canvas().Window(),
+    if (auto found = Analyse(context_.state, context_.angleUnit, plot->canvas().Window(),
                              [&](const auto& f, double lo, double hi) {
                                  return FindAxisCrossings(f, lo, hi, sink);
                              }))
@@ -180,8 +180,8 @@ void MDIFrmfun::FindIntersectionsCommand() {
     const QString second = context_.services.dialogs.InputBox(kSecondPrompt);
     if (second.isEmpty()) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
-    analysis::ExpressionFunction g(ToU16(second), context_.isDegrees);
-    if (auto found = Analyse(context_.state, context_.isDegrees, plot->canvas().Window(),
+    analysis::ExpressionFunction g(ToU16(second), context_.angleUnit);
+    if (auto found = Analyse(context_.state, context_.angleUnit, plot->canvas().Window(),
                              [&](const auto& f, double lo, double hi) {
                                  return FindCrossings(f, g.AsFunction(), lo, hi, sink);
                              }))
@@ -201,7 +201,7 @@ void MDIFrmfun::FindIntegralCommand() {
         sink.ShowMessage(kBoundsNotNumbers);
         return;
     }
-    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.isDegrees);
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
     if (auto found = FindIntegral(f.AsFunction(), *lower, *upper, sink))
         ShowFindings(plot, "miAIntegral", std::move(*found));
 }
@@ -226,7 +226,7 @@ void MDIFrmfun::ShowValueTable() {
     platform::DialogMessageSink sink(context_.services.dialogs);
     const std::optional<int> rows = TableRowCount(range, sink);
     if (!rows) return;
-    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.isDegrees);
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
     if (table_ == nullptr) table_ = new frmvaluetable(context_.services.clipboard, this);
     table_->ShowRows(ToQString(context_.state.Function.FunExpr), ValueTable(range, *rows, f.AsFunction()));
 }

@@ -309,7 +309,7 @@ TEST_F(ConverterWindow, TemperatureIsRefusedBeforeTheQuestionsAndCancelStops) {
 }
 
 TEST_F(ConverterWindow, MessagesStandOverTheConverterAndTellOnce) {
-    Evaluator showing{messages, [] { return false; }};
+    Evaluator showing{messages, [] { return AngleUnit::Radians; }};
     Open(SmallTable());
     window = std::make_unique<frmcover>(scripted.services, showing, files);
     window->show();

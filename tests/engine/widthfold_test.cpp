@@ -33,7 +33,7 @@ TEST(FoldWidth, FullWidthFormsBecomeTheEngineCharacters) {
 
 TEST(FoldWidth, FoldedInputEvaluatesAsTyped) {
     testing::RecordingSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     const std::pair<const char*, const char*> cases[] = {
         {"（1＋2）×3", "9"}, {"３。５", "3.5"}, {"２÷４", "0.5"}, {"－５", "-5"}};
     for (const auto& [typed, result] : cases)
