@@ -108,7 +108,6 @@ class Form1 : public QWidget {
     void Redo();
     void EnableHistory(bool undo, bool redo);
     void OpenToolWindow(const char* key);
-    void OpenUrl(const QUrl& url);
 
     std::u16string EntryText() const;
     void SetEntryText(const std::u16string& text);
@@ -137,12 +136,5 @@ class Form1 : public QWidget {
 
 // The tools of activebar21: keys, captions, menus, toolbar bands.
 std::span<const platform::ToolRow> CalculatorTools();
-
-// The maker's addresses, used by the web and mail tools.
-inline const QString kHomePage = QStringLiteral("https://www.quorvane.org/");
-inline const QString kMailAddress = QStringLiteral("feedback@quorvane.org");
-
-// "mailto:…?subject=我有事找你，正在使用2.00版", the subject percent-encoded.
-QUrl MailUrl();
 
 }  // namespace quorvane::calculator

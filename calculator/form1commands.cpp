@@ -9,6 +9,7 @@
 #include "controls/xpcmdbutton.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
+#include "platform/maker.h"
 #include "platform/tools.h"
 #include "quorvane/version.h"
 
@@ -60,14 +61,6 @@ std::span<const platform::ToolRow> CalculatorTools() {
     return kTools;
 }
 
-QUrl MailUrl() {
-    const QString subject =
-        QStringLiteral("我有事找你，正在使用%1版").arg(QString::fromLatin1(kShownVersion));
-    return QUrl::fromEncoded(
-        ("mailto:" + kMailAddress.toUtf8() + "?subject=" + QUrl::toPercentEncoding(subject)),
-        QUrl::StrictMode);
-}
-
 // The command of each tool key; keys without a row (btnfangcheng, btnothers) do nothing.
 std::span<const Form1::ToolCommand> Form1::ToolCommands() {
     static constexpr ToolCommand kCommands[] = {
@@ -90,13 +83,9 @@ std::span<const Form1::ToolCommand> Form1::ToolCommands() {
         {tool::kPlotter, [](Form1& w) { w.OpenToolWindow(tool::kPlotter); }},
         {tool::kBigNumbers, [](Form1& w) { w.OpenToolWindow(tool::kBigNumbers); }},
         {tool::kAbout, [](Form1& w) { w.OpenToolWindow(tool::kAbout); }},
-        {tool::kHelp,
-         [](Form1& w) {
-             w.OpenUrl(QUrl::fromLocalFile(w.context_.services.programDirectory +
-                                           QStringLiteral("/readme.htm")));
-         }},
-        {tool::kWeb, [](Form1& w) { w.OpenUrl(QUrl(kHomePage)); }},
-        {tool::kMail, [](Form1& w) { w.OpenUrl(MailUrl()); }},
+        {tool::kHelp, [](Form1& w) { w.context_.services.OpenUrlOrSay(w.context_.services.HelpPage()); }},
+        {tool::kWeb, [](Form1& w) { w.context_.services.OpenUrlOrSay(QUrl(platform::kHomePage)); }},
+        {tool::kMail, [](Form1& w) { w.context_.services.OpenUrlOrSay(platform::MailUrl()); }},
     };
     return kCommands;
 }
@@ -113,13 +102,6 @@ void Form1::ToolClick(const QString& key) {
 
 void Form1::OpenToolWindow(const char* key) {
     if (context_.openToolWindow) context_.openToolWindow(QString::fromLatin1(key));
-}
-
-void Form1::OpenUrl(const QUrl& url) {
-    if (!context_.services.desktop.OpenUrl(url)) {
-        context_.services.dialogs.ShowMessage(
-            QStringLiteral("无法打开 %1").arg(url.toDisplayString()));
-    }
 }
 
 void Form1::SetMode(Mode mode) {
