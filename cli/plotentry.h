@@ -7,6 +7,8 @@
 #include <ostream>
 #include <streambuf>
 
+#include "platform/module.h"
+
 extern "C" {
 // Writes `size` bytes to the stream that `stream` stands for.
 typedef void (*QuorvaneWrite)(void* stream, const char* bytes, std::size_t size);
@@ -14,12 +16,6 @@ typedef void (*QuorvaneWrite)(void* stream, const char* bytes, std::size_t size)
 typedef int (*QuorvanePlotEntry)(int argc, const char* const* argv, QuorvaneWrite write, void* out,
                                  void* err);
 }
-
-#ifdef _WIN32
-#define QUORVANE_MODULE_EXPORT __declspec(dllexport)
-#else
-#define QUORVANE_MODULE_EXPORT __attribute__((visibility("default")))
-#endif
 
 namespace quorvane::cli {
 

@@ -5,6 +5,13 @@
 
 #include <filesystem>
 
+// Marks a module's C function as one the program may look up.
+#ifdef _WIN32
+#define QUORVANE_MODULE_EXPORT __declspec(dllexport)
+#else
+#define QUORVANE_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
 namespace quorvane::platform {
 
 // The folder of the running executable; empty when the system does not say.
