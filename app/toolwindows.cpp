@@ -30,7 +30,7 @@ constexpr ToolWindowRow kToolWindows[] = {
      }},
     {calculator::tool::kPlotter,
      [](const ToolContext& c) -> QWidget* {
-         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.isDegrees,
+         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.angleUnit,
                                         [open = c.open] { open(calculator::tool::kAbout); }});
      }},
     {calculator::tool::kAbout,

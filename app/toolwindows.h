@@ -18,7 +18,7 @@ struct ToolContext {
     platform::Services& services;
     Evaluator& evaluator;
     MessageSink& messages;
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
     std::function<void()> showCalculator;
     // The plotter's function record, colours and switches: they outlive the plotter frame.
     plotter::PlotterState& plotter;

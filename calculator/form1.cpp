@@ -193,8 +193,8 @@ QWidget* Form1::BuildKeypad() {
     return pad;
 }
 
-bool CalculatorSession::IsDegrees() const {
-    return form_ != nullptr && form_->IsDegrees();
+AngleUnit CalculatorSession::Unit() const {
+    return form_ != nullptr && form_->IsDegrees() ? AngleUnit::Degrees : AngleUnit::Radians;
 }
 
 bool Form1::IsDegrees() const {

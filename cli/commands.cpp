@@ -9,7 +9,7 @@ namespace quorvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n"
+    "usage: quorvane-cli eval [--degrees | --gradians] [--] [EXPR ...]\n"
     "       quorvane-cli big [--digits] add|sub|mul|div A B\n"
     "       quorvane-cli big [--digits] pow BASE EXP\n"
     "       quorvane-cli big [--digits] fact N\n"
@@ -23,7 +23,8 @@ constexpr const char* kHelp =
     "The Quorvane calculator's engine from a terminal.\n"
     "\n"
     "  eval    evaluate each EXPR, or each line of standard input, with one evaluator\n"
-    "          (radians unless --degrees); one result line each, messages on stderr\n"
+    "          (radians unless --degrees or --gradians); one result line each, messages\n"
+    "          on stderr\n"
     "  big     exact arithmetic on decimal digit strings of any length\n"
     "          (--digits adds the result's digit count; an operand \"-\" reads a line of\n"
     "          standard input, \"@FILE\" a file)\n"

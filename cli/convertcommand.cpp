@@ -129,7 +129,7 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
     const converter::ConversionRule rule = converter::RuleFor(*table, *position, *from, *to);
 
     StreamSink sink(err);
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     bool allConverted = true;
     auto convert = [&](const std::string& value) {
         const converter::Conversion result = rule.Convert(evaluator, FromUtf8(value));

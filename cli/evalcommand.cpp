@@ -22,11 +22,13 @@ bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& o
 
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
-    bool degrees = false;
+    AngleUnit unit = AngleUnit::Radians;
     std::size_t first = 0;
     for (; first < args.size(); ++first) {
         if (args[first] == "--degrees") {
-            degrees = true;
+            unit = AngleUnit::Degrees;
+        } else if (args[first] == "--gradians") {
+            unit = AngleUnit::Gradians;
         } else if (args[first] == "--") {
             ++first;
             break;
@@ -36,7 +38,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
 
     StreamSink sink(err);
-    Evaluator evaluator(sink, [degrees] { return degrees; });
+    Evaluator evaluator(sink, [unit] { return unit; });
     bool allNumbers = true;
     if (first < args.size()) {
         for (std::size_t i = first; i < args.size(); ++i) {

@@ -87,7 +87,7 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     if (!text.empty() && text.front() == u'\uFEFF') text.erase(0, 1);  // a byte order mark
 
     StreamSink sink(err);
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     bool failed = false;
     std::vector<std::u16string> entries;
     switch (source) {

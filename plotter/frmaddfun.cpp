@@ -219,7 +219,7 @@ void frmAddfun::DefineAndDraw() {
     const Definition definition = CurrentDefinition();
     run_.Begin();
     platform::LongRun run(xptopbuttons1, [this] { Cancel(); });
-    Sampler sampler(context_.evaluator, context_.isDegrees, context_.messages);
+    Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
     const SampleOutcome outcome = sampler.Define(
         definition, plot->canvas().Window(), context_.state.miZJiZuo, context_.state.Function,
         [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });

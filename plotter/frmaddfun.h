@@ -39,7 +39,7 @@ struct DefinitionContext {
     Evaluator& evaluator;
     MessageSink& messages;
     PlotterState& state;
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
     // The frame's active plot window, or none.
     std::function<frmfunction*()> activePlot;
 };

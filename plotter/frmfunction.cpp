@@ -137,7 +137,7 @@ void frmfunction::PointerMoved(Qt::MouseButtons buttons, float X, float Y) {
 }
 
 void frmfunction::ShowReadouts(float X, float Y) {
-    const bool radians = !(context_.isDegrees && context_.isDegrees());
+    const bool radians = !(context_.angleUnit && context_.angleUnit() == AngleUnit::Degrees);
     const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, radians);
     SetReadableText(Label1, ToQString(readout.first));
     if (readout.second) SetReadableText(Label2, ToQString(*readout.second));

@@ -31,7 +31,7 @@ struct PlotWindowContext {
     MessageSink& messages;
     PlotterState& state;
     // The engine's angle question: degrees, else radians.
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
 };
 
 inline const QString kNewPlotCaption = QStringLiteral("新函数");

@@ -242,7 +242,7 @@ void MDIFrmfun::ShowDefinition() {
     if (dialog_ == nullptr) {
         dialog_ =
             new frmAddfun({context_.services.dialogs, context_.evaluator, context_.messages,
-                           context_.state, context_.isDegrees, [this] { return ActivePlot(); }},
+                           context_.state, context_.angleUnit, [this] { return ActivePlot(); }},
                           this);
     }
     dialog_->show();

@@ -29,6 +29,13 @@ TEST(CliEval, DegreesOption) {
     EXPECT_EQ(RunProcess(kCli, {"eval", "cos0"}).out, "1\n");
 }
 
+TEST(CliEval, GradiansOption) {
+    const auto run = RunProcess(kCli, {"eval", "--gradians", "sin100", "arcsin1", "tan100"});
+    EXPECT_EQ(run.out, "1\n100\n\n");
+    EXPECT_EQ(run.err, "tan100 无穷大或不存在！\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 TEST(CliEval, FailuresPrintTheValueAndTheMessageAndExitOne) {
     const auto run = RunProcess(kCli, {"eval", "1/0", "(1+2", "5*", "4"});
     EXPECT_EQ(run.out, "NULL\n\nNULL\n4\n");

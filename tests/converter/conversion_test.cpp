@@ -17,7 +17,7 @@ class Conversions : public ::testing::Test {
         return rule.Convert(evaluator, std::move(input));
     }
     testing::RecordingSink sink;
-    Evaluator evaluator{sink, [] { return false; }};
+    Evaluator evaluator{sink, [] { return AngleUnit::Radians; }};
 };
 
 TEST_F(Conversions, RatioMultipliesTheEvaluatedInputByTheShownFactor) {

@@ -103,7 +103,7 @@ class ConverterWindow : public testing::ScriptedWindowTest {
     QString programDir;
     CoverFiles files;
     testing::RecordingSink sink;
-    Evaluator evaluator{sink, [] { return false; }};
+    Evaluator evaluator{sink, [] { return AngleUnit::Radians; }};
     std::unique_ptr<frmcover> window;
 };
 
