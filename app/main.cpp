@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
     platform::Services services{dialogs, clipboard, desktop, printer, platform::ProgramDirectory()};
     platform::DialogMessageSink messages(dialogs);
 
-    calculator::CalculatorSession session(messages);
+    // The angle unit of the whole program: radians at the start.
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session(messages, angleUnit);
     calculator::Form1* shown = nullptr;
     plotter::PlotterState plotterState;
     app::ToolWindows tools({services, session.evaluator(), messages, session.AngleQuestion(),
@@ -72,9 +74,8 @@ int main(int argc, char** argv) {
                             plotterState});
 
     calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
-                                        messages,
+                                        angleUnit, messages,
                                         [&tools](const QString& key) { tools.Open(key); }});
-    session.Attach(&calculatorWindow);
     shown = &calculatorWindow;
     calculatorWindow.show();
     if (QApplication::arguments().contains(QStringLiteral("--check"))) {

@@ -41,14 +41,13 @@ namespace {
 
 struct BaseNames {
     Base base;
-    const char* tool;
     const char* caption;
 };
 constexpr BaseNames kBaseNames[] = {
-    {Base::Decimal, tool::kDecimal, "  十进制"},
-    {Base::Octal, tool::kOctal, "  八进制"},
-    {Base::Binary, tool::kBinary, "  二进制"},
-    {Base::Hexadecimal, tool::kHexadecimal, " 十六进制"},
+    {Base::Decimal, "  十进制"},
+    {Base::Octal, "  八进制"},
+    {Base::Binary, "  二进制"},
+    {Base::Hexadecimal, " 十六进制"},
 };
 
 const BaseNames& NamesOf(Base base) {
@@ -64,8 +63,16 @@ QString BaseCaption(Base base) {
     return QString::fromUtf8(NamesOf(base).caption);
 }
 
-QString BaseTool(Base base) {
-    return QString::fromLatin1(NamesOf(base).tool);
+QString AngleCaption(AngleUnit unit) {
+    switch (unit) {
+        case AngleUnit::Degrees:
+            return QStringLiteral("   角度");
+        case AngleUnit::Gradians:
+            return QStringLiteral("   梯度");
+        case AngleUnit::Radians:
+            break;
+    }
+    return QStringLiteral("   弧度");
 }
 
 Form1::Form1(Form1Context context, QWidget* parent)
@@ -74,13 +81,10 @@ Form1::Form1(Form1Context context, QWidget* parent)
       arithmetic_(context_.evaluator, context_.registers, context_.messages) {
     setObjectName(QStringLiteral("Form1"));
     BuildWindow();
-    // Start: expression mode, decimal, radians; the base and history tools disabled.
-    Label3->setText(kRadiansCaption);
-    for (Base base : kBases)
-        activebar21->setEnabled(BaseTool(base), false);
+    // Start: expression mode, decimal, the application's unit (radians); the base and history
+    // tools disabled.
     EnableHistory(false, false);
-    for (const char* key : {tool::kExpressionMode, tool::kDecimal, tool::kRadians})
-        activebar21->setChecked(QString::fromLatin1(key), true);
+    ShowAngle();
     ShowState(state_);
 }
 
@@ -132,7 +136,7 @@ void Form1::BuildWindow() {
     auto* indicators = new QHBoxLayout;
     Label1 = Indicator(QStringLiteral("Label1"), kExpressionCaption, client);
     Label2 = Indicator(QStringLiteral("Label2"), BaseCaption(Base::Decimal), client);
-    Label3 = Indicator(QStringLiteral("Label3"), kRadiansCaption, client);
+    Label3 = Indicator(QStringLiteral("Label3"), AngleCaption(context_.angleUnit), client);
     Label5 = Indicator(QStringLiteral("Label5"), QString(), client);
     Label5->setMinimumWidth(28);
     Label5->setAlignment(Qt::AlignCenter);
@@ -193,13 +197,6 @@ QWidget* Form1::BuildKeypad() {
     return pad;
 }
 
-AngleUnit CalculatorSession::Unit() const {
-    return form_ != nullptr && form_->IsDegrees() ? AngleUnit::Degrees : AngleUnit::Radians;
-}
-
-bool Form1::IsDegrees() const {
-    return Label3->text() == kDegreesCaption;
-}
 
 Mode Form1::CurrentMode() const {
     return state_.mode;
@@ -215,6 +212,7 @@ void Form1::ShowState(KeypadState state) {
     Label2->setText(BaseCaption(state.base));
     for (const KeyRow& row : Keypad())
         key(row.index)->SetEnabled(KeyEnabled(row, state));
+    SyncTools();
 }
 
 std::u16string Form1::EntryText() const {
@@ -313,8 +311,6 @@ void Form1::ClickEquals() {
 
 // A function's result is decimal: the base changes without converting the entry.
 void Form1::SetDecimalBase() {
-    for (Base base : kBases)
-        activebar21->setChecked(BaseTool(base), base == Base::Decimal);
     ShowState({state_.mode, Base::Decimal});
 }
 

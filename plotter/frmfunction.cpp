@@ -137,8 +137,8 @@ void frmfunction::PointerMoved(Qt::MouseButtons buttons, float X, float Y) {
 }
 
 void frmfunction::ShowReadouts(float X, float Y) {
-    const bool radians = !(context_.angleUnit && context_.angleUnit() == AngleUnit::Degrees);
-    const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, radians);
+    const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
+    const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, unit);
     SetReadableText(Label1, ToQString(readout.first));
     if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
 }
