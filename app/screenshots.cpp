@@ -86,10 +86,10 @@ QImage Calculator(bool hexadecimal) {
     using namespace quorvane;
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages(scripted.dialogs);
-    calculator::CalculatorSession session(messages);
-    calculator::Form1 window(
-        {scripted.services, session.evaluator(), session.registers(), messages, nullptr});
-    session.Attach(&window);
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session(messages, angleUnit);
+    calculator::Form1 window({scripted.services, session.evaluator(), session.registers(),
+                              angleUnit, messages, nullptr});
     window.show();
     if (hexadecimal) {
         window.ToolClick(QStringLiteral("btncommon"));

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "cli/plotentry.h"
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/numbertext.h"
@@ -310,7 +311,12 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
 }  // namespace quorvane::cli
 
 // What quorvane-cli calls once it has loaded this module.
-extern "C" __attribute__((visibility("default"))) int quorvane_run_plot(
-    const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return quorvane::cli::RunPlotInModule(args, out, err);
+extern "C" QUORVANE_MODULE_EXPORT int quorvane_run_plot(int argc, const char* const* argv,
+                                                        QuorvaneWrite write, void* out, void* err) {
+    quorvane::cli::WriteBuffer outBuffer(write, out);
+    quorvane::cli::WriteBuffer errBuffer(write, err);
+    std::ostream outStream(&outBuffer);
+    std::ostream errStream(&errBuffer);
+    const std::vector<std::string> args(argv, argv + argc);
+    return quorvane::cli::RunPlotInModule(args, outStream, errStream);
 }

@@ -34,7 +34,6 @@ class ExpressionEntry : public QTextEdit {
 
     // Typing, pasting and insertions that would make the text longer than this are refused
     // whole; 0 is no limit. Texts set by the program are not cut.
-    int maxLength() const { return maxLength_; }
     void setMaxLength(int length) { maxLength_ = length; }
 
     // The window's own undo and redo, shown in the context menu in place of the editor's.

@@ -189,9 +189,9 @@ void frmfunction::ShowTraced(const std::optional<TracePoint>& point) {
     traced_ = point;
     overlay_->SetMarker(point ? std::optional<Point>(point->at) : std::nullopt);
     if (!point) return;
-    const bool radians = !(context_.angleUnit && context_.angleUnit() == AngleUnit::Degrees);
+    const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
     const PointerReadout readout =
-        ReadPoint(point->at.x, point->at.y, context_.state.miZJiZuo, radians);
+        ReadPoint(point->at.x, point->at.y, context_.state.miZJiZuo, unit);
     SetReadableText(Label1, ToQString(readout.first));
     if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
 }
@@ -251,8 +251,8 @@ void frmfunction::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmfunction::ShowReadouts(float X, float Y) {
-    const bool radians = !(context_.angleUnit && context_.angleUnit() == AngleUnit::Degrees);
-    const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, radians);
+    const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
+    const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, unit);
     SetReadableText(Label1, ToQString(readout.first));
     if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
 }

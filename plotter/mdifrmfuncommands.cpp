@@ -482,11 +482,7 @@ void MDIFrmfun::ArrangeIcons() {
 }
 
 void MDIFrmfun::Help() {
-    const QUrl page =
-        QUrl::fromLocalFile(context_.services.programDirectory + QStringLiteral("/readme.htm"));
-    if (!context_.services.desktop.OpenUrl(page))
-        context_.services.dialogs.ShowMessage(
-            QStringLiteral("无法打开 %1").arg(page.toDisplayString()));
+    context_.services.OpenUrlOrSay(context_.services.HelpPage());
 }
 
 void MDIFrmfun::About() {

@@ -66,11 +66,9 @@ frmtong::~frmtong() = default;
 
 controls::xpcmdbutton* frmtong::Button(const char* name, const char* caption,
                                        void (frmtong::*click)()) {
-    auto* button = new controls::xpcmdbutton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QString::fromUtf8(caption));  // also its name to assistive technology
+    auto* button =
+        controls::MakeButton(name, QString::fromUtf8(caption), [this, click] { (this->*click)(); });
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->Caption()) + 24);
-    connect(button, &controls::xpcmdbutton::Click, this, click);
     return button;
 }
 

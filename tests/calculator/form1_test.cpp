@@ -137,24 +137,34 @@ TEST_F(CalculatorWindow, KeysInsertAtTheCursor) {
     EXPECT_TRUE(window->entry()->hasFocus());
 }
 
+// Each angle tool sets the application's unit, which Label3 shows, the evaluator reads and one
+// checked tool marks; a tool clicked again stays checked.
 TEST_F(CalculatorWindow, AngleUnitAnswersTheEvaluator) {
-    Press(QStringLiteral("@btnJD"));
-    EXPECT_EQ(Label(3), QStringLiteral("   角度"));
-    Type(QStringLiteral("sin30"));
-    Press(QStringLiteral("="));
-    EXPECT_EQ(Entry(), QStringLiteral("0.5"));
-
-    Press(QStringLiteral("@btnTD"));  // gradians: both unchecked, still degrees
-    EXPECT_FALSE(Checked("btnJD") || Checked("btnHD"));
-    window->entry()->setText(QStringLiteral("cos90"));
-    Press(QStringLiteral("="));
-    EXPECT_EQ(Entry(), QStringLiteral("0"));
-
-    Press(QStringLiteral("@btnHD"));
-    EXPECT_EQ(Label(3), QStringLiteral("   弧度"));
-    window->entry()->setText(QStringLiteral("sin30"));
-    Press(QStringLiteral("="));
-    EXPECT_EQ(Entry(), QStringLiteral("-0.988031624092862"));
+    struct AngleStep {
+        const char* tool;
+        AngleUnit unit;
+        const char* caption;
+        const char* expression;
+        const char* result;
+    };
+    const AngleStep steps[] = {
+        {"btnJD", AngleUnit::Degrees, "   角度", "sin30", "0.5"},
+        {"btnTD", AngleUnit::Gradians, "   梯度", "sin50", "0.707106781186547"},
+        {"btnTD", AngleUnit::Gradians, "   梯度", "arcsin1", "100"},
+        {"btnHD", AngleUnit::Radians, "   弧度", "sin30", "-0.988031624092862"},
+        {"btnJD", AngleUnit::Degrees, "   角度", "cos90", "0"},
+    };
+    for (const AngleStep& step : steps) {
+        SCOPED_TRACE(step.tool);
+        Press(QStringLiteral("@") + QLatin1String(step.tool));
+        EXPECT_EQ(angleUnit, step.unit);
+        EXPECT_EQ(Label(3), QString::fromUtf8(step.caption));
+        for (const char* angle : {"btnJD", "btnHD", "btnTD"})
+            EXPECT_EQ(Checked(angle), std::string_view(angle) == step.tool) << angle;
+        window->entry()->setText(QString::fromLatin1(step.expression));
+        Press(QStringLiteral("="));
+        EXPECT_EQ(Entry(), QString::fromLatin1(step.result));
+    }
 }
 
 // Which keys are on in each mode and base.
@@ -415,7 +425,8 @@ TEST_F(CalculatorWindow, TokenFormattingStaysInItsToken) {
 
 TEST_F(CalculatorWindow, ToolWindowsHelpWebAndMail) {
     Press(QStringLiteral("@btnlarge @btnTJ @btnfangcheng"));
-    EXPECT_EQ(openedTools, QStringList({QStringLiteral("btnlarge"), QStringLiteral("btnTJ")}));
+    EXPECT_EQ(openedTools, QStringList({QStringLiteral("btnlarge"), QStringLiteral("btnTJ"),
+                                        QStringLiteral("btnfangcheng")}));
     Press(QStringLiteral("@btnhelp @btnWeb @btnEmail"));
     ASSERT_EQ(desktop.opened.size(), 3u);
     EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/quorvane/readme.htm")));
