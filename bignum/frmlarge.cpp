@@ -94,11 +94,8 @@ QHBoxLayout* frmlarge::DigitCountRow(QLineEdit*& box, const char* name) {
 }
 
 controls::xpcmdbutton* frmlarge::RunButton(const char* name, void (frmlarge::*run)()) {
-    auto* button = new controls::xpcmdbutton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QStringLiteral("="));
+    auto* button = controls::MakeButton(name, QStringLiteral("="), [this, run] { (this->*run)(); });
     button->setFixedSize(44, 24);
-    connect(button, &controls::xpcmdbutton::Click, this, run);
     return button;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
+#include "engine/widthfold.h"
 
 namespace quorvane::cli {
 
@@ -18,7 +19,8 @@ namespace {
 constexpr std::size_t kLongestLine = 1 << 20;
 
 bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& out) {
-    std::u16string result = evaluator.EvaluateExpression(FromUtf8(line));
+    // A line typed with a Chinese input method reads as the same line typed in ASCII.
+    std::u16string result = evaluator.EvaluateExpression(FoldWidth(FromUtf8(line)));
     out << ToUtf8(result) << '\n';
     return IsNumberText(result) == kYes;
 }
@@ -27,11 +29,13 @@ bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& o
 
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
-    bool degrees = false;
+    AngleUnit unit = AngleUnit::Radians;
     std::size_t first = 0;
     for (; first < args.size(); ++first) {
         if (args[first] == "--degrees") {
-            degrees = true;
+            unit = AngleUnit::Degrees;
+        } else if (args[first] == "--gradians") {
+            unit = AngleUnit::Gradians;
         } else if (args[first] == "--") {
             ++first;
             break;
@@ -41,7 +45,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
 
     StreamSink sink(err);
-    Evaluator evaluator(sink, [degrees] { return degrees; });
+    Evaluator evaluator(sink, [unit] { return unit; });
     bool allNumbers = true;
     if (first < args.size()) {
         for (std::size_t i = first; i < args.size() && out; ++i) {

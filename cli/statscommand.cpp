@@ -115,7 +115,7 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     std::istream& input = fromFile ? file : in;
 
     StreamSink sink(err);
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     statistics::RunningResults results(evaluator);
     bool failed = false;
     const bool read = source == Source::Lines

@@ -1,8 +1,8 @@
 // libFuzzer target: `quorvane-cli` commands on any input and from any kind of source. The first
-// byte's lowest bit gives `eval --degrees`; its next three bits choose what the rest is and where
-// it comes from: eval's standard input (as text, from a file, from a folder, closed), the file of
-// `stats`, of `big add @FILE`, of `convert --table`, or eval into output that cannot be written.
-// No command may throw, and each ends with a status.
+// byte's lowest two bits give `eval --degrees` or `--gradians`; its next three bits choose what
+// the rest is and where it comes from: eval's standard input (as text, from a file, from a
+// folder, closed), the file of `stats`, of `big add @FILE`, of `convert --table`, or eval into
+// output that cannot be written. No command may throw, and each ends with a status.
 #include <unistd.h>
 
 #include <cstddef>
@@ -46,11 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using quorvane::cli::RunMain;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::vector<std::string> eval{"eval"};
-    if ((data[0] & 1) != 0) eval.emplace_back("--degrees");
+    if ((data[0] & 3) == 1) eval.emplace_back("--degrees");
+    if ((data[0] & 3) == 2) eval.emplace_back("--gradians");
     std::ostringstream out, err;
     std::istringstream noInput;
     int status = 0;
-    switch ((data[0] >> 1) & 7) {
+    const bool variant = (data[0] & 0x20) != 0;
+    switch ((data[0] >> 2) & 7) {
         case 0: {
             std::istringstream in(text);
             status = RunMain(eval, in, out, err);
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2: {
             // A folder opens as a stream whose every read fails.
             std::ifstream in(Folder(), std::ios::binary);
-            status = RunMain((data[0] & 0x10) ? std::vector<std::string>{"stats", "--runs"} : eval,
+            status = RunMain(variant ? std::vector<std::string>{"stats", "--runs"} : eval,
                              in, out, err);
             break;
         }
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 4:
-            status = RunMain({"stats", (data[0] & 0x10) ? "--table" : "--runs", FileOf(text)},
+            status = RunMain({"stats", variant ? "--table" : "--runs", FileOf(text)},
                              noInput, out, err);
             break;
         case 5:

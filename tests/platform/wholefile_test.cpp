@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 
 namespace quorvane::platform {
 namespace {
 
 TEST(WholeFile, ReadsAFileAndSaysWhyNot) {
-    QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString();
+    char pattern[] = "/tmp/quorvane-wholefile-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
     const std::string file = folder + "/f";
     std::ofstream(file, std::ios::binary) << "12345";
 
@@ -42,6 +45,7 @@ TEST(WholeFile, ReadsAFileAndSaysWhyNot) {
     EXPECT_FALSE(IsWrittenInPlace(file));
     EXPECT_FALSE(IsWrittenInPlace(folder + "/missing"));
     EXPECT_TRUE(IsWrittenInPlace("/dev/null"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
