@@ -81,7 +81,7 @@ TEST_F(CliStreams, ResultsThatCannotBeWrittenFail) {
     const std::vector<std::vector<std::string>> commands = {
         {"eval", "1+1"},           {"big", "add", "1", "2"}, {"big", "fact", "3000"},
         {"convert", "长度", "米", "厘米", "1"}, {"convert", "--list"},
-        {"stats", "-"},            {"--version"},
+        {"stats", "-"},            {"solve", "A=2"},          {"--version"},
     };
     for (const bool closed : {false, true}) {
         ProcessStreams streams;
