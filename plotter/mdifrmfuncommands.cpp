@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <cmath>
@@ -449,7 +450,22 @@ void MDIFrmfun::TileVertically() {
 }
 
 void MDIFrmfun::Cascade() {
-    area_->cascadeSubWindows();
+    // Qt's own cascade shrinks every window to a sliver as their number grows; these keep a size
+    // a graph can be read at, each window's title bar showing under the next one.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!sub->isMinimized() && !sub->isHidden()) windows << sub;  // the active last
+    }
+    const QSize room = area_->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const std::vector<TileRect> places =
+        plotter::Cascade(static_cast<int>(windows.size()), room.width(), room.height(), step);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        QMdiSubWindow* sub = windows[static_cast<qsizetype>(i)];
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(places[i].x, places[i].y, places[i].width, places[i].height);
+        sub->raise();
+    }
 }
 
 void MDIFrmfun::ArrangeIcons() {

@@ -383,6 +383,19 @@ TEST_F(PlotterFrame, TheTwoTilingsDiffer) {
     }
     Tool("miWCascade");
     EXPECT_NE(geometries(), vertical);
+    // Ten windows still cascade at a size a graph can be read at, inside the frame.
+    for (int i = 0; i < 7; ++i)
+        Tool("miWNew");
+    Tool("miWCascade");
+    const QSize room = frame->area()->viewport()->size();
+    const QList<QRect> cascade = geometries();
+    ASSERT_EQ(cascade.size(), 10);
+    for (const QRect& r : cascade) {
+        EXPECT_GE(r.width(), room.width() * 2 / 3);
+        EXPECT_GE(r.height(), room.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(r));
+    }
+    EXPECT_EQ(frame->area()->activeSubWindow()->geometry(), cascade.back());
 }
 
 TEST_F(PlotterFrame, ArrangeIconsPutsMinimisedWindowsAlongTheBottom) {
