@@ -171,6 +171,17 @@ QString MDIFrmfun::DefaultPath(const QString& name) const {
     return folder + QLatin1Char('/') + name;
 }
 
+namespace {
+
+// A plot window is "新函数" until it has a function file, then titled after it.
+void TitleAfterFile(frmfunction* plot, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    plot->setWindowTitle(name);
+    if (QWidget* sub = plot->parentWidget()) sub->setAccessibleName(name);
+}
+
+}  // namespace
+
 void MDIFrmfun::OpenFile() {
     frmfunction* plot = ActivePlot();
     if (plot == nullptr) return;
@@ -182,6 +193,7 @@ void MDIFrmfun::OpenFile() {
     ApplyFunFile(*file, context_.state);
     plot->ApplyWindow(file->Window);
     context_.state.FunFileName = ToU16(*path);
+    TitleAfterFile(plot, *path);
     plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
     if (dialog_ != nullptr) dialog_->ShowParametricSwitch();
 }
@@ -201,6 +213,7 @@ void MDIFrmfun::SaveFile() {
                      context_.state.Parametric, context_.messages))
         return;
     if (asked) context_.state.FunFileName = ToU16(target);
+    TitleAfterFile(plot, target);
 }
 
 void MDIFrmfun::SaveFileAs() {
