@@ -71,6 +71,7 @@ bool Arithmetic::TakeEntryValue(std::u16string& entry, Base base) {
 }
 
 bool Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
+    lastOperation_.reset();
     if (base != Base::Decimal) {
         const bool marked = HasResultMark(entry);
         entry = BaseToDecimal(entry, base, messages_);
@@ -97,6 +98,10 @@ bool Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
         messages_.ShowMessage(kErrorMark);
         return false;
     }
+    // Every branch reads "left operand, operator, right operand".
+    const std::u16string left = OperandText(state.OperandX);
+    lastOperation_ = {left, registers_.PendingOperator,
+                      text.substr(left.size() + registers_.PendingOperator.size())};
     entry = evaluator_.EvaluateExpression(text);
     const bool computed = IsNumber(entry);
     if (base != Base::Decimal) entry = DecimalToBase(entry, base, messages_);

@@ -4,6 +4,7 @@
 // and function keys of normal mode, the memory register and the base conversions of the entry.
 // The evaluator's OperandX and OperandY are the registers of normal mode.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,13 @@ inline bool HasResultMark(std::u16string_view entry) {
     return !entry.empty() && entry.back() == u',';
 }
 
+// The operation a normal-mode "=" evaluated, its operands in decimal.
+struct EvaluatedOperation {
+    std::u16string left;
+    std::u16string op;
+    std::u16string right;
+};
+
 class Arithmetic {
   public:
     Arithmetic(Evaluator& evaluator, CalculatorRegisters& registers, MessageSink& messages)
@@ -58,6 +66,9 @@ class Arithmetic {
 
     // The "=" key: rewrites the entry; false when it shows no number afterwards.
     bool Equals(std::u16string& entry, Mode mode, Base base);
+    // What the last "=" evaluated in normal mode; none after one in expression mode or one
+    // that evaluated nothing.
+    const std::optional<EvaluatedOperation>& LastOperation() const { return lastOperation_; }
     // Removes the result mark and reads the entry into OperandX; false (after a message) when
     // the entry is no number in the base.
     bool TakeEntryValue(std::u16string& entry, Base base);
@@ -92,6 +103,7 @@ class Arithmetic {
     Evaluator& evaluator_;
     CalculatorRegisters& registers_;
     MessageSink& messages_;
+    std::optional<EvaluatedOperation> lastOperation_;
 };
 
 }  // namespace quorvane::calculator

@@ -30,8 +30,8 @@ namespace quorvane::converter {
 
 // Where the table is read from and written to.
 struct CoverFiles {
-    QString userCopy;  // read once it exists; adding a unit writes it
-    QString shipped;   // the template, never written
+    QString userCopy;  // the user's own units, read on top of the shipped table; adding one writes it
+    QString shipped;   // never written
 };
 
 // The user's copy in the per-user application data folder, the shipped copy with the program.
@@ -75,9 +75,9 @@ class frmcover : public QWidget {
     Evaluator& evaluator_;
     CoverFiles files_;
     CoverTable table_;
+    CoverTable additions_;  // the units the user added, all the user's file keeps
     std::optional<ConversionRule> rule_;
     bool loaded_ = false;
-    bool colouring_ = false;
 
     controls::xp_canvas* xp_canvas1 = nullptr;
     controls::xptopbuttons* xptopbuttons1 = nullptr;

@@ -6,9 +6,12 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+#include "analysis/expressionfunction.h"
 #include "engine/evaluator.h"
 #include "plotter/plotstate.h"
+#include "plotter/trace.h"
 #include "plotter/userwindow.h"
 
 class QFontMetrics;
@@ -24,6 +27,7 @@ namespace quorvane::plotter {
 
 class DrawingCanvas;
 class PlotCanvas;
+class PlotOverlay;
 class Renderer;
 
 // What a plot window is built with.
@@ -32,7 +36,7 @@ struct PlotWindowContext {
     MessageSink& messages;
     PlotterState& state;
     // The engine's angle question: degrees, else radians.
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
 };
 
 inline const QString kNewPlotCaption = QStringLiteral("新函数");
@@ -61,7 +65,6 @@ class frmfunction : public QWidget {
     QLabel* functionLabel() const { return labfunname; }
     QLabel* extremesLabel() const { return labmaxmin; }
     QLabel* firstReadout() const { return Label1; }
-    QLabel* secondReadout() const { return Label2; }
 
     // Places the surface, the strip and the labels for the window's size; the strip gets the
     // full width back.
@@ -77,11 +80,27 @@ class frmfunction : public QWidget {
     // armed pointer modes when exactly the left button is held.
     void PointerMoved(Qt::MouseButtons buttons, float X, float Y);
 
+    // The layer of the trace's marker and the analysis marks.
+    PlotOverlay* overlay() const { return overlay_; }
+    // While tracing, a pointer movement puts the marker on the curve and the readouts show its
+    // point; turned off, the marker goes and the readouts follow the pointer again.
+    void SetTracing(bool on);
+    bool Tracing() const { return tracing_; }
+    const std::optional<TracePoint>& Traced() const { return traced_; }
+    // The marker `by` samples further along the curve.
+    void StepTrace(int by);
+    // Asks for the window scaled by `factor` about its middle ("+", "-").
+    void ZoomAboutMiddle(double factor);
+
   signals:
     void Resized(frmfunction* window);
+    // The wheel, a middle-button drag or a key asks for a new user window; the frame applies
+    // and redraws it.
+    void WindowChangeAsked(frmfunction* window, const UserWindow& next);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -92,6 +111,12 @@ class frmfunction : public QWidget {
     void PlaceLabels(int top, int height);
     void ShowReadouts(float X, float Y);
     void CarryOutPointerModes(float X, float Y);
+    void TraceTo(float X, float Y);
+    void ShowTraced(const std::optional<TracePoint>& point);
+    void Pan(float X, float Y);
+    bool Wheel(QWheelEvent* event);
+    // f of the record's expression, kept while the expression stays.
+    analysis::ExpressionFunction* TraceValue();
 
     PlotWindowContext context_;
     platform::PlotSurface* Picture1 = nullptr;
@@ -105,6 +130,14 @@ class frmfunction : public QWidget {
     QString extremesText_;
     std::unique_ptr<DrawingCanvas> canvas_;
     bool standardOnShow_ = false;
+    PlotOverlay* overlay_ = nullptr;
+    bool tracing_ = false;
+    std::optional<TracePoint> traced_;
+    std::unique_ptr<analysis::ExpressionFunction> traceValue_;
+    std::u16string traceExpression_;
+    std::u16string markedExpression_;  // the function the overlay's marks belong to
+    // The surface point held by a middle-button drag: it follows the pointer.
+    std::optional<QPointF> panHold_;
 };
 
 }  // namespace quorvane::plotter

@@ -66,11 +66,9 @@ frmtong::~frmtong() = default;
 
 controls::xpcmdbutton* frmtong::Button(const char* name, const char* caption,
                                        void (frmtong::*click)()) {
-    auto* button = new controls::xpcmdbutton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QString::fromUtf8(caption));  // also its name to assistive technology
+    auto* button =
+        controls::MakeButton(name, QString::fromUtf8(caption), [this, click] { (this->*click)(); });
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->Caption()) + 24);
-    connect(button, &controls::xpcmdbutton::Click, this, click);
     return button;
 }
 
@@ -98,13 +96,8 @@ void frmtong::BuildWindow() {
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("数据输入框"));
     Text1->setMaxLength(kEntryLimit);
-    connect(Text1, &QTextEdit::textChanged, this, [this] {
-        if (colouring_) return;
-        colouring_ = true;
-        platform::ColourTokens(*Text1);
-        colouring_ = false;
-        btnadd->SetEnabled(!Text1->text().isEmpty());
-    });
+    connect(Text1, &QTextEdit::textChanged, this,
+            [this] { btnadd->SetEnabled(!Text1->text().isEmpty()); });
     connect(Text1, &platform::ExpressionEntry::returnPressed, this, &frmtong::AddEntry);
     Text1->installEventFilter(this);
 

@@ -31,7 +31,7 @@ class NormalMode : public ::testing::Test {
 
     testing::RecordingSink sink;
     bool degrees = true;
-    Evaluator evaluator{sink, [this] { return degrees; }};
+    Evaluator evaluator{sink, [this] { return degrees ? AngleUnit::Degrees : AngleUnit::Radians; }};
     CalculatorRegisters registers;
     Arithmetic arithmetic{evaluator, registers, sink};
     std::u16string entry = u"0,";

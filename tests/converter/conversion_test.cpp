@@ -17,7 +17,7 @@ class Conversions : public ::testing::Test {
         return rule.Convert(evaluator, std::move(input));
     }
     testing::RecordingSink sink;
-    Evaluator evaluator{sink, [] { return false; }};
+    Evaluator evaluator{sink, [] { return AngleUnit::Radians; }};
 };
 
 TEST_F(Conversions, RatioMultipliesTheEvaluatedInputByTheShownFactor) {
@@ -130,9 +130,7 @@ TEST_F(Conversions, EveryTemperaturePairRoundTrips) {
 }
 
 TEST_F(Conversions, ShippedTableKeepsTheExactDefinitions) {
-    const std::optional<std::string> bytes = ReadWholeFile(QUORVANE_SHIPPED_TABLE);
-    ASSERT_TRUE(bytes);
-    const std::optional<CoverTable> table = ParseCoverTable(*bytes);
+    const std::optional<CoverTable> table = ReadTableFile(QUORVANE_SHIPPED_TABLE);
     ASSERT_TRUE(table);
     const auto position = [](const std::vector<std::u16string>& names, std::u16string_view name) {
         const auto found = std::find(names.begin(), names.end(), name);

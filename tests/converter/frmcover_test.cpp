@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -103,7 +104,7 @@ class ConverterWindow : public testing::ScriptedWindowTest {
     QString programDir;
     CoverFiles files;
     testing::RecordingSink sink;
-    Evaluator evaluator{sink, [] { return false; }};
+    Evaluator evaluator{sink, [] { return AngleUnit::Radians; }};
     std::unique_ptr<frmcover> window;
 };
 
@@ -253,17 +254,44 @@ TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheNewUnit) {
     ASSERT_EQ(window->table().categories[0].units.size(), 3u);
     EXPECT_EQ(window->table().categories[0].units[2].rate, u"1.5");
 
-    // The shipped table is never written; the user's copy now holds the table and is read first.
+    // The shipped table is never written; the user's file holds only the unit they added, which
+    // is read on top of the shipped table.
     EXPECT_EQ(ReadBytes(files.shipped), shipped);
     EXPECT_EQ(QDir(programDir).entryList(QDir::Files | QDir::Hidden), programFiles);
     QFile::setPermissions(programDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const std::optional<CoverTable> saved =
-        ParseCoverTable(ReadBytes(files.userCopy).toStdString());
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->categories[0].units[2].name, u"步");
+    EXPECT_EQ(ReadBytes(files.userCopy), QByteArray("\"1\"\r\n\"1\"\r\n\"长度\"\r\n\"步\"\r\n\"1.5\"\r\n"));
     frmcover again(scripted.services, evaluator, files);
     ASSERT_TRUE(again.Load());
     EXPECT_EQ(again.table().categories[0].units.size(), 3u);
+
+    // A later release's table shows beneath it: its new units and rates, the user's unit last.
+    WriteBytes(files.shipped, QByteArray(SmallTable()).replace("\"厘米\"\r\n\"100\"",
+                                                               "\"厘米\"\r\n\"100.0\""));
+    ASSERT_TRUE(again.Load());
+    ASSERT_EQ(again.table().categories[0].units.size(), 3u);
+    EXPECT_EQ(again.table().categories[0].units[1].rate, u"100.0");
+    EXPECT_EQ(again.table().categories[0].units[2].name, u"步");
+}
+
+TEST_F(ConverterWindow, AnOldWholeCopyIsMigratedToTheUnitsTheUserAdded) {
+    // The copy an earlier version kept: the whole table as it was then, with the user's "步".
+    QByteArray old = SmallTable();
+    old.replace("\"3\"\r\n\"2\"\r\n\"0\"", "\"3\"\r\n\"3\"\r\n\"0\"");
+    old.replace("\"厘米\"\r\n\"100\"\r\n", "\"厘米\"\r\n\"99\"\r\n\"步\"\r\n\"1.5\"\r\n");
+    QDir().mkpath(QFileInfo(files.userCopy).absolutePath());
+    WriteBytes(files.userCopy, old);
+    Open(SmallTable());
+    Shown();
+    Comstyle()->setCurrentIndex(1);
+    EXPECT_EQ(window->table().categories[0].units[1].rate, u"100");  // the shipped rate
+    ASSERT_EQ(window->table().categories[0].units.size(), 3u);
+    dialogs.QueueInput(QStringLiteral("尺"));
+    dialogs.QueueInput(QStringLiteral("3"));
+    Click("newHV");
+    // Saved once, the file keeps the user's units alone, the old one and the new one.
+    EXPECT_EQ(ReadBytes(files.userCopy),
+              QByteArray("\"1\"\r\n\"2\"\r\n\"长度\"\r\n\"步\"\r\n\"1.5\"\r\n\"尺\"\r\n\"3\"\r\n"));
+    EXPECT_EQ(window->table().categories[0].units.size(), 4u);
 }
 
 TEST_F(ConverterWindow, TemperatureIsRefusedBeforeTheQuestionsAndCancelStops) {
@@ -281,7 +309,7 @@ TEST_F(ConverterWindow, TemperatureIsRefusedBeforeTheQuestionsAndCancelStops) {
 }
 
 TEST_F(ConverterWindow, MessagesStandOverTheConverterAndTellOnce) {
-    Evaluator showing{messages, [] { return false; }};
+    Evaluator showing{messages, [] { return AngleUnit::Radians; }};
     Open(SmallTable());
     window = std::make_unique<frmcover>(scripted.services, showing, files);
     window->show();
@@ -414,6 +442,13 @@ TEST_F(ConverterWindow, ControlsCanBeNamedAndUsedByAssistiveTechnology) {
     Entry()->setText(QStringLiteral("100"));
     EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("计算")));
     EXPECT_EQ(Value(), QStringLiteral("100"));
+    // The converted value is read and announced, under its name.
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    QAccessibleInterface* value = QAccessible::queryAccessibleInterface(Find<QWidget>("labvalue"));
+    EXPECT_EQ(value->text(QAccessible::Name), QStringLiteral("值"));
+    ASSERT_NE(value->textInterface(), nullptr);
+    EXPECT_EQ(value->textInterface()->text(0, -1), QStringLiteral("100"));
+
     EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("关闭")));
     EXPECT_FALSE(window->isVisible());
 }

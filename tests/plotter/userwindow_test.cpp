@@ -101,7 +101,7 @@ class CustomWindow : public ::testing::TestWithParam<CustomCase> {};
 TEST_P(CustomWindow, AppliesEachAnswerAtOnce) {
     const CustomCase& c = GetParam();
     testing::RecordingSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     Prompts prompts{c.answers, {}};
     UserWindow window = kStandard;
     EXPECT_EQ(AskCustomWindow(window, prompts.Box(), evaluator, sink), c.complete);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, CustomWindow, ::testing::ValuesIn(kCustomCases
 
 TEST(Shift, AmountFromAnExpression) {
     testing::RecordingSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     Prompts prompts{{u"1+1", u"", u"1/0"}, {}};
     EXPECT_EQ(AskShift(kShiftUpPrompt, prompts.Box(), evaluator), 2.0);
     EXPECT_FALSE(AskShift(kShiftLeftPrompt, prompts.Box(), evaluator));

@@ -45,7 +45,7 @@ class StatisticsWindow : public testing::ScriptedWindowTest {
         return texts;
     }
 
-    Evaluator evaluator{messages, [] { return false; }};
+    Evaluator evaluator{messages, [] { return AngleUnit::Radians; }};
     std::unique_ptr<frmtong> window;
     platform::ExpressionEntry* entry = nullptr;
     QListWidget* data = nullptr;
