@@ -146,8 +146,10 @@ void frmAddfun::BuildWindow() {
         layout->addWidget(note);
     }
 
-    setMinimumSize(xp_canvas1->HostSizeFor(client->minimumSizeHint()));
-    resize(xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(400, 0))));
+    // Never taller or wider than the screen, whatever its scale factor.
+    setMinimumSize(FittingTheScreen(*this, xp_canvas1->HostSizeFor(client->minimumSizeHint())));
+    resize(FittingTheScreen(*this,
+                            xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(400, 0)))));
     xp_canvas1->SetClient(client);
 }
 

@@ -1,9 +1,13 @@
 #include "plotter/frmfunction.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/accessibletext.h"
 #include "platform/dialogs.h"
@@ -35,6 +39,44 @@ QLabel* ReadableLabel(QWidget* parent, const char* objectName, const QString& na
 
 void SetReadableText(QLabel* label, const QString& text) {
     platform::SetShownText(label, text);
+}
+
+bool InNumber(QChar c) {
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('+') ||
+           c == QLatin1Char('-');
+}
+
+}  // namespace
+
+QSize FittingTheScreen(const QWidget& window, QSize wanted) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return wanted;
+    constexpr QSize kFrame(16, 40);  // the window manager's borders and title bar
+    return wanted.boundedTo(screen->availableGeometry().size() - kFrame);
+}
+
+// The longest start of the text that fits the width with "…" after it, cut only where no
+// number is split ("Ymin=8.7…" would read as another number); the whole text when it fits.
+QString ElideOutsideNumbers(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype cut = text.size() - 1; cut > 0; --cut) {
+        if (InNumber(text[cut - 1]) && InNumber(text[cut])) continue;
+        const QString start = text.left(cut).trimmed() + ellipsis;
+        if (metrics.horizontalAdvance(start) <= width) return start;
+    }
+    return ellipsis;
+}
+
+namespace {
+
+// A label showing as much of its text as fits, the whole text in its tooltip and for screen
+// readers.
+void SetElidedText(QLabel* label, const QString& text, int width) {
+    const QString shown = ElideOutsideNumbers(text, label->fontMetrics(), width);
+    platform::SetShownText(label, shown, text);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 }  // namespace
@@ -96,12 +138,27 @@ void frmfunction::LayoutPlotWindow() {
     Picture1->setGeometry(0, 0, w, std::max(0, labelTop - band));
     Picture2->setGeometry(0, labelTop - kStripHeight, w, kStripHeight);
     Picture2->SetPixelWidth(w);
-    labfunname->setGeometry(0, labelTop, w / 2, labelHeight);
-    labmaxmin->setGeometry(w / 2, labelTop, w / 2, labelHeight);
+    PlaceLabels(labelTop, labelHeight);
     // The readouts sit in what the strip leaves of the band.
     const int readoutTop = Picture1->height() + (band - kStripHeight - labelHeight) / 2;
     Label1->setGeometry(6, readoutTop, w / 2 - 6, labelHeight);
     Label2->setGeometry(w / 2, readoutTop, w / 2, labelHeight);
+}
+
+void frmfunction::PlaceLabels(int top, int height) {
+    constexpr int kGap = 8;
+    const int w = width();
+    const int margin = 2 * labfunname->margin() + 4;
+    const int nameWidth = labfunname->fontMetrics().horizontalAdvance(functionText_) + margin;
+    const int extremesWidth = labmaxmin->fontMetrics().horizontalAdvance(extremesText_) + margin;
+    // The extremes are what a reader looks for: up to two thirds of the strip are theirs.
+    int right = std::min(extremesWidth, std::max(w * 2 / 3, w - nameWidth - kGap));
+    if (extremesText_.isEmpty()) right = w / 2;
+    const int left = std::max(0, w - right - kGap);
+    labfunname->setGeometry(0, top, left, height);
+    labmaxmin->setGeometry(w - right, top, right, height);
+    SetElidedText(labfunname, functionText_, left - margin);
+    SetElidedText(labmaxmin, extremesText_, right - margin);
 }
 
 void frmfunction::resizeEvent(QResizeEvent* event) {
@@ -124,8 +181,9 @@ void frmfunction::StartWithStandardSystem() {
 }
 
 void frmfunction::ShowLabels(const std::u16string& function, const std::u16string& extremes) {
-    SetReadableText(labfunname, ToQString(function));
-    SetReadableText(labmaxmin, ToQString(extremes));
+    functionText_ = ToQString(function);
+    extremesText_ = ToQString(extremes);
+    LayoutPlotWindow();
 }
 
 bool frmfunction::eventFilter(QObject* watched, QEvent* event) {
@@ -133,7 +191,7 @@ bool frmfunction::eventFilter(QObject* watched, QEvent* event) {
         return Wheel(static_cast<QWheelEvent*>(event));
     if (watched == labfunname && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        context_.dialogs.ShowMessage(labfunname->text());
+        context_.dialogs.ShowMessage(functionText_);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -161,7 +219,8 @@ void frmfunction::SetTracing(bool on) {
 analysis::ExpressionFunction* frmfunction::TraceValue() {
     const std::u16string& expression = context_.state.Function.FunExpr;
     if (traceValue_ == nullptr || traceExpression_ != expression) {
-        traceValue_ = std::make_unique<analysis::ExpressionFunction>(expression, context_.angleUnit);
+        traceValue_ =
+            std::make_unique<analysis::ExpressionFunction>(expression, context_.angleUnit);
         traceExpression_ = expression;
     }
     return traceValue_.get();
@@ -229,8 +288,8 @@ bool frmfunction::Wheel(QWheelEvent* event) {
                           : (keys & Qt::ShiftModifier)  ? ZoomAxes::YOnly
                                                         : ZoomAxes::XOnly;
     const QPointF at = Picture1->FromPixel(event->position());
-    emit WindowChangeAsked(this, ZoomedAbout(canvas_->Window(), at.x(), at.y(),
-                                             WheelFactor(turned / 120.0), axes));
+    emit WindowChangeAsked(
+        this, ZoomedAbout(canvas_->Window(), at.x(), at.y(), WheelFactor(turned / 120.0), axes));
     event->accept();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "plotter/trace.h"
 #include "plotter/userwindow.h"
 
+class QFontMetrics;
 class QLabel;
 
 namespace quorvane::platform {
@@ -39,6 +40,13 @@ struct PlotWindowContext {
 };
 
 inline const QString kNewPlotCaption = QStringLiteral("新函数");
+
+// `wanted` made no larger than the available area of the screen `window` is on (the primary
+// screen before it is shown), less room for the window manager's frame.
+QSize FittingTheScreen(const QWidget& window, QSize wanted);
+
+// As much of `text` as fits `width` pixels, ending in "…" where it was cut, never inside a number.
+QString ElideOutsideNumbers(const QString& text, const QFontMetrics& metrics, int width);
 // The free band between the surface and the bottom labels, in twips.
 inline constexpr int kReadoutBandTwips = 720;
 
@@ -98,6 +106,9 @@ class frmfunction : public QWidget {
 
   private:
     void ShowLabels(const std::u16string& function, const std::u16string& extremes);
+    // The two labels share the bottom strip: the extremes their own width where it can be had,
+    // the function the rest, each elided where it does not fit.
+    void PlaceLabels(int top, int height);
     void ShowReadouts(float X, float Y);
     void CarryOutPointerModes(float X, float Y);
     void TraceTo(float X, float Y);
@@ -115,6 +126,8 @@ class frmfunction : public QWidget {
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* stringhw = nullptr;
+    QString functionText_;  // the labels' whole texts, however much of them shows
+    QString extremesText_;
     std::unique_ptr<DrawingCanvas> canvas_;
     bool standardOnShow_ = false;
     PlotOverlay* overlay_ = nullptr;

@@ -91,6 +91,8 @@ class MDIFrmfun : public QMainWindow {
     void FinishTools();
 
     void BuildStatusBand();
+    void FitToolBand();
+    void KeepInside(QMdiSubWindow* sub) const;
     void UpdateStatusBand();
     void RebuildWindowList();
     void SyncChecks();

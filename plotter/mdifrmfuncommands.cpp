@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <cmath>
@@ -182,6 +183,17 @@ QString MDIFrmfun::DefaultPath(const QString& name) const {
     return folder + QLatin1Char('/') + name;
 }
 
+namespace {
+
+// A plot window is "新函数" until it has a function file, then titled after it.
+void TitleAfterFile(frmfunction* plot, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    plot->setWindowTitle(name);
+    if (QWidget* sub = plot->parentWidget()) sub->setAccessibleName(name);
+}
+
+}  // namespace
+
 void MDIFrmfun::OpenFile() {
     frmfunction* plot = ActivePlot();
     if (plot == nullptr) return;
@@ -193,6 +205,7 @@ void MDIFrmfun::OpenFile() {
     ApplyFunFile(*file, context_.state);
     plot->ApplyWindow(file->Window);
     context_.state.FunFileName = ToU16(*path);
+    TitleAfterFile(plot, *path);
     plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
     if (dialog_ != nullptr) dialog_->ShowParametricSwitch();
 }
@@ -212,6 +225,7 @@ void MDIFrmfun::SaveFile() {
                      context_.state.Parametric, context_.messages))
         return;
     if (asked) context_.state.FunFileName = ToU16(target);
+    TitleAfterFile(plot, target);
 }
 
 void MDIFrmfun::SaveFileAs() {
@@ -461,7 +475,22 @@ void MDIFrmfun::TileVertically() {
 }
 
 void MDIFrmfun::Cascade() {
-    area_->cascadeSubWindows();
+    // Qt's own cascade shrinks every window to a sliver as their number grows; these keep a size
+    // a graph can be read at, each window's title bar showing under the next one.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!sub->isMinimized() && !sub->isHidden()) windows << sub;  // the active last
+    }
+    const QSize room = area_->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const std::vector<TileRect> places =
+        plotter::Cascade(static_cast<int>(windows.size()), room.width(), room.height(), step);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        QMdiSubWindow* sub = windows[static_cast<qsizetype>(i)];
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(places[i].x, places[i].y, places[i].width, places[i].height);
+        sub->raise();
+    }
 }
 
 void MDIFrmfun::ArrangeIcons() {

@@ -72,13 +72,10 @@ const Scenario kNormalMode[] = {
     {"SineOfRadians", {{"0 sin", "0,"}}, {}},
     {"Hexadecimal", {{"@btn16 F F + 1 =", "100,"}}, {}},
     {"OctalFractionIsDropped", {{"@btn8 7 . 5 =", "7,"}}, {}},
-    {"BinaryNegativeThenConversionFailure",
-     {{"@btn2 1 0 - 1 0 1 =", "-3,"}, {"=", ","}},
-     {QStringLiteral("类型不匹配"), QStringLiteral("错误！")}},
-    // The lone mark converts as an empty binary number, 0: "=" then works on 0 - 5.
-    {"EqualsAfterTheFailure",
-     {{"@btn2 1 0 - 1 0 1 = =", ","}, {"=", "-5,"}},
-     {QStringLiteral("类型不匹配"), QStringLiteral("错误！")}},
+    // A negative binary result is shown in decimal and goes on from there.
+    {"BinaryNegativeGoesOn",
+     {{"@btn2 1 0 - 1 0 1 =", "-3,"}, {"=", "-8,"}, {"+ 1 1 1 1 =", "0111,"}, {"@btn10", "7,"}},
+     {}},
     {"BasesRoundTrip", {{"2 5 5 @btn16", "FF,"}, {"@btn2", "011111111,"}, {"@btn10", "255,"}}, {}},
     {"SameBaseConvertsNothing", {{"2 5 5 @btn10", "255"}}, {}},
     {"MemoryStoreAndRecall", {{"1 2 MS", "12,"}, {"clr MR", "12,"}, {"MC MR", "0,"}}, {}},
@@ -472,7 +469,8 @@ TEST_F(CalculatorWindow, TabWalksTheKeypadRowByRowFromTheEntry) {
         grid->getItemPosition(at, &row, &column, &rows, &columns);
         visited.emplace_back(row, column);
     }
-    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end())) << ::testing::PrintToString(visited);
+    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end()))
+        << ::testing::PrintToString(visited);
     EXPECT_EQ(visited.size(), calculator::Keypad().size() + 1);  // and "="
 }
 

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -252,17 +253,23 @@ TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     Tool("miFSave");
     EXPECT_TRUE(QFile::exists(Path("parabola.FUN")));
     EXPECT_EQ(platform::ToQString(state.FunFileName), Path("parabola.FUN"));
+    // A window is titled after its function file once it has one.
+    plotter::frmfunction* savedIn = Plot();
+    EXPECT_EQ(savedIn->parentWidget()->windowTitle(), QStringLiteral("parabola.FUN"));
     const auto shown = dialogs.takeShown();
     ASSERT_EQ(shown.size(), 2u);  // the input box and the save dialog
     EXPECT_EQ(shown[1].text, QStringLiteral("/opt/quorvane/fun1.FUN"));
     EXPECT_EQ(shown[1].filter, QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|"));
 
     Tool("miFNew");
+    EXPECT_EQ(Plot()->parentWidget()->windowTitle(), QStringLiteral("新函数"));
     const plotter::PlotFunction record = state.Function;
     state.Function = {};
     dialogs.QueueOpenFile(Path("parabola.FUN"));
     Tool("miFOpen");
     EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_NE(Plot(), savedIn);
+    EXPECT_EQ(Plot()->parentWidget()->windowTitle(), QStringLiteral("parabola.FUN"));
     const plotter::UserWindow opened = Plot()->canvas().Window();
     EXPECT_FLOAT_EQ(float(opened.ScaleLeft), float(saved.ScaleLeft));
     EXPECT_FLOAT_EQ(float(opened.ScaleTop), float(saved.ScaleTop));
@@ -426,6 +433,46 @@ TEST_F(PlotterFrame, TheTwoTilingsDiffer) {
     }
     Tool("miWCascade");
     EXPECT_NE(geometries(), vertical);
+    // Ten windows still cascade at a size a graph can be read at, inside the frame.
+    for (int i = 0; i < 7; ++i)
+        Tool("miWNew");
+    Tool("miWCascade");
+    const QSize room = frame->area()->viewport()->size();
+    const QList<QRect> cascade = geometries();
+    ASSERT_EQ(cascade.size(), 10);
+    for (const QRect& r : cascade) {
+        EXPECT_GE(r.width(), room.width() * 2 / 3);
+        EXPECT_GE(r.height(), room.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(r));
+    }
+    EXPECT_EQ(frame->area()->activeSubWindow()->geometry(), cascade.back());
+}
+
+TEST_F(PlotterFrame, NewWindowsOpenInsideTheFrame) {
+    for (int i = 0; i < 6; ++i)
+        Tool("miWNew");
+    const QRect room(QPoint(0, 0), frame->area()->viewport()->size());
+    for (QMdiSubWindow* sub : frame->area()->subWindowList())
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y();
+}
+
+TEST_F(PlotterFrame, TheFrameFitsTheScreenAndItsToolBand) {
+    const QSize available = frame->screen()->availableGeometry().size();
+    EXPECT_LE(frame->width(), available.width());
+    EXPECT_LE(frame->height(), available.height());
+    int band = 0;
+    for (QToolBar* bar : frame->findChildren<QToolBar*>())
+        band += bar->sizeHint().width();
+    if (band + 24 <= available.width() - 16) {
+        // Every tool of the band shows: none is behind "»".
+        for (QToolButton* more :
+             frame->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            EXPECT_FALSE(more->isVisible());
+    }
+    Tool("miENewfun");
+    ASSERT_NE(frame->definitionDialog(), nullptr);
+    EXPECT_LE(frame->definitionDialog()->height(), available.height());
 }
 
 TEST_F(PlotterFrame, ArrangeIconsPutsMinimisedWindowsAlongTheBottom) {
