@@ -41,6 +41,10 @@ platform::ExpressionEntry* frmAddfun::ExpressionBox(const char* name) {
     auto* box = new platform::ExpressionEntry;
     box->setObjectName(QString::fromLatin1(name));
     box->setToolTip(kExpressionHint);
+    // Enter in an expression box is "完  成".
+    connect(box, &platform::ExpressionEntry::returnPressed, this, [this] {
+        if (!run_.running()) DefineAndDraw();
+    });
     return box;
 }
 
@@ -57,7 +61,11 @@ void frmAddfun::BuildWindow() {
     xp_canvas1->SetCaption(kDefinitionCaption);
     xp_canvas1->AnnounceAsDialog();
     setWindowTitle(kDefinitionCaption);
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); }, [this] {
+        if (!run_.running()) return false;
+        Cancel();
+        return true;
+    });
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
@@ -226,9 +234,5 @@ void frmAddfun::DefineAndDraw() {
     run_.End();
 }
 
-void frmAddfun::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && run_.running()) Cancel();
-    QWidget::keyPressEvent(event);
-}
 
 }  // namespace quorvane::plotter

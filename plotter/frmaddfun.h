@@ -74,7 +74,6 @@ class frmAddfun : public QWidget {
     Definition CurrentDefinition() const;
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildWindow();

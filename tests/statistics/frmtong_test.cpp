@@ -67,6 +67,14 @@ TEST_F(StatisticsWindow, OpensWithTheAddAndDeleteButtonsDisabled) {
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
+TEST_F(StatisticsWindow, EscClosesTheWindowFromAnyControl) {
+    QTest::keyClick(entry, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    QTest::keyClick(results, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(StatisticsWindow, EveryControlIsNamedAndTheButtonsPressableByCaption) {
     EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
     const std::pair<QWidget*, const char*> boxes[] = {
