@@ -97,9 +97,12 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
         case Source::Runs:
             entries = statistics::ExtractRuns(text);
             break;
-        case Source::Cells:
-            entries = statistics::ExtractCells(text);
+        case Source::Cells: {
+            std::size_t skipped = 0;
+            entries = statistics::ExtractCells(text, &skipped);
+            if (skipped > 0) err << ToUtf8(statistics::SkippedCellsNote(skipped)) << '\n';
             break;
+        }
     }
     for (const std::u16string& line : statistics::ResultLines(evaluator, entries)) {
         out << ToUtf8(line) << '\n';

@@ -72,7 +72,8 @@ xp_canvas* FrameOf(const QWidget* host) {
 // by its caption, as a window with the platform's own frame would be.
 class SkinnedWindowAccessible final : public QAccessibleWidget {
   public:
-    explicit SkinnedWindowAccessible(QWidget* host) : QAccessibleWidget(host, QAccessible::Window) {}
+    explicit SkinnedWindowAccessible(QWidget* host)
+        : QAccessibleWidget(host, QAccessible::Window) {}
     QAccessible::Role role() const override {
         return widget()->property(kAnnouncedAsDialog).toBool() ? QAccessible::Dialog
                                                                : QAccessible::Window;

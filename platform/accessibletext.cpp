@@ -13,7 +13,8 @@ constexpr const char* kShowsValue = "quorvaneShowsValue";
 QAccessibleInterface* AccessibleValueLabel(const QString&, QObject* object) {
     auto* label = qobject_cast<QLabel*>(object);
     if (label == nullptr || !label->property(kShowsValue).toBool()) return nullptr;
-    return new ShownTextAccessible(label, QAccessible::StaticText, [label] { return label->text(); });
+    return new ShownTextAccessible(label, QAccessible::StaticText,
+                                   [label] { return label->text(); });
 }
 
 void InstallValueLabels() {

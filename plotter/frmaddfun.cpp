@@ -61,11 +61,13 @@ void frmAddfun::BuildWindow() {
     xp_canvas1->SetCaption(kDefinitionCaption);
     xp_canvas1->AnnounceAsDialog();
     setWindowTitle(kDefinitionCaption);
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); }, [this] {
+    // Esc stops a running computation first, and closes the window when none runs.
+    auto stopRun = [this] {
         if (!run_.running()) return false;
         Cancel();
         return true;
-    });
+    };
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
@@ -233,6 +235,5 @@ void frmAddfun::DefineAndDraw() {
     }
     run_.End();
 }
-
 
 }  // namespace quorvane::plotter

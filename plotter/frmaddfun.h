@@ -73,8 +73,6 @@ class frmAddfun : public QWidget {
     // The definition as the boxes hold it.
     Definition CurrentDefinition() const;
 
-  protected:
-
   private:
     void BuildWindow();
     platform::ExpressionEntry* ExpressionBox(const char* name);

@@ -419,7 +419,8 @@ TEST_F(CalculatorWindow, TabWalksTheKeypadRowByRowFromTheEntry) {
         grid->getItemPosition(at, &row, &column, &rows, &columns);
         visited.emplace_back(row, column);
     }
-    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end())) << ::testing::PrintToString(visited);
+    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end()))
+        << ::testing::PrintToString(visited);
     EXPECT_EQ(visited.size(), calculator::Keypad().size() + 1);  // and "="
 }
 

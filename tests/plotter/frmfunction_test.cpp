@@ -38,8 +38,8 @@ TEST_F(PlotWindow, CartesianReadoutsFollowThePointer) {
 TEST_F(PlotWindow, AScreenReaderReadsTheReadoutsUnderTheirNames) {
     MoveTo(Plot(), 1.5, -2.25);
     EXPECT_EQ(AccessibilityProblems(Plot()), std::vector<std::string>());
-    QAccessibleInterface* x = QAccessible::queryAccessibleInterface(
-        Plot()->findChild<QLabel*>(QStringLiteral("Label1")));
+    QAccessibleInterface* x =
+        QAccessible::queryAccessibleInterface(Plot()->findChild<QLabel*>(QStringLiteral("Label1")));
     EXPECT_EQ(x->text(QAccessible::Name), QStringLiteral("指针横坐标"));
     ASSERT_NE(x->textInterface(), nullptr);
     EXPECT_EQ(x->textInterface()->text(0, -1), QStringLiteral("X=1.5"));

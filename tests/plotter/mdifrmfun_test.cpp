@@ -469,9 +469,11 @@ TEST_F(PlotterFrame, HelpAboutAndExit) {
 }
 
 TEST_F(PlotterFrame, TheUsualShortcutsRunTheirCommands) {
-    const std::pair<const char*, const char*> shortcuts[] = {
-        {"miFNew", "Ctrl+N"}, {"miFOpen", "Ctrl+O"}, {"miFSave", "Ctrl+S"},
-        {"miFPrint", "Ctrl+P"}, {"miECopy", "Ctrl+C"}};
+    const std::pair<const char*, const char*> shortcuts[] = {{"miFNew", "Ctrl+N"},
+                                                             {"miFOpen", "Ctrl+O"},
+                                                             {"miFSave", "Ctrl+S"},
+                                                             {"miFPrint", "Ctrl+P"},
+                                                             {"miECopy", "Ctrl+C"}};
     for (const auto& [key, sequence] : shortcuts)
         EXPECT_EQ(frame->tools()->tool(QString::fromLatin1(key))->shortcut(),
                   QKeySequence(QString::fromLatin1(sequence)))

@@ -108,7 +108,8 @@ std::vector<std::string> AccessibilityProblems(QWidget* window) {
     if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
         window->isWindow() &&
         (!IsFrameOrDialog(root->role()) || root->text(QAccessible::Name).trimmed().isEmpty()))
-        problems.push_back(Describe(root) + ": a window that is no frame or dialog named by its title");
+        problems.push_back(Describe(root) +
+                           ": a window that is no frame or dialog named by its title");
     Walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* node) {
         const QAccessible::Role role = node->role();
         if (role == QAccessible::TitleBar)
