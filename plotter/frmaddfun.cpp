@@ -52,6 +52,7 @@ QLineEdit* frmAddfun::BoundBox(int index, const QString& name) {
     auto* box = new QLineEdit;
     box->setObjectName(QStringLiteral("Text1(%1)").arg(index));
     box->setAccessibleName(name);
+    platform::FoldWidthAsTyped(box);
     Text1[static_cast<std::size_t>(index)] = box;
     return box;
 }
