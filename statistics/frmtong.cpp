@@ -132,6 +132,7 @@ void frmtong::BuildWindow() {
     skippedNote->setObjectName(QStringLiteral("labskipped"));
     platform::ShowsValue(skippedNote, QStringLiteral("提取说明"));
     grid->addWidget(skippedNote, 2, 0, 1, 3);
+    skippedNote->hide();  // shown only while it has something to say
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     grid->setRowStretch(1, 1);
@@ -217,6 +218,7 @@ void frmtong::TakeCells() {
     Append(ExtractCells(ToU16(services_.clipboard.Text()), &skipped));
     platform::SetShownText(skippedNote,
                            skipped > 0 ? ToQString(SkippedCellsNote(skipped)) : QString());
+    skippedNote->setVisible(skipped > 0);
 }
 
 }  // namespace quorvane::statistics

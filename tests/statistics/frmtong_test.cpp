@@ -173,11 +173,13 @@ TEST_F(StatisticsWindow, ClipboardRunsAndTableCells) {
                                         QStringLiteral("3")}));
     auto* note = window->findChild<QLabel*>(QStringLiteral("labskipped"));
     EXPECT_EQ(note->text(), QStringLiteral("有 1 个单元格不是数字，未提取"));
+    EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(TakeMessages().isEmpty());
     EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
     clipboard.SetText(QStringLiteral("1\t2"));
     Click("wisegetdata");
     EXPECT_EQ(note->text(), QString());
+    EXPECT_FALSE(note->isVisible());
     data->clear();
     clipboard.SetText(QStringLiteral("a\tb\n1\t2\n3\t4"));
     Click("wisegetdata");
