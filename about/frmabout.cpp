@@ -219,14 +219,6 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmAbout::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void frmAbout::mouseMoveEvent(QMouseEvent* event) {
     ShowHover(nullptr);
     QWidget::mouseMoveEvent(event);

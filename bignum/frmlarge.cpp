@@ -102,7 +102,13 @@ controls::xpcmdbutton* frmlarge::RunButton(const char* name, void (frmlarge::*ru
 void frmlarge::BuildWindow() {
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(QStringLiteral("大数计算"));
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
+    // Esc stops a running computation first, and closes the window when none runs.
+    auto stopRun = [this] {
+        if (!run_.running()) return false;
+        Cancel();
+        return true;
+    };
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
 
     auto* client = new QWidget(this);
     auto* grid = new QGridLayout(client);
@@ -197,11 +203,6 @@ bool frmlarge::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmlarge::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && run_.running()) Cancel();
-    QWidget::keyPressEvent(event);
 }
 
 void frmlarge::RunAddition() {

@@ -171,6 +171,7 @@ void Form1::BuildWindow() {
 QWidget* Form1::BuildKeypad() {
     auto* pad = new QWidget;
     pad->setObjectName(QStringLiteral("HLBPanel1"));
+    pad->setAccessibleName(QStringLiteral("键盘"));
     auto* grid = new QGridLayout(pad);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);

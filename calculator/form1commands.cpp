@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kEdit = "编辑(&E)";
 constexpr const char* kState = "状态(&V)";
-constexpr const char* kOther = "其它功能";
+constexpr const char* kOther = "其它功能(&O)";
 constexpr const char* kHelp = "帮助(&H)";
 constexpr const char* kMaker = "Quorvane";
 

@@ -61,16 +61,20 @@ bool AddLines(std::istream& in, Evaluator& evaluator, statistics::RunningResults
     return !in.bad();
 }
 
-// The runs or cells of the input piece by piece, each piece cut after a separator of its kind.
-bool AddFound(std::istream& in, Source source, statistics::RunningResults& results) {
+// The runs or cells of the input piece by piece, each piece cut after a separator of its kind;
+// the non-empty cells that are no numbers are counted in skipped.
+bool AddFound(std::istream& in, Source source, statistics::RunningResults& results,
+              std::size_t& skipped) {
     bool first = true;
     return ReadPieces(in, kLongestEntry, source == Source::Runs ? IsAsciiRunSeparator : IsCellSeparator,
                       [&](std::string_view bytes) {
                           const std::u16string text = PieceText(bytes, first);
-                          for (const std::u16string& entry : source == Source::Runs
-                                                                 ? statistics::ExtractRuns(text)
-                                                                 : statistics::ExtractCells(text))
+                          std::size_t skippedHere = 0;
+                          for (const std::u16string& entry :
+                               source == Source::Runs ? statistics::ExtractRuns(text)
+                                                      : statistics::ExtractCells(text, &skippedHere))
                               results.Add(entry);
+                          skipped += skippedHere;
                       });
 }
 
@@ -118,14 +122,16 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     statistics::RunningResults results(evaluator);
     bool failed = false;
+    std::size_t skipped = 0;
     const bool read = source == Source::Lines
                           ? AddLines(input, evaluator, results, err, failed)
-                          : AddFound(input, source, results);
+                          : AddFound(input, source, results, skipped);
     if (!read) {
         if (fromFile) return unreadable(platform::ReadFailure::ReadError);
         ReportUnreadableInput(err);
         return 1;
     }
+    if (skipped > 0) err << ToUtf8(statistics::SkippedCellsNote(skipped)) << '\n';
     for (const std::u16string& line : results.Lines()) {
         out << ToUtf8(line) << '\n';
         failed = failed || std::u16string_view(line).ends_with(statistics::kNoResult);

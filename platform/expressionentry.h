@@ -2,6 +2,8 @@
 
 #include <QTextEdit>
 
+class QLineEdit;
+
 namespace quorvane::platform {
 
 // The one-line rich-text entry every window types expressions into. It takes plain text only
@@ -67,6 +69,10 @@ class ExpressionEntry : public QTextEdit {
     // The colouring formats the text, which is a change of its own.
     bool inColouring_ = false;
 };
+
+// Makes a plain line box that takes an expression (a bound, a count) fold full-width input as the
+// entry does, however it arrives.
+void FoldWidthAsTyped(QLineEdit* box);
 
 // The format of text that is not a token: black, on the baseline, in the entry's size.
 QTextCharFormat PlainFormat(const QTextEdit& entry);

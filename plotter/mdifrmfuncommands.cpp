@@ -70,12 +70,12 @@ std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
     using M = MDIFrmfun;
     // clang-format off
     static const Command kCommands[] = {
-        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件"}, &M::NewWindow, 1},
-        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件"}, &M::OpenFile, 2},
+        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &M::NewWindow, 1},
+        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件", .shortcut = "Ctrl+O"}, &M::OpenFile, 2},
         {{.key = "miFPicsave", .caption = "保存图像文件", .menu = kFile, .separatorBefore = true}, &M::SavePicture},
-        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件"}, &M::SaveFile, 3},
+        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件", .shortcut = "Ctrl+S"}, &M::SaveFile, 3},
         {{.key = "miFSaveAs", .caption = "文件另存为...", .menu = kFile, .description = "当前函数文件另存为..."}, &M::SaveFileAs},
-        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true}, &M::Print, 4},
+        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true, .shortcut = "Ctrl+P"}, &M::Print, 4},
         {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &M::Exit},
         {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &M::BuildStandard, 7},
         {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &M::BuildCustom},
@@ -84,7 +84,7 @@ std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
         {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &M::MoveCopy},
         {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &M::PiMarks},
         {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &M::CutPicture, 5},
-        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板"}, &M::CopyPicture, 6},
+        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板", .shortcut = "Ctrl+C"}, &M::CopyPicture, 6},
         {{.key = "miEClear", .caption = "清除图像", .menu = kEdit, .description = "清除当前函数图像", .separatorBefore = true}, &M::ClearPicture, 10},
         {{.key = "miEClearFun", .caption = "清除函数线", .menu = kEdit}, &M::ClearGraph},
         {{.key = "miRedraw", .caption = "重绘函数图像", .menu = kEdit, .description = "重回当前函数图像"}, &M::Redraw, 11},

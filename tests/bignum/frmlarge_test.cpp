@@ -158,6 +158,10 @@ TEST_F(BigNumberWindow, EscCancelsARunAndTheResultsStay) {
     EXPECT_FALSE(window->running());
     EXPECT_EQ(Result("jiecheng3"), QStringLiteral("120"));
     EXPECT_EQ(Result("jiecheng2"), QStringLiteral("3"));
+    // The run stopped, the window stayed; Esc again closes it.
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(Box("jiecheng1"), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(BigNumberWindow, CloseButtonCancelsARunAndClosesTheWindow) {

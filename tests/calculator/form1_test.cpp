@@ -2,6 +2,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -472,6 +473,15 @@ TEST_F(CalculatorWindow, TabWalksTheKeypadRowByRowFromTheEntry) {
     EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end()))
         << ::testing::PrintToString(visited);
     EXPECT_EQ(visited.size(), calculator::Keypad().size() + 1);  // and "="
+}
+
+TEST_F(CalculatorWindow, EveryMenuHasAnAccessKey) {
+    const QList<QAction*> menus = window->tools()->menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QAction* menu : menus) {
+        if (menu->text() == QLatin1String("Quorvane")) continue;  // the maker's own name
+        EXPECT_FALSE(QKeySequence::mnemonic(menu->text()).isEmpty()) << menu->text().toStdString();
+    }
 }
 
 TEST_F(CalculatorWindow, FullWidthInputEvaluates) {

@@ -563,6 +563,23 @@ TEST_F(PlotterFrame, HelpAboutAndExit) {
     EXPECT_FALSE(frame->isVisible());
 }
 
+TEST_F(PlotterFrame, TheUsualShortcutsRunTheirCommands) {
+    const std::pair<const char*, const char*> shortcuts[] = {{"miFNew", "Ctrl+N"},
+                                                             {"miFOpen", "Ctrl+O"},
+                                                             {"miFSave", "Ctrl+S"},
+                                                             {"miFPrint", "Ctrl+P"},
+                                                             {"miECopy", "Ctrl+C"}};
+    for (const auto& [key, sequence] : shortcuts)
+        EXPECT_EQ(frame->tools()->tool(QString::fromLatin1(key))->shortcut(),
+                  QKeySequence(QString::fromLatin1(sequence)))
+            << key;
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    const qsizetype windows = frame->area()->subWindowList().size();
+    QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(frame->area()->subWindowList().size(), windows + 1);
+}
+
 TEST_F(PlotterFrame, EveryControlIsNamedAndUsable) {
     EXPECT_EQ(AccessibilityProblems(frame.get()), std::vector<std::string>());
     Tool("miENewfun");
