@@ -90,7 +90,7 @@ class HistoryWindows : public testing::ScriptedWindowTest {
     }
 
     QTemporaryDir folder;
-    HistoryStore store{folder.path(), dialogs};
+    HistoryStore store{folder.path(), messages};
     calculator::CalculatorSession session{messages};
     std::unique_ptr<calculator::Form1> calculator;
     std::unique_ptr<frmothers> window;
