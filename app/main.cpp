@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     calculator::CalculatorSession session(messages, angleUnit);
     calculator::Form1* shown = nullptr;
     plotter::PlotterState plotterState;
-    history::HistoryStore historyStore(history::HistoryStore::DefaultFolder(), dialogs);
+    history::HistoryStore historyStore(history::HistoryStore::DefaultFolder(), messages);
     app::ToolContext toolContext{services, session.evaluator(), messages, session.AngleQuestion(),
                                  [&shown] {
                                      // Not while the program ends and closes every window.

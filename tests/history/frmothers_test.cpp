@@ -89,7 +89,7 @@ class HistoryWindows : public testing::ScriptedWindowTest {
     }
 
     QTemporaryDir folder;
-    HistoryStore store{folder.path(), dialogs};
+    HistoryStore store{folder.path(), messages};
     AngleUnit angleUnit = AngleUnit::Radians;
     calculator::CalculatorSession session{messages, angleUnit};
     std::unique_ptr<calculator::Form1> calculator;
