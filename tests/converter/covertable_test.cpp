@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 
@@ -123,6 +122,14 @@ TEST(CoverTableFile, ShippedTableLoadsWithItsCategories) {
 }
 
 TEST(CoverTableFile, UserCopyFollowsTheDataFolderAndWinsOverTheShippedOne) {
+#ifdef _WIN32
+    const char* appData = std::getenv("APPDATA");
+    const std::string savedAppData = appData ? appData : "";
+    _putenv_s("APPDATA", "C:\\Users\\someone\\AppData\\Roaming");
+    EXPECT_EQ(UserTablePath(), std::filesystem::path("C:\\Users\\someone\\AppData\\Roaming") /
+                                   "Quorvane" / "cover.ini");
+    _putenv_s("APPDATA", savedAppData.c_str());
+#else
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -139,6 +146,7 @@ TEST(CoverTableFile, UserCopyFollowsTheDataFolderAndWinsOverTheShippedOne) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
+#endif
 
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "quorvane-cover-test";
