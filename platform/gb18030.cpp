@@ -31,7 +31,8 @@ void Append(std::u16string& text, char32_t c) {
 }
 
 char32_t TwoByte(unsigned char lead, unsigned char trail) {
-    const std::size_t index = (lead - 0x81u) * 190u + (trail < 0x7F ? trail - 0x40u : trail - 0x41u);
+    const std::size_t index =
+        (lead - 0x81u) * 190u + (trail < 0x7F ? trail - 0x40u : trail - 0x41u);
     const char16_t c = gb18030::kTwoByte[index];
     if (c != 0) return c;
     const auto* beyond =

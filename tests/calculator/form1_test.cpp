@@ -135,8 +135,8 @@ TEST_F(CalculatorWindow, KeysInsertAtTheCursor) {
     EXPECT_TRUE(window->entry()->hasFocus());
 }
 
-// Each angle tool sets the application's unit, which Label3 shows, the evaluator reads and one
-// checked tool marks; a tool clicked again stays checked.
+// Each angle tool sets the application's unit, which Label3 shows, the evaluator and the other
+// tools read and one checked tool marks; a tool clicked again stays checked.
 TEST_F(CalculatorWindow, AngleUnitAnswersTheEvaluator) {
     struct AngleStep {
         const char* tool;
@@ -156,6 +156,7 @@ TEST_F(CalculatorWindow, AngleUnitAnswersTheEvaluator) {
         SCOPED_TRACE(step.tool);
         Press(QStringLiteral("@") + QLatin1String(step.tool));
         EXPECT_EQ(angleUnit, step.unit);
+        EXPECT_EQ(session.AngleQuestion()(), step.unit);  // what the plotter asks
         EXPECT_EQ(Label(3), QString::fromUtf8(step.caption));
         for (const char* angle : {"btnJD", "btnHD", "btnTD"})
             EXPECT_EQ(Checked(angle), std::string_view(angle) == step.tool) << angle;

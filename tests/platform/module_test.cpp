@@ -26,10 +26,12 @@ TEST(Modules, AModulesCFunctionIsFoundAndRuns) {
 
 TEST(Modules, AMissingModuleOrFunctionIsNull) {
     EXPECT_EQ(platform::LoadModuleEntry(kModule, "quorvane_no_such_function"), nullptr);
-    EXPECT_EQ(platform::LoadModuleEntry(kModule.parent_path() / "no-such-module", "quorvane_test_twice"),
-              nullptr);
+    EXPECT_EQ(
+        platform::LoadModuleEntry(kModule.parent_path() / "no-such-module", "quorvane_test_twice"),
+        nullptr);
     // A file that is not a module.
-    EXPECT_EQ(platform::LoadModuleEntry(QUORVANE_TEST_NOT_A_MODULE, "quorvane_test_twice"), nullptr);
+    EXPECT_EQ(platform::LoadModuleEntry(QUORVANE_TEST_NOT_A_MODULE, "quorvane_test_twice"),
+              nullptr);
 }
 
 }  // namespace
