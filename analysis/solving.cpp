@@ -18,17 +18,33 @@ Answer Refused(Problem problem) {
 
 }  // namespace
 
+EquationInput ReadEquation(std::u16string_view equation, std::u16string_view lower,
+                           std::u16string_view upper, const DegreeQuestion& isDegrees) {
+    EquationInput input;
+    const std::optional<std::u16string> expression = EquationAsExpression(equation);
+    const std::optional<double> lo = EvaluateNumber(lower, isDegrees);
+    const std::optional<double> hi = EvaluateNumber(upper, isDegrees);
+    if (!expression) {
+        input.problem = Problem::BadEquation;
+    } else if (!lo || !hi) {
+        input.problem = Problem::NotANumber;
+    } else if (!(*lo < *hi)) {
+        input.problem = Problem::EmptyInterval;
+    } else {
+        input.expression = *expression;
+        input.lower = *lo;
+        input.upper = *hi;
+    }
+    return input;
+}
+
 Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,
                       std::u16string_view upper, const DegreeQuestion& isDegrees,
                       const Progress& progress) {
-    const std::optional<std::u16string> expression = EquationAsExpression(equation);
-    if (!expression) return Refused(Problem::BadEquation);
-    const std::optional<double> lo = EvaluateNumber(lower, isDegrees);
-    const std::optional<double> hi = EvaluateNumber(upper, isDegrees);
-    if (!lo || !hi) return Refused(Problem::NotANumber);
-    if (!(*lo < *hi)) return Refused(Problem::EmptyInterval);
-    ExpressionFunction f(*expression, isDegrees);
-    const RootScan scan = FindRoots(f.AsFunction(), *lo, *hi, progress);
+    const EquationInput input = ReadEquation(equation, lower, upper, isDegrees);
+    if (input.problem) return Refused(*input.problem);
+    ExpressionFunction f(input.expression, isDegrees);
+    const RootScan scan = FindRoots(f.AsFunction(), input.lower, input.upper, progress);
     Answer answer;
     answer.stopped = scan.stopped;
     for (const Root& root : scan.roots) {

@@ -20,6 +20,15 @@ struct Answer {
     bool stopped = false;               // equations: the run was stopped; lines hold what was found
 };
 
+// An equation read from its texts: the expression whose zeros are its roots, and the bounds.
+struct EquationInput {
+    std::u16string expression;
+    double lower = 0.0, upper = 0.0;
+    std::optional<Problem> problem;  // BadEquation, NotANumber or EmptyInterval: nothing read
+};
+EquationInput ReadEquation(std::u16string_view equation, std::u16string_view lower,
+                           std::u16string_view upper, const DegreeQuestion& isDegrees);
+
 // Every real root of `equation` ("left=right" or an expression meaning "=0", in A) between the
 // bounds, which are expressions.
 Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,

@@ -9,6 +9,7 @@
 #include "engine/evaluator.h"
 #include "platform/services.h"
 #include "plotter/plotstate.h"
+#include "solver/frmfangcheng.h"
 
 namespace quorvane::app {
 
@@ -24,6 +25,10 @@ struct ToolContext {
     plotter::PlotterState& plotter;
     // Opens another tool window by its key (the plotter's About item); ToolWindows fills it in.
     std::function<void(const char* key)> open = nullptr;
+    // The solver's view of the plotter (its visible x range, drawing an equation); ToolWindows
+    // fills them in.
+    solver::VisibleRange plotterRange = nullptr;
+    solver::ShowInPlotter showInPlotter = nullptr;
 };
 
 // The tool windows of the calculator's toolbar: each is created the first time its key is
@@ -33,6 +38,7 @@ class ToolWindows {
   public:
     explicit ToolWindows(ToolContext context) : context_(std::move(context)) {
         context_.open = [this](const char* key) { Open(QString::fromLatin1(key)); };
+        LinkSolverToPlotter();
     }
     ~ToolWindows();
     ToolWindows(const ToolWindows&) = delete;
@@ -41,6 +47,8 @@ class ToolWindows {
     void Open(const QString& key);
 
   private:
+    void LinkSolverToPlotter();
+
     ToolContext context_;
     std::map<QString, QPointer<QWidget>> open_;
 };

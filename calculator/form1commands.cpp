@@ -68,7 +68,7 @@ QUrl MailUrl() {
         QUrl::StrictMode);
 }
 
-// The command of each tool key; keys without a row (btnfangcheng, btnothers) do nothing.
+// The command of each tool key; keys without a row (btnothers) do nothing.
 std::span<const Form1::ToolCommand> Form1::ToolCommands() {
     static constexpr ToolCommand kCommands[] = {
         {tool::kExpressionMode, [](Form1& w) { w.SetMode(Mode::Expression); }},
@@ -89,6 +89,7 @@ std::span<const Form1::ToolCommand> Form1::ToolCommands() {
         {tool::kConverter, [](Form1& w) { w.OpenToolWindow(tool::kConverter); }},
         {tool::kPlotter, [](Form1& w) { w.OpenToolWindow(tool::kPlotter); }},
         {tool::kBigNumbers, [](Form1& w) { w.OpenToolWindow(tool::kBigNumbers); }},
+        {tool::kEquations, [](Form1& w) { w.OpenToolWindow(tool::kEquations); }},
         {tool::kAbout, [](Form1& w) { w.OpenToolWindow(tool::kAbout); }},
         {tool::kHelp,
          [](Form1& w) {

@@ -369,7 +369,8 @@ TEST_F(CalculatorWindow, TokenFormattingStaysInItsToken) {
 
 TEST_F(CalculatorWindow, ToolWindowsHelpWebAndMail) {
     Press(QStringLiteral("@btnlarge @btnTJ @btnfangcheng"));
-    EXPECT_EQ(openedTools, QStringList({QStringLiteral("btnlarge"), QStringLiteral("btnTJ")}));
+    EXPECT_EQ(openedTools, QStringList({QStringLiteral("btnlarge"), QStringLiteral("btnTJ"),
+                                        QStringLiteral("btnfangcheng")}));
     Press(QStringLiteral("@btnhelp @btnWeb @btnEmail"));
     ASSERT_EQ(desktop.opened.size(), 3u);
     EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/quorvane/readme.htm")));
