@@ -84,6 +84,7 @@ void frmAbout::BuildWindow() {
     xp_canvas2->setObjectName(QStringLiteral("xp_canvas2"));
     xp_canvas2->SetCaption(QStringLiteral("关于..."));
     xp_canvas2->SetFixed_Single(true);
+    xp_canvas2->AnnounceAsDialog();
     connect(xp_canvas2, &controls::xp_canvas::MouseMove, this, [this] { ShowHover(nullptr); });
     xptopbuttons1 = xp_canvas2->AddCloseButton([this] { close(); });
 

@@ -27,20 +27,20 @@ struct EquationInput {
     std::optional<Problem> problem;  // BadEquation, NotANumber or EmptyInterval: nothing read
 };
 EquationInput ReadEquation(std::u16string_view equation, std::u16string_view lower,
-                           std::u16string_view upper, const DegreeQuestion& isDegrees);
+                           std::u16string_view upper, const AngleQuestion& angleUnit);
 
 // Every real root of `equation` ("left=right" or an expression meaning "=0", in A) between the
 // bounds, which are expressions.
 Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,
-                      std::u16string_view upper, const DegreeQuestion& isDegrees,
+                      std::u16string_view upper, const AngleQuestion& angleUnit,
                       const Progress& progress = {});
 
 // Every root of the polynomial whose coefficients (highest power first) are expressions.
 Answer AnswerPolynomial(const std::vector<std::u16string>& coefficients,
-                        const DegreeQuestion& isDegrees);
+                        const AngleQuestion& angleUnit);
 
 // The solution of the system whose rows are "a_1 ... a_n b", each entry an expression.
 Answer AnswerLinearSystem(const std::vector<std::vector<std::u16string>>& rows,
-                          const DegreeQuestion& isDegrees);
+                          const AngleQuestion& angleUnit);
 
 }  // namespace quorvane::analysis

@@ -10,6 +10,7 @@
 #include "app/toolwindows.h"
 #include "calculator/form1.h"
 #include "calculator/session.h"
+#include "history/historystore.h"
 #include "platform/dialogs.h"
 #include "platform/programicon.h"
 #include "platform/services.h"
@@ -61,19 +62,24 @@ int main(int argc, char** argv) {
     calculator::CalculatorSession session(messages);
     calculator::Form1* shown = nullptr;
     plotter::PlotterState plotterState;
-    app::ToolWindows tools({services, session.evaluator(), messages, session.AngleQuestion(),
-                            [&shown] {
-                                // Not while the program ends and closes every window.
-                                if (!shown->isVisible()) return;
-                                shown->showNormal();
-                                shown->raise();
-                                shown->activateWindow();
-                            },
-                            plotterState});
+    history::HistoryStore historyStore(history::HistoryStore::DefaultFolder(), dialogs);
+    app::ToolContext toolContext{services, session.evaluator(), messages, session.AngleQuestion(),
+                                 [&shown] {
+                                     // Not while the program ends and closes every window.
+                                     if (!shown->isVisible()) return;
+                                     shown->showNormal();
+                                     shown->raise();
+                                     shown->activateWindow();
+                                 },
+                                 plotterState};
+    toolContext.history = &historyStore;
+    toolContext.calculatorEntry = {[&shown](const QString& text) { shown->PutIntoEntry(text); },
+                                   [&shown](const QString& text) { shown->InsertIntoEntry(text); }};
+    app::ToolWindows tools(std::move(toolContext));
 
     calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
-                                        messages,
-                                        [&tools](const QString& key) { tools.Open(key); }});
+                                        messages, [&tools](const QString& key) { tools.Open(key); },
+                                        &historyStore});
     session.Attach(&calculatorWindow);
     shown = &calculatorWindow;
     calculatorWindow.show();

@@ -21,7 +21,7 @@ std::optional<std::pair<double, double>> VisibleXRange(QWidget* plotterFrame);
 struct PlotterLink {
     Evaluator& evaluator;
     MessageSink& messages;
-    const DegreeQuestion& isDegrees;
+    const AngleQuestion& angleUnit;
     plotter::PlotterState& state;
 };
 

@@ -35,7 +35,7 @@ namespace {
 struct ScriptedTool {
     quorvane::platform::ScriptedPlatform scripted;
     quorvane::platform::DialogMessageSink messages{scripted.dialogs};
-    quorvane::Evaluator evaluator{messages, [] { return false; }};
+    quorvane::Evaluator evaluator{messages, [] { return quorvane::AngleUnit::Radians; }};
 };
 
 using quorvane::controls::xp_canvas;
@@ -178,8 +178,8 @@ QImage Plotter(bool dialogOnly) {
     ScriptedTool tool;
     auto& [scripted, messages, evaluator] = tool;
     plotter::PlotterState state;
-    plotter::MDIFrmfun frame(
-        {scripted.services, evaluator, messages, state, [] { return false; }, nullptr});
+    plotter::MDIFrmfun frame({scripted.services, evaluator, messages, state,
+                              [] { return AngleUnit::Radians; }, nullptr});
     frame.resize(1040, 620);
     frame.show();
     QApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "calculator/toolkeys.h"
 #include "app/plotterlink.h"
 #include "converter/frmcover.h"
+#include "history/frmothers.h"
 #include "plotter/mdifrmfun.h"
 #include "solver/frmfangcheng.h"
 #include "statistics/frmtong.h"
@@ -32,7 +33,7 @@ constexpr ToolWindowRow kToolWindows[] = {
      }},
     {calculator::tool::kPlotter,
      [](const ToolContext& c) -> QWidget* {
-         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.isDegrees,
+         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.angleUnit,
                                         [open = c.open] { open(calculator::tool::kAbout); }});
      }},
     {calculator::tool::kAbout,
@@ -45,7 +46,13 @@ constexpr ToolWindowRow kToolWindows[] = {
      }},
     {calculator::tool::kEquations,
      [](const ToolContext& c) -> QWidget* {
-         return new solver::frmfangcheng({c.services, c.isDegrees, c.plotterRange, c.showInPlotter});
+         return new solver::frmfangcheng({c.services, c.angleUnit, c.plotterRange, c.showInPlotter});
+     }},
+    {calculator::tool::kOthers,
+     [](const ToolContext& c) -> QWidget* {
+         return c.history == nullptr
+                    ? nullptr
+                    : new history::frmothers(c.services, *c.history, c.calculatorEntry);
      }},
 };
 
@@ -77,7 +84,7 @@ void ToolWindows::LinkSolverToPlotter() {
                                                 double upper, const std::vector<double>& marks) {
         Open(plotterKey);
         DrawInPlotter(open_[plotterKey],
-                      {context_.evaluator, context_.messages, context_.isDegrees, context_.plotter},
+                      {context_.evaluator, context_.messages, context_.angleUnit, context_.plotter},
                       expression, lower, upper, marks);
     };
 }
@@ -88,6 +95,7 @@ void ToolWindows::Open(const QString& key) {
     QPointer<QWidget>& window = open_[key];
     if (window == nullptr) {
         window = row->create(context_);
+        if (window == nullptr) return;
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     Show(window);

@@ -19,7 +19,7 @@ namespace {
 using namespace quorvane;
 
 void BM_SineRoots(benchmark::State& state) {
-    analysis::ExpressionFunction f(u"sin(A)", [] { return false; });
+    analysis::ExpressionFunction f(u"sin(A)", [] { return AngleUnit::Radians; });
     std::size_t roots = 0;
     int evaluations = 0;
     const analysis::RealFunction counted = [&](double x) {

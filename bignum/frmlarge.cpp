@@ -307,7 +307,7 @@ RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepRepo
 }
 
 void frmlarge::RunPower() {
-    const std::optional<int> exponent = PowerExponent(TextOf(chengfang2), *messages_);
+    const std::optional<int> exponent = PowerExponent(TextOf(chengfang1), TextOf(chengfang2), *messages_);
     if (!exponent) return;
     const RunResult run = RunLong([base = TextOf(chengfang1), exponent = *exponent](
                                       MessageSink& messages, const StepReport& report) {

@@ -16,6 +16,7 @@ namespace quorvane::bignum {
 // with Ctrl+C or the context menu, without line breaks.
 class ResultBox : public QAbstractScrollArea {
     Q_OBJECT
+    Q_PROPERTY(QString plainText READ toPlainText)
 
   public:
     ResultBox(platform::Clipboard& clipboard, int lines, QWidget* parent = nullptr);

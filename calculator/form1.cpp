@@ -8,8 +8,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
+#include "calculator/calculationlog.h"
 #include "calculator/session.h"
 #include "calculator/toolkeys.h"
 #include "controls/xp_canvas.h"
@@ -25,6 +27,12 @@ namespace {
 
 using platform::ToQString;
 using platform::ToU16;
+
+// The base conversions of a history line: a failure there is no failure of the calculation.
+class SilentSink final : public MessageSink {
+  public:
+    void ShowMessage(std::u16string_view) override {}
+};
 
 QLabel* Indicator(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -121,12 +129,7 @@ void Form1::BuildWindow() {
     Text1->installEventFilter(this);
     Text1->setHistoryActions(activebar21->tool(QString::fromLatin1(tool::kUndo)),
                              activebar21->tool(QString::fromLatin1(tool::kRedo)));
-    connect(Text1, &QTextEdit::textChanged, this, [this] {
-        if (colouring_ || CurrentMode() != Mode::Expression) return;
-        colouring_ = true;
-        platform::ColourTokens(*Text1);
-        colouring_ = false;
-    });
+    connect(Text1, &QTextEdit::textChanged, this, &Form1::EntryChanged);
     layout->addWidget(Text1);
 
     auto* indicators = new QHBoxLayout;
@@ -178,23 +181,37 @@ QWidget* Form1::BuildKeypad() {
         grid->addWidget(button, row, column);
         return button;
     };
-    for (const KeyRow& keyRow : Keypad()) {
-        const int index = keyRow.index;
-        auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keyRow.caption),
-                             ToQString(keyRow.accessibleName), keyRow.row, keyRow.column);
+    // The keys are made in the order they are laid out, row by row, so Tab walks them so from
+    // the entry on, not in the key table's order.
+    std::vector<const KeyRow*> laidOut;
+    for (const KeyRow& keyRow : Keypad())
+        laidOut.push_back(&keyRow);
+    std::sort(laidOut.begin(), laidOut.end(), [](const KeyRow* a, const KeyRow* b) {
+        return std::pair(a->row, a->column) < std::pair(b->row, b->column);
+    });
+    auto makeEquals = [&] {
+        resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
+                             QStringLiteral("等于"), kResultRow, kResultColumn);
+        resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
+        connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
+    };
+    for (const KeyRow* keyRow : laidOut) {
+        if (resultbutton == nullptr &&
+            std::pair(kResultRow, kResultColumn) < std::pair(keyRow->row, keyRow->column))
+            makeEquals();
+        const int index = keyRow->index;
+        auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keyRow->caption),
+                             ToQString(keyRow->accessibleName), keyRow->row, keyRow->column);
         connect(button, &controls::xpcmdbutton::Click, this, [this, index] { ClickKey(index); });
         HLBPanel1[static_cast<std::size_t>(index)] = button;
     }
+    if (resultbutton == nullptr) makeEquals();
     HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
-    resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
-                         QStringLiteral("等于"), kResultRow, kResultColumn);
-    resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
-    connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
     return pad;
 }
 
-bool CalculatorSession::IsDegrees() const {
-    return form_ != nullptr && form_->IsDegrees();
+AngleUnit CalculatorSession::Unit() const {
+    return form_ != nullptr && form_->IsDegrees() ? AngleUnit::Degrees : AngleUnit::Radians;
 }
 
 bool Form1::IsDegrees() const {
@@ -211,10 +228,25 @@ Base Form1::CurrentBase() const {
 
 void Form1::ShowState(KeypadState state) {
     state_ = state;
+    Text1->setColouring(state.mode == Mode::Expression);
     Label1->setText(state.mode == Mode::Normal ? kNormalCaption : kExpressionCaption);
     Label2->setText(BaseCaption(state.base));
     for (const KeyRow& row : Keypad())
         key(row.index)->SetEnabled(KeyEnabled(row, state));
+}
+
+// Every change of the entry, whoever makes it (a typed or clicked key, a shortcut, the menu, the
+// editor's own cut and paste), records the text before it for the one-step undo.
+void Form1::EntryChanged() {
+    std::u16string now = EntryText();
+    if (now == shownText_) return;  // only the colours changed
+    const bool record = !restoring_ && !(actionDepth_ > 0 && changedInAction_);
+    if (record) {
+        context_.registers.UndoText = shownText_;
+        EnableHistory(true, false);
+    }
+    if (actionDepth_ > 0) changedInAction_ = true;
+    shownText_ = std::move(now);
 }
 
 std::u16string Form1::EntryText() const {
@@ -231,6 +263,7 @@ void Form1::FocusEntry() {
 
 void Form1::ClickKey(int index) {
     if (!key(index)->isEnabled()) return;
+    const EntryAction action(*this);
     const KeyRow& keyRow = Key(index);
     switch (keyRow.action) {
         case KeyAction::MemoryClear:
@@ -289,7 +322,7 @@ void Form1::MemoryKey(KeyAction action) {
             return;
         case KeyAction::MemoryRecall:
             if (mode == Mode::Normal) {
-                SetEntryText(arithmetic_.MemoryText() + u",");
+                SetEntryText(arithmetic_.MemoryText(CurrentBase()) + u",");
             } else {
                 Text1->insertAtCursor(ToQString(arithmetic_.MemoryText()));
             }
@@ -297,18 +330,74 @@ void Form1::MemoryKey(KeyAction action) {
         default:
             break;
     }
-    const bool stored = action == KeyAction::MemoryStore ? arithmetic_.MemoryStore(entry, mode)
-                                                         : arithmetic_.MemoryAdd(entry, mode);
+    const bool stored = action == KeyAction::MemoryStore
+                            ? arithmetic_.MemoryStore(entry, mode, CurrentBase())
+                            : arithmetic_.MemoryAdd(entry, mode, CurrentBase());
     if (!stored) return;
     Label5->setText(QStringLiteral("M"));
     SetEntryText(entry);
 }
 
 void Form1::ClickEquals() {
+    const EntryAction action(*this);
     std::u16string entry = EntryText();
+    const std::u16string typed = entry;
     arithmetic_.Equals(entry, CurrentMode(), CurrentBase());
     SetEntryText(entry);
+    RecordEvaluation(typed, entry);
     FocusEntry();
+}
+
+void Form1::RecordEvaluation(const std::u16string& typed, const std::u16string& shown) {
+    recallStep_ = 0;
+    if (context_.history == nullptr) return;
+    const Base base = CurrentBase();
+    if (CurrentMode() == Mode::Expression) {
+        if (!typed.empty())
+            context_.history->Append(ToQString(typed), ToQString(shown), Mode::Expression, base);
+        return;
+    }
+    const std::optional<EvaluatedOperation>& operation = arithmetic_.LastOperation();
+    if (!operation || operation->op.empty()) return;  // "=" with no operator computes nothing
+    SilentSink silent;
+    auto inBase = [&](const std::u16string& decimal) {
+        return base == Base::Decimal ? decimal : DecimalToBase(decimal, base, silent);
+    };
+    const std::u16string result = HasResultMark(shown) ? shown.substr(0, shown.size() - 1) : shown;
+    context_.history->Append(
+        ToQString(inBase(operation->left) + operation->op + inBase(operation->right)),
+        ToQString(result), Mode::Normal, base);
+}
+
+void Form1::PutIntoEntry(const QString& text) {
+    context_.registers.UndoText = EntryText();
+    EnableHistory(true, false);
+    Text1->setText(text);
+}
+
+void Form1::InsertIntoEntry(const QString& text) {
+    if (CurrentMode() == Mode::Normal) return PutIntoEntry(text);
+    context_.registers.UndoText = EntryText();
+    EnableHistory(true, false);
+    Text1->insertAtCursor(text);
+}
+
+bool Form1::RecallKey(int code) {
+    if (context_.history == nullptr || CurrentMode() != Mode::Expression) return false;
+    if (code == Qt::Key_Up) {
+        const std::optional<QString> earlier = context_.history->EarlierExpression(recallStep_);
+        if (!earlier) return true;  // the oldest stays
+        if (recallStep_ == 0) recallDraft_ = Text1->text();
+        ++recallStep_;
+        Text1->setText(*earlier);
+        return true;
+    }
+    if (recallStep_ == 0) return false;
+    --recallStep_;
+    const std::optional<QString> later =
+        recallStep_ == 0 ? std::nullopt : context_.history->EarlierExpression(recallStep_ - 1);
+    Text1->setText(later.value_or(recallDraft_));
+    return true;
 }
 
 // A function's result is decimal: the base changes without converting the entry.
@@ -326,6 +415,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool Form1::EntryKeyPress(QKeyEvent* event) {
+    const EntryAction action(*this);
     // The entry's own copy, paste, undo and redo keys run the tools instead, so the one-step
     // history stays the only one; they are not key-downs of the entry.
     const QKeySequence pressed(event->keyCombination());
@@ -348,6 +438,14 @@ bool Form1::EntryKeyPress(QKeyEvent* event) {
     // Every key-down first records the entry for the one-step undo.
     context_.registers.UndoText = EntryText();
     EnableHistory(true, false);
+
+    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                               Qt::AltModifier | Qt::MetaModifier));
+    if (plain && (code == Qt::Key_Up || code == Qt::Key_Down)) {
+        if (RecallKey(code)) return true;
+    } else {
+        recallStep_ = 0;  // an edit makes the recalled text the one being typed
+    }
 
     const bool normal = CurrentMode() == Mode::Normal;
     if (normal && code == Qt::Key_Delete) {

@@ -10,6 +10,7 @@
 
 #include "calculator/arithmetic.h"
 #include "calculator/keypad.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 
 class QLabel;
@@ -28,6 +29,8 @@ class xptopbuttons;
 
 namespace quorvane::calculator {
 
+class CalculationLog;
+
 inline const QString kExpressionCaption = QStringLiteral("  表达式");
 inline const QString kNormalCaption = QStringLiteral("   普通");
 inline const QString kDegreesCaption = QStringLiteral("   角度");
@@ -44,8 +47,10 @@ struct Form1Context {
     Evaluator& evaluator;
     CalculatorRegisters& registers;
     MessageSink& messages;
-    // Shows the tool window of a toolbar key (btnTJ, btnHL, btnfun, btnlarge, btnabout).
+    // Shows the tool window of a toolbar key (btnTJ, btnHL, btnfun, btnlarge, btnothers, btnabout).
     std::function<void(const QString& key)> openToolWindow;
+    // Where each shown evaluation is written down and Up and Down find earlier expressions.
+    CalculationLog* history = nullptr;
 };
 
 class Form1 : public QWidget {
@@ -66,6 +71,10 @@ class Form1 : public QWidget {
     void ClickEquals();
     // The toolbar's click handler.
     void ToolClick(const QString& key);
+    // Text from another window: replaces the entry, or goes in at the cursor (in normal mode
+    // it is the next operand either way). Undone as a key-down is.
+    void PutIntoEntry(const QString& text);
+    void InsertIntoEntry(const QString& text);
 
     platform::ExpressionEntry* entry() const { return Text1; }
     controls::xpcmdbutton* key(int index) const {
@@ -89,6 +98,9 @@ class Form1 : public QWidget {
     void BuildWindow();
     QWidget* BuildKeypad();
     bool EntryKeyPress(QKeyEvent* event);
+    void RecordEvaluation(const std::u16string& typed, const std::u16string& shown);
+    // Up and Down in expression mode: the earlier expressions, then back to the text typed.
+    bool RecallKey(int code);
 
     struct ToolCommand {
         const char* key;
@@ -110,6 +122,25 @@ class Form1 : public QWidget {
     void OpenToolWindow(const char* key);
     void OpenUrl(const QUrl& url);
 
+    // One action of the window (a key, a click, a tool): however many times it changes the
+    // entry, the one-step undo gets the text from before it; the messages it raises, the
+    // evaluator's among them, stand over this window.
+    class EntryAction {
+      public:
+        explicit EntryAction(Form1& window)
+            : window_(window), over_(window.context_.services.dialogs, &window) {
+            if (window_.actionDepth_++ == 0) window_.changedInAction_ = false;
+        }
+        ~EntryAction() { --window_.actionDepth_; }
+        EntryAction(const EntryAction&) = delete;
+        EntryAction& operator=(const EntryAction&) = delete;
+
+      private:
+        Form1& window_;
+        platform::Dialogs::Over over_;
+    };
+    void EntryChanged();
+
     std::u16string EntryText() const;
     void SetEntryText(const std::u16string& text);
     void FocusEntry();
@@ -130,7 +161,13 @@ class Form1 : public QWidget {
     QLabel* Label5 = nullptr;
 
     KeypadState state_;
-    bool colouring_ = false;
+    // Steps back into the history (0: the text being typed, kept in recallDraft_).
+    int recallStep_ = 0;
+    QString recallDraft_;
+    std::u16string shownText_;  // the entry as of its last change
+    int actionDepth_ = 0;
+    bool changedInAction_ = false;
+    bool restoring_ = false;  // undo and redo set the entry without recording it
     QPoint dragFrom_;
     bool dragging_ = false;
 };

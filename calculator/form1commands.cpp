@@ -68,7 +68,7 @@ QUrl MailUrl() {
         QUrl::StrictMode);
 }
 
-// The command of each tool key; keys without a row (btnothers) do nothing.
+// The command of each tool key.
 std::span<const Form1::ToolCommand> Form1::ToolCommands() {
     static constexpr ToolCommand kCommands[] = {
         {tool::kExpressionMode, [](Form1& w) { w.SetMode(Mode::Expression); }},
@@ -91,6 +91,7 @@ std::span<const Form1::ToolCommand> Form1::ToolCommands() {
         {tool::kBigNumbers, [](Form1& w) { w.OpenToolWindow(tool::kBigNumbers); }},
         {tool::kEquations, [](Form1& w) { w.OpenToolWindow(tool::kEquations); }},
         {tool::kAbout, [](Form1& w) { w.OpenToolWindow(tool::kAbout); }},
+        {tool::kOthers, [](Form1& w) { w.OpenToolWindow(tool::kOthers); }},
         {tool::kHelp,
          [](Form1& w) {
              w.OpenUrl(QUrl::fromLocalFile(w.context_.services.programDirectory +
@@ -103,6 +104,7 @@ std::span<const Form1::ToolCommand> Form1::ToolCommands() {
 }
 
 void Form1::ToolClick(const QString& key) {
+    const EntryAction action(*this);
     for (const ToolCommand& command : ToolCommands()) {
         if (key == QLatin1String(command.key)) {
             command.run(*this);
@@ -162,13 +164,17 @@ void Form1::ChooseAngle(const char* key) {
 
 void Form1::Undo() {
     context_.registers.RedoText = EntryText();
+    restoring_ = true;
     SetEntryText(context_.registers.UndoText);
+    restoring_ = false;
     EnableHistory(false, true);
 }
 
 void Form1::Redo() {
     context_.registers.UndoText = EntryText();
+    restoring_ = true;
     SetEntryText(context_.registers.RedoText);
+    restoring_ = false;
     EnableHistory(true, false);
 }
 

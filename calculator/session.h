@@ -13,7 +13,7 @@ class Form1;
 class CalculatorSession {
   public:
     explicit CalculatorSession(MessageSink& messages)
-        : evaluator_(messages, [this] { return IsDegrees(); }) {}
+        : evaluator_(messages, [this] { return Unit(); }) {}
 
     CalculatorSession(const CalculatorSession&) = delete;
     CalculatorSession& operator=(const CalculatorSession&) = delete;
@@ -23,12 +23,12 @@ class CalculatorSession {
     Evaluator& evaluator() { return evaluator_; }
     CalculatorRegisters& registers() { return registers_; }
     // The angle question of every tool that computes with angles, the same as the evaluator's.
-    DegreeQuestion AngleQuestion() const {
-        return [this] { return IsDegrees(); };
+    quorvane::AngleQuestion AngleQuestion() const {
+        return [this] { return Unit(); };
     }
 
   private:
-    bool IsDegrees() const;
+    AngleUnit Unit() const;
 
     const Form1* form_ = nullptr;
     Evaluator evaluator_;

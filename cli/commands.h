@@ -9,7 +9,8 @@
 
 namespace quorvane::cli {
 
-// `eval [--degrees] [--] [EXPR ...]`: 0 when every expression gave a number, 1 otherwise.
+// `eval [--degrees | --gradians] [--] [EXPR ...]`: 0 when every expression gave a number,
+// 1 otherwise.
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 

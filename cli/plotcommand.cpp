@@ -27,7 +27,7 @@ namespace quorvane::cli {
 namespace {
 
 constexpr const char* kPlotUsage =
-    "usage: quorvane-cli plot [--degrees] [--polar] [--points N] [--from LO --to HI]\n"
+    "usage: quorvane-cli plot [--degrees | --gradians] [--polar] [--points N] [--from LO --to HI]\n"
     "                         [--param XEXPR] [--size WxH] [--ratio R]\n"
     "                         [--window LEFT,TOP,WIDTH,HEIGHT] [--grid] [--pigrid] [--pimarks]\n"
     "                         [--open FILE.FUN] [--save FILE.FUN] -o OUT.png|.svg|.bmp [--] "
@@ -35,6 +35,7 @@ constexpr const char* kPlotUsage =
 
 struct PlotOptions {
     bool degrees = false;
+    bool gradians = false;
     bool polar = false;
     bool grid = false;
     bool piGrid = false;
@@ -91,9 +92,9 @@ bool Fail(std::ostream& err, const char* text) {
 }
 
 const std::map<std::string, bool PlotOptions::*> kSwitches = {
-    {"--degrees", &PlotOptions::degrees}, {"--polar", &PlotOptions::polar},
-    {"--grid", &PlotOptions::grid},       {"--pigrid", &PlotOptions::piGrid},
-    {"--pimarks", &PlotOptions::piMarks},
+    {"--degrees", &PlotOptions::degrees}, {"--gradians", &PlotOptions::gradians},
+    {"--polar", &PlotOptions::polar},     {"--grid", &PlotOptions::grid},
+    {"--pigrid", &PlotOptions::piGrid},   {"--pimarks", &PlotOptions::piMarks},
 };
 
 const std::map<std::string, ValueOption> kValueOptions = {
@@ -257,9 +258,11 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const std::unique_ptr<QGuiApplication> app = EnsureApplication();
 
     CountingSink sink(err);
-    const bool degrees = o.degrees;
-    const DegreeQuestion isDegrees = [degrees] { return degrees; };
-    Evaluator evaluator(sink, isDegrees);
+    const AngleUnit unit = o.gradians  ? AngleUnit::Gradians
+                           : o.degrees ? AngleUnit::Degrees
+                                       : AngleUnit::Radians;
+    const AngleQuestion angleUnit = [unit] { return unit; };
+    Evaluator evaluator(sink, angleUnit);
     plotter::PlotterState state;
     state.miZJiZuo = o.polar;
     state.Parametric = o.definition.Parametric;
@@ -281,7 +284,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     if (o.piGrid) renderer.DrawPiGrid();
     if (o.piMarks) renderer.DrawPiMarks();
     if (o.hasExpression) {
-        plotter::Sampler sampler(evaluator, isDegrees, sink);
+        plotter::Sampler sampler(evaluator, angleUnit, sink);
         const plotter::SampleOutcome outcome =
             sampler.Define(o.definition, canvas.Window(), o.polar, state.Function, {});
         if (outcome == plotter::SampleOutcome::Refused) return 1;

@@ -1,16 +1,21 @@
 #include "plotter/frmfunction.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
+#include "platform/accessibletext.h"
 #include "platform/dialogs.h"
 #include "platform/plotsurface.h"
 #include "platform/progressstrip.h"
 #include "platform/qtext.h"
 #include "platform/twips.h"
 #include "plotter/drawingcanvas.h"
+#include "plotter/plotoverlay.h"
 #include "plotter/readout.h"
 #include "plotter/renderer.h"
+#include "plotter/zoom.h"
 
 namespace quorvane::plotter {
 
@@ -20,19 +25,16 @@ using platform::ToQString;
 
 constexpr int kStripHeight = 16;
 
-// A label screen readers read by its text, or by its short name while it is empty.
+// A label screen readers read by its short name and its text, and announce when it changes.
 QLabel* ReadableLabel(QWidget* parent, const char* objectName, const QString& name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
-    label->setAccessibleName(name);
-    label->setAccessibleDescription(name);
-    label->setTextFormat(Qt::PlainText);
+    platform::ShowsValue(label, name);
     return label;
 }
 
 void SetReadableText(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleName(text.isEmpty() ? label->accessibleDescription() : text);
+    platform::SetShownText(label, text);
 }
 
 }  // namespace
@@ -48,6 +50,10 @@ frmfunction::frmfunction(PlotWindowContext context, QWidget* parent)
     Picture1->setAccessibleName(QStringLiteral("函数图像"));
     connect(Picture1, &platform::PlotSurface::pointerMoved, this,
             [this](float X, float Y, Qt::MouseButtons buttons) { PointerMoved(buttons, X, Y); });
+
+    overlay_ = new PlotOverlay(Picture1);
+    Picture1->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
 
     Picture2 = new platform::ProgressStrip(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
@@ -123,6 +129,8 @@ void frmfunction::ShowLabels(const std::u16string& function, const std::u16strin
 }
 
 bool frmfunction::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture1 && event->type() == QEvent::Wheel)
+        return Wheel(static_cast<QWheelEvent*>(event));
     if (watched == labfunname && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         context_.dialogs.ShowMessage(labfunname->text());
@@ -132,12 +140,118 @@ bool frmfunction::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmfunction::PointerMoved(Qt::MouseButtons buttons, float X, float Y) {
-    ShowReadouts(X, Y);
+    if (buttons == Qt::MiddleButton) {
+        Pan(X, Y);
+        return;
+    }
+    panHold_.reset();
+    if (tracing_) {
+        TraceTo(X, Y);
+    } else {
+        ShowReadouts(X, Y);
+    }
     if (buttons == Qt::LeftButton) CarryOutPointerModes(X, Y);
 }
 
+void frmfunction::SetTracing(bool on) {
+    tracing_ = on;
+    if (!on) ShowTraced(std::nullopt);
+}
+
+analysis::ExpressionFunction* frmfunction::TraceValue() {
+    const std::u16string& expression = context_.state.Function.FunExpr;
+    if (traceValue_ == nullptr || traceExpression_ != expression) {
+        traceValue_ = std::make_unique<analysis::ExpressionFunction>(expression, context_.angleUnit);
+        traceExpression_ = expression;
+    }
+    return traceValue_.get();
+}
+
+void frmfunction::TraceTo(float X, float Y) {
+    const PlotFunction& function = context_.state.Function;
+    std::optional<TracePoint> point;
+    if (context_.state.Kind() == FunctionKind::Cartesian) {
+        if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), X);
+    } else {
+        const QPointF pixel = Picture1->ToPixel(QPointF(X, Y));
+        point = NearestSample(function, canvas_->Window(), canvas_->InnerPixels(),
+                              {pixel.x(), pixel.y()});
+    }
+    if (point) {
+        ShowTraced(point);
+    } else {
+        ShowTraced(std::nullopt);
+        ShowReadouts(X, Y);
+    }
+}
+
+void frmfunction::ShowTraced(const std::optional<TracePoint>& point) {
+    traced_ = point;
+    overlay_->SetMarker(point ? std::optional<Point>(point->at) : std::nullopt);
+    if (!point) return;
+    const bool radians = !(context_.angleUnit && context_.angleUnit() == AngleUnit::Degrees);
+    const PointerReadout readout =
+        ReadPoint(point->at.x, point->at.y, context_.state.miZJiZuo, radians);
+    SetReadableText(Label1, ToQString(readout.first));
+    if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
+}
+
+void frmfunction::StepTrace(int by) {
+    if (!tracing_) return;
+    const int from = traced_ ? traced_->sample : 1 - by;
+    ShowTraced(SampleAt(context_.state.Function, from + by));
+}
+
+void frmfunction::ZoomAboutMiddle(double factor) {
+    const UserWindow w = canvas_->Window();
+    emit WindowChangeAsked(this, ZoomedAbout(w, w.ScaleLeft + w.ScaleWidth / 2,
+                                             w.ScaleTop + w.ScaleHeight / 2, factor));
+}
+
+void frmfunction::Pan(float X, float Y) {
+    if (!panHold_) {
+        panHold_ = QPointF(X, Y);
+        return;
+    }
+    const double dX = X - panHold_->x();
+    const double dY = Y - panHold_->y();
+    if (dX == 0.0 && dY == 0.0) return;
+    emit WindowChangeAsked(this, PannedBy(canvas_->Window(), dX, dY));
+}
+
+bool frmfunction::Wheel(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    // Some platforms turn a wheel with Shift held into a horizontal one.
+    const int turned = delta.y() != 0 ? delta.y() : delta.x();
+    if (turned == 0) return false;
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    const ZoomAxes axes = !(keys & Qt::ControlModifier) ? ZoomAxes::Both
+                          : (keys & Qt::ShiftModifier)  ? ZoomAxes::YOnly
+                                                        : ZoomAxes::XOnly;
+    const QPointF at = Picture1->FromPixel(event->position());
+    emit WindowChangeAsked(this, ZoomedAbout(canvas_->Window(), at.x(), at.y(),
+                                             WheelFactor(turned / 120.0), axes));
+    event->accept();
+    return true;
+}
+
+void frmfunction::keyPressEvent(QKeyEvent* event) {
+    // "+" and "-" zoom about the window's middle (main keyboard and keypad alike).
+    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus) {
+        ZoomAboutMiddle(event->key() == Qt::Key_Plus ? 1 / kZoomStep : kZoomStep);
+        return;
+    }
+    const int steps = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+    if (tracing_ && steps != 0) {
+        // Shift steps ten samples at a time.
+        StepTrace(event->modifiers() & Qt::ShiftModifier ? 10 * steps : steps);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void frmfunction::ShowReadouts(float X, float Y) {
-    const bool radians = !(context_.isDegrees && context_.isDegrees());
+    const bool radians = !(context_.angleUnit && context_.angleUnit() == AngleUnit::Degrees);
     const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, radians);
     SetReadableText(Label1, ToQString(readout.first));
     if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
@@ -178,6 +292,11 @@ void frmfunction::ApplyWindow(const UserWindow& window) {
 }
 
 void frmfunction::PlotPoints(const PlotFunction& function, Colour colour) {
+    // Marks of another function's analysis would point at nothing on this graph.
+    if (function.FunExpr != markedExpression_) {
+        overlay_->SetMarks({});
+        markedExpression_ = function.FunExpr;
+    }
     const PlotLabels labels = renderer().PlotPoints(function, context_.state.Kind(), colour);
     ShowLabels(labels.FunName, labels.MaxMin);
 }

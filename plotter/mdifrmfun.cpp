@@ -48,6 +48,7 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     context_.state.Modes = {};
     context_.state.miZXY = true;
     context_.state.miZJiZuo = false;
+    context_.state.miTrace = false;
 
     const std::vector<platform::ToolRow> rows = ToolRows();
     activebar21 = new platform::Tools(this, rows);
@@ -113,12 +114,14 @@ void MDIFrmfun::resizeEvent(QResizeEvent* event) {
 
 void MDIFrmfun::NewWindow() {
     auto* plot = new frmfunction(
-        {context_.services.dialogs, context_.messages, context_.state, context_.isDegrees});
+        {context_.services.dialogs, context_.messages, context_.state, context_.angleUnit});
     QMdiSubWindow* sub = area_->addSubWindow(plot);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setAccessibleName(kNewPlotCaption);
     // A resized window lays itself out, and the active one is laid out too.
     connect(plot, &frmfunction::Resized, this, [this] { LayoutPlotWindow(); });
+    connect(plot, &frmfunction::WindowChangeAsked, this, &MDIFrmfun::ChangeWindow);
+    plot->SetTracing(context_.state.miTrace);
     sub->resize(kPlotWindowSize);
     plot->StartWithStandardSystem();
     sub->show();

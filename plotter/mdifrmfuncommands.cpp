@@ -47,6 +47,7 @@ constexpr const char* kSettings = "设置(&S)";
 constexpr const char* kAxes = "设置(&S)/坐标系设置";
 constexpr const char* kWindow = "窗口(&W)";
 constexpr const char* kHelp = "帮助(&H)";
+constexpr const char* kAnalysis = "分析(&A)";
 constexpr const char* kBar = "barStandard";
 
 const QString kFunFilter = QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|");
@@ -100,6 +101,17 @@ std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
         {{.key = "miZleft", .caption = "坐标系左移", .menu = kAxes}, &M::ShiftLeft},
         {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &M::Grid, 12},
         {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &M::PiGrid},
+        {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &M::ToggleTrace, 14, &PlotterState::miTrace},
+        {{.key = "miZoomIn", .caption = "放大", .menu = kAxes, .description = "以窗口中心为准放大坐标系（图像窗口中按 + 键）", .separatorBefore = true}, &M::ZoomIn},
+        {{.key = "miZoomOut", .caption = "缩小", .menu = kAxes, .description = "以窗口中心为准缩小坐标系（图像窗口中按 - 键）"}, &M::ZoomOut},
+        {{.key = "miAZero", .caption = "零点", .menu = kAnalysis, .description = "可见范围内函数的零点"}, &M::FindZerosCommand},
+        {{.key = "miAExtrema", .caption = "极值", .menu = kAnalysis, .description = "可见范围内函数的极大值和极小值"}, &M::FindExtremaCommand},
+        {{.key = "miAAxes", .caption = "与坐标轴交点", .menu = kAnalysis}, &M::FindAxesCommand},
+        {{.key = "miAIntersect", .caption = "与另一函数的交点…", .menu = kAnalysis}, &M::FindIntersectionsCommand},
+        {{.key = "miAIntegral", .caption = "定积分…", .menu = kAnalysis}, &M::FindIntegralCommand},
+        {{.key = "miATable", .caption = "数值表…", .menu = kAnalysis, .separatorBefore = true}, &M::ShowValueTable},
+        {{.key = "miAMark", .caption = "标记到图像", .menu = kAnalysis, .description = "把分析标记画进函数图像", .separatorBefore = true}, &M::MarkIntoPicture},
+        {{.key = "miAClear", .caption = "清除标记", .menu = kAnalysis}, &M::ClearMarks},
         {{.key = "miWNew", .caption = "新窗口", .menu = kWindow}, &M::NewWindow},
         {{.key = "miWTileH", .caption = "排列窗口1", .menu = kWindow}, &M::TileHorizontally},
         {{.key = "miWTileV", .caption = "排列窗口2", .menu = kWindow}, &M::TileVertically},
@@ -143,6 +155,8 @@ void MDIFrmfun::FinishTools() {
 }
 
 void MDIFrmfun::ToolClick(const QString& key) {
+    // A command's dialogs and the evaluator's messages stand over the frame.
+    const platform::Dialogs::Over over(context_.services.dialogs, this);
     for (const Command& command : Commands()) {
         if (key == QLatin1String(command.tool.key)) {
             (this->*command.run)();
@@ -173,10 +187,7 @@ void MDIFrmfun::OpenFile() {
     if (plot == nullptr) return;
     const std::optional<QString> path =
         context_.services.dialogs.OpenFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
-    if (!path) {
-        context_.services.dialogs.ShowMessage(ToQString(kReadFailed));
-        return;
-    }
+    if (!path) return;  // a cancel is no failure
     const std::optional<FunFile> file = OpenFunFile(*path, context_.messages);
     if (!file) return;
     ApplyFunFile(*file, context_.state);
@@ -242,7 +253,7 @@ void MDIFrmfun::ShowDefinition() {
     if (dialog_ == nullptr) {
         dialog_ =
             new frmAddfun({context_.services.dialogs, context_.evaluator, context_.messages,
-                           context_.state, context_.isDegrees, [this] { return ActivePlot(); }},
+                           context_.state, context_.angleUnit, [this] { return ActivePlot(); }},
                           this);
     }
     dialog_->show();

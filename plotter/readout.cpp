@@ -24,9 +24,11 @@ std::optional<double> AngleOf(double x, double y) {
 
 PointerReadout ReadPointer(float X, float Y, bool polar, bool radians) {
     if (!polar) return {u"X=" + FormatSingle(X), u"Y=" + FormatSingle(-Y)};
+    return ReadPoint(X, -static_cast<double>(Y), true, radians);
+}
 
-    const double x = X;
-    const double y = -static_cast<double>(Y);
+PointerReadout ReadPoint(double x, double y, bool polar, bool radians) {
+    if (!polar) return {u"X=" + FormatDouble(x), u"Y=" + FormatDouble(y)};
     PointerReadout readout{u"p=" + FormatDouble(std::sqrt(x * x + y * y)), std::nullopt};
     if (const std::optional<double> theta = AngleOf(x, y)) {
         readout.second = radians ? u"θ=" + FormatDouble(*theta)

@@ -17,4 +17,8 @@ struct PointerReadout {
 // Polar: "p=" and the angle in [0, 2π), in radians or in degrees with "°".
 PointerReadout ReadPointer(float X, float Y, bool polar, bool radians);
 
+// A point of the curve (the trace's marker) in user coordinates, to the engine's 15 digits:
+// "X=", "Y=", or p and θ as above.
+PointerReadout ReadPoint(double x, double y, bool polar, bool radians);
+
 }  // namespace quorvane::plotter

@@ -86,10 +86,13 @@ bool Renderer::CanDraw() const {
            std::isfinite(w.ScaleHeight) && w.ScaleWidth != 0.0 && w.ScaleHeight != 0.0;
 }
 
-bool Renderer::WindowInRange() const {
-    const UserWindow w = canvas_.Window();
+bool FitsSixteenBits(const UserWindow& w) {
     return InRange(w.ScaleLeft) && InRange(w.ScaleLeft + w.ScaleWidth) && InRange(w.ScaleTop) &&
            InRange(w.ScaleTop + w.ScaleHeight);
+}
+
+bool Renderer::WindowInRange() const {
+    return FitsSixteenBits(canvas_.Window());
 }
 
 void Renderer::TickLimitReached(std::u16string_view message) {

@@ -274,7 +274,7 @@ void frmfangcheng::SolveEquation() {
     const BusyPointer busy;
     platform::LongRun run(xptopbuttons1, [this] { run_.Stop(); });
     const analysis::Answer answer = analysis::AnswerEquation(
-        ToU16(equation_->text()), ToU16(lower_->text()), ToU16(upper_->text()), context_.isDegrees,
+        ToU16(equation_->text()), ToU16(lower_->text()), ToU16(upper_->text()), context_.angleUnit,
         [&](int) {
             run.BetweenSteps();
             return !run_.stopped();
@@ -296,7 +296,7 @@ void frmfangcheng::SolvePolynomial() {
     std::vector<std::u16string> coefficients;
     for (int power = degree_->value(); power >= 0; --power)
         coefficients.push_back(EntryText(coefficients_[power]));
-    Show(polynomialRoots_, analysis::AnswerPolynomial(coefficients, context_.isDegrees));
+    Show(polynomialRoots_, analysis::AnswerPolynomial(coefficients, context_.angleUnit));
 }
 
 void frmfangcheng::SolveLinearSystem() {
@@ -308,7 +308,7 @@ void frmfangcheng::SolveLinearSystem() {
         rows[row].push_back(EntryText(cells_[row][kMaxUnknowns]));
     }
     const BusyPointer busy;
-    Show(solution_, analysis::AnswerLinearSystem(rows, context_.isDegrees));
+    Show(solution_, analysis::AnswerLinearSystem(rows, context_.angleUnit));
 }
 
 void frmfangcheng::SolveShownPage() {
@@ -322,7 +322,7 @@ void frmfangcheng::SolveShownPage() {
 void frmfangcheng::ShowEquationInPlotter() {
     if (!context_.showInPlotter || run_.running()) return;
     const analysis::EquationInput input = analysis::ReadEquation(
-        ToU16(equation_->text()), ToU16(lower_->text()), ToU16(upper_->text()), context_.isDegrees);
+        ToU16(equation_->text()), ToU16(lower_->text()), ToU16(upper_->text()), context_.angleUnit);
     if (input.problem) {
         context_.services.dialogs.ShowMessage(ToQString(analysis::Describe(*input.problem)));
         return;

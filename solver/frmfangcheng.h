@@ -46,7 +46,7 @@ using ShowInPlotter = std::function<void(const std::u16string& expression, doubl
 struct SolverContext {
     platform::Services& services;
     // The angle unit of the calculator, as the evaluator asks it.
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
     VisibleRange visibleRange = nullptr;    // none: the interval starts at -10 to 10
     ShowInPlotter showInPlotter = nullptr;  // none: "在函数图像中显示" is disabled
 };

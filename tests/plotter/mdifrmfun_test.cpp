@@ -48,7 +48,7 @@ TEST_F(PlotterFrame, MenusAsDesigned) {
     QStringList titles;
     for (QAction* action : frame->menuBar()->actions())
         titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "设置(&S)", "窗口(&W)", "帮助(&H)"}));
+    EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "设置(&S)", "分析(&A)", "窗口(&W)", "帮助(&H)"}));
     EXPECT_EQ(Items(Menu(*frame, "文件(&F)")),
               (QStringList{"新建文件 miFNew", "打开文件... miFOpen", "—", "保存图像文件 miFPicsave",
                            "保存文件... miFSave", "文件另存为... miFSaveAs", "—",
@@ -63,13 +63,18 @@ TEST_F(PlotterFrame, MenusAsDesigned) {
               (QStringList{"函数图像颜色 miEFunColor", "坐标轴颜色 miSXYColor",
                            "推导函数图像颜色 miSNewColor", "坐标系刻度颜色 miSkeduColor",
                            "网格颜色 miSWebcolor", "坐标系设置 >", "显示普通坐标系网格 miEViewWeb",
-                           "显示三角函数坐标系网格 miEDrawpiweb"}));
+                           "显示三角函数坐标系网格 miEDrawpiweb", "—", "跟踪 miTrace"}));
     QMenu* axes = frame->findChild<QMenu*>(QStringLiteral("ZuoBiao"));
     ASSERT_NE(axes, nullptr);
     EXPECT_EQ(Items(axes),
               (QStringList{"定义坐标系原点位置 miZSetYuan", "定义X轴单位长度 miZSetX",
                            "定义Y轴单位长度 miZSetY", "X轴单位长度和Y轴自动相等 miZXY",
-                           "使用极坐标系  miZJiZuo", "坐标系上移 miZup", "坐标系左移 miZleft"}));
+                           "使用极坐标系  miZJiZuo", "坐标系上移 miZup", "坐标系左移 miZleft", "—",
+                           "放大 miZoomIn", "缩小 miZoomOut"}));
+    EXPECT_EQ(Items(Menu(*frame, "分析(&A)")),
+              (QStringList{"零点 miAZero", "极值 miAExtrema", "与坐标轴交点 miAAxes",
+                           "与另一函数的交点… miAIntersect", "定积分… miAIntegral", "—",
+                           "数值表… miATable", "—", "标记到图像 miAMark", "清除标记 miAClear"}));
     EXPECT_EQ(Items(Menu(*frame, "帮助(&H)")), (QStringList{"帮助 miHHelp", "关于... miHAbout"}));
 
     platform::Tools* tools = frame->tools();
@@ -118,7 +123,7 @@ TEST_F(PlotterFrame, ToolbarInItsOrderWithTipsAndTheTwoDropDowns) {
     }
     EXPECT_EQ(order, (QStringList{"miFNew", "miFOpen", "miFSave", "miFPrint", "miECut", "miECopy",
                                   "miEBuild", "坐标系设置", "颜色设置", "miENewfun", "miERefun",
-                                  "miEClear", "miRedraw", "miEViewWeb", "miHHelp"}));
+                                  "miEClear", "miRedraw", "miEViewWeb", "miHHelp", "miTrace"}));
     platform::Tools* tools = frame->tools();
     EXPECT_EQ(tools->tool(QStringLiteral("miEViewWeb"))->iconText(),
               QStringLiteral("显示坐标系网格"));
@@ -279,13 +284,18 @@ TEST_F(PlotterFiles, OpenCancelledOrBrokenChangesNothing) {
     const plotter::UserWindow window = Plot()->canvas().Window();
     dialogs.QueueOpenFile(std::nullopt);
     Tool("miFOpen");
+    EXPECT_TRUE(TakeMessages().isEmpty());  // a cancel is no failure
     QFile broken(Path("broken.FUN"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("20\r\n10\r\n-5\r\n");
     broken.close();
     dialogs.QueueOpenFile(Path("broken.FUN"));
     Tool("miFOpen");
-    EXPECT_EQ(TakeMessages(), QStringList(2, QStringLiteral("读取失败！")));
+    const auto shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& dialog : shown)
+        EXPECT_EQ(dialog.window, frame.get());  // over the frame, not the calculator
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("读取失败！")});
     EXPECT_EQ(state.Function, record);
     EXPECT_EQ(Plot()->canvas().Window(), window);
 }

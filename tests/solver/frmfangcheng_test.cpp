@@ -35,7 +35,7 @@ class SolverWindow : public testing::ScriptedWindowTest {
             };
         }
         window = std::make_unique<frmfangcheng>(
-            SolverContext{scripted.services, [] { return false; }, std::move(range), show});
+            SolverContext{scripted.services, [] { return AngleUnit::Radians; }, std::move(range), show});
         Show(window);
     }
     void SetUp() override { Open(); }
