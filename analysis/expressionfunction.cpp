@@ -42,8 +42,8 @@ std::optional<std::u16string> EquationAsExpression(std::u16string_view equation)
 }
 
 struct ExpressionFunction::Engine {
-    Engine(std::u16string_view expression, AngleQuestion isDegrees)
-        : evaluator(messages, std::move(isDegrees)) {
+    Engine(std::u16string_view expression, AngleQuestion angleUnit)
+        : evaluator(messages, std::move(angleUnit)) {
         std::size_t from = 0;
         for (std::size_t at; (at = expression.find(u'A', from)) != std::u16string_view::npos;
              from = at + 1)
@@ -56,8 +56,8 @@ struct ExpressionFunction::Engine {
     std::u16string text;
 };
 
-ExpressionFunction::ExpressionFunction(std::u16string_view expression, AngleQuestion isDegrees)
-    : engine_(std::make_unique<Engine>(expression, std::move(isDegrees))) {}
+ExpressionFunction::ExpressionFunction(std::u16string_view expression, AngleQuestion angleUnit)
+    : engine_(std::make_unique<Engine>(expression, std::move(angleUnit))) {}
 
 ExpressionFunction::~ExpressionFunction() = default;
 
@@ -76,10 +76,10 @@ std::optional<double> ExpressionFunction::operator()(double x) {
 }
 
 std::optional<double> EvaluateNumber(std::u16string_view expression,
-                                     const AngleQuestion& isDegrees) {
+                                     const AngleQuestion& angleUnit) {
     if (expression.size() > kMaxTextLength) return std::nullopt;
     DroppedMessages messages;
-    Evaluator evaluator(messages, isDegrees);
+    Evaluator evaluator(messages, angleUnit);
     return ValueOf(evaluator.EvaluateExpression(expression));
 }
 

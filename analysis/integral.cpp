@@ -42,7 +42,7 @@ struct Failed {
 };
 
 Piece Rule(const RealFunction& f, double a, double b) {
-    const double centre = 0.5 * (a + b), half = 0.5 * (b - a);
+    const double centre = 0.5 * a + 0.5 * b, half = 0.5 * b - 0.5 * a;
     const auto at = [&](double x) {
         const std::optional<double> y = f(x);
         if (!y || !std::isfinite(*y)) throw Failed{x};
@@ -72,7 +72,7 @@ Integral Integrate(const RealFunction& f, double a, double b, const Progress& pr
         return result;
     }
     // A piece narrower than this that has still not converged holds a pole or a jump.
-    const double narrowest = 1e-9 * (b - a);
+    const double narrowest = 1e-9 * b - 1e-9 * a;
     constexpr int kMaxPieces = 4000;
     try {
         std::priority_queue<Piece> pieces;
@@ -85,7 +85,7 @@ Integral Integrate(const RealFunction& f, double a, double b, const Progress& pr
                 return result;
             }
             const Piece worst = pieces.top();
-            const double middle = 0.5 * (worst.a + worst.b);
+            const double middle = 0.5 * worst.a + 0.5 * worst.b;
             if (worst.b - worst.a < narrowest || middle <= worst.a || middle >= worst.b) {
                 result.problem = Problem::Discontinuity;
                 result.where = middle;

@@ -21,7 +21,8 @@ std::u16string_view Trim(std::u16string_view text) {
 // An exact decimal in the engine's number shape as a rational.
 std::optional<mpq_class> ExactDecimal(std::u16string_view text) {
     text = Trim(text);
-    if (!HasNumberShape(text)) return std::nullopt;
+    // Only what the engine takes as a number: a finite double.
+    if (!TryParseNumber(text)) return std::nullopt;
     std::string mantissa;
     long exponent = 0;
     bool negative = false;
@@ -171,6 +172,11 @@ LinearSolution SolveLinearSystem(const std::vector<std::vector<std::u16string>>&
             mpq_class value = exact[r][n] / exact[r][r];
             value.canonicalize();
             const double decimal = value.get_d();
+            if (!std::isfinite(decimal)) {
+                solution.unknowns.clear();
+                solution.problem = Problem::Overflow;
+                return solution;
+            }
             // A value whose 15 digits are exact is shown as that decimal, not as a fraction.
             const std::u16string written = FormatDouble(decimal);
             const std::optional<mpq_class> back = ExactDecimal(written);
@@ -207,8 +213,15 @@ LinearSolution SolveLinearSystem(const std::vector<std::vector<std::u16string>>&
     const std::vector<std::size_t> pivots = Eliminate(m, isZero, pick);
     solution.problem = Singularity(m, pivots.size(), isZero);
     if (solution.problem) return solution;
-    for (std::size_t r = 0; r < n; ++r)
-        solution.unknowns.push_back({m[r][n] / m[r][r], {}});
+    for (std::size_t r = 0; r < n; ++r) {
+        const double value = m[r][n] / m[r][r];
+        if (!std::isfinite(value)) {
+            solution.unknowns.clear();
+            solution.problem = Problem::Overflow;
+            return solution;
+        }
+        solution.unknowns.push_back({value, {}});
+    }
     return solution;
 }
 

@@ -22,7 +22,7 @@ struct LinearSolution {
     std::vector<Unknown> unknowns;
     bool exact = false;  // solved in rationals
     std::optional<Problem> problem;  // NotANumber, UnknownsOutOfRange, RowLength, NoSolution,
-                                     // InfinitelyMany
+                                     // InfinitelyMany, Overflow
     int failedRow = -1, failedColumn = -1;  // with NotANumber: the entry (0-based)
 };
 

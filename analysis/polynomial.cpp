@@ -164,6 +164,21 @@ PolynomialRoots SolvePolynomial(const std::vector<double>& coefficients) {
     }
     if (zeros > 0) result.roots.push_back({0.0, zeros});
     const std::size_t n = c.size() - 1;
+    // Solved for w = x / 2^e, 2^e near the roots' geometric mean size, with the coefficients
+    // scaled by powers of two to a largest of about 1: no coefficient or power overflows, and
+    // the scaling is exact.
+    int e = 0;
+    if (n > 0) {
+        e = static_cast<int>(std::lround((std::log2(std::fabs(c[n])) - std::log2(std::fabs(c[0]))) /
+                                         static_cast<double>(n)));
+        int top = std::numeric_limits<int>::min();
+        for (std::size_t k = 0; k <= n; ++k) {
+            if (c[k] != 0.0) top = std::max(top, std::ilogb(c[k]) + e * static_cast<int>(n - k));
+        }
+        for (std::size_t k = 0; k <= n; ++k)
+            c[k] = std::ldexp(c[k], e * static_cast<int>(n - k) - top);
+    }
+    const std::size_t unscaled = result.roots.size();
     if (n == 1) {
         result.roots.push_back({-c[1] / c[0], 1});
     } else if (n == 2) {
@@ -183,6 +198,17 @@ PolynomialRoots SolvePolynomial(const std::vector<double>& coefficients) {
         }
     } else if (n > 2) {
         Group(c, Aberth(c), 0.1, result.roots);
+    }
+    for (std::size_t k = unscaled; k < result.roots.size(); ++k) {
+        const std::complex<double> w = result.roots[k].value;
+        result.roots[k].value = {std::ldexp(w.real(), e), std::ldexp(w.imag(), e)};
+    }
+    for (const PolynomialRoot& root : result.roots) {
+        if (!std::isfinite(root.value.real()) || !std::isfinite(root.value.imag())) {
+            result.roots.clear();
+            result.problem = Problem::Overflow;
+            return result;
+        }
     }
     // Real coefficients: a part within rounding of zero is zero, and the roots off the axis
     // come in conjugate pairs, shown with the same digits.

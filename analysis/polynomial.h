@@ -17,7 +17,7 @@ struct PolynomialRoot {
 
 struct PolynomialRoots {
     std::vector<PolynomialRoot> roots;  // real ones first, ascending; then complex by real part
-    std::optional<Problem> problem;     // DegreeOutOfRange or LeadingZero
+    std::optional<Problem> problem;     // DegreeOutOfRange, LeadingZero or Overflow
 };
 
 // Every root of c[0] x^n + c[1] x^(n-1) + ... + c[n], n = 1..10: closed forms for n <= 2, else

@@ -21,6 +21,7 @@ enum class Problem {
     Discontinuity,       // the integrand has a pole or jump between the bounds
     IntegralFailed,      // the integrand failed at a point between the bounds
     Stopped,             // the user stopped the run
+    Overflow,            // a result beyond the range of the engine's numbers
 };
 
 std::u16string_view Describe(Problem problem);

@@ -62,6 +62,15 @@ std::u16string UnknownLine(int index, const Unknown& unknown) {
     return Join({Name(index), u" = ", unknown.exact, u" ≈ ", decimal});
 }
 
+std::u16string LineValue(std::u16string_view line) {
+    const std::size_t equals = line.find(u" = ");
+    if (equals == std::u16string_view::npos) return std::u16string(line);
+    std::u16string_view value = line.substr(equals + 3);
+    for (std::u16string_view end : {u"    ", u"（", u" ≈ "})
+        value = value.substr(0, value.find(end));
+    return std::u16string(value);
+}
+
 std::u16string ZeroLine(const Root& root) {
     return Join({u"零点 x=", FormatDouble(root.x)});
 }

@@ -26,6 +26,10 @@ std::u16string ExtremumLine(const Extremum& extremum);
 std::u16string IntersectionLine(const Intersection& point);
 std::u16string IntegralLine(const Integral& integral);
 
+// The value a result line shows, for the clipboard: what follows " = " up to the residual, the
+// multiplicity or the decimal of a fraction ("x1 = 1/3 ≈ 0.333333333333333" gives "1/3").
+std::u16string LineValue(std::u16string_view line);
+
 // A complex number as "a + bi" / "a - bi" / "bi" / "a".
 std::u16string ComplexText(std::complex<double> value);
 

@@ -23,7 +23,9 @@ Grid Sample(const RealFunction& f, double lo, double hi, int intervals, const Pr
     const int n = std::max(intervals, 2);
     grid.x.resize(static_cast<std::size_t>(n) + 1);
     grid.y.resize(grid.x.size());
-    const double step = (hi - lo) / n;
+    // A width beyond the doubles (-1E308 to 1E308) is stepped in halves.
+    const bool halves = !std::isfinite(hi - lo);
+    const double step = halves ? (0.5 * hi - 0.5 * lo) / n : (hi - lo) / n;
     const int every = std::max(1, n / 100);
     for (int i = 0; i <= n; ++i) {
         if (progress && i % every == 0 && !progress(share * i / n)) {
@@ -33,7 +35,7 @@ Grid Sample(const RealFunction& f, double lo, double hi, int intervals, const Pr
             break;
         }
         // Computed from the index so the last sample is hi exactly, with no drift.
-        const double x = i == n ? hi : lo + step * i;
+        const double x = i == n ? hi : halves ? 2.0 * (0.5 * lo + step * i) : lo + step * i;
         grid.x[static_cast<std::size_t>(i)] = x;
         std::optional<double> y = f(x);
         if (y && !std::isfinite(*y)) y.reset();

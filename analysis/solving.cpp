@@ -18,17 +18,33 @@ Answer Refused(Problem problem) {
 
 }  // namespace
 
-Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,
-                      std::u16string_view upper, const AngleQuestion& isDegrees,
-                      const Progress& progress) {
+EquationInput ReadEquation(std::u16string_view equation, std::u16string_view lower,
+                           std::u16string_view upper, const AngleQuestion& angleUnit) {
+    EquationInput input;
     const std::optional<std::u16string> expression = EquationAsExpression(equation);
-    if (!expression) return Refused(Problem::BadEquation);
-    const std::optional<double> lo = EvaluateNumber(lower, isDegrees);
-    const std::optional<double> hi = EvaluateNumber(upper, isDegrees);
-    if (!lo || !hi) return Refused(Problem::NotANumber);
-    if (!(*lo < *hi)) return Refused(Problem::EmptyInterval);
-    ExpressionFunction f(*expression, isDegrees);
-    const RootScan scan = FindRoots(f.AsFunction(), *lo, *hi, progress);
+    const std::optional<double> lo = EvaluateNumber(lower, angleUnit);
+    const std::optional<double> hi = EvaluateNumber(upper, angleUnit);
+    if (!expression) {
+        input.problem = Problem::BadEquation;
+    } else if (!lo || !hi) {
+        input.problem = Problem::NotANumber;
+    } else if (!(*lo < *hi)) {
+        input.problem = Problem::EmptyInterval;
+    } else {
+        input.expression = *expression;
+        input.lower = *lo;
+        input.upper = *hi;
+    }
+    return input;
+}
+
+Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,
+                      std::u16string_view upper, const AngleQuestion& angleUnit,
+                      const Progress& progress) {
+    const EquationInput input = ReadEquation(equation, lower, upper, angleUnit);
+    if (input.problem) return Refused(*input.problem);
+    ExpressionFunction f(input.expression, angleUnit);
+    const RootScan scan = FindRoots(f.AsFunction(), input.lower, input.upper, progress);
     Answer answer;
     answer.stopped = scan.stopped;
     for (const Root& root : scan.roots) {
@@ -44,12 +60,12 @@ Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,
 }
 
 Answer AnswerPolynomial(const std::vector<std::u16string>& coefficients,
-                        const AngleQuestion& isDegrees) {
+                        const AngleQuestion& angleUnit) {
     if (coefficients.size() < 2 || coefficients.size() > static_cast<std::size_t>(kMaxDegree) + 1)
         return Refused(Problem::DegreeOutOfRange);
     std::vector<double> values;
     for (const std::u16string& text : coefficients) {
-        const std::optional<double> value = EvaluateNumber(text, isDegrees);
+        const std::optional<double> value = EvaluateNumber(text, angleUnit);
         if (!value) return Refused(Problem::NotANumber);
         values.push_back(*value);
     }
@@ -64,9 +80,9 @@ Answer AnswerPolynomial(const std::vector<std::u16string>& coefficients,
 }
 
 Answer AnswerLinearSystem(const std::vector<std::vector<std::u16string>>& rows,
-                          const AngleQuestion& isDegrees) {
+                          const AngleQuestion& angleUnit) {
     const LinearSolution solution =
-        SolveLinearSystem(rows, [&](std::u16string_view entry) { return EvaluateNumber(entry, isDegrees); });
+        SolveLinearSystem(rows, [&](std::u16string_view entry) { return EvaluateNumber(entry, angleUnit); });
     if (solution.problem) return Refused(*solution.problem);
     Answer answer;
     for (const Unknown& unknown : solution.unknowns)

@@ -18,8 +18,9 @@ constexpr const char* kUsage =
     "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
     "       quorvane-cli plot [OPTIONS] -o OUT.png|.svg|.bmp [--] [EXPR]\n"
     "       quorvane-cli stats [--runs | --table] [FILE]\n"
-    "       quorvane-cli solve [--degrees] [--from LO --to HI] [--] EQUATION\n"
-    "       quorvane-cli solve [--degrees] --poly C_n ... C_0 | --linear \"a11 ... b1; ...\"\n"
+    "       quorvane-cli solve [--degrees | --gradians] [--from LO --to HI] [--] EQUATION\n"
+    "       quorvane-cli solve [--degrees | --gradians] --poly C_n ... C_0\n"
+    "       quorvane-cli solve [--degrees | --gradians] --linear \"a11 ... b1; ...\"\n"
     "       quorvane-cli --help | --version\n";
 
 constexpr const char* kHelp =

@@ -13,9 +13,9 @@ namespace quorvane::cli {
 namespace {
 
 constexpr const char* kSolveUsage =
-    "usage: quorvane-cli solve [--degrees] [--from LO --to HI] [--] EQUATION\n"
-    "       quorvane-cli solve [--degrees] --poly C_n ... C_0\n"
-    "       quorvane-cli solve [--degrees] --linear \"a11 ... a1n b1; ...; an1 ... ann bn\"\n";
+    "usage: quorvane-cli solve [--degrees | --gradians] [--from LO --to HI] [--] EQUATION\n"
+    "       quorvane-cli solve [--degrees | --gradians] --poly C_n ... C_0\n"
+    "       quorvane-cli solve [--degrees | --gradians] --linear \"a11 ... a1n b1; ...; an1 ... ann bn\"\n";
 
 int Usage(std::ostream& err) {
     err << kSolveUsage;
@@ -23,7 +23,7 @@ int Usage(std::ostream& err) {
 }
 
 struct Options {
-    bool degrees = false;
+    AngleUnit unit = AngleUnit::Radians;
     std::u16string lower = u"-10", upper = u"10";
     enum class Kind { Equation, Polynomial, Linear } kind = Kind::Equation;
     std::vector<std::u16string> operands;
@@ -35,7 +35,9 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--degrees") {
-            options.degrees = true;
+            options.unit = AngleUnit::Degrees;
+        } else if (arg == "--gradians") {
+            options.unit = AngleUnit::Gradians;
         } else if ((arg == "--from" || arg == "--to") && i + 1 < args.size()) {
             (arg == "--from" ? options.lower : options.upper) = FromUtf8(args[++i]);
         } else if (arg == "--poly" || arg == "--linear") {
@@ -76,20 +78,20 @@ int RunSolve(const std::vector<std::string>& args, std::istream&, std::ostream& 
     }
     const std::optional<Options> options = Parse(args);
     if (!options) return Usage(err);
-    const bool degrees = options->degrees;
-    const AngleQuestion isDegrees = [degrees] { return degrees ? AngleUnit::Degrees : AngleUnit::Radians; };
+    const AngleUnit unit = options->unit;
+    const AngleQuestion angleUnit = [unit] { return unit; };
     analysis::Answer answer;
     switch (options->kind) {
         case Options::Kind::Equation:
             answer = analysis::AnswerEquation(options->operands.front(), options->lower,
-                                              options->upper, isDegrees);
+                                              options->upper, angleUnit);
             break;
         case Options::Kind::Polynomial:
-            answer = analysis::AnswerPolynomial(options->operands, isDegrees);
+            answer = analysis::AnswerPolynomial(options->operands, angleUnit);
             break;
         case Options::Kind::Linear:
             answer = analysis::AnswerLinearSystem(analysis::SplitSystem(options->operands.front()),
-                                                  isDegrees);
+                                                  angleUnit);
             break;
     }
     for (const std::u16string& line : answer.lines)

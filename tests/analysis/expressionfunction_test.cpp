@@ -49,5 +49,12 @@ TEST(ResultLines, RootsAndPointsOfInterest) {
     EXPECT_EQ(ToUtf8(Describe(Problem::NoRealRoot)), "区间内没有找到实根");
 }
 
+TEST(ResultLines, TheValueALineCopies) {
+    EXPECT_EQ(LineValue(u"x1 = 1.4142135623731    f = -4.44E-16"), u"1.4142135623731");
+    EXPECT_EQ(LineValue(u"x2 = 1（2重根）"), u"1");
+    EXPECT_EQ(LineValue(u"x3 = -0.5 + 0.866025403784439i"), u"-0.5 + 0.866025403784439i");
+    EXPECT_EQ(LineValue(u"x1 = 1/3 ≈ 0.333333333333333"), u"1/3");
+}
+
 }  // namespace
 }  // namespace quorvane::analysis

@@ -45,6 +45,8 @@ TEST(SolveLinearSystem, Cases) {
         {"wrong_row_length", u"1 2 3; 4 5", false, {}, Problem::RowLength},
         {"one_unknown", u"1 2", false, {}, Problem::UnknownsOutOfRange},
         {"entry_does_not_evaluate", u"1 2 3; 4 5 ln(0)", false, {}, Problem::NotANumber},
+        {"entry_beyond_doubles", u"1 0 1E400; 0 1 1", false, {}, Problem::NotANumber},
+        {"solution_beyond_doubles", u"1E-300 0 1E300; 0 1 1", true, {}, Problem::Overflow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

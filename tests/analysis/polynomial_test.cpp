@@ -48,6 +48,9 @@ TEST(SolvePolynomial, KnownRootsAndMultiplicities) {
         {"zero_roots_split_off", {1, -3, 0, 0}, {{0, 2}, {3, 1}}},
         {"degree_ten_distinct", FromRoots({1, 2, 3, 4, 5, -1, -2, Complex(0, 2), Complex(0, -2), 0.5}),
          {{-2, 1}, {-1, 1}, {0.5, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {2.0 * i, 1}, {-2.0 * i, 1}}},
+        {"coefficients_far_apart", {1e-300, 0, 0, 1e300},
+         {{-1e200, 1}, {Complex(0.5e200, 0.8660254037844386e200), 1},
+          {Complex(0.5e200, -0.8660254037844386e200), 1}}},
         {"degree_ten_one_root", FromRoots(std::vector<Complex>(10, 2.0)), {{2, 10}}},
     };
     for (const Case& c : cases) {
@@ -75,6 +78,7 @@ TEST(SolvePolynomial, RefusesWhatIsNotAPolynomialOfDegreeOneToTen) {
     EXPECT_EQ(SolvePolynomial({0, 1, 2}).problem, Problem::LeadingZero);
     EXPECT_EQ(SolvePolynomial({5}).problem, Problem::DegreeOutOfRange);
     EXPECT_EQ(SolvePolynomial(std::vector<double>(12, 1.0)).problem, Problem::DegreeOutOfRange);
+    EXPECT_EQ(SolvePolynomial({1e-300, 1e300}).problem, Problem::Overflow);
 }
 
 TEST(PolynomialRootLine, RealComplexAndMultiple) {

@@ -93,6 +93,13 @@ TEST(FindRoots, StopsWhenProgressSaysSoKeepingNothingWrong) {
     EXPECT_GT(calls, 1);
 }
 
+TEST(FindRoots, AnIntervalWiderThanTheDoublesIsStillStepped) {
+    const RootScan scan = FindRoots([](double x) { return std::optional(x - 1e300); }, -1e308, 1e308);
+    ASSERT_EQ(scan.roots.size(), 1u);
+    EXPECT_DOUBLE_EQ(scan.roots[0].x, 1e300);
+    EXPECT_EQ(scan.failed, 0);
+}
+
 TEST(FindRoots, AJumpIsNotARoot) {
     const RealFunction step = [](double x) { return std::optional(x < 0.3 ? -1.0 : 1.0); };
     EXPECT_TRUE(FindRoots(step, -1, 1).roots.empty());

@@ -25,6 +25,8 @@ TEST(CliSolve, PrintsWhatTheWindowLists) {
          "", 0},
         {"degrees", {"solve", "--degrees", "--from", "0", "--to", "90", "sin(A)=0.5"},
          "x1 = 30    f = 0\n", "", 0},
+        {"gradians", {"solve", "--gradians", "--from", "0", "--to", "150", "cos(A)"},
+         "x1 = 100    f = 0\n", "", 0},
         {"leading_minus", {"solve", "--", "-A+2"}, "x1 = 2    f = 0\n", "", 0},
         {"polynomial", {"solve", "--poly", "1", "0", "1"}, "x1 = i\nx2 = -i\n", "", 0},
         {"negative_coefficients", {"solve", "--poly", "1", "-2", "1"}, "x1 = 1（2重根）\n", "", 0},
