@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "analysis/expressionfunction.h"
 #include "cli/commands.h"
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
@@ -19,8 +20,11 @@
 #include "platform/plotdrawing.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/funfileio.h"
+#include "plotter/marks.h"
+#include "plotter/pointsofinterest.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
+#include "plotter/valuetable.h"
 
 namespace quorvane::cli {
 
@@ -30,8 +34,10 @@ constexpr const char* kPlotUsage =
     "usage: quorvane-cli plot [--degrees] [--polar] [--points N] [--from LO --to HI]\n"
     "                         [--param XEXPR] [--size WxH] [--ratio R]\n"
     "                         [--window LEFT,TOP,WIDTH,HEIGHT] [--grid] [--pigrid] [--pimarks]\n"
-    "                         [--open FILE.FUN] [--save FILE.FUN] -o OUT.png|.svg|.bmp [--] "
-    "[EXPR]\n";
+    "                         [--open FILE.FUN] [--save FILE.FUN]\n"
+    "                         [--roots] [--extrema] [--intersect EXPR] [--integral LO,HI]\n"
+    "                         [--table START,END,STEP] [--mark]\n"
+    "                         -o OUT.png|.svg|.bmp [--] [EXPR]\n";
 
 struct PlotOptions {
     bool degrees = false;
@@ -49,6 +55,14 @@ struct PlotOptions {
     bool hasExpression = false;
     bool from = false;
     bool to = false;
+    // The questions about the graph, answered over its visible range.
+    bool roots = false;
+    bool extrema = false;
+    bool mark = false;
+    std::optional<std::string> intersect;
+    std::optional<std::string> integral;  // "LO,HI"
+    std::optional<std::string> table;     // "START,END,STEP"
+    bool Analyses() const { return roots || extrema || intersect || integral || table; }
 };
 
 std::optional<double> Number(const std::string& text) {
@@ -85,6 +99,17 @@ std::optional<plotter::UserWindow> WindowOf(const std::string& text) {
 
 using ValueOption = bool (*)(PlotOptions&, const std::string&, std::ostream&);
 
+// "a,b,c" as its comma-separated items (expressions have no commas).
+std::vector<std::string> Items(const std::string& text) {
+    std::vector<std::string> items;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ','))
+        items.push_back(item);
+    if (!text.empty() && text.back() == ',') items.emplace_back();
+    return items;
+}
+
 bool Fail(std::ostream& err, const char* text) {
     err << "quorvane-cli plot: " << text << '\n';
     return false;
@@ -93,7 +118,8 @@ bool Fail(std::ostream& err, const char* text) {
 const std::map<std::string, bool PlotOptions::*> kSwitches = {
     {"--degrees", &PlotOptions::degrees}, {"--polar", &PlotOptions::polar},
     {"--grid", &PlotOptions::grid},       {"--pigrid", &PlotOptions::piGrid},
-    {"--pimarks", &PlotOptions::piMarks},
+    {"--pimarks", &PlotOptions::piMarks}, {"--roots", &PlotOptions::roots},
+    {"--extrema", &PlotOptions::extrema}, {"--mark", &PlotOptions::mark},
 };
 
 const std::map<std::string, ValueOption> kValueOptions = {
@@ -142,6 +168,23 @@ const std::map<std::string, ValueOption> kValueOptions = {
          if (!o.window) {
              return Fail(err, "--window takes LEFT,TOP,WIDTH,HEIGHT (width and height not 0)");
          }
+         return true;
+     }},
+    {"--intersect",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.intersect = v;
+         return true;
+     }},
+    {"--integral",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         if (Items(v).size() != 2) return Fail(err, "--integral takes LO,HI");
+         o.integral = v;
+         return true;
+     }},
+    {"--table",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         if (Items(v).size() != 3) return Fail(err, "--table takes START,END,STEP");
+         o.table = v;
          return true;
      }},
     {"--open",
@@ -248,6 +291,83 @@ class CountingSink final : public MessageSink {
     StreamSink lines_;
 };
 
+// Each item's value as an expression; nothing when one does not evaluate.
+std::optional<std::vector<double>> Values(const std::string& text, const DegreeQuestion& isDegrees) {
+    std::vector<double> values;
+    for (const std::string& item : Items(text)) {
+        const std::optional<double> value = analysis::EvaluateNumber(FromUtf8(item), isDegrees);
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
+// The points of interest and the value table the options ask for, printed as the analysis
+// window and the table list them; with --mark the points are drawn into the picture. False after
+// a failure's message.
+bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
+                     plotter::PlotCanvas& canvas, plotter::Renderer& renderer,
+                     const DegreeQuestion& isDegrees, MessageSink& sink, std::ostream& out) {
+    const plotter::PlotFunction& function = state.Function;
+    if (function.PointCount < 1) {
+        sink.ShowMessage(plotter::kNoFunction);
+        return false;
+    }
+    if (state.Kind() != plotter::FunctionKind::Cartesian) {
+        sink.ShowMessage(plotter::kOnlyCartesian);
+        return false;
+    }
+    analysis::ExpressionFunction f(function.FunExpr, isDegrees);
+    const auto [lo, hi] = plotter::AnalysedRange(canvas.Window(), function);
+    std::vector<plotter::Findings> all;
+    bool ok = true;
+    const auto keep = [&](std::optional<plotter::Findings> found) {
+        if (found) {
+            all.push_back(std::move(*found));
+        } else {
+            ok = false;
+        }
+    };
+    if (o.roots) keep(plotter::FindZeros(f.AsFunction(), lo, hi, sink));
+    if (o.extrema) keep(plotter::FindTurningPoints(f.AsFunction(), lo, hi, sink));
+    if (o.intersect) {
+        analysis::ExpressionFunction g(FromUtf8(*o.intersect), isDegrees);
+        keep(plotter::FindCrossings(f.AsFunction(), g.AsFunction(), lo, hi, sink));
+    }
+    if (o.integral) {
+        if (const auto bounds = Values(*o.integral, isDegrees)) {
+            keep(plotter::FindIntegral(f.AsFunction(), (*bounds)[0], (*bounds)[1], sink));
+        } else {
+            sink.ShowMessage(plotter::kBoundsNotNumbers);
+            ok = false;
+        }
+    }
+    std::vector<const plotter::Findings*> marked;
+    for (const plotter::Findings& found : all) {
+        for (const std::u16string& line : found.lines)
+            out << ToUtf8(line) << '\n';
+        marked.push_back(&found);
+    }
+    if (o.table) {
+        const auto items = Values(*o.table, isDegrees);
+        if (!items) {
+            sink.ShowMessage(plotter::kTableNotNumber);
+            return false;
+        }
+        const plotter::TableRange range{(*items)[0], (*items)[1], (*items)[2]};
+        const std::optional<int> rows = plotter::TableRowCount(range, sink);
+        if (!rows) return false;
+        out << "x\tf(x)\n";
+        for (const plotter::TableRow& row : plotter::ValueTable(range, *rows, f.AsFunction()))
+            out << FormatDoubleUtf8(row.x) << '\t' << (row.y ? ToUtf8(row.yText) : "") << '\n';
+    }
+    if (o.mark) {
+        plotter::MarkIntoPicture(canvas, renderer, plotter::MarksOf(marked), function, state.Kind(),
+                                 state.Colours.FunColor);
+    }
+    return ok;
+}
+
 }  // namespace
 
 int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -290,6 +410,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const plotter::PlotLabels labels =
         renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunColor);
     out << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
+    if (o.Analyses() || o.mark) ok = AnswerQuestions(o, state, canvas, renderer, isDegrees, sink, out) && ok;
     out.flush();
 
     if (!o.save.empty()) {

@@ -37,19 +37,6 @@ const QString kTablePrompts[] = {
     QStringLiteral("请输入数值表的步长，可以输入表达式。不输入则为 %1。"),
 };
 
-// The x range the analysis looks at: the visible one, within the samples the graph has.
-std::pair<double, double> AnalysedRange(const UserWindow& window, const PlotFunction& function) {
-    double lo = window.ScaleLeft;
-    double hi = window.ScaleLeft + window.ScaleWidth;
-    if (lo > hi) std::swap(lo, hi);
-    const int n = std::min(function.XValues.Count(), function.YValues.Count());
-    if (n > 1) {
-        lo = std::max(lo, std::min(function.XValues(1), function.XValues(n)));
-        hi = std::min(hi, std::max(function.XValues(1), function.XValues(n)));
-    }
-    return {lo, hi};
-}
-
 }  // namespace
 
 void MDIFrmfun::ToggleTrace() {
@@ -115,15 +102,13 @@ void MDIFrmfun::ShowFindings(frmfunction* plot, const char* key, Findings findin
         findings_.emplace_back(key, std::move(findings));
     }
     QStringList lines;
-    PlotMarks marks;
+    std::vector<const Findings*> all;
     for (const auto& [name, found] : findings_) {
         for (const std::u16string& line : found.lines)
             lines << ToQString(line);
-        marks.points.insert(marks.points.end(), found.marks.points.begin(),
-                            found.marks.points.end());
-        if (!found.marks.area.empty()) marks.area = found.marks.area;
+        all.push_back(&found);
     }
-    plot->overlay()->SetMarks(std::move(marks));
+    plot->overlay()->SetMarks(MarksOf(all));
     if (analysis_ == nullptr) analysis_ = new frmanalysis(context_.services.clipboard, this);
     analysis_->ShowLines(lines);
 }
@@ -234,7 +219,9 @@ void MDIFrmfun::ShowValueTable() {
 void MDIFrmfun::MarkIntoPicture() {
     frmfunction* plot = ActivePlot();
     if (plot == nullptr || plot->overlay()->Marks().IsEmpty()) return;
-    DrawMarks(plot->canvas(), plot->overlay()->Marks());
+    Renderer renderer = plot->renderer();
+    plotter::MarkIntoPicture(plot->canvas(), renderer, plot->overlay()->Marks(), context_.state.Function,
+                             context_.state.Kind(), context_.state.Colours.FunColor);
     plot->overlay()->SetMarks({});  // they are in the picture now
 }
 
