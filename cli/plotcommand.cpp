@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -99,15 +100,9 @@ std::optional<plotter::UserWindow> WindowOf(const std::string& text) {
 
 using ValueOption = bool (*)(PlotOptions&, const std::string&, std::ostream&);
 
-// "a,b,c" as its comma-separated items (expressions have no commas).
-std::vector<std::string> Items(const std::string& text) {
-    std::vector<std::string> items;
-    std::stringstream stream(text);
-    std::string item;
-    while (std::getline(stream, item, ','))
-        items.push_back(item);
-    if (!text.empty() && text.back() == ',') items.emplace_back();
-    return items;
+// The items of "a,b,c".
+std::size_t ItemCount(const std::string& text) {
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
 }
 
 bool Fail(std::ostream& err, const char* text) {
@@ -177,13 +172,13 @@ const std::map<std::string, ValueOption> kValueOptions = {
      }},
     {"--integral",
      [](PlotOptions& o, const std::string& v, std::ostream& err) {
-         if (Items(v).size() != 2) return Fail(err, "--integral takes LO,HI");
+         if (ItemCount(v) != 2) return Fail(err, "--integral takes LO,HI");
          o.integral = v;
          return true;
      }},
     {"--table",
      [](PlotOptions& o, const std::string& v, std::ostream& err) {
-         if (Items(v).size() != 3) return Fail(err, "--table takes START,END,STEP");
+         if (ItemCount(v) != 3) return Fail(err, "--table takes START,END,STEP");
          o.table = v;
          return true;
      }},
@@ -291,17 +286,6 @@ class CountingSink final : public MessageSink {
     StreamSink lines_;
 };
 
-// Each item's value as an expression; nothing when one does not evaluate.
-std::optional<std::vector<double>> Values(const std::string& text, const DegreeQuestion& isDegrees) {
-    std::vector<double> values;
-    for (const std::string& item : Items(text)) {
-        const std::optional<double> value = analysis::EvaluateNumber(FromUtf8(item), isDegrees);
-        if (!value) return std::nullopt;
-        values.push_back(*value);
-    }
-    return values;
-}
-
 // The points of interest and the value table the options ask for, printed as the analysis
 // window and the table list them; with --mark the points are drawn into the picture. False after
 // a failure's message.
@@ -335,7 +319,7 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
         keep(plotter::FindCrossings(f.AsFunction(), g.AsFunction(), lo, hi, sink));
     }
     if (o.integral) {
-        if (const auto bounds = Values(*o.integral, isDegrees)) {
+        if (const auto bounds = plotter::NumberItems(FromUtf8(*o.integral), isDegrees)) {
             keep(plotter::FindIntegral(f.AsFunction(), (*bounds)[0], (*bounds)[1], sink));
         } else {
             sink.ShowMessage(plotter::kBoundsNotNumbers);
@@ -349,7 +333,7 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
         marked.push_back(&found);
     }
     if (o.table) {
-        const auto items = Values(*o.table, isDegrees);
+        const auto items = plotter::NumberItems(FromUtf8(*o.table), isDegrees);
         if (!items) {
             sink.ShowMessage(plotter::kTableNotNumber);
             return false;
