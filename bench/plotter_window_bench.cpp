@@ -157,6 +157,20 @@ void BM_WheelZoomRedraw2000(benchmark::State& state) {
 }
 BENCHMARK(BM_WheelZoomRedraw2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// "零点" and "极值" of the 2000-sample graph over the standard window to the lines listed.
+void BM_ZerosAndExtremaListed(benchmark::State& state) {
+    Plotter plotter;
+    plotter::MDIFrmfun frame(plotter.Context());
+    frame.show();
+    Define2000(frame)->DefineAndDraw();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        frame.ToolClick(QStringLiteral("miAZero"));
+        frame.ToolClick(QStringLiteral("miAExtrema"));
+    }
+}
+BENCHMARK(BM_ZerosAndExtremaListed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Command1With2000Samples(benchmark::State& state) {
     Plotter plotter;
     plotter::MDIFrmfun frame(plotter.Context());

@@ -1,7 +1,7 @@
 #include "plotter/frmanalysis.h"
 
 #include <QListWidget>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "platform/services.h"
@@ -25,8 +25,6 @@ frmanalysis::frmanalysis(platform::Clipboard& clipboard, QWidget* parent)
     connect(list_, &QListWidget::itemActivated, this, copy);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
 }
 
 void frmanalysis::ShowLines(const QStringList& lines) {
@@ -40,6 +38,14 @@ QStringList frmanalysis::Lines() const {
     for (int i = 0; i < list_->count(); ++i)
         lines << list_->item(i)->text();
     return lines;
+}
+
+void frmanalysis::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace quorvane::plotter

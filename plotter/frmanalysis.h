@@ -24,6 +24,9 @@ class frmanalysis : public QWidget {
     QStringList Lines() const;
     QListWidget* list() const { return list_; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;  // Esc closes
+
   private:
     platform::Clipboard& clipboard_;
     QListWidget* list_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "engine/numbertext.h"
 #include "platform/dialogs.h"
 #include "platform/plotsurface.h"
 #include "platform/progressstrip.h"
@@ -173,7 +174,9 @@ void frmfunction::TraceTo(float X, float Y) {
     const PlotFunction& function = context_.state.Function;
     std::optional<TracePoint> point;
     if (context_.state.Kind() == FunctionKind::Cartesian) {
-        if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), X);
+        // The x a pointer readout shows (7 digits), so that the point is (x, f(x)) as written.
+        const double x = TryParseNumber(FormatSingle(X)).value_or(X);
+        if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), x);
     } else {
         const QPointF pixel = Picture1->ToPixel(QPointF(X, Y));
         point = NearestSample(function, canvas_->Window(), canvas_->InnerPixels(),

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -69,8 +69,6 @@ frmvaluetable::frmvaluetable(platform::Clipboard& clipboard, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addWidget(copy_);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
 }
 
 frmvaluetable::~frmvaluetable() = default;
@@ -91,6 +89,14 @@ const std::vector<TableRow>& frmvaluetable::Rows() const {
 
 void frmvaluetable::CopyAll() {
     clipboard_.SetText(platform::ToQString(TableText(model_->Rows())));
+}
+
+void frmvaluetable::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace quorvane::plotter

@@ -34,6 +34,9 @@ class frmvaluetable : public QWidget {
     // The whole table onto the clipboard.
     void CopyAll();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;  // Esc closes
+
   private:
     platform::Clipboard& clipboard_;
     ValueTableModel* model_ = nullptr;

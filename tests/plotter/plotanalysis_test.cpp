@@ -20,6 +20,7 @@
 #include "plotter/valuetable.h"
 #include "plotter/zoom.h"
 #include "tests/plotter/plotwindow_fixture.h"
+#include "tests/support/accessibility.h"
 
 namespace quorvane::testing {
 namespace {
@@ -88,7 +89,8 @@ TEST_F(PlotAnalysis, TraceShowsTheCurvesPointAtThePointersX) {
     EXPECT_TRUE(frame->tools()->checked(QStringLiteral("miTrace")));
     for (const double x : {-2.3, 0.4, 1.0, 5.9}) {
         MoveTo(Plot(), x, 3.0);  // high above the curve
-        const double X = pointer.x();
+        // The pointer's x as its readout writes it.
+        const double X = ParseNumber(FormatSingle(static_cast<float>(pointer.x())));
         EXPECT_EQ(Text("Label1"), QStringLiteral("X=") + platform::ToQString(FormatDouble(X)));
         EXPECT_EQ(Text("Label2"), platform::ToQString(u"Y=" + evaluator.EvaluateExpression(
                                                                  u"sin(" + FormatDouble(X) + u")")));
@@ -358,6 +360,28 @@ TEST_F(PlotAnalysis, AnalysisAsksForACartesianGraph) {
     Tool("miAExtrema");
     EXPECT_EQ(TakeMessages(), (QStringList{platform::ToQString(plotter::kOnlyCartesian)}));
     EXPECT_EQ(frame->analysisWindow(), nullptr);
+}
+
+TEST_F(PlotAnalysis, ResultWindowsAreNamedAndWorkByKeyboard) {
+    DefineAndDraw(QStringLiteral("A^2-1"));
+    Tool("miAZero");
+    for (int i = 0; i < 3; ++i)
+        dialogs.QueueInput(QString());
+    Tool("miATable");
+    for (QWidget* window :
+         {static_cast<QWidget*>(frame->analysisWindow()), static_cast<QWidget*>(frame->valueTable())}) {
+        EXPECT_EQ(AccessibilityProblems(window), std::vector<std::string>())
+            << window->objectName().toStdString();
+    }
+    // Enter on a line copies it; Esc closes each window.
+    QListWidget* list = frame->analysisWindow()->list();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("零点 x=1"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(frame->analysisWindow()->isVisible());
+    QTest::keyClick(frame->valueTable()->table(), Qt::Key_Escape);
+    EXPECT_FALSE(frame->valueTable()->isVisible());
 }
 
 }  // namespace
