@@ -113,64 +113,37 @@ void MDIFrmfun::ShowFindings(frmfunction* plot, const char* key, Findings findin
     analysis_->ShowLines(lines);
 }
 
-namespace {
-
-// Runs one search over the analysed range of the record's function.
-template <typename Search>
-std::optional<Findings> Analyse(PlotterState& state, const DegreeQuestion& isDegrees,
-                                const UserWindow& window, Search search) {
-    analysis::ExpressionFunction f(state.Function.FunExpr, isDegrees);
-    const auto [lo, hi] = AnalysedRange(window, state.Function);
-    return search(f.AsFunction(), lo, hi);
-}
-
-}  // namespace
-
-void MDIFrmfun::FindZerosCommand() {
+void MDIFrmfun::Search(const char* key, const Searcher& search) {
     frmfunction* plot = AnalysedPlot();
     if (plot == nullptr) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
-    if (auto found = Analyse(context_.state, context_.isDegrees, plot->canvas().Window(),
-                             [&](const auto& f, double lo, double hi) {
-                                 return FindZeros(f, lo, hi, sink);
-                             }))
-        ShowFindings(plot, "miAZero", std::move(*found));
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.isDegrees);
+    const auto [lo, hi] = AnalysedRange(plot->canvas().Window(), context_.state.Function);
+    if (std::optional<Findings> found = search(f.AsFunction(), lo, hi, sink))
+        ShowFindings(plot, key, std::move(*found));
+}
+
+void MDIFrmfun::FindZerosCommand() {
+    Search("miAZero", FindZeros);
 }
 
 void MDIFrmfun::FindExtremaCommand() {
-    frmfunction* plot = AnalysedPlot();
-    if (plot == nullptr) return;
-    platform::DialogMessageSink sink(context_.services.dialogs);
-    if (auto found = Analyse(context_.state, context_.isDegrees, plot->canvas().Window(),
-                             [&](const auto& f, double lo, double hi) {
-                                 return FindTurningPoints(f, lo, hi, sink);
-                             }))
-        ShowFindings(plot, "miAExtrema", std::move(*found));
+    Search("miAExtrema", FindTurningPoints);
 }
 
 void MDIFrmfun::FindAxesCommand() {
-    frmfunction* plot = AnalysedPlot();
-    if (plot == nullptr) return;
-    platform::DialogMessageSink sink(context_.services.dialogs);
-    if (auto found = Analyse(context_.state, context_.isDegrees, plot->canvas().Window(),
-                             [&](const auto& f, double lo, double hi) {
-                                 return FindAxisCrossings(f, lo, hi, sink);
-                             }))
-        ShowFindings(plot, "miAAxes", std::move(*found));
+    Search("miAAxes", FindAxisCrossings);
 }
 
 void MDIFrmfun::FindIntersectionsCommand() {
-    frmfunction* plot = AnalysedPlot();
-    if (plot == nullptr) return;
+    if (AnalysedPlot() == nullptr) return;
     const QString second = context_.services.dialogs.InputBox(kSecondPrompt);
     if (second.isEmpty()) return;
-    platform::DialogMessageSink sink(context_.services.dialogs);
     analysis::ExpressionFunction g(ToU16(second), context_.isDegrees);
-    if (auto found = Analyse(context_.state, context_.isDegrees, plot->canvas().Window(),
-                             [&](const auto& f, double lo, double hi) {
-                                 return FindCrossings(f, g.AsFunction(), lo, hi, sink);
-                             }))
-        ShowFindings(plot, "miAIntersect", std::move(*found));
+    Search("miAIntersect", [&g](const analysis::RealFunction& f, double lo, double hi,
+                                MessageSink& messages) {
+        return FindCrossings(f, g.AsFunction(), lo, hi, messages);
+    });
 }
 
 void MDIFrmfun::FindIntegralCommand() {
