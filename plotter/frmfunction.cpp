@@ -299,8 +299,11 @@ void frmfunction::ApplyWindow(const UserWindow& window) {
 void frmfunction::PlotPoints(const PlotFunction& function, Colour colour) {
     // Marks of another function's analysis would point at nothing on this graph.
     if (function.FunExpr != markedExpression_) {
-        overlay_->SetMarks({});
         markedExpression_ = function.FunExpr;
+        if (!overlay_->Marks().IsEmpty()) {
+            overlay_->SetMarks({});
+            emit MarksCleared();
+        }
     }
     const PlotLabels labels = renderer().PlotPoints(function, context_.state.Kind(), colour);
     ShowLabels(labels.FunName, labels.MaxMin);

@@ -258,6 +258,12 @@ TEST_F(PlotAnalysis, AnalysisMenuListsAndMarksAndAClickCopiesALine) {
 
     Tool("miAExtrema");  // again: replaces its own lines, keeps the others
     EXPECT_EQ(AnalysisLines().size(), 5);
+    // Another function drawn: the lines and marks of this one go.
+    DefineAndDraw(QStringLiteral("A"));
+    EXPECT_TRUE(AnalysisLines().isEmpty());
+    EXPECT_TRUE(Plot()->overlay()->Marks().IsEmpty());
+    Tool("miAZero");
+    EXPECT_EQ(AnalysisLines(), (QStringList{"零点 x=0"}));
     Tool("miAClear");
     EXPECT_TRUE(Plot()->overlay()->Marks().IsEmpty());
     EXPECT_TRUE(TakeMessages().isEmpty());
