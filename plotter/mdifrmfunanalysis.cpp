@@ -51,6 +51,13 @@ void MDIFrmfun::ChangeWindow(frmfunction* plot, const UserWindow& next) {
         context_.services.dialogs.ShowMessage(ToQString(kOutOfRangeMessage));
         return;
     }
+    // Below this a pixel is a few thousand doubles wide at the range's ends: zoomed in further,
+    // the drawing's own coordinates run out.
+    constexpr double kNarrowest = 1e-10;
+    if (!(std::fabs(next.ScaleWidth) >= kNarrowest && std::fabs(next.ScaleHeight) >= kNarrowest)) {
+        context_.services.dialogs.ShowMessage(ToQString(kUnitTooSmall));
+        return;
+    }
     const UserWindow before = plot->canvas().Window();
     plot->ApplyWindow(next);
     PlotFunction& function = context_.state.Function;

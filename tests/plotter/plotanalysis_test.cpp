@@ -235,6 +235,17 @@ TEST_F(PlotAnalysis, PlusAndMinusZoomTheActiveWindowAndTheGuardHolds) {
     }
     EXPECT_EQ(shown, (QStringList{platform::ToQString(plotter::kOutOfRangeMessage)}));
     EXPECT_EQ(Plot()->canvas().Window(), last);
+    // And zoomed in until the window is too narrow for the drawing: refused too.
+    Tool("miEBuild");
+    shown.clear();
+    for (int i = 0; i < 200 && shown.isEmpty(); ++i) {
+        last = Plot()->canvas().Window();
+        QTest::keyClick(Plot(), Qt::Key_Plus);
+        shown = TakeMessages();
+    }
+    EXPECT_EQ(shown, (QStringList{platform::ToQString(plotter::kUnitTooSmall)}));
+    EXPECT_EQ(Plot()->canvas().Window(), last);
+    EXPECT_GT(last.ScaleHeight, 0.0);
 }
 
 TEST_F(PlotAnalysis, AnalysisMenuListsAndMarksAndAClickCopiesALine) {
