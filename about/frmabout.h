@@ -60,7 +60,6 @@ class frmAbout : public QWidget {
     QLabel* AddLabel(const char* name, const QString& text, QRect geometry);
     LinkLabel* AddLink(const char* name, const QString& text, QRect geometry, QUrl (*address)());
     void ShowHover(QLabel* over);
-    void OpenUrl(const QUrl& url);
     void PlaceCredits();
     void ScheduleNextStep();
 

@@ -14,3 +14,4 @@
 #include "analysis/problems.h"
 #include "analysis/resultlines.h"
 #include "analysis/scan.h"
+#include "analysis/solving.h"

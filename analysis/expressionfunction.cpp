@@ -42,7 +42,7 @@ std::optional<std::u16string> EquationAsExpression(std::u16string_view equation)
 }
 
 struct ExpressionFunction::Engine {
-    Engine(std::u16string_view expression, DegreeQuestion isDegrees)
+    Engine(std::u16string_view expression, AngleQuestion isDegrees)
         : evaluator(messages, std::move(isDegrees)) {
         std::size_t from = 0;
         for (std::size_t at; (at = expression.find(u'A', from)) != std::u16string_view::npos;
@@ -56,7 +56,7 @@ struct ExpressionFunction::Engine {
     std::u16string text;
 };
 
-ExpressionFunction::ExpressionFunction(std::u16string_view expression, DegreeQuestion isDegrees)
+ExpressionFunction::ExpressionFunction(std::u16string_view expression, AngleQuestion isDegrees)
     : engine_(std::make_unique<Engine>(expression, std::move(isDegrees))) {}
 
 ExpressionFunction::~ExpressionFunction() = default;
@@ -76,7 +76,7 @@ std::optional<double> ExpressionFunction::operator()(double x) {
 }
 
 std::optional<double> EvaluateNumber(std::u16string_view expression,
-                                     const DegreeQuestion& isDegrees) {
+                                     const AngleQuestion& isDegrees) {
     if (expression.size() > kMaxTextLength) return std::nullopt;
     DroppedMessages messages;
     Evaluator evaluator(messages, isDegrees);

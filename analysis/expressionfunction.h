@@ -19,7 +19,7 @@ std::optional<std::u16string> EquationAsExpression(std::u16string_view equation)
 // messages are dropped (a failed sample is no value). Trigonometry follows the angle question.
 class ExpressionFunction {
   public:
-    ExpressionFunction(std::u16string_view expression, DegreeQuestion isDegrees);
+    ExpressionFunction(std::u16string_view expression, AngleQuestion isDegrees);
     ~ExpressionFunction();
     ExpressionFunction(const ExpressionFunction&) = delete;
     ExpressionFunction& operator=(const ExpressionFunction&) = delete;
@@ -39,6 +39,6 @@ class ExpressionFunction {
 // The value of an expression without "A" (a bound, a coefficient), or nothing when it does not
 // evaluate.
 std::optional<double> EvaluateNumber(std::u16string_view expression,
-                                     const DegreeQuestion& isDegrees);
+                                     const AngleQuestion& isDegrees);
 
 }  // namespace quorvane::analysis

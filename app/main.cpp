@@ -10,6 +10,7 @@
 #include "app/toolwindows.h"
 #include "calculator/form1.h"
 #include "calculator/session.h"
+#include "history/historystore.h"
 #include "platform/dialogs.h"
 #include "platform/programicon.h"
 #include "platform/services.h"
@@ -58,23 +59,30 @@ int main(int argc, char** argv) {
     platform::Services services{dialogs, clipboard, desktop, printer, platform::ProgramDirectory()};
     platform::DialogMessageSink messages(dialogs);
 
-    calculator::CalculatorSession session(messages);
+    // The angle unit of the whole program: radians at the start.
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session(messages, angleUnit);
     calculator::Form1* shown = nullptr;
     plotter::PlotterState plotterState;
-    app::ToolWindows tools({services, session.evaluator(), messages, session.AngleQuestion(),
-                            [&shown] {
-                                // Not while the program ends and closes every window.
-                                if (!shown->isVisible()) return;
-                                shown->showNormal();
-                                shown->raise();
-                                shown->activateWindow();
-                            },
-                            plotterState});
+    history::HistoryStore historyStore(history::HistoryStore::DefaultFolder(), dialogs);
+    app::ToolContext toolContext{services, session.evaluator(), messages, session.AngleQuestion(),
+                                 [&shown] {
+                                     // Not while the program ends and closes every window.
+                                     if (!shown->isVisible()) return;
+                                     shown->showNormal();
+                                     shown->raise();
+                                     shown->activateWindow();
+                                 },
+                                 plotterState};
+    toolContext.history = &historyStore;
+    toolContext.calculatorEntry = {[&shown](const QString& text) { shown->PutIntoEntry(text); },
+                                   [&shown](const QString& text) { shown->InsertIntoEntry(text); }};
+    app::ToolWindows tools(std::move(toolContext));
 
     calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
-                                        messages,
-                                        [&tools](const QString& key) { tools.Open(key); }});
-    session.Attach(&calculatorWindow);
+                                        angleUnit, messages,
+                                        [&tools](const QString& key) { tools.Open(key); },
+                                        &historyStore});
     shown = &calculatorWindow;
     calculatorWindow.show();
     if (QApplication::arguments().contains(QStringLiteral("--check"))) {

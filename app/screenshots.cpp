@@ -38,7 +38,7 @@ namespace {
 struct ScriptedTool {
     quorvane::platform::ScriptedPlatform scripted;
     quorvane::platform::DialogMessageSink messages{scripted.dialogs};
-    quorvane::Evaluator evaluator{messages, [] { return false; }};
+    quorvane::Evaluator evaluator{messages, [] { return quorvane::AngleUnit::Radians; }};
 };
 
 using quorvane::controls::xp_canvas;
@@ -89,10 +89,10 @@ QImage Calculator(bool hexadecimal) {
     using namespace quorvane;
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages(scripted.dialogs);
-    calculator::CalculatorSession session(messages);
-    calculator::Form1 window(
-        {scripted.services, session.evaluator(), session.registers(), messages, nullptr});
-    session.Attach(&window);
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session(messages, angleUnit);
+    calculator::Form1 window({scripted.services, session.evaluator(), session.registers(),
+                              angleUnit, messages, nullptr});
     window.show();
     if (hexadecimal) {
         window.ToolClick(QStringLiteral("btncommon"));
@@ -181,8 +181,8 @@ QImage Plotter(bool dialogOnly) {
     ScriptedTool tool;
     auto& [scripted, messages, evaluator] = tool;
     plotter::PlotterState state;
-    plotter::MDIFrmfun frame(
-        {scripted.services, evaluator, messages, state, [] { return false; }, nullptr});
+    plotter::MDIFrmfun frame({scripted.services, evaluator, messages, state,
+                              [] { return AngleUnit::Radians; }, nullptr});
     frame.resize(1040, 620);
     frame.show();
     QApplication::processEvents();
@@ -234,7 +234,7 @@ QImage PlotterAnalysis() {
     auto& [scripted, messages, evaluator] = tool;
     plotter::PlotterState state;
     plotter::MDIFrmfun frame(
-        {scripted.services, evaluator, messages, state, [] { return false; }, nullptr});
+        {scripted.services, evaluator, messages, state, [] { return AngleUnit::Radians; }, nullptr});
     frame.resize(720, 520);
     frame.show();
     QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "bignum/frmlarge.h"
 #include "calculator/toolkeys.h"
 #include "converter/frmcover.h"
+#include "history/frmothers.h"
 #include "plotter/mdifrmfun.h"
 #include "statistics/frmtong.h"
 
@@ -30,7 +31,7 @@ constexpr ToolWindowRow kToolWindows[] = {
      }},
     {calculator::tool::kPlotter,
      [](const ToolContext& c) -> QWidget* {
-         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.isDegrees,
+         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.angleUnit,
                                         [open = c.open] { open(calculator::tool::kAbout); }});
      }},
     {calculator::tool::kAbout,
@@ -40,6 +41,12 @@ constexpr ToolWindowRow kToolWindows[] = {
     {calculator::tool::kStatistics,
      [](const ToolContext& c) -> QWidget* {
          return new statistics::frmtong(c.services, c.evaluator);
+     }},
+    {calculator::tool::kOthers,
+     [](const ToolContext& c) -> QWidget* {
+         return c.history == nullptr
+                    ? nullptr
+                    : new history::frmothers(c.services, *c.history, c.calculatorEntry);
      }},
 };
 
@@ -70,6 +77,7 @@ void ToolWindows::Open(const QString& key) {
     QPointer<QWidget>& window = open_[key];
     if (window == nullptr) {
         window = row->create(context_);
+        if (window == nullptr) return;
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     Show(window);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/evaluator.h"
+#include "history/frmothers.h"
 #include "platform/services.h"
 #include "plotter/plotstate.h"
 
@@ -18,12 +19,15 @@ struct ToolContext {
     platform::Services& services;
     Evaluator& evaluator;
     MessageSink& messages;
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
     std::function<void()> showCalculator;
     // The plotter's function record, colours and switches: they outlive the plotter frame.
     plotter::PlotterState& plotter;
     // Opens another tool window by its key (the plotter's About item); ToolWindows fills it in.
     std::function<void(const char* key)> open = nullptr;
+    // The calculation history and the calculator's entry, for the "杂项功能" window.
+    history::HistoryStore* history = nullptr;
+    history::CalculatorEntry calculatorEntry = {};
 };
 
 // The tool windows of the calculator's toolbar: each is created the first time its key is

@@ -50,10 +50,15 @@ class FirstPaint : public QObject {
 struct Plotter {
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages{scripted.dialogs};
-    Evaluator evaluator{messages, [] { return false; }};
+    Evaluator evaluator{messages, [] { return AngleUnit::Radians; }};
     plotter::PlotterState state;
     plotter::PlotterContext Context() {
-        return {scripted.services, evaluator, messages, state, [] { return false; }, nullptr};
+        return {scripted.services,
+                evaluator,
+                messages,
+                state,
+                [] { return AngleUnit::Radians; },
+                nullptr};
     }
 };
 
@@ -131,7 +136,7 @@ void BM_PointerMovePainted(benchmark::State& state) {
         QApplication::sendEvent(surface, &move);
         QApplication::processEvents();
     }
-    benchmark::DoNotOptimize(frame.ActivePlot()->secondReadout()->text());
+    benchmark::DoNotOptimize(frame.ActivePlot()->firstReadout()->text());
 }
 BENCHMARK(BM_PointerMovePainted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -193,7 +198,7 @@ BENCHMARK(BM_Command1With2000Samples)->Unit(benchmark::kMillisecond)->UseRealTim
 // The sampling alone, without the windows: what the click's time is measured against.
 void BM_SamplingOnly2000(benchmark::State& state) {
     Plotter plotter;
-    const DegreeQuestion radians = [] { return false; };
+    const AngleQuestion radians = [] { return AngleUnit::Radians; };
     plotter::Sampler sampler(plotter.evaluator, radians, plotter.messages);
     plotter::Definition definition;
     definition.FunExpr = u"sin(A)*A^2+ln(abs(A)+1)";

@@ -94,11 +94,8 @@ QHBoxLayout* frmlarge::DigitCountRow(QLineEdit*& box, const char* name) {
 }
 
 controls::xpcmdbutton* frmlarge::RunButton(const char* name, void (frmlarge::*run)()) {
-    auto* button = new controls::xpcmdbutton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QStringLiteral("="));
+    auto* button = controls::MakeButton(name, QStringLiteral("="), [this, run] { (this->*run)(); });
     button->setFixedSize(44, 24);
-    connect(button, &controls::xpcmdbutton::Click, this, run);
     return button;
 }
 
@@ -307,7 +304,7 @@ RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepRepo
 }
 
 void frmlarge::RunPower() {
-    const std::optional<int> exponent = PowerExponent(TextOf(chengfang2), *messages_);
+    const std::optional<int> exponent = PowerExponent(TextOf(chengfang1), TextOf(chengfang2), *messages_);
     if (!exponent) return;
     const RunResult run = RunLong([base = TextOf(chengfang1), exponent = *exponent](
                                       MessageSink& messages, const StepReport& report) {

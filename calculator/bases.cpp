@@ -69,12 +69,15 @@ std::u16string BaseToDecimal(std::u16string_view text, Base base, MessageSink& m
         }
         const double term =
             digit * std::pow(static_cast<double>(radix), static_cast<double>(n - 1 - i));
-        if (static_cast<double>(sum) + term > std::numeric_limits<std::int32_t>::max()) {
+        if (static_cast<double>(sum) + term > std::numeric_limits<std::uint32_t>::max()) {
             messages.ShowMessage(Describe(Failure::Overflow));
             return {};
         }
         sum += static_cast<std::int64_t>(term);
     }
+    // A negative number is written in 32-bit two's complement ("FFFFFFFF" for -1), so the
+    // upper half of the 32-bit range reads back as the negative number it stands for.
+    if (sum > std::numeric_limits<std::int32_t>::max()) sum -= std::int64_t{1} << 32;
     return FormatDouble(static_cast<double>(sum));
 }
 

@@ -14,6 +14,7 @@
 
 #include "analysis/expressionfunction.h"
 #include "cli/commands.h"
+#include "cli/plotentry.h"
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/numbertext.h"
@@ -32,7 +33,7 @@ namespace quorvane::cli {
 namespace {
 
 constexpr const char* kPlotUsage =
-    "usage: quorvane-cli plot [--degrees] [--polar] [--points N] [--from LO --to HI]\n"
+    "usage: quorvane-cli plot [--degrees | --gradians] [--polar] [--points N] [--from LO --to HI]\n"
     "                         [--param XEXPR] [--size WxH] [--ratio R]\n"
     "                         [--window LEFT,TOP,WIDTH,HEIGHT] [--grid] [--pigrid] [--pimarks]\n"
     "                         [--open FILE.FUN] [--save FILE.FUN]\n"
@@ -42,6 +43,7 @@ constexpr const char* kPlotUsage =
 
 struct PlotOptions {
     bool degrees = false;
+    bool gradians = false;
     bool polar = false;
     bool grid = false;
     bool piGrid = false;
@@ -111,10 +113,11 @@ bool Fail(std::ostream& err, const char* text) {
 }
 
 const std::map<std::string, bool PlotOptions::*> kSwitches = {
-    {"--degrees", &PlotOptions::degrees}, {"--polar", &PlotOptions::polar},
-    {"--grid", &PlotOptions::grid},       {"--pigrid", &PlotOptions::piGrid},
-    {"--pimarks", &PlotOptions::piMarks}, {"--roots", &PlotOptions::roots},
-    {"--extrema", &PlotOptions::extrema}, {"--mark", &PlotOptions::mark},
+    {"--degrees", &PlotOptions::degrees}, {"--gradians", &PlotOptions::gradians},
+    {"--polar", &PlotOptions::polar},     {"--grid", &PlotOptions::grid},
+    {"--pigrid", &PlotOptions::piGrid},   {"--pimarks", &PlotOptions::piMarks},
+    {"--roots", &PlotOptions::roots},     {"--extrema", &PlotOptions::extrema},
+    {"--mark", &PlotOptions::mark},
 };
 
 const std::map<std::string, ValueOption> kValueOptions = {
@@ -291,7 +294,7 @@ class CountingSink final : public MessageSink {
 // a failure's message.
 bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
                      plotter::PlotCanvas& canvas, plotter::Renderer& renderer,
-                     const DegreeQuestion& isDegrees, MessageSink& sink, std::ostream& out) {
+                     const AngleQuestion& angleUnit, MessageSink& sink, std::ostream& out) {
     const plotter::PlotFunction& function = state.Function;
     if (function.PointCount < 1) {
         sink.ShowMessage(plotter::kNoFunction);
@@ -301,7 +304,7 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
         sink.ShowMessage(plotter::kOnlyCartesian);
         return false;
     }
-    analysis::ExpressionFunction f(function.FunExpr, isDegrees);
+    analysis::ExpressionFunction f(function.FunExpr, angleUnit);
     const auto [lo, hi] = plotter::AnalysedRange(canvas.Window(), function);
     std::vector<plotter::Findings> all;
     bool ok = true;
@@ -315,11 +318,11 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
     if (o.roots) keep(plotter::FindZeros(f.AsFunction(), lo, hi, sink));
     if (o.extrema) keep(plotter::FindTurningPoints(f.AsFunction(), lo, hi, sink));
     if (o.intersect) {
-        analysis::ExpressionFunction g(FromUtf8(*o.intersect), isDegrees);
+        analysis::ExpressionFunction g(FromUtf8(*o.intersect), angleUnit);
         keep(plotter::FindCrossings(f.AsFunction(), g.AsFunction(), lo, hi, sink));
     }
     if (o.integral) {
-        if (const auto bounds = plotter::NumberItems(FromUtf8(*o.integral), isDegrees)) {
+        if (const auto bounds = plotter::NumberItems(FromUtf8(*o.integral), angleUnit)) {
             keep(plotter::FindIntegral(f.AsFunction(), (*bounds)[0], (*bounds)[1], sink));
         } else {
             sink.ShowMessage(plotter::kBoundsNotNumbers);
@@ -333,7 +336,7 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
         marked.push_back(&found);
     }
     if (o.table) {
-        const auto items = plotter::NumberItems(FromUtf8(*o.table), isDegrees);
+        const auto items = plotter::NumberItems(FromUtf8(*o.table), angleUnit);
         if (!items) {
             sink.ShowMessage(plotter::kTableNotNumber);
             return false;
@@ -361,9 +364,11 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const std::unique_ptr<QGuiApplication> app = EnsureApplication();
 
     CountingSink sink(err);
-    const bool degrees = o.degrees;
-    const DegreeQuestion isDegrees = [degrees] { return degrees; };
-    Evaluator evaluator(sink, isDegrees);
+    const AngleUnit unit = o.gradians  ? AngleUnit::Gradians
+                           : o.degrees ? AngleUnit::Degrees
+                                       : AngleUnit::Radians;
+    const AngleQuestion angleUnit = [unit] { return unit; };
+    Evaluator evaluator(sink, angleUnit);
     plotter::PlotterState state;
     state.miZJiZuo = o.polar;
     state.Parametric = o.definition.Parametric;
@@ -385,7 +390,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     if (o.piGrid) renderer.DrawPiGrid();
     if (o.piMarks) renderer.DrawPiMarks();
     if (o.hasExpression) {
-        plotter::Sampler sampler(evaluator, isDegrees, sink);
+        plotter::Sampler sampler(evaluator, angleUnit, sink);
         const plotter::SampleOutcome outcome =
             sampler.Define(o.definition, canvas.Window(), o.polar, state.Function, {});
         if (outcome == plotter::SampleOutcome::Refused) return 1;
@@ -394,7 +399,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const plotter::PlotLabels labels =
         renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunColor);
     out << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
-    if (o.Analyses() || o.mark) ok = AnswerQuestions(o, state, canvas, renderer, isDegrees, sink, out) && ok;
+    if (o.Analyses() || o.mark) ok = AnswerQuestions(o, state, canvas, renderer, angleUnit, sink, out) && ok;
     out.flush();
 
     if (!o.save.empty()) {
@@ -412,7 +417,12 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
 }  // namespace quorvane::cli
 
 // What quorvane-cli calls once it has loaded this module.
-extern "C" __attribute__((visibility("default"))) int quorvane_run_plot(
-    const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return quorvane::cli::RunPlotInModule(args, out, err);
+extern "C" QUORVANE_MODULE_EXPORT int quorvane_run_plot(int argc, const char* const* argv,
+                                                        QuorvaneWrite write, void* out, void* err) {
+    quorvane::cli::WriteBuffer outBuffer(write, out);
+    quorvane::cli::WriteBuffer errBuffer(write, err);
+    std::ostream outStream(&outBuffer);
+    std::ostream errStream(&errBuffer);
+    const std::vector<std::string> args(argv, argv + argc);
+    return quorvane::cli::RunPlotInModule(args, outStream, errStream);
 }

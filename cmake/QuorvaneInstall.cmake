@@ -47,10 +47,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the linked libraries: Qt's platform plugins (only recommended by libqt6gui6, yet the
-# window cannot open without them), a font with Chinese characters for the captions, and Qt's
-# own Chinese texts for the dialogs' buttons.
+# window cannot open without them), Qt SQL's SQLite driver for the calculation history (a plugin,
+# which no library scan finds), a font with Chinese characters for the captions, and Qt's own
+# Chinese texts for the dialogs' buttons.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

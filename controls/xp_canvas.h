@@ -43,6 +43,8 @@ class xp_canvas : public QWidget {
     bool Fixed_Single() const { return fixedSingle_; }
     void SetFixed_Single(bool fixed);
 
+    // Assistive technology announces the host as a dialog instead of a window.
+    void AnnounceAsDialog();
     // The host's content: kept inside the edges, below the title strip, on every layout.
     void SetClient(QWidget* client);
     // Caption buttons sit on the title strip from the right, in the order added.

@@ -74,6 +74,24 @@ double Logarithm(double value) {
     return std::log(value);
 }
 
+// Half a turn and a right angle in each unit, as written (zero for radians, which convert
+// nothing and have no exact cases), and the message of the tangent of a right angle.
+struct AngleScale {
+    double halfTurn;
+    double rightAngle;
+    std::u16string_view infiniteTangent;
+};
+
+constexpr std::array<AngleScale, 3> kAngleScales{{
+    {0.0, 0.0, u""},                             // radians
+    {180.0, 90.0, u"tan90 无穷大或不存在！"},    // degrees
+    {200.0, 100.0, u"tan100 无穷大或不存在！"},  // gradians
+}};
+
+AngleScale ScaleOf(AngleUnit unit) {
+    return kAngleScales[static_cast<std::size_t>(unit)];
+}
+
 double Factorial(double value) {
     const std::int32_t n = [&] {
         try {
@@ -227,8 +245,8 @@ constexpr GapText::CharSet kAskedAbout = [] {
 
 }  // namespace
 
-Evaluator::Evaluator(MessageSink& messages, DegreeQuestion isDegrees)
-    : messages_(messages), isDegrees_(std::move(isDegrees)), text_(kAskedAbout) {}
+Evaluator::Evaluator(MessageSink& messages, AngleQuestion angleUnit)
+    : messages_(messages), angleUnit_(std::move(angleUnit)), text_(kAskedAbout) {}
 
 std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
     try {
@@ -545,18 +563,23 @@ Evaluator::Span Evaluator::Perform(const OperatorToken& token, std::size_t index
 // An angle beyond about 5.7E+307 degrees has no radian measure: the product with pi overflows,
 // which is the failure (not the invalid argument a sine of infinity would give).
 double Evaluator::ToRadians(double angle) const {
-    return degrees_ ? FiniteOrFail(angle * kPi) / 180.0 : angle;
+    const AngleScale scale = ScaleOf(unit_);
+    return scale.halfTurn != 0.0 ? FiniteOrFail(angle * kPi) / scale.halfTurn : angle;
 }
 
 double Evaluator::FromRadians(double angle) const {
-    return degrees_ ? angle * 180.0 / kPi : angle;
+    const AngleScale scale = ScaleOf(unit_);
+    return scale.halfTurn != 0.0 ? angle * scale.halfTurn / kPi : angle;
 }
 
 double Evaluator::Compute(const OperatorToken& token) {
     SettleOperandY();
     const double x = state_.OperandX;
     const double y = state_.OperandY;
-    if (IsTrigonometric(token.op)) degrees_ = isDegrees_ && isDegrees_();
+    if (IsTrigonometric(token.op)) unit_ = angleUnit_ ? angleUnit_() : AngleUnit::Radians;
+    // Only a unit with a written right angle has the exact cases; radians have none.
+    const double right = ScaleOf(unit_).rightAngle;
+    const bool atRight = right != 0.0 && y == right;
 
     switch (token.op) {
         case Op::Factorial:
@@ -566,25 +589,26 @@ double Evaluator::Compute(const OperatorToken& token) {
         case Op::Sin:
             return std::sin(ToRadians(y));
         case Op::Cos:
-            if (degrees_ && y == 90.0) return 0.0;
+            if (atRight) return 0.0;
             return std::cos(ToRadians(y));
         case Op::Tan:
-            if (degrees_ && y == 90.0) FailWithMessage(u"tan90 无穷大或不存在！", kEmptyValue);
+            if (atRight) FailWithMessage(ScaleOf(unit_).infiniteTangent, kEmptyValue);
             return FiniteOrFail(std::tan(ToRadians(y)));
         case Op::Ctg:
-            if (degrees_ && y == 90.0) return 0.0;
-            if (degrees_ && y == 0.0) FailWithMessage(u"ctg0 无穷大或不存在！", kEmptyValue);
+            if (atRight) return 0.0;
+            if (right != 0.0 && y == 0.0) FailWithMessage(u"ctg0 无穷大或不存在！", kEmptyValue);
             return Quotient(1.0, std::tan(ToRadians(y)));
         case Op::Log:
             return Logarithm(y) / std::log(10.0);
         case Op::Abs:
             return std::fabs(y);
         case Op::ArcSin:
-            if (degrees_ && y == 1.0) return 90.0;
+            if (right != 0.0 && y == 1.0) return right;
             return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))));
         case Op::ArcCos:
             // The formula divides by sqrt(1 - Y*Y), zero at 1: arccos 1 is 0 in either unit,
-            // where arcsin 1 is special only in degrees (in radians it is a division by zero).
+            // where arcsin 1 is special only in degrees and gradians (in radians it is a division
+            // by zero).
             if (y == 1.0) return 0.0;
             return FiniteOrFail(FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) +
                                             2.0 * std::atan(1.0)));

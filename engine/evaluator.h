@@ -17,8 +17,12 @@
 
 namespace quorvane {
 
-// Asked at each trigonometric step: is the angle unit degrees?
-using DegreeQuestion = std::function<bool()>;
+// The unit of trigonometry's angles and of its inverses' results: a turn is 2 pi radians, 360
+// degrees or 400 gradians.
+enum class AngleUnit { Radians, Degrees, Gradians };
+
+// Asked at each trigonometric step: which unit the angle is in.
+using AngleQuestion = std::function<AngleUnit()>;
 
 // "Yes" when the text converts to a number (and then rewrites it in canonical form, "1.50"
 // becoming "1.5"); "No" otherwise, leaving the text untouched. A text ending in "," is never a
@@ -51,10 +55,10 @@ struct OperatorToken;
 
 class Evaluator {
   public:
-    Evaluator(MessageSink& messages, DegreeQuestion isDegrees);
+    Evaluator(MessageSink& messages, AngleQuestion angleUnit);
 
     // The result as number text, "NULL" after a malformed expression or an arithmetic failure,
-    // or the empty value after unbalanced brackets or an infinite tan/ctg in degrees.
+    // or the empty value after unbalanced brackets or an infinite tan/ctg in degrees or gradians.
     std::u16string EvaluateExpression(std::u16string_view text);
 
     // Every step scans the whole text again instead of only what the last step changed:
@@ -110,8 +114,8 @@ class Evaluator {
     void SettleOperandY();
 
     MessageSink& messages_;
-    DegreeQuestion isDegrees_;
-    bool degrees_ = false;  // the answer for the trigonometric step under way
+    AngleQuestion angleUnit_;
+    AngleUnit unit_ = AngleUnit::Radians;  // the answer for the trigonometric step under way
     bool fullScan_ = false;
     EvaluatorState state_;
     GapText text_;  // the group being reduced; WorkText holds the whole text meanwhile

@@ -1,5 +1,6 @@
 // libFuzzer target: `quorvane-cli eval` reading expressions from standard input, one per line,
-// with one evaluator kept across them; the first byte's lowest bit gives --degrees.
+// with one evaluator kept across them; the first byte's lowest two bits give --degrees or
+// --gradians.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -11,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     std::vector<std::string> args;
-    if ((data[0] & 1) != 0) args.emplace_back("--degrees");
+    if ((data[0] & 3) == 1) args.emplace_back("--degrees");
+    if ((data[0] & 3) == 2) args.emplace_back("--gradians");
     std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     std::ostringstream out;
     std::ostringstream err;

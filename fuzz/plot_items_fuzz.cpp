@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace quorvane::plotter;
     const std::u16string text =
         quorvane::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
-    const auto items = NumberItems(text, [] { return false; });
+    const auto items = NumberItems(text, [] { return quorvane::AngleUnit::Radians; });
     if (!items || items->size() != 3) return 0;
     const TableRange range{(*items)[0], (*items)[1], (*items)[2]};
     DroppedMessages messages;

@@ -9,6 +9,9 @@
 #include <QTextBlock>
 #include <memory>
 
+#include "engine/widthfold.h"
+#include "platform/qtext.h"
+
 namespace quorvane::platform {
 
 ExpressionEntry::ExpressionEntry(QWidget* parent) : QTextEdit(parent) {
@@ -21,7 +24,23 @@ ExpressionEntry::ExpressionEntry(QWidget* parent) : QTextEdit(parent) {
     setTabChangesFocus(true);
     document()->setDocumentMargin(2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QTextEdit::textChanged, this, &ExpressionEntry::ColourAfterChange);
 }
+
+void ExpressionEntry::ColourAfterChange() {
+    if (!colouring_ || inColouring_) return;
+    inColouring_ = true;
+    ColourTokens(*this);
+    inColouring_ = false;
+}
+
+namespace {
+
+QString Folded(const QString& text) {
+    return ToQString(FoldWidth(ToU16(text)));
+}
+
+}  // namespace
 
 QSize ExpressionEntry::sizeHint() const {
     const int line = fontMetrics().height() + 2 * static_cast<int>(document()->documentMargin());
@@ -54,7 +73,7 @@ void ExpressionEntry::setText(const QString& text) {
 }
 
 void ExpressionEntry::insertAtCursor(const QString& text) {
-    QString line = text;
+    QString line = Folded(text);
     line.remove(QRegularExpression(QStringLiteral("[\\r\\n\\t \\x{3000}]")));
     if (!Fits(line.size())) return;
     QTextCursor cursor = textCursor();
@@ -87,7 +106,7 @@ void ExpressionEntry::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // A typed character never takes the format of the token beside the cursor.
-    const QString typed = event->text();
+    const QString typed = Folded(event->text());
     const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!isReadOnly() && plainKey && !typed.isEmpty() && typed[0].isPrint()) {
         if (!Fits(typed.size())) return;
@@ -120,8 +139,9 @@ QMenu* ExpressionEntry::createContextMenu(QPoint at) {
 }
 
 void ExpressionEntry::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() && !Fits(event->commitString().size())) {
-        event->setCommitString(QString());
+    if (!event->commitString().isEmpty()) {
+        const QString committed = Folded(event->commitString());
+        event->setCommitString(Fits(committed.size()) ? committed : QString());
     }
     QTextEdit::inputMethodEvent(event);
 }

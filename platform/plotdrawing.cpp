@@ -1,13 +1,13 @@
 #include "platform/plotdrawing.h"
 
 #include "platform/imageencoders.h"
+#include "platform/savefile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -265,22 +265,20 @@ bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
         QPainter painter(&generator);
         Render(painter, QRectF(0, 0, size.width(), size.height()));
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(buffer.data()) == buffer.size() &&
-           file.commit();
+    return SaveWholeFile(path, buffer.data());
 }
 
 bool SaveImageFile(const QImage& image, const QString& path, const char* format) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = qstrcmp(format, "PNG") == 0   ? EncodePng(image)
                              : qstrcmp(format, "BMP") == 0 ? EncodeBmp(image)
                                                            : QByteArray();
     if (bytes.isEmpty()) {
-        QImageWriter writer(&file, format);
-        return writer.write(image) && file.commit();
+        return SaveWholeFile(path, [&](QIODevice& file) {
+            QImageWriter writer(&file, format);
+            return writer.write(image);
+        });
     }
-    return file.write(bytes) == bytes.size() && file.commit();
+    return SaveWholeFile(path, bytes);
 }
 
 }  // namespace quorvane::platform

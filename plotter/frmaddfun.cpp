@@ -41,12 +41,6 @@ platform::ExpressionEntry* frmAddfun::ExpressionBox(const char* name) {
     auto* box = new platform::ExpressionEntry;
     box->setObjectName(QString::fromLatin1(name));
     box->setToolTip(kExpressionHint);
-    connect(box, &QTextEdit::textChanged, this, [this, box] {
-        if (colouring_) return;
-        colouring_ = true;
-        platform::ColourTokens(*box);
-        colouring_ = false;
-    });
     return box;
 }
 
@@ -61,6 +55,7 @@ QLineEdit* frmAddfun::BoundBox(int index, const QString& name) {
 void frmAddfun::BuildWindow() {
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(kDefinitionCaption);
+    xp_canvas1->AnnounceAsDialog();
     setWindowTitle(kDefinitionCaption);
     xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
 
@@ -211,6 +206,7 @@ bool frmAddfun::Progress(frmfunction* plot, int hundredths, platform::LongRun& r
 
 void frmAddfun::DefineAndDraw() {
     if (run_.running()) return;
+    const platform::Dialogs::Over over(context_.dialogs, this);
     const QPointer<frmfunction> plot = context_.activePlot();
     if (plot == nullptr) {
         context_.dialogs.ShowMessage(kNoPlotWindow);
@@ -219,7 +215,7 @@ void frmAddfun::DefineAndDraw() {
     const Definition definition = CurrentDefinition();
     run_.Begin();
     platform::LongRun run(xptopbuttons1, [this] { Cancel(); });
-    Sampler sampler(context_.evaluator, context_.isDegrees, context_.messages);
+    Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
     const SampleOutcome outcome = sampler.Define(
         definition, plot->canvas().Window(), context_.state.miZJiZuo, context_.state.Function,
         [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });

@@ -39,7 +39,7 @@ struct DefinitionContext {
     Evaluator& evaluator;
     MessageSink& messages;
     PlotterState& state;
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
     // The frame's active plot window, or none.
     std::function<frmfunction*()> activePlot;
 };
@@ -101,7 +101,6 @@ class frmAddfun : public QWidget {
     QComboBox* Comfunnumber = nullptr;
     controls::xpcmdbutton* Command1 = nullptr;
 
-    bool colouring_ = false;
     platform::StoppableRun run_{this};
 };
 

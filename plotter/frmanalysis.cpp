@@ -1,7 +1,6 @@
 #include "plotter/frmanalysis.h"
 
 #include <QListWidget>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "platform/services.h"
@@ -9,7 +8,7 @@
 namespace quorvane::plotter {
 
 frmanalysis::frmanalysis(platform::Clipboard& clipboard, QWidget* parent)
-    : QWidget(parent, Qt::Tool), clipboard_(clipboard) {
+    : QDialog(parent), clipboard_(clipboard) {
     setObjectName(QStringLiteral("frmanalysis"));
     setWindowTitle(QStringLiteral("分析结果"));
     setAccessibleName(QStringLiteral("分析结果"));
@@ -38,14 +37,6 @@ QStringList frmanalysis::Lines() const {
     for (int i = 0; i < list_->count(); ++i)
         lines << list_->item(i)->text();
     return lines;
-}
-
-void frmanalysis::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace quorvane::plotter

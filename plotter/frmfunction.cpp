@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "engine/numbertext.h"
+#include "platform/accessibletext.h"
 #include "platform/dialogs.h"
 #include "platform/plotsurface.h"
 #include "platform/progressstrip.h"
@@ -25,19 +26,16 @@ using platform::ToQString;
 
 constexpr int kStripHeight = 16;
 
-// A label screen readers read by its text, or by its short name while it is empty.
+// A label screen readers read by its short name and its text, and announce when it changes.
 QLabel* ReadableLabel(QWidget* parent, const char* objectName, const QString& name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
-    label->setAccessibleName(name);
-    label->setAccessibleDescription(name);
-    label->setTextFormat(Qt::PlainText);
+    platform::ShowsValue(label, name);
     return label;
 }
 
 void SetReadableText(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleName(text.isEmpty() ? label->accessibleDescription() : text);
+    platform::SetShownText(label, text);
 }
 
 }  // namespace
@@ -164,7 +162,7 @@ void frmfunction::SetTracing(bool on) {
 analysis::ExpressionFunction* frmfunction::TraceValue() {
     const std::u16string& expression = context_.state.Function.FunExpr;
     if (traceValue_ == nullptr || traceExpression_ != expression) {
-        traceValue_ = std::make_unique<analysis::ExpressionFunction>(expression, context_.isDegrees);
+        traceValue_ = std::make_unique<analysis::ExpressionFunction>(expression, context_.angleUnit);
         traceExpression_ = expression;
     }
     return traceValue_.get();
@@ -194,9 +192,9 @@ void frmfunction::ShowTraced(const std::optional<TracePoint>& point) {
     traced_ = point;
     overlay_->SetMarker(point ? std::optional<Point>(point->at) : std::nullopt);
     if (!point) return;
-    const bool radians = !(context_.isDegrees && context_.isDegrees());
+    const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
     const PointerReadout readout =
-        ReadPoint(point->at.x, point->at.y, context_.state.miZJiZuo, radians);
+        ReadPoint(point->at.x, point->at.y, context_.state.miZJiZuo, unit);
     SetReadableText(Label1, ToQString(readout.first));
     if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
 }
@@ -256,8 +254,8 @@ void frmfunction::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmfunction::ShowReadouts(float X, float Y) {
-    const bool radians = !(context_.isDegrees && context_.isDegrees());
-    const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, radians);
+    const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
+    const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, unit);
     SetReadableText(Label1, ToQString(readout.first));
     if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
 }

@@ -35,7 +35,7 @@ struct PlotWindowContext {
     MessageSink& messages;
     PlotterState& state;
     // The engine's angle question: degrees, else radians.
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
 };
 
 inline const QString kNewPlotCaption = QStringLiteral("新函数");
@@ -57,7 +57,6 @@ class frmfunction : public QWidget {
     QLabel* functionLabel() const { return labfunname; }
     QLabel* extremesLabel() const { return labmaxmin; }
     QLabel* firstReadout() const { return Label1; }
-    QLabel* secondReadout() const { return Label2; }
 
     // Places the surface, the strip and the labels for the window's size; the strip gets the
     // full width back.

@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -45,7 +44,7 @@ class ValueTableModel final : public QAbstractTableModel {
 };
 
 frmvaluetable::frmvaluetable(platform::Clipboard& clipboard, QWidget* parent)
-    : QWidget(parent, Qt::Tool), clipboard_(clipboard) {
+    : QDialog(parent), clipboard_(clipboard) {
     setObjectName(QStringLiteral("frmvaluetable"));
     setWindowTitle(QStringLiteral("数值表"));
     setAccessibleName(QStringLiteral("数值表"));
@@ -89,14 +88,6 @@ const std::vector<TableRow>& frmvaluetable::Rows() const {
 
 void frmvaluetable::CopyAll() {
     clipboard_.SetText(platform::ToQString(TableText(model_->Rows())));
-}
-
-void frmvaluetable::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace quorvane::plotter

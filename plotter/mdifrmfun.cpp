@@ -114,7 +114,7 @@ void MDIFrmfun::resizeEvent(QResizeEvent* event) {
 
 void MDIFrmfun::NewWindow() {
     auto* plot = new frmfunction(
-        {context_.services.dialogs, context_.messages, context_.state, context_.isDegrees});
+        {context_.services.dialogs, context_.messages, context_.state, context_.angleUnit});
     QMdiSubWindow* sub = area_->addSubWindow(plot);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setAccessibleName(kNewPlotCaption);

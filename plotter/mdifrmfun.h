@@ -44,7 +44,7 @@ struct PlotterContext {
     MessageSink& messages;
     PlotterState& state;
     // The engine's angle question: degrees, else radians.
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
     // Shows the About window; nothing while it is not there.
     std::function<void()> showAbout;
 };

@@ -69,7 +69,7 @@ void MDIFrmfun::ChangeWindow(frmfunction* plot, const UserWindow& next) {
         Definition definition;
         definition.FunExpr = function.FunExpr;
         definition.PointCount = FormatDouble(function.PointCount);
-        Sampler sampler(context_.evaluator, context_.isDegrees, context_.messages);
+        Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
         sampler.Define(definition, next, false, function, {});
     }
     plot->PlotPoints(function, context_.state.Colours.FunColor);
@@ -124,7 +124,7 @@ void MDIFrmfun::Search(const char* key, const Searcher& search) {
     frmfunction* plot = AnalysedPlot();
     if (plot == nullptr) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
-    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.isDegrees);
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
     const auto [lo, hi] = AnalysedRange(plot->canvas().Window(), context_.state.Function);
     if (std::optional<Findings> found = search(f.AsFunction(), lo, hi, sink))
         ShowFindings(plot, key, std::move(*found));
@@ -146,7 +146,7 @@ void MDIFrmfun::FindIntersectionsCommand() {
     if (AnalysedPlot() == nullptr) return;
     const QString second = context_.services.dialogs.InputBox(kSecondPrompt);
     if (second.isEmpty()) return;
-    analysis::ExpressionFunction g(ToU16(second), context_.isDegrees);
+    analysis::ExpressionFunction g(ToU16(second), context_.angleUnit);
     Search("miAIntersect", [&g](const analysis::RealFunction& f, double lo, double hi,
                                 MessageSink& messages) {
         return FindCrossings(f, g.AsFunction(), lo, hi, messages);
@@ -166,7 +166,7 @@ void MDIFrmfun::FindIntegralCommand() {
         sink.ShowMessage(kBoundsNotNumbers);
         return;
     }
-    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.isDegrees);
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
     if (auto found = FindIntegral(f.AsFunction(), *lower, *upper, sink))
         ShowFindings(plot, "miAIntegral", std::move(*found));
 }
@@ -191,7 +191,7 @@ void MDIFrmfun::ShowValueTable() {
     platform::DialogMessageSink sink(context_.services.dialogs);
     const std::optional<int> rows = TableRowCount(range, sink);
     if (!rows) return;
-    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.isDegrees);
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
     if (table_ == nullptr) table_ = new frmvaluetable(context_.services.clipboard, this);
     table_->ShowRows(ToQString(context_.state.Function.FunExpr), ValueTable(range, *rows, f.AsFunction()));
 }

@@ -155,6 +155,8 @@ void MDIFrmfun::FinishTools() {
 }
 
 void MDIFrmfun::ToolClick(const QString& key) {
+    // A command's dialogs and the evaluator's messages stand over the frame.
+    const platform::Dialogs::Over over(context_.services.dialogs, this);
     for (const Command& command : Commands()) {
         if (key == QLatin1String(command.tool.key)) {
             (this->*command.run)();
@@ -185,10 +187,7 @@ void MDIFrmfun::OpenFile() {
     if (plot == nullptr) return;
     const std::optional<QString> path =
         context_.services.dialogs.OpenFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
-    if (!path) {
-        context_.services.dialogs.ShowMessage(ToQString(kReadFailed));
-        return;
-    }
+    if (!path) return;  // a cancel is no failure
     const std::optional<FunFile> file = OpenFunFile(*path, context_.messages);
     if (!file) return;
     ApplyFunFile(*file, context_.state);
@@ -254,7 +253,7 @@ void MDIFrmfun::ShowDefinition() {
     if (dialog_ == nullptr) {
         dialog_ =
             new frmAddfun({context_.services.dialogs, context_.evaluator, context_.messages,
-                           context_.state, context_.isDegrees, [this] { return ActivePlot(); }},
+                           context_.state, context_.angleUnit, [this] { return ActivePlot(); }},
                           this);
     }
     dialog_->show();
@@ -483,11 +482,7 @@ void MDIFrmfun::ArrangeIcons() {
 }
 
 void MDIFrmfun::Help() {
-    const QUrl page =
-        QUrl::fromLocalFile(context_.services.programDirectory + QStringLiteral("/readme.htm"));
-    if (!context_.services.desktop.OpenUrl(page))
-        context_.services.dialogs.ShowMessage(
-            QStringLiteral("无法打开 %1").arg(page.toDisplayString()));
+    context_.services.OpenUrlOrSay(context_.services.HelpPage());
 }
 
 void MDIFrmfun::About() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/numbertext.h"
@@ -25,8 +26,12 @@ std::optional<int> PointCountOf(std::u16string_view text) {
 
 }  // namespace
 
-Sampler::Sampler(Evaluator& evaluator, const DegreeQuestion& isDegrees, MessageSink& messages)
-    : evaluator_(evaluator), isDegrees_(isDegrees), messages_(messages) {}
+Sampler::Sampler(Evaluator& evaluator, AngleQuestion angleUnit, MessageSink& messages)
+    : evaluator_(evaluator), angleUnit_(std::move(angleUnit)), messages_(messages) {}
+
+AngleUnit Sampler::Unit() const {
+    return angleUnit_ ? angleUnit_() : AngleUnit::Radians;
+}
 
 std::u16string Sampler::EvaluateAtX(std::u16string_view expression, double x) {
     return evaluator_.EvaluateExpression(Substitution(expression).With(x));
@@ -62,8 +67,7 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         messages_.ShowMessage(Describe(failure.failure));
         return 0;
     }
-    SamplesAhead ahead(*substitution, xs, isDegrees_ && isDegrees_(),
-                       SamplesAhead::HelpersFor(xs.size()));
+    SamplesAhead ahead(*substitution, xs, Unit(), SamplesAhead::HelpersFor(xs.size()));
     // The evaluator's registers are left as a run on it alone would leave them: each sample's
     // writes, whichever thread evaluated it, replace the registers in order, and the last
     // sample is evaluated here again when only a helper evaluated it (for the working text).
@@ -166,12 +170,16 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
 }
 
 void Sampler::ConvertPolar(PlotFunction& function) const {
-    const bool degrees = isDegrees_ && isDegrees_();
+    // Half a turn in the unit: radians are left as they are.
+    const AngleUnit unit = Unit();
+    const double halfTurn = unit == AngleUnit::Degrees    ? 180.0
+                            : unit == AngleUnit::Gradians ? 200.0
+                                                          : 0.0;
     const int count = std::min(function.XValues.Count(), function.YValues.Count());
     for (int i = 1; i <= count; ++i) {
         const double p = function.YValues(i);
         double theta = function.XValues(i);
-        if (degrees) theta = theta * kPi / 180.0;
+        if (halfTurn != 0.0) theta = theta * kPi / halfTurn;
         function.YValues(i) = p * std::sin(theta);
         function.XValues(i) = p * std::cos(theta);
     }

@@ -46,7 +46,7 @@ class Sampler {
   public:
     // The angle question is the evaluator's own, so a curve's trigonometry and its polar
     // conversion always agree.
-    Sampler(Evaluator& evaluator, const DegreeQuestion& isDegrees, MessageSink& messages);
+    Sampler(Evaluator& evaluator, AngleQuestion angleUnit, MessageSink& messages);
 
     // The evaluator's result for `expression` with every "A" replaced by "(" + number text of x
     // + ")". Throws NumberFailure{Overflow} when the text would exceed 255 characters.
@@ -64,16 +64,17 @@ class Sampler {
     SampleOutcome Define(const Definition& definition, const UserWindow& visible, bool polar,
                          PlotFunction& record, const SampleProgress& progress);
 
-    // p = YValues(i), θ = XValues(i) (degrees when the angle question says so) become the plane
+    // p = YValues(i), θ = XValues(i) (in the unit the angle question answers) become the plane
     // point (p cos θ, p sin θ).
     void ConvertPolar(PlotFunction& function) const;
 
   private:
+    AngleUnit Unit() const;
     double BoundValue(std::u16string_view text);
     int Sample(PlotFunction& function, int limit, const SampleProgress& progress);
 
     Evaluator& evaluator_;
-    const DegreeQuestion& isDegrees_;
+    AngleQuestion angleUnit_;
     MessageSink& messages_;
     bool stopped_ = false;  // the last pass was stopped by its progress callback
 };

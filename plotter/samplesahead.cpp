@@ -34,7 +34,7 @@ class NoticingSink final : public MessageSink {
 
 // An evaluator of its own for working ahead, with the run's angle answer.
 struct SamplesAhead::Worker {
-    explicit Worker(bool degrees) : evaluator(sink, [degrees] { return degrees; }) {}
+    explicit Worker(AngleUnit unit) : evaluator(sink, [unit] { return unit; }) {}
     NoticingSink sink;
     Evaluator evaluator;
 };
@@ -86,8 +86,8 @@ unsigned SamplesAhead::HelpersFor(std::size_t count) {
 }
 
 SamplesAhead::SamplesAhead(const Substitution& substitution, std::span<const double> xs,
-                           bool degrees, unsigned helpers)
-    : substitution_(substitution), xs_(xs), degrees_(degrees), samples_(xs_.size()) {
+                           AngleUnit unit, unsigned helpers)
+    : substitution_(substitution), xs_(xs), unit_(unit), samples_(xs_.size()) {
     if (helpers == 0) return;
     blockCount_ = (xs_.size() + kBlockSize - 1) / kBlockSize;
     blocks_ = std::make_unique<std::atomic<Block>[]>(blockCount_);
@@ -97,7 +97,7 @@ SamplesAhead::SamplesAhead(const Substitution& substitution, std::span<const dou
     for (unsigned h = 0; h < helpers; ++h) {
         try {
             helpers_.emplace_back([this] {
-                Worker worker(degrees_);
+                Worker worker(unit_);
                 while (WorkAhead(worker)) {
                 }
             });
@@ -149,7 +149,7 @@ std::optional<SampleAhead> SamplesAhead::Take(std::size_t i) {
     if (state == Block::Free && Claim(i / kBlockSize, Block::Sampler)) return std::nullopt;
     for (state = block.load(std::memory_order_acquire); state == Block::Ahead;
          state = block.load(std::memory_order_acquire)) {
-        if (sampler_ == nullptr) sampler_ = std::make_unique<Worker>(degrees_);
+        if (sampler_ == nullptr) sampler_ = std::make_unique<Worker>(unit_);
         if (!WorkAhead(*sampler_)) block.wait(Block::Ahead, std::memory_order_acquire);
     }
     if (state == Block::Sampler) return std::nullopt;

@@ -54,7 +54,7 @@ class SamplesAhead {
     static unsigned HelpersFor(std::size_t count);
 
     // `xs` are the samples' x, in order; the substitution and xs outlive this.
-    SamplesAhead(const Substitution& substitution, std::span<const double> xs, bool degrees,
+    SamplesAhead(const Substitution& substitution, std::span<const double> xs, AngleUnit unit,
                  unsigned helpers);
     // Stops the helpers and waits for them.
     ~SamplesAhead();
@@ -76,7 +76,7 @@ class SamplesAhead {
 
     const Substitution& substitution_;
     const std::span<const double> xs_;
-    const bool degrees_;
+    const AngleUnit unit_;
     std::vector<std::optional<SampleAhead>> samples_;  // nullopt: failed or showed a message
     std::unique_ptr<std::atomic<Block>[]> blocks_;
     std::size_t blockCount_ = 0;

@@ -53,14 +53,14 @@ std::u16string TableText(const std::vector<TableRow>& rows) {
 }
 
 std::optional<std::vector<double>> NumberItems(std::u16string_view text,
-                                               const DegreeQuestion& isDegrees) {
+                                               const AngleQuestion& angleUnit) {
     std::vector<double> values;
     std::size_t from = 0;
     while (true) {
         const std::size_t comma = text.find(u',', from);
         const std::optional<double> value = analysis::EvaluateNumber(
             text.substr(from, comma == std::u16string_view::npos ? comma : comma - from),
-            isDegrees);
+            angleUnit);
         if (!value) return std::nullopt;
         values.push_back(*value);
         if (comma == std::u16string_view::npos) return values;

@@ -47,7 +47,7 @@ std::u16string TableText(const std::vector<TableRow>& rows);
 // "a,b,c": each comma-separated item evaluated as an expression (the engine's syntax has no
 // commas); nothing when an item does not evaluate.
 std::optional<std::vector<double>> NumberItems(std::u16string_view text,
-                                               const DegreeQuestion& isDegrees);
+                                               const AngleQuestion& angleUnit);
 
 // The default range of a visible x range: its ends, and about 20 steps rounded to 1, 2 or 5 times
 // a power of ten.

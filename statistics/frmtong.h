@@ -57,7 +57,6 @@ class frmtong : public QWidget {
 
     platform::Services& services_;
     Evaluator& evaluator_;
-    bool colouring_ = false;
 
     controls::xp_canvas* xp_canvas1 = nullptr;
     controls::xptopbuttons* xptopbuttons1 = nullptr;

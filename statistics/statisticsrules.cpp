@@ -79,44 +79,69 @@ std::u16string NumberText(std::u16string_view entry) {
     return text;
 }
 
-std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> numbers, Term term,
-                           std::size_t chunkLength) {
-    auto termOf = [term](std::u16string_view number) {
-        if (term == Term::Square && number.starts_with(u'-')) number.remove_prefix(1);
-        return number;
-    };
-    const std::u16string_view squareMark = term == Term::Square ? u"x2" : u"";
-    std::u16string total;
-    std::u16string text;
-    std::size_t next = 0;
-    while (next < numbers.size()) {
-        text = total;
-        for (bool first = true; next < numbers.size(); first = false) {
-            const std::u16string_view part = termOf(numbers[next]);
-            const std::size_t grown =
-                text.size() + (text.empty() ? 0 : 1) + part.size() + squareMark.size();
-            if (!first && grown > chunkLength) break;
-            if (!text.empty()) text += u'+';
-            text += part;
-            text += squareMark;
-            ++next;
-        }
-        total = evaluator.EvaluateExpression(text);
-        if (!IsNumber(total)) break;
-    }
-    return total;
+namespace {
+
+using RunningSum = RunningResults::RunningSum;
+
+void Reduce(Evaluator& evaluator, RunningSum& sum) {
+    sum.total = evaluator.EvaluateExpression(sum.text);
+    sum.pending = false;
+    sum.failed = !IsNumber(sum.total);
+    sum.text = sum.total;
 }
 
-std::vector<std::u16string> ResultLines(Evaluator& evaluator,
-                                        std::span<const std::u16string> entries) {
-    if (entries.empty()) return {};
-    std::vector<std::u16string> numbers;
-    numbers.reserve(entries.size());
-    for (const std::u16string& entry : entries)
-        numbers.push_back(NumberText(entry));
-    const std::u16string sum = EvaluateSum(evaluator, numbers, Term::Value);
-    const std::u16string squares = EvaluateSum(evaluator, numbers, Term::Square);
-    const double n = static_cast<double>(entries.size());
+// A chunk takes parts while it stays within the chunk length (its first part always), then is
+// reduced and the next chunk starts from its result.
+void AddTo(Evaluator& evaluator, std::size_t chunkLength, RunningSum& sum,
+           std::u16string_view number, Term term) {
+    if (sum.failed) return;
+    // A square goes in without the number's sign: "-3x2" would read as the negative of 3 squared.
+    if (term == Term::Square && number.starts_with(u'-')) number.remove_prefix(1);
+    const std::u16string_view mark = term == Term::Square ? u"x2" : u"";
+    const std::size_t grown =
+        sum.text.size() + (sum.text.empty() ? 0 : 1) + number.size() + mark.size();
+    if (sum.pending && grown > chunkLength) {
+        Reduce(evaluator, sum);
+        if (sum.failed) return;
+    }
+    if (!sum.text.empty()) sum.text += u'+';
+    sum.text += number;
+    sum.text += mark;
+    sum.pending = true;
+}
+
+}  // namespace
+
+std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> numbers, Term term,
+                           std::size_t chunkLength) {
+    RunningSum sum;
+    for (const std::u16string& number : numbers)
+        AddTo(evaluator, chunkLength, sum, number, term);
+    if (sum.pending) Reduce(evaluator, sum);
+    return sum.total;
+}
+
+RunningResults::RunningResults(Evaluator& evaluator, std::size_t chunkLength)
+    : evaluator_(evaluator), chunkLength_(chunkLength) {}
+
+void RunningResults::Add(std::u16string_view entry) {
+    ++count_;
+    const std::u16string number = NumberText(entry);
+    AddTo(evaluator_, chunkLength_, values_, number, Term::Value);
+    AddTo(evaluator_, chunkLength_, squares_, number, Term::Square);
+}
+
+std::u16string RunningResults::Sum(Term term) {
+    RunningSum& sum = term == Term::Value ? values_ : squares_;
+    if (sum.pending) Reduce(evaluator_, sum);
+    return sum.total;
+}
+
+std::vector<std::u16string> RunningResults::Lines() {
+    if (count_ == 0) return {};
+    const std::u16string sum = Sum(Term::Value);
+    const std::u16string squares = Sum(Term::Square);
+    const double n = static_cast<double>(count_);
 
     std::optional<double> mean;
     if (const std::optional<double> s = NumberOf(sum)) mean = *s / n;
@@ -129,10 +154,10 @@ std::vector<std::u16string> ResultLines(Evaluator& evaluator,
     if (spread) {
         variance = *spread / n;
         deviationOne = std::sqrt(*variance);
-        if (entries.size() > 1) deviationTwo = std::sqrt(*spread / (n - 1));
+        if (count_ > 1) deviationTwo = std::sqrt(*spread / (n - 1));
     }
 
-    const std::string count = std::to_string(entries.size());
+    const std::string count = std::to_string(count_);
     return {
         Labelled(kCountLabel, std::u16string(count.begin(), count.end())),
         Labelled(kSumLabel, Returned(sum)),
@@ -142,6 +167,14 @@ std::vector<std::u16string> ResultLines(Evaluator& evaluator,
         Labelled(kDeviationOneLabel, Written(deviationOne)),
         Labelled(kDeviationTwoLabel, Written(deviationTwo)),
     };
+}
+
+std::vector<std::u16string> ResultLines(Evaluator& evaluator,
+                                        std::span<const std::u16string> entries) {
+    RunningResults running(evaluator);
+    for (const std::u16string& entry : entries)
+        running.Add(entry);
+    return running.Lines();
 }
 
 }  // namespace quorvane::statistics

@@ -55,4 +55,28 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
 std::vector<std::u16string> ResultLines(Evaluator& evaluator,
                                         std::span<const std::u16string> entries);
 
+// The same sums and lines for entries given one at a time, so a long input is never held whole:
+// each sum is reduced chunk by chunk as the entries come.
+class RunningResults {
+  public:
+    explicit RunningResults(Evaluator& evaluator, std::size_t chunkLength = kChunkLength);
+    void Add(std::u16string_view entry);
+    // The sums so far, their last chunks reduced (once).
+    std::u16string Sum(Term term);
+    std::vector<std::u16string> Lines();
+
+    struct RunningSum {
+        std::u16string text;   // the chunk being built, from the total so far
+        std::u16string total;  // the last reduced chunk's result
+        bool pending = false;  // parts since the last reduction
+        bool failed = false;   // a reduction gave no number: the sum stays so
+    };
+
+  private:
+    Evaluator& evaluator_;
+    std::size_t chunkLength_;
+    std::size_t count_ = 0;
+    RunningSum values_, squares_;
+};
+
 }  // namespace quorvane::statistics

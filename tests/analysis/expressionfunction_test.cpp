@@ -20,13 +20,13 @@ TEST(EquationAsExpression, SidesAndMistakes) {
 }
 
 TEST(ExpressionFunction, SubstitutesAsThePlotterDoes) {
-    ExpressionFunction f(u"A*A-A", [] { return false; });
+    ExpressionFunction f(u"A*A-A", [] { return AngleUnit::Radians; });
     EXPECT_EQ(f(3), 6.0);
     // A negative value is bracketed, so "-2" squares to 4 rather than becoming a subtraction.
     EXPECT_EQ(f(-2), 6.0);
-    ExpressionFunction ln(u"ln(A)", [] { return false; });
+    ExpressionFunction ln(u"ln(A)", [] { return AngleUnit::Radians; });
     EXPECT_FALSE(ln(-1));
-    ExpressionFunction degrees(u"sin(A)", [] { return true; });
+    ExpressionFunction degrees(u"sin(A)", [] { return AngleUnit::Degrees; });
     EXPECT_EQ(degrees(90), 1.0);
 }
 
@@ -34,7 +34,7 @@ TEST(ExpressionFunction, ATextOverTheLengthLimitIsAFailedSample) {
     std::u16string expression = u"A";
     for (int i = 0; i < 40; ++i)
         expression += u"+A";
-    ExpressionFunction f(expression, [] { return false; });
+    ExpressionFunction f(expression, [] { return AngleUnit::Radians; });
     EXPECT_TRUE(f(1));
     EXPECT_FALSE(f(1.23456789012345));
 }

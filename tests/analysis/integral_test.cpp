@@ -9,7 +9,7 @@
 namespace quorvane::analysis {
 namespace {
 
-const DegreeQuestion kRadians = [] { return false; };
+const AngleQuestion kRadians = [] { return AngleUnit::Radians; };
 
 TEST(Integrate, KnownIntegrals) {
     struct Case {

@@ -14,7 +14,7 @@ namespace quorvane::analysis {
 namespace {
 
 const EntryEvaluator kEngine = [](std::u16string_view entry) {
-    return EvaluateNumber(entry, [] { return false; });
+    return EvaluateNumber(entry, [] { return AngleUnit::Radians; });
 };
 
 std::vector<std::string> Lines(const LinearSolution& solution) {

@@ -12,7 +12,7 @@
 namespace quorvane::analysis {
 namespace {
 
-const DegreeQuestion kRadians = [] { return false; };
+const AngleQuestion kRadians = [] { return AngleUnit::Radians; };
 
 struct RootCase {
     const char* name;
@@ -72,7 +72,7 @@ TEST(FindRoots, FailingSamplesAreSkippedAndCounted) {
 }
 
 TEST(FindRoots, DegreesFollowTheAngleQuestion) {
-    ExpressionFunction f(*EquationAsExpression(u"sin(A)=0.5"), [] { return true; });
+    ExpressionFunction f(*EquationAsExpression(u"sin(A)=0.5"), [] { return AngleUnit::Degrees; });
     const RootScan scan = FindRoots(f.AsFunction(), 0, 180);
     ASSERT_EQ(scan.roots.size(), 2u);
     EXPECT_NEAR(scan.roots[0].x, 30, 1e-12);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -199,6 +200,15 @@ TEST_F(BigNumberWindow, OperandsOfAnyLengthAndADivisorThatIsNoDigitString) {
 
 TEST_F(BigNumberWindow, EveryBoxAndButtonIsNamedForAssistiveTechnology) {
     EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    Set("Jia1", QStringLiteral("999"));
+    Set("Jia2", QStringLiteral("1"));
+    Click("jiarun");
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(
+        window->findChild<ResultBox*>(QStringLiteral("Jia3")));
+    ASSERT_NE(read->textInterface(), nullptr);
+    EXPECT_EQ(read->textInterface()->text(0, -1), QStringLiteral("1000"));
+    Set("Jia1", QString());
     Set("Jia2", QStringLiteral("12"));
     Click("jiarun");
     QAccessibleInterface* sum = QAccessible::queryAccessibleInterface(

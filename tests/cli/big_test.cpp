@@ -84,7 +84,7 @@ TEST(CliBig, OperandsFromStandardInputInOrderAndFromFiles) {
     EXPECT_EQ(run.err, "标准输入没有可读的行\n");
     EXPECT_EQ(run.exitCode, 1);
     run = RunProcess(kCli, {"big", "add", "@" + path + ".missing", "1"});
-    EXPECT_EQ(run.err, "无法读取文件：" + path + ".missing\n");
+    EXPECT_EQ(run.err, "无法读取文件：" + path + ".missing（文件不存在或无法打开）\n");
     EXPECT_EQ(run.exitCode, 1);
     std::remove(path.c_str());
 }

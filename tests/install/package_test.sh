@@ -16,8 +16,8 @@ cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/stage" \
 deb=$(ls "$OUT"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 # The linked Qt libraries come from dpkg-shlibdeps; the plugins, fonts and translations are named.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-wqy-microhei \
-    qt6-translations-l10n; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libqt6sql6-sqlite \
+    fonts-wqy-microhei qt6-translations-l10n; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 contents=$(dpkg-deb -c "$deb")

@@ -1,5 +1,7 @@
 #include "plotter/frmfunction.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -7,6 +9,7 @@
 #include "platform/twips.h"
 #include "plotter/canvas.h"
 #include "tests/plotter/plotwindow_fixture.h"
+#include "tests/support/accessibility.h"
 
 namespace quorvane::testing {
 namespace {
@@ -30,6 +33,17 @@ TEST_F(PlotWindow, CartesianReadoutsFollowThePointer) {
     MoveTo(Plot(), 1.5, -2.25);
     EXPECT_EQ(Text("Label1"), QStringLiteral("X=1.5"));
     EXPECT_EQ(Text("Label2"), QStringLiteral("Y=-2.25"));
+}
+
+TEST_F(PlotWindow, AScreenReaderReadsTheReadoutsUnderTheirNames) {
+    MoveTo(Plot(), 1.5, -2.25);
+    EXPECT_EQ(AccessibilityProblems(Plot()), std::vector<std::string>());
+    QAccessibleInterface* x = QAccessible::queryAccessibleInterface(
+        Plot()->findChild<QLabel*>(QStringLiteral("Label1")));
+    EXPECT_EQ(x->text(QAccessible::Name), QStringLiteral("指针横坐标"));
+    ASSERT_NE(x->textInterface(), nullptr);
+    EXPECT_EQ(x->textInterface()->text(0, -1), QStringLiteral("X=1.5"));
+    EXPECT_EQ(x->text(QAccessible::Value), QStringLiteral("X=1.5"));
 }
 
 TEST_F(PlotWindow, PolarReadoutsWithQuadrantRulesInBothUnits) {

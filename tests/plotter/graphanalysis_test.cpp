@@ -10,7 +10,7 @@
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 #include "plotter/pointsofinterest.h"
-#include "plotter/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "plotter/trace.h"
 #include "plotter/valuetable.h"
 #include "plotter/zoom.h"
@@ -32,7 +32,7 @@ class GraphAnalysis : public ::testing::Test {
   protected:
     analysis::ExpressionFunction& F(const char16_t* expression) {
         functions.push_back(std::make_unique<analysis::ExpressionFunction>(
-            expression, [] { return false; }));
+            expression, [] { return AngleUnit::Radians; }));
         return *functions.back();
     }
     std::vector<std::unique_ptr<analysis::ExpressionFunction>> functions;
@@ -175,7 +175,7 @@ TEST(Trace, CartesianPointIsTheEngineValueAtThePointersX) {
         record.XValues(i) = -5 + (i - 1);
         record.YValues(i) = std::sin(record.XValues(i));
     }
-    analysis::ExpressionFunction f(u"sin(A)", [] { return false; });
+    analysis::ExpressionFunction f(u"sin(A)", [] { return AngleUnit::Radians; });
     const auto point = TraceAtX(record, f.AsFunction(), 0.7);
     ASSERT_TRUE(point);
     EXPECT_EQ(point->at.x, 0.7);
@@ -225,7 +225,7 @@ TEST(ValueTable, RowsCountsAndTheCopiedText) {
     const TableRange range{0, 1, 0.25};
     const std::optional<int> rows = TableRowCount(range, sink);
     ASSERT_EQ(rows, 5);
-    analysis::ExpressionFunction f(u"ln(A)", [] { return false; });
+    analysis::ExpressionFunction f(u"ln(A)", [] { return AngleUnit::Radians; });
     const std::vector<TableRow> table = ValueTable(range, *rows, f.AsFunction());
     EXPECT_EQ(ToUtf8(TableText(table)),
               "x\tf(x)\r\n0\t\r\n0.25\t-1.38629436111989\r\n0.5\t-0.693147180559945\r\n"

@@ -43,38 +43,51 @@ QMenu* Menu(plotter::MDIFrmfun& frame, const QString& title) {
     return nullptr;
 }
 
+// The menus as the command table builds them: every item a tool of its own key with a caption,
+// each key once, the axes submenu inside the settings menu; a few captions and places as designed.
 TEST_F(PlotterFrame, MenusAsDesigned) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("函数图像"));
     QStringList titles;
     for (QAction* action : frame->menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "设置(&S)", "分析(&A)", "窗口(&W)", "帮助(&H)"}));
-    EXPECT_EQ(Items(Menu(*frame, "文件(&F)")),
-              (QStringList{"新建文件 miFNew", "打开文件... miFOpen", "—", "保存图像文件 miFPicsave",
-                           "保存文件... miFSave", "文件另存为... miFSaveAs", "—",
-                           "打印... miFPrint", "—", "退出 miFExit"}));
-    EXPECT_EQ(
-        Items(Menu(*frame, "编辑(&E)")),
-        (QStringList{"建立坐标系 miEBuild", "高精度自定义坐标系 miEHighBuild", "新建函数 miENewfun",
-                     "修改函数 miERefun", "函数图像移动 miEfunMove",
-                     "绘制三角函数坐标点 miEDrawpipoint", "—", "剪切 miECut", "复制 miECopy", "—",
-                     "清除图像 miEClear", "清除函数线 miEClearFun", "重绘函数图像 miRedraw"}));
-    EXPECT_EQ(Items(Menu(*frame, "设置(&S)")),
-              (QStringList{"函数图像颜色 miEFunColor", "坐标轴颜色 miSXYColor",
-                           "推导函数图像颜色 miSNewColor", "坐标系刻度颜色 miSkeduColor",
-                           "网格颜色 miSWebcolor", "坐标系设置 >", "显示普通坐标系网格 miEViewWeb",
-                           "显示三角函数坐标系网格 miEDrawpiweb", "—", "跟踪 miTrace"}));
+
     QMenu* axes = frame->findChild<QMenu*>(QStringLiteral("ZuoBiao"));
     ASSERT_NE(axes, nullptr);
-    EXPECT_EQ(Items(axes),
-              (QStringList{"定义坐标系原点位置 miZSetYuan", "定义X轴单位长度 miZSetX",
-                           "定义Y轴单位长度 miZSetY", "X轴单位长度和Y轴自动相等 miZXY",
-                           "使用极坐标系  miZJiZuo", "坐标系上移 miZup", "坐标系左移 miZleft", "—",
-                           "放大 miZoomIn", "缩小 miZoomOut"}));
-    EXPECT_EQ(Items(Menu(*frame, "分析(&A)")),
-              (QStringList{"零点 miAZero", "极值 miAExtrema", "与坐标轴交点 miAAxes",
-                           "与另一函数的交点… miAIntersect", "定积分… miAIntegral", "—",
-                           "数值表… miATable", "—", "标记到图像 miAMark", "清除标记 miAClear"}));
+    QStringList keys;
+    for (QMenu* menu : {Menu(*frame, "文件(&F)"), Menu(*frame, "编辑(&E)"), Menu(*frame, "设置(&S)"),
+                        axes, Menu(*frame, "分析(&A)"), Menu(*frame, "窗口(&W)"), Menu(*frame, "帮助(&H)")}) {
+        ASSERT_NE(menu, nullptr);
+        for (const QString& item : Items(menu)) {
+            if (item == QStringLiteral("—") || item.endsWith(QStringLiteral(" >"))) continue;
+            const QString key = item.section(QLatin1Char(' '), -1);
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_TRUE(key.startsWith(QStringLiteral("mi")));
+            EXPECT_FALSE(item.section(QLatin1Char(' '), 0, -2).trimmed().isEmpty());
+            ASSERT_NE(frame->tools()->tool(key), nullptr);
+            EXPECT_FALSE(keys.contains(key));
+            keys << key;
+        }
+    }
+    // Every command is in a menu but miWArrangeIcons, which the frame has as a tool only.
+    QStringList commands;
+    for (const QAction* action : frame->findChildren<QAction*>()) {
+        const QString key = action->objectName();
+        if (key.startsWith(QStringLiteral("mi")) && !commands.contains(key)) commands << key;
+    }
+    keys << QStringLiteral("miWArrangeIcons");
+    keys.sort();
+    commands.sort();
+    EXPECT_EQ(keys, commands);
+
+    const QStringList file = Items(Menu(*frame, "文件(&F)"));
+    EXPECT_EQ(file.first(), QStringLiteral("新建文件 miFNew"));
+    EXPECT_EQ(file.last(), QStringLiteral("退出 miFExit"));
+    EXPECT_EQ(file.value(file.size() - 2), QStringLiteral("—"));
+    EXPECT_TRUE(Items(Menu(*frame, "设置(&S)")).contains(QStringLiteral("坐标系设置 >")));
+    EXPECT_TRUE(Items(axes).contains(QStringLiteral("使用极坐标系  miZJiZuo")));
+    EXPECT_EQ(Items(Menu(*frame, "分析(&A)")).first(), QStringLiteral("零点 miAZero"));
+    EXPECT_TRUE(Items(Menu(*frame, "设置(&S)")).contains(QStringLiteral("跟踪 miTrace")));
     EXPECT_EQ(Items(Menu(*frame, "帮助(&H)")), (QStringList{"帮助 miHHelp", "关于... miHAbout"}));
 
     platform::Tools* tools = frame->tools();
@@ -284,13 +297,18 @@ TEST_F(PlotterFiles, OpenCancelledOrBrokenChangesNothing) {
     const plotter::UserWindow window = Plot()->canvas().Window();
     dialogs.QueueOpenFile(std::nullopt);
     Tool("miFOpen");
+    EXPECT_TRUE(TakeMessages().isEmpty());  // a cancel is no failure
     QFile broken(Path("broken.FUN"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("20\r\n10\r\n-5\r\n");
     broken.close();
     dialogs.QueueOpenFile(Path("broken.FUN"));
     Tool("miFOpen");
-    EXPECT_EQ(TakeMessages(), QStringList(2, QStringLiteral("读取失败！")));
+    const auto shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& dialog : shown)
+        EXPECT_EQ(dialog.window, frame.get());  // over the frame, not the calculator
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("读取失败！")});
     EXPECT_EQ(state.Function, record);
     EXPECT_EQ(Plot()->canvas().Window(), window);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/utf.h"
-#include "plotter/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/recordingsink.h"
 
 namespace quorvane::plotter {

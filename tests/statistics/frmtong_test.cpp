@@ -45,7 +45,7 @@ class StatisticsWindow : public testing::ScriptedWindowTest {
         return texts;
     }
 
-    Evaluator evaluator{messages, [] { return false; }};
+    Evaluator evaluator{messages, [] { return AngleUnit::Radians; }};
     std::unique_ptr<frmtong> window;
     platform::ExpressionEntry* entry = nullptr;
     QListWidget* data = nullptr;
@@ -89,10 +89,21 @@ TEST_F(StatisticsWindow, TypedEntriesAreEvaluatedAndComputed) {
     EXPECT_EQ(entry->text(), QString());
     EXPECT_TRUE(entry->hasFocus());
 
-    Type(QStringLiteral("abc"));
-    Click("btnadd");
-    EXPECT_EQ(entry->text(), QStringLiteral("NULL"));
-    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("表达式错误！")});
+    // A typo gives the evaluator's one message, over this window, and keeps the text as
+    // typed, selected: the next key replaces it.
+    for (const char* typo : {"abc", "5*"}) {
+        entry->clear();
+        Type(QString::fromLatin1(typo));
+        Click("btnadd");
+        EXPECT_EQ(entry->text(), QString::fromLatin1(typo));
+        EXPECT_EQ(entry->textCursor().selectedText(), QString::fromLatin1(typo));
+        const auto shown = dialogs.takeShown();
+        ASSERT_EQ(shown.size(), 1u) << typo;
+        EXPECT_EQ(shown[0].text, QStringLiteral("表达式错误！"));
+        EXPECT_EQ(shown[0].window, window.get());
+    }
+    Type(QStringLiteral("4"));
+    EXPECT_EQ(entry->text(), QStringLiteral("4"));
     EXPECT_EQ(data->count(), 1);
 
     entry->clear();

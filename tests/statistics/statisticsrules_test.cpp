@@ -39,7 +39,7 @@ class StatisticsRules : public ::testing::Test {
     }
 
     testing::RecordingSink sink;
-    Evaluator evaluator{sink, [] { return false; }};
+    Evaluator evaluator{sink, [] { return AngleUnit::Radians; }};
 };
 
 TEST_F(StatisticsRules, SevenLinesForTheEightEntriesOfTheExample) {

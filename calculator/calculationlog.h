@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "calculator/arithmetic.h"
+
+namespace quorvane::calculator {
+
+// Where the calculator window writes down each evaluation it shows, and where Up and Down in
+// the entry find the earlier expressions. The window works the same without one.
+class CalculationLog {
+  public:
+    virtual ~CalculationLog() = default;
+    // An expression-mode "=" (the expression as typed) or a normal-mode operation ("a op b"),
+    // with the result as shown, both in the base shown.
+    virtual void Append(const QString& expression, const QString& result, Mode mode, Base base) = 0;
+    // The expression-mode expression `back` steps before the newest (0 is the newest); none
+    // beyond the oldest.
+    virtual std::optional<QString> EarlierExpression(int back) = 0;
+};
+
+}  // namespace quorvane::calculator

@@ -1,0 +1,85 @@
+#pragma once
+
+// The "杂项功能" window: the calculation history (search, put back into the calculator, delete,
+// clear, export) and the table of constants (search, insert into the calculator's entry).
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/services.h"
+
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+
+namespace quorvane::platform {
+class Dialogs;
+}
+namespace quorvane::controls {
+class xp_canvas;
+class xpcmdbutton;
+class xptopbuttons;
+}  // namespace quorvane::controls
+
+namespace quorvane::history {
+
+class HistoryStore;
+class EntryModel;
+
+// What the window may do to the calculator's entry.
+struct CalculatorEntry {
+    // Replaces the entry's text.
+    std::function<void(const QString& text)> put;
+    // Inserts at the entry's cursor.
+    std::function<void(const QString& text)> insert;
+};
+
+class frmothers : public QWidget {
+    Q_OBJECT
+
+  public:
+    frmothers(platform::Services& services, HistoryStore& store, CalculatorEntry entry,
+              QWidget* parent = nullptr);
+    ~frmothers() override;
+
+    // The history list again from the database, with the search text.
+    void Reload();
+    // The buttons' clicks.
+    void RemoveSelected();
+    void ClearAll();
+    void Export();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void BuildWindow();
+    QWidget* BuildHistoryPage();
+    QWidget* BuildConstantsPage();
+    controls::xpcmdbutton* Button(const char* name, const char* caption,
+                                  void (frmothers::*click)());
+    void PutEntry(int row, bool result);
+    void InsertConstant(int row);
+    void FilterConstants(const QString& search);
+
+    platform::Services& services_;
+    std::unique_ptr<platform::Dialogs> dialogs_;
+    HistoryStore& store_;
+    CalculatorEntry entry_;
+
+    controls::xp_canvas* xp_canvas1 = nullptr;
+    controls::xptopbuttons* xptopbuttons1 = nullptr;
+    QTabWidget* pages = nullptr;
+    QLineEdit* historySearch = nullptr;
+    QTableView* historyList = nullptr;
+    EntryModel* historyModel = nullptr;
+    controls::xpcmdbutton *btndelete = nullptr, *btnclear = nullptr, *btnexport = nullptr;
+    QLineEdit* constantSearch = nullptr;
+    QTableWidget* constantList = nullptr;
+};
+
+}  // namespace quorvane::history

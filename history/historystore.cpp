@@ -1,0 +1,270 @@
+#include "history/historystore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include "history/historytext.h"
+#include "platform/dialogs.h"
+
+namespace quorvane::history {
+
+namespace {
+
+const QString kOffMessage =
+    QStringLiteral("无法写入历史记录（数据文件夹只读或已满），本次运行不再记录历史。");
+const QString kSetAsideMessage =
+    QStringLiteral("历史记录文件已损坏，已改名为“%1”，从现在起重新记录。");
+
+constexpr int kSchemaVersion = 1;
+
+// SQLite's primary result codes that mean the file is no database of ours.
+bool IsDamage(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 11 /* SQLITE_CORRUPT */ || code == 26 /* SQLITE_NOTADB */);
+}
+
+// A null text would be bound as SQL NULL.
+QString NotNull(const QString& text) {
+    return text.isNull() ? QString::fromLatin1("") : text;
+}
+
+}  // namespace
+
+HistoryStore::HistoryStore(QString folder, platform::Dialogs& dialogs)
+    : folder_(std::move(folder)),
+      connection_(
+          QStringLiteral("quorvane-history-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)),
+      dialogs_(&dialogs) {}
+
+HistoryStore::~HistoryStore() {
+    CloseDatabase();
+}
+
+QString HistoryStore::DefaultFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString HistoryStore::path() const {
+    return QDir(folder_).filePath(kDatabaseName);
+}
+
+bool HistoryStore::enabled() {
+    return Open();
+}
+
+bool HistoryStore::Open() {
+    if (state_ != State::Closed) return state_ == State::Open;
+    if (folder_.isEmpty() || !QDir().mkpath(folder_)) {
+        TurnOff(kOffMessage);
+        return false;
+    }
+    if (OpenDatabase()) return true;
+    if (state_ == State::Off) return false;
+    // Damaged: renamed aside, then one fresh start.
+    if (!SetAside()) return false;
+    if (OpenDatabase()) return true;
+    if (state_ != State::Off) TurnOff(kOffMessage);
+    return false;
+}
+
+// True when open; false with the state still Closed when the file is damaged, Off otherwise.
+bool HistoryStore::OpenDatabase() {
+    database_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    database_.setDatabaseName(path());
+    // Another running copy may be writing: wait for it rather than lose the entry.
+    database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    if (!database_.open()) {
+        const bool damaged = IsDamage(database_.lastError());
+        CloseDatabase();
+        if (!damaged) TurnOff(kOffMessage);
+        return false;
+    }
+    QSqlQuery query(database_);
+    bool damaged = false;
+    auto run = [&](const QString& statement) {
+        if (query.exec(statement)) return true;
+        damaged = IsDamage(query.lastError());
+        return false;
+    };
+    // Checked before anything is written, so a file that is not ours is set aside untouched.
+    bool ready = run(QStringLiteral("PRAGMA quick_check"));
+    if (ready && !(query.next() && query.value(0).toString() == QLatin1String("ok"))) {
+        damaged = true;
+        ready = false;
+    }
+    if (ready) {
+        // Another version, or tables without our version mark, are no history of ours.
+        ready = run(QStringLiteral("PRAGMA user_version")) && query.next();
+        const int version = ready ? query.value(0).toInt() : -1;
+        if (ready && version == 0) {
+            ready = run(QStringLiteral("SELECT count(*) FROM sqlite_master")) && query.next();
+            damaged = ready && query.value(0).toInt() != 0;
+        } else if (ready && version == kSchemaVersion) {
+            damaged = !query.exec(QStringLiteral(
+                "SELECT id, expression, result, mode, base, time FROM entries LIMIT 0"));
+        } else if (ready) {
+            damaged = true;
+        }
+        ready = ready && !damaged;
+    }
+    // Write-ahead logging lets readers and one writer of several copies work at once; a commit
+    // is in the log before "=" returns, so a crash of the program loses nothing committed.
+    ready =
+        ready && run(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+        run(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+        run(QStringLiteral("CREATE TABLE IF NOT EXISTS entries(id INTEGER PRIMARY KEY, "
+                           "expression TEXT NOT NULL, result TEXT NOT NULL, mode INTEGER NOT NULL, "
+                           "base INTEGER NOT NULL, time INTEGER NOT NULL)")) &&
+        run(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+    query.finish();
+    if (!ready) {
+        CloseDatabase();
+        if (!damaged) TurnOff(kOffMessage);
+        return false;
+    }
+
+    insert_ = std::make_unique<QSqlQuery>(database_);
+    insert_->prepare(QStringLiteral(
+        "INSERT INTO entries(expression, result, mode, base, time) VALUES(?, ?, ?, ?, ?)"));
+    // The newest kEntryLimit stay; the rowid order is the order of appending.
+    trim_ = std::make_unique<QSqlQuery>(database_);
+    trim_->prepare(QStringLiteral("DELETE FROM entries WHERE id <= (SELECT id FROM entries "
+                                  "ORDER BY id DESC LIMIT 1 OFFSET %1)")
+                       .arg(kEntryLimit));
+    recall_ = std::make_unique<QSqlQuery>(database_);
+    recall_->prepare(QStringLiteral(
+        "SELECT expression FROM entries WHERE mode = 0 ORDER BY id DESC LIMIT 1 OFFSET ?"));
+    state_ = State::Open;
+    return true;
+}
+
+void HistoryStore::CloseDatabase() {
+    insert_.reset();
+    trim_.reset();
+    recall_.reset();
+    if (database_.isValid()) database_.close();
+    database_ = QSqlDatabase();
+    if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
+    if (state_ == State::Open) state_ = State::Closed;
+}
+
+bool HistoryStore::SetAside() {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString aside = path() + QStringLiteral(".damaged-") + stamp;
+    if (!QFile::rename(path(), aside)) {
+        TurnOff(kOffMessage);
+        return false;
+    }
+    // The log and index of the damaged file belong to it, not to the new one.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString side = path() + QLatin1String(suffix);
+        if (QFile::exists(side)) QFile::rename(side, aside + QLatin1String(suffix));
+    }
+    dialogs_->ShowMessage(kSetAsideMessage.arg(QDir::toNativeSeparators(aside)));
+    return true;
+}
+
+void HistoryStore::TurnOff(const QString& message) {
+    CloseDatabase();
+    state_ = State::Off;
+    dialogs_->ShowMessage(message);
+}
+
+void HistoryStore::Fail(const QSqlQuery&) {
+    TurnOff(kOffMessage);
+}
+
+bool HistoryStore::Run(QSqlQuery& query) {
+    if (query.exec()) return true;
+    Fail(query);
+    return false;
+}
+
+void HistoryStore::Append(const QString& expression, const QString& result, calculator::Mode mode,
+                          calculator::Base base) {
+    if (!Open()) return;
+    QSqlQuery begin(database_);
+    // The write lock is taken at once, so a busy second copy is waited for here, not found
+    // half-way through.
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(begin);
+    insert_->addBindValue(NotNull(expression));
+    insert_->addBindValue(NotNull(result));
+    insert_->addBindValue(mode == calculator::Mode::Normal ? 1 : 0);
+    insert_->addBindValue(static_cast<int>(base));
+    insert_->addBindValue(QDateTime::currentMSecsSinceEpoch());
+    if (!Run(*insert_) || !Run(*trim_)) return;
+    if (!begin.exec(QStringLiteral("COMMIT"))) Fail(begin);
+}
+
+std::optional<QString> HistoryStore::EarlierExpression(int back) {
+    if (back < 0 || !Open()) return std::nullopt;
+    recall_->addBindValue(back);
+    if (!Run(*recall_)) return std::nullopt;
+    std::optional<QString> expression;
+    if (recall_->next()) expression = recall_->value(0).toString();
+    recall_->finish();
+    return expression;
+}
+
+std::vector<Entry> HistoryStore::Entries(const QString& search) {
+    std::vector<Entry> entries;
+    if (!Open()) return entries;
+    QSqlQuery query(database_);
+    query.setForwardOnly(true);
+    if (search.isEmpty()) {
+        query.prepare(
+            QStringLiteral("SELECT id, expression, result, time FROM entries ORDER BY id DESC"));
+    } else {
+        query.prepare(QStringLiteral(
+            "SELECT id, expression, result, time FROM entries WHERE expression LIKE ? ESCAPE "
+            "'\\' OR result LIKE ? ESCAPE '\\' ORDER BY id DESC"));
+        const QString pattern = QString::fromStdU16String(ContainsPattern(search.toStdU16String()));
+        query.addBindValue(pattern);
+        query.addBindValue(pattern);
+    }
+    if (!Run(query)) return entries;
+    entries.reserve(static_cast<std::size_t>(kEntryLimit));
+    while (query.next()) {
+        entries.push_back({query.value(0).toLongLong(), query.value(1).toString(),
+                           query.value(2).toString(), query.value(3).toLongLong()});
+    }
+    return entries;
+}
+
+bool HistoryStore::Remove(std::span<const std::int64_t> ids) {
+    if (!Open()) return false;
+    QSqlQuery begin(database_);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        Fail(begin);
+        return false;
+    }
+    QSqlQuery remove(database_);
+    remove.prepare(QStringLiteral("DELETE FROM entries WHERE id = ?"));
+    for (std::int64_t id : ids) {
+        remove.addBindValue(static_cast<qlonglong>(id));
+        if (!Run(remove)) return false;
+    }
+    if (!begin.exec(QStringLiteral("COMMIT"))) {
+        Fail(begin);
+        return false;
+    }
+    return true;
+}
+
+bool HistoryStore::Clear() {
+    if (!Open()) return false;
+    QSqlQuery clear(database_);
+    clear.prepare(QStringLiteral("DELETE FROM entries"));
+    return Run(clear);
+}
+
+QString TimeText(std::int64_t time) {
+    return QDateTime::fromMSecsSinceEpoch(time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+}  // namespace quorvane::history
