@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "engine/numbertext.h"
 #include "platform/accessibletext.h"
 #include "platform/dialogs.h"
 #include "platform/plotsurface.h"
@@ -230,7 +231,9 @@ void frmfunction::TraceTo(float X, float Y) {
     const PlotFunction& function = context_.state.Function;
     std::optional<TracePoint> point;
     if (context_.state.Kind() == FunctionKind::Cartesian) {
-        if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), X);
+        // The x a pointer readout shows (7 digits), so that the point is (x, f(x)) as written.
+        const double x = TryParseNumber(FormatSingle(X)).value_or(X);
+        if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), x);
     } else {
         const QPointF pixel = Picture1->ToPixel(QPointF(X, Y));
         point = NearestSample(function, canvas_->Window(), canvas_->InnerPixels(),
@@ -353,8 +356,11 @@ void frmfunction::ApplyWindow(const UserWindow& window) {
 void frmfunction::PlotPoints(const PlotFunction& function, Colour colour) {
     // Marks of another function's analysis would point at nothing on this graph.
     if (function.FunExpr != markedExpression_) {
-        overlay_->SetMarks({});
         markedExpression_ = function.FunExpr;
+        if (!overlay_->Marks().IsEmpty()) {
+            overlay_->SetMarks({});
+            emit MarksCleared();
+        }
     }
     const PlotLabels labels = renderer().PlotPoints(function, context_.state.Kind(), colour);
     ShowLabels(labels.FunName, labels.MaxMin);

@@ -97,6 +97,8 @@ class frmfunction : public QWidget {
     // The wheel, a middle-button drag or a key asks for a new user window; the frame applies
     // and redraws it.
     void WindowChangeAsked(frmfunction* window, const UserWindow& next);
+    // Another function was drawn: the marks of the earlier one's analysis are gone.
+    void MarksCleared();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

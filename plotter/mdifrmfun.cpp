@@ -133,6 +133,7 @@ void MDIFrmfun::NewWindow() {
     // A resized window lays itself out, and the active one is laid out too.
     connect(plot, &frmfunction::Resized, this, [this] { LayoutPlotWindow(); });
     connect(plot, &frmfunction::WindowChangeAsked, this, &MDIFrmfun::ChangeWindow);
+    connect(plot, &frmfunction::MarksCleared, this, &MDIFrmfun::ClearMarks);
     plot->SetTracing(context_.state.miTrace);
     sub->resize(kPlotWindowSize);
     plot->StartWithStandardSystem();
