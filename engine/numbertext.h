@@ -42,6 +42,11 @@ struct NumberText {
 };
 NumberText FormatNumber(double value, int digits = 15);
 
+// What the written text of a value converts back to: the value rounded to the 15 significant
+// digits FormatNumber writes, as reading that text gives it, without writing it. nullopt when
+// the text would not convert (the rounding of the largest doubles overflows).
+std::optional<double> ReadBack(double value);
+
 // Single-precision values (window fields of function files, pointer readouts).
 inline std::u16string FormatSingle(float value) {
     return FormatDouble(value, 7);
