@@ -15,6 +15,7 @@ namespace {
 // Beyond these a text is left to the text engine: the program's working arrays are fixed.
 constexpr std::size_t kMostGroups = 64;
 constexpr std::size_t kMostElements = 48;
+constexpr std::size_t kMostSlots = 128;
 // The text engine's limits on bracket positions and closing brackets.
 constexpr std::size_t kMaxBracketPosition = 255;
 constexpr std::size_t kMaxClosingBrackets = 255;
@@ -189,86 +190,13 @@ struct Length {
     double number = -1.0;  // negative: no number, only `extra`
     int extra = 0;
     int Value() const {
-        return (number < 0.0 ? 0 : static_cast<int>(FormatNumber(number).size)) + extra;
+        return (number < 0.0 ? 0 : static_cast<int>(WrittenLength(number))) + extra;
     }
 };
 
 struct Registers {
     double operandX, operandY, resultValue;
     Length left, right;
-};
-
-// One group's text while the program reduces it: numbers (magnitudes, written as FormatNumber
-// writes them), sign markers and operators, linked both ways.
-struct Items {
-    enum class Kind : unsigned char { Number, Marker, Operator, Minus };
-    static constexpr std::size_t kCapacity = 2 * kMostElements + 2;
-    std::array<Kind, kCapacity> kind;
-    std::array<double, kCapacity> number;
-    std::array<bool, kCapacity> negative;  // a result whose minus sign is not marked yet
-    std::array<char16_t, kCapacity> marker;
-    std::array<int, kCapacity> token;
-    std::array<int, kCapacity> prev, next;
-    int first = -1, last = -1, count = 0;
-
-    int Append(Kind k) {
-        const int i = count++;
-        kind[static_cast<std::size_t>(i)] = k;
-        negative[static_cast<std::size_t>(i)] = false;
-        prev[static_cast<std::size_t>(i)] = last;
-        next[static_cast<std::size_t>(i)] = -1;
-        if (last >= 0) next[static_cast<std::size_t>(last)] = i;
-        if (first < 0) first = i;
-        last = i;
-        return i;
-    }
-    int InsertMarkerBefore(int at, char16_t c) {
-        const int i = count++;
-        kind[static_cast<std::size_t>(i)] = Kind::Marker;
-        marker[static_cast<std::size_t>(i)] = c;
-        const int before = prev[static_cast<std::size_t>(at)];
-        prev[static_cast<std::size_t>(i)] = before;
-        next[static_cast<std::size_t>(i)] = at;
-        prev[static_cast<std::size_t>(at)] = i;
-        if (before >= 0) {
-            next[static_cast<std::size_t>(before)] = i;
-        } else {
-            first = i;
-        }
-        return i;
-    }
-    // Replaces the run from `from` to `to` with the item `keep` (one of them).
-    void Collapse(int from, int to, int keep) {
-        const int before = prev[static_cast<std::size_t>(from)];
-        const int after = next[static_cast<std::size_t>(to)];
-        prev[static_cast<std::size_t>(keep)] = before;
-        next[static_cast<std::size_t>(keep)] = after;
-        if (before >= 0) {
-            next[static_cast<std::size_t>(before)] = keep;
-        } else {
-            first = keep;
-        }
-        if (after >= 0) {
-            prev[static_cast<std::size_t>(after)] = keep;
-        } else {
-            last = keep;
-        }
-    }
-    void Remove(int i) {
-        const int before = prev[static_cast<std::size_t>(i)];
-        const int after = next[static_cast<std::size_t>(i)];
-        if (before >= 0) {
-            next[static_cast<std::size_t>(before)] = after;
-        } else {
-            first = after;
-        }
-        if (after >= 0) {
-            prev[static_cast<std::size_t>(after)] = before;
-        } else {
-            last = before;
-        }
-    }
-    bool Is(int i, Kind k) const { return i >= 0 && kind[static_cast<std::size_t>(i)] == k; }
 };
 
 struct GroupValue {
@@ -305,6 +233,29 @@ std::optional<CompiledExpression> Compile(std::u16string_view text) {
         return positions[static_cast<std::size_t>(a)] > positions[static_cast<std::size_t>(b)];
     });
     program.sequence_.push_back(0);
+    // A group that holds one group alone, "((x))", passes its value on unchanged and reads no
+    // operand: its elements name the inner group instead, and it is not reduced.
+    std::vector<int> alias(program.groups_.size(), -1);
+    for (std::size_t g = 1; g < program.groups_.size(); ++g) {
+        const Group& group = program.groups_[g];
+        if (!group.variable && group.elements.size() == 1 &&
+            group.elements[0].kind == Element::Kind::Group) {
+            alias[g] = group.elements[0].index;
+        }
+    }
+    const auto target = [&alias](int g) {
+        while (alias[static_cast<std::size_t>(g)] >= 0)
+            g = alias[static_cast<std::size_t>(g)];
+        return g;
+    };
+    for (Group& group : program.groups_) {
+        for (Element& element : group.elements) {
+            if (element.kind == Element::Kind::Group) element.index = target(element.index);
+        }
+    }
+    std::erase_if(program.sequence_,
+                  [&alias](int g) { return alias[static_cast<std::size_t>(g)] >= 0; });
+    if (!program.Plan()) return std::nullopt;
     program.lengthsChecked_ = program.fixedLength_ + program.variables_ * (kLongestNumber + 2) +
                                   kGroupGrowth * program.groups_.size() <
                               kMaxBracketPosition;
@@ -326,15 +277,111 @@ std::u16string CompiledExpression::Substituted(double a) const {
     return text;
 }
 
+bool CompiledExpression::Plan() {
+    int slots = 0;
+    for (const int g : sequence_) {
+        const Group& group = groups_[static_cast<std::size_t>(g)];
+        Reduction reduction;
+        reduction.group = g;
+        reduction.variable = group.variable;
+        if (group.variable) {
+            plan_.push_back(std::move(reduction));
+            continue;
+        }
+        // The group's numbers and names in a list, reduced here once as every value will be.
+        enum class Unit : unsigned char { Number, Name };
+        std::vector<Unit> kind;
+        std::vector<int> slotOf(group.elements.size(), -1), prev, next;
+        const auto slot = [&](std::size_t e) { return slotOf[e]; };
+        std::vector<int> unitSlots;
+        for (std::size_t e = 0; e < group.elements.size(); ++e) {
+            const Element& element = group.elements[e];
+            if (element.kind == Element::Kind::Minus) continue;
+            if (static_cast<std::size_t>(slots) >= kMostSlots) return false;
+            slotOf[e] = slots++;
+            kind.push_back(element.kind == Element::Kind::Operator ? Unit::Name : Unit::Number);
+            unitSlots.push_back(slotOf[e]);
+            if (element.kind == Element::Kind::Number)
+                reduction.literals.emplace_back(slotOf[e], element.number);
+            if (element.kind == Element::Kind::Group)
+                reduction.groups.emplace_back(slotOf[e], element.index);
+        }
+        // Units by slot, relative to the group's first.
+        const int base = unitSlots.empty() ? 0 : unitSlots.front();
+        const auto unitCount = static_cast<int>(unitSlots.size());
+        for (int u = 0; u < unitCount; ++u) {
+            prev.push_back(u - 1);
+            next.push_back(u + 1 < unitCount ? u + 1 : -1);
+        }
+        for (std::size_t e = 0; e < group.elements.size(); ++e) {
+            if (group.elements[e].kind != Element::Kind::Minus) continue;
+            if (e + 1 >= group.elements.size()) return false;
+            MinusSign minus;
+            minus.target = slot(e + 1);
+            minus.first = e == 0;
+            minus.beforeNumber = group.elements[e + 1].kind != Element::Kind::Operator;
+            minus.alone = minus.first && minus.beforeNumber && e + 2 == group.elements.size();
+            reduction.minusSigns.push_back(minus);
+        }
+        int remaining = unitCount;
+        for (const int e : group.order) {
+            const int o = slot(static_cast<std::size_t>(e)) - base;
+            Step step;
+            step.token = group.elements[static_cast<std::size_t>(e)].index;
+            const OperatorToken& token = kOperatorTokens[static_cast<std::size_t>(step.token)];
+            int from = o, to = o;
+            if (token.reader != Reader::Right) {
+                const int l = prev[static_cast<std::size_t>(o)];
+                if (l < 0 || kind[static_cast<std::size_t>(l)] != Unit::Number) return false;
+                step.left = l + base;
+                from = l;
+            }
+            if (token.reader != Reader::Left) {
+                const int r = next[static_cast<std::size_t>(o)];
+                if (r < 0 || kind[static_cast<std::size_t>(r)] != Unit::Number) return false;
+                step.right = r + base;
+                to = r;
+            }
+            const int before = prev[static_cast<std::size_t>(from)];
+            const int after = next[static_cast<std::size_t>(to)];
+            prev[static_cast<std::size_t>(o)] = before;
+            next[static_cast<std::size_t>(o)] = after;
+            if (before >= 0) next[static_cast<std::size_t>(before)] = o;
+            if (after >= 0) prev[static_cast<std::size_t>(after)] = o;
+            remaining -= (step.left >= 0 ? 1 : 0) + (step.right >= 0 ? 1 : 0);
+            kind[static_cast<std::size_t>(o)] = Unit::Number;
+            step.result = o + base;
+            step.resultFirst = before < 0;
+            if (before >= 0) {
+                // A number right before a result would be read with it.
+                if (kind[static_cast<std::size_t>(before)] == Unit::Number) return false;
+                // Which element holds the unit before: its token says whether it ends in a digit.
+                for (std::size_t k = 0; k < group.elements.size(); ++k) {
+                    if (slotOf[k] == before + base &&
+                        group.elements[k].kind == Element::Kind::Operator &&
+                        kOperatorTokens[static_cast<std::size_t>(group.elements[k].index)].reader ==
+                            Reader::Left) {
+                        step.afterPostfix = true;
+                    }
+                }
+            }
+            reduction.steps.push_back(step);
+        }
+        if (remaining != 1) return false;
+        reduction.last = reduction.steps.empty() ? base : reduction.steps.back().result;
+        plan_.push_back(std::move(reduction));
+    }
+    return true;
+}
+
 std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion& angleUnit,
                                                    EvaluatorState& state) const {
-    using Kind = Items::Kind;
-    const std::optional<double> read = ReadBack(a);
-    if (!read) return std::nullopt;
-    const double aMagnitude = std::fabs(*read);
-    const bool aNegative = *read < 0.0;
+    const double read = ReadBack(a);
+    if (std::isnan(read)) return std::nullopt;
+    const double aMagnitude = std::fabs(read);
+    const bool aNegative = read < 0.0;
     if (!lengthsChecked_) {
-        const std::size_t written = FormatNumber(a).size;
+        const std::size_t written = WrittenLength(a);
         if (fixedLength_ + variables_ * (written + 2) + kGroupGrowth * groups_.size() >=
             kMaxBracketPosition) {
             return std::nullopt;
@@ -343,120 +390,82 @@ std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion
 
     Registers r{state.OperandX, state.OperandY, state.ResultValue,
                 Length{-1.0, state.LeftOperandLength}, Length{-1.0, state.RightOperandLength}};
-    std::array<GroupValue, kMostGroups> values{};
-    std::array<int, kMostElements> itemOf{};
-    Items items;
+    // Each slot is written before it is read.
+    std::array<GroupValue, kMostGroups> values;
+    std::array<double, kMostSlots> number;
+    std::array<bool, kMostSlots> negative;    // a result whose minus sign is not marked yet
+    std::array<char16_t, kMostSlots> marker;  // the sign marker right before it, or 0
     double result = 0.0;
 
-    for (const int g : sequence_) {
-        const Group& group = groups_[static_cast<std::size_t>(g)];
-        if (group.variable) {
+    for (const Reduction& reduction : plan_) {
+        const auto g = static_cast<std::size_t>(reduction.group);
+        if (reduction.variable) {
             // "(-x)" keeps its number and marks it, reading it as an operand; "(x)" is kept.
             if (aNegative) Probe(r, aMagnitude);
-            values[static_cast<std::size_t>(g)] = {aMagnitude, aNegative};
+            values[g] = {aMagnitude, aNegative};
             continue;
         }
-        items.first = items.last = -1;
-        items.count = 0;
-        for (std::size_t e = 0; e < group.elements.size(); ++e) {
-            const Element& element = group.elements[e];
-            int item = -1;
-            switch (element.kind) {
-                case Element::Kind::Number:
-                    item = items.Append(Kind::Number);
-                    items.number[static_cast<std::size_t>(item)] = element.number;
-                    break;
-                case Element::Kind::Group: {
-                    const GroupValue& v = values[static_cast<std::size_t>(element.index)];
-                    if (v.negative) {
-                        const int marker = items.Append(Kind::Marker);
-                        items.marker[static_cast<std::size_t>(marker)] = u'#';
-                    }
-                    item = items.Append(Kind::Number);
-                    items.number[static_cast<std::size_t>(item)] = v.magnitude;
-                    break;
-                }
-                case Element::Kind::Minus:
-                    item = items.Append(Kind::Minus);
-                    break;
-                case Element::Kind::Operator:
-                    item = items.Append(Kind::Operator);
-                    items.token[static_cast<std::size_t>(item)] = element.index;
-                    break;
-            }
-            itemOf[e] = item;
+        for (const auto& [slot, value] : reduction.literals) {
+            number[static_cast<std::size_t>(slot)] = value;
+            marker[static_cast<std::size_t>(slot)] = 0;
         }
-        // The first marking: a minus sign after an operator marks the operand "$"; one that
+        for (const auto& [slot, inner] : reduction.groups) {
+            const GroupValue& v = values[static_cast<std::size_t>(inner)];
+            number[static_cast<std::size_t>(slot)] = v.magnitude;
+            marker[static_cast<std::size_t>(slot)] = v.negative ? u'#' : 0;
+        }
+        for (const Step& step : reduction.steps)
+            marker[static_cast<std::size_t>(step.result)] = 0;
+        // The first marking: a minus sign after an operator marks what follows "$"; one that
         // starts the group is probed, and marks "#" a number that is all the group holds.
-        for (int i = items.first; i >= 0; i = items.next[static_cast<std::size_t>(i)]) {
-            if (!items.Is(i, Kind::Minus)) continue;
-            const int after = items.next[static_cast<std::size_t>(i)];
-            if (items.Is(after, Kind::Marker)) return std::nullopt;  // a run of markers
-            char16_t marker = u'$';
-            if (i == items.first) {
-                if (items.Is(after, Kind::Number)) {
-                    Probe(r, items.number[static_cast<std::size_t>(after)]);
-                    if (items.next[static_cast<std::size_t>(after)] < 0) marker = u'#';
+        for (const MinusSign& minus : reduction.minusSigns) {
+            const auto t = static_cast<std::size_t>(minus.target);
+            if (marker[t] != 0) return std::nullopt;  // a run of markers
+            if (minus.first) {
+                if (minus.beforeNumber) {
+                    Probe(r, number[t]);
                 } else {
                     r.right = {-1.0, 0};
                     r.left = {-1.0, 0};
                 }
             }
-            items.kind[static_cast<std::size_t>(i)] = Kind::Marker;
-            items.marker[static_cast<std::size_t>(i)] = marker;
+            marker[t] = minus.alone ? u'#' : u'$';
         }
 
-        int pending = -1;  // the last result, whose minus sign the next step marks
-        for (const int e : group.order) {
-            if (pending >= 0 && items.negative[static_cast<std::size_t>(pending)]) {
-                const int before = items.prev[static_cast<std::size_t>(pending)];
-                items.negative[static_cast<std::size_t>(pending)] = false;
-                if (before < 0) {
-                    Probe(r, items.number[static_cast<std::size_t>(pending)]);
-                    items.InsertMarkerBefore(pending, u'$');
-                } else if (items.Is(before, Kind::Marker)) {
-                    // "$-" is "$$", which cancels; "#$" is left to the text engine.
-                    if (items.marker[static_cast<std::size_t>(before)] != u'$') return std::nullopt;
-                    items.Remove(before);
-                } else {
-                    const OperatorToken& t = kOperatorTokens[static_cast<std::size_t>(
-                        items.token[static_cast<std::size_t>(before)])];
-                    if (t.reader == Reader::Left) return std::nullopt;  // ends in a digit
-                    items.InsertMarkerBefore(pending, u'$');
+        const Step* pending = nullptr;  // the last step, whose result's minus sign is marked next
+        for (const Step& step : reduction.steps) {
+            if (pending != nullptr) {
+                const auto p = static_cast<std::size_t>(pending->result);
+                if (negative[p]) {
+                    negative[p] = false;
+                    if (marker[p] == u'$') {
+                        marker[p] = 0;  // "$-" is "$$", which cancels
+                    } else if (marker[p] != 0 || pending->afterPostfix) {
+                        return std::nullopt;
+                    } else {
+                        if (pending->resultFirst) Probe(r, number[p]);
+                        marker[p] = u'$';
+                    }
                 }
             }
-
-            const int o = itemOf[static_cast<std::size_t>(e)];
-            const OperatorToken& token =
-                kOperatorTokens[static_cast<std::size_t>(items.token[static_cast<std::size_t>(o)])];
-            int from = o;
-            int to = o;
-            if (token.reader != Reader::Right) {
-                const int left = items.prev[static_cast<std::size_t>(o)];
-                if (!items.Is(left, Kind::Number)) return std::nullopt;
-                const double number = items.number[static_cast<std::size_t>(left)];
-                const int marker = items.prev[static_cast<std::size_t>(left)];
-                const bool take =
-                    items.Is(marker, Kind::Marker) &&
-                    (items.marker[static_cast<std::size_t>(marker)] == u'#' || token.level > 2);
-                r.operandX = take ? -number : number;
-                r.left = {number, take ? 1 : 0};
+            const OperatorToken& token = kOperatorTokens[static_cast<std::size_t>(step.token)];
+            const auto o = static_cast<std::size_t>(step.result);
+            char16_t resultMarker = marker[o];
+            if (step.left >= 0) {
+                const auto l = static_cast<std::size_t>(step.left);
+                const char16_t m = marker[l];
+                const bool take = m == u'#' || (m == u'$' && token.level > 2);
+                r.operandX = take ? -number[l] : number[l];
+                r.left = {number[l], take ? 1 : 0};
                 r.right = {-1.0, 0};
-                from = take ? marker : left;
+                resultMarker = take ? 0 : m;
             }
-            if (token.reader != Reader::Left) {
-                int right = items.next[static_cast<std::size_t>(o)];
-                int markers = 0;
-                while (items.Is(right, Kind::Marker)) {
-                    ++markers;
-                    right = items.next[static_cast<std::size_t>(right)];
-                }
-                if (markers > 1 || !items.Is(right, Kind::Number)) return std::nullopt;
-                const double number = items.number[static_cast<std::size_t>(right)];
-                r.operandY = markers > 0 ? -number : number;
-                r.right = {number, markers};
-                if (token.reader == Reader::Right) r.left = {-1.0, 0};
-                to = right;
+            if (step.right >= 0) {
+                const auto rt = static_cast<std::size_t>(step.right);
+                const bool marked = marker[rt] != 0;
+                r.operandY = marked ? -number[rt] : number[rt];
+                r.right = {number[rt], marked ? 1 : 0};
+                if (step.left < 0) r.left = {-1.0, 0};
             }
             const AngleUnit unit =
                 IsTrigonometric(token.op) && angleUnit ? angleUnit() : AngleUnit::Radians;
@@ -467,44 +476,35 @@ std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion
                 return std::nullopt;
             }
             r.resultValue = value;
-            const std::optional<double> written = ReadBack(value);
-            if (!written) return std::nullopt;
-            items.kind[static_cast<std::size_t>(o)] = Kind::Number;
-            items.number[static_cast<std::size_t>(o)] = std::fabs(*written);
-            items.negative[static_cast<std::size_t>(o)] = *written < 0.0;
-            items.Collapse(from, to, o);
-            pending = o;
+            const double written = ReadBack(value);
+            if (std::isnan(written)) return std::nullopt;
+            number[o] = std::fabs(written);
+            negative[o] = written < 0.0;
+            marker[o] = resultMarker;
+            pending = &step;
         }
 
-        // What is left is a number, with a marker in front or not.
-        int number = items.last;
-        const int marker = items.first == number ? -1 : items.first;
-        if (!items.Is(number, Kind::Number) ||
-            (marker >= 0 && (!items.Is(marker, Kind::Marker) ||
-                             items.next[static_cast<std::size_t>(marker)] != number))) {
-            return std::nullopt;
-        }
-        const double magnitude = items.number[static_cast<std::size_t>(number)];
-        const bool unmarkedMinus = items.negative[static_cast<std::size_t>(number)];
-        const bool marked = marker >= 0;
+        const auto last = static_cast<std::size_t>(reduction.last);
+        const double magnitude = number[last];
+        const bool unmarkedMinus = !reduction.steps.empty() && negative[last];
+        const bool marked = marker[last] != 0;
         if (g == 0) {
             // A marker in front becomes the sign; in front of a negative number the two cancel.
             result = marked != unmarkedMinus ? -magnitude : magnitude;
             break;
         }
-        bool negative = marked;
+        bool groupNegative = marked;
         if (unmarkedMinus) {
             if (!marked) {
                 Probe(r, magnitude);
-                negative = true;
-            } else if (items.marker[static_cast<std::size_t>(marker)] == u'$') {
-                negative = false;
+                groupNegative = true;
+            } else if (marker[last] == u'$') {
+                groupNegative = false;
             } else {
                 return std::nullopt;
             }
         }
-        values[static_cast<std::size_t>(g)] = {magnitude, negative};
-        (void)number;
+        values[g] = {magnitude, groupNegative};
     }
 
     state.OperandX = r.operandX;

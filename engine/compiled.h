@@ -50,8 +50,37 @@ class CompiledExpression {
         std::vector<int> order;  // the operators' elements, in the order the passes take them
     };
 
+    // One group's reduction, planned once: the text's shape fixes which numbers each step reads
+    // (slots), only the markers and the values change from one value of "A" to the next.
+    struct Step {
+        int token = 0;  // in kOperatorTokens
+        int left = -1;  // the slots read, -1 for none
+        int right = -1;
+        int result = 0;             // the operator's slot, which takes the result
+        bool resultFirst = false;   // nothing is left before the result
+        bool afterPostfix = false;  // a postfix name, ending in a digit, is right before it
+    };
+    struct MinusSign {
+        int target = 0;  // the slot of what follows it
+        bool first = false;
+        bool beforeNumber = false;
+        bool alone = false;  // "-" and a number are all the group holds
+    };
+    struct Reduction {
+        int group = 0;
+        bool variable = false;
+        std::vector<std::pair<int, double>> literals;  // slot, number
+        std::vector<std::pair<int, int>> groups;       // slot, the group whose value it holds
+        std::vector<MinusSign> minusSigns;
+        std::vector<Step> steps;
+        int last = 0;  // the slot left at the end
+    };
+
   private:
     friend std::optional<CompiledExpression> Compile(std::u16string_view text);
+    bool Plan();
+
+    std::vector<Reduction> plan_;
 
     std::u16string text_;
     std::vector<Group> groups_;    // the whole text first, then in the order the text has them

@@ -48,23 +48,8 @@ struct Rounded {
     int exponent = 0;
 };
 
-// GCC's and Clang's 128-bit integers hold a 53-bit mantissa times 10^19.
-__extension__ using Wide = unsigned __int128;
-
-constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
-constexpr std::array<double, 20> kExactPowersOfTen = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
-};
+using numbertext_detail::kIntegerPowersOfTen;
+using numbertext_detail::Wide;
 
 // "00" to "99", two characters each.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -241,41 +226,33 @@ NumberText FormatNumber(double value, int digits) {
     return FromLibrary(value, digits);
 }
 
-std::optional<double> ReadBack(double value) {
-    if (value == 0.0) return 0.0;  // "0", never "-0"
-    const double magnitude = std::fabs(value);
-    // The plain form's range and a little below: the 15 digits as an integer d and the exponent
-    // e of the first, so the text reads as d / 10^(14 - e), one correctly rounded division of
-    // exact numbers as the reader's own fast path does (and from_chars rounds no differently).
-    if (std::isnormal(value) && magnitude >= 1e-5 && magnitude < 1e15) {
-        const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-        const auto biased = static_cast<int>(bits >> 52);
-        const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
-                                                                                     << 52;
-        const int shift = 1075 - biased;
-        int exponent = ((biased - 1023) * 78913) >> 18;
-        constexpr std::uint64_t kLowest = 100'000'000'000'000;  // 10^14
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const int k = 14 - exponent;
-            if (k < 0 || k >= static_cast<int>(kIntegerPowersOfTen.size())) break;
-            const Wide scaled =
-                static_cast<Wide>(mantissa) * kIntegerPowersOfTen[static_cast<std::size_t>(k)];
-            auto digits = static_cast<std::uint64_t>(scaled >> shift);
-            const Wide rest = scaled & ((Wide{1} << shift) - 1);
-            const Wide half = Wide{1} << (shift - 1);
-            if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
-            if (digits < kLowest) {
-                --exponent;
-            } else if (digits >= kLowest * 10) {
-                ++exponent;
-            } else {
-                const double read =
-                    static_cast<double>(digits) / kExactPowersOfTen[static_cast<std::size_t>(k)];
-                return value < 0.0 ? -read : read;
-            }
+namespace {}  // namespace
+
+namespace numbertext_detail {
+
+double ReadBackWritten(double value) {
+    return TryParseNumber(FormatNumber(value).View())
+        .value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+}  // namespace numbertext_detail
+
+std::size_t WrittenLength(double value) {
+    if (value == 0.0) return 1;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (numbertext_detail::FifteenDigits(std::fabs(value), digits, exponent) && exponent >= -4) {
+        std::size_t count = 15;
+        while (digits % 10 == 0) {
+            digits /= 10;
+            --count;
         }
+        std::size_t length = value < 0.0 ? 1 : 0;
+        if (exponent < 0) return length + 1 + static_cast<std::size_t>(-exponent) + count;
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        return length + std::max(count, whole) + (count > whole ? 1 : 0);
     }
-    return TryParseNumber(FormatNumber(value).View());
+    return FormatNumber(value).size;
 }
 
 std::u16string FormatDouble(double value, int digits) {

@@ -105,22 +105,6 @@ double FromRadians(double angle, AngleUnit unit) {
 
 }  // namespace
 
-bool IsTrigonometric(Op op) {
-    switch (op) {
-        case Op::Sin:
-        case Op::Cos:
-        case Op::Tan:
-        case Op::Ctg:
-        case Op::ArcSin:
-        case Op::ArcCos:
-        case Op::ArcTan:
-        case Op::ArcCtg:
-            return true;
-        default:
-            return false;
-    }
-}
-
 double ApplyOperation(Op op, double x, double y, AngleUnit unit) {
     // Only a unit with a written right angle has the exact cases; radians have none.
     const double right = ScaleOf(unit).rightAngle;

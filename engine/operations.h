@@ -87,7 +87,9 @@ constexpr bool LongerNamesComeFirst() {
 }
 static_assert(LongerNamesComeFirst(), "a longer name must be tried before a name it starts with");
 
-bool IsTrigonometric(Op op);
+constexpr bool IsTrigonometric(Op op) {
+    return (op >= Op::Sin && op <= Op::Ctg) || (op >= Op::ArcSin && op <= Op::ArcCtg);
+}
 
 // The operation on X (the left operand) and Y (the right one) as the engine computes it, the
 // angle in `unit` for trigonometry. Throws EvaluationAborted with the message and the value the

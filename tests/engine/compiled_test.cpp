@@ -16,7 +16,7 @@
 namespace quorvane {
 namespace {
 
-TEST(ReadBack, IsWhatTheWrittenTextReadsAs) {
+TEST(ReadBack, IsWhatTheWrittenTextReadsAsAndWrittenLengthItsLength) {
     std::mt19937_64 random(20261225);
     std::vector<double> values = {1e-5,
                                   9.99999999999999e-6,
@@ -40,7 +40,10 @@ TEST(ReadBack, IsWhatTheWrittenTextReadsAs) {
         if (!std::isfinite(v)) continue;
         for (const double signed_ : {v, -v}) {
             const std::optional<double> expected = TryParseNumber(FormatNumber(signed_).View());
-            const std::optional<double> got = ReadBack(signed_);
+            const double read = ReadBack(signed_);
+            const std::optional<double> got =
+                std::isnan(read) ? std::nullopt : std::optional<double>(read);
+            ASSERT_EQ(WrittenLength(signed_), FormatNumber(signed_).size) << signed_;
             ASSERT_EQ(got.has_value(), expected.has_value()) << signed_;
             if (got) {
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(*got),
