@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 
@@ -10,11 +14,54 @@ namespace quorvane::platform {
 
 namespace {
 
+// The few descriptor calls the reader makes, in each system's spelling.
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+int OpenForReading(const std::filesystem::path& path) {
+    return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+int StatusOf(int fd, FileStatus& status) {
+    return ::_fstat64(fd, &status);
+}
+long long ReadSome(int fd, char* buffer, unsigned size) {
+    return ::_read(fd, buffer, size);
+}
+void CloseFile(int fd) {
+    ::_close(fd);
+}
+bool IsFolderMode(unsigned mode) {
+    return (mode & _S_IFMT) == _S_IFDIR;
+}
+bool IsRegularMode(unsigned mode) {
+    return (mode & _S_IFMT) == _S_IFREG;
+}
+#else
+using FileStatus = struct stat;
+int OpenForReading(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+}
+int StatusOf(int fd, FileStatus& status) {
+    return ::fstat(fd, &status);
+}
+long long ReadSome(int fd, char* buffer, unsigned size) {
+    return ::read(fd, buffer, size);
+}
+void CloseFile(int fd) {
+    ::close(fd);
+}
+bool IsFolderMode(unsigned mode) {
+    return S_ISDIR(mode);
+}
+bool IsRegularMode(unsigned mode) {
+    return S_ISREG(mode);
+}
+#endif
+
 class Descriptor {
   public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) CloseFile(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -37,19 +84,25 @@ std::string SizeText(std::uint64_t bytes) {
 }  // namespace
 
 FileRead ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) return Failed(errno == EISDIR ? ReadFailure::Folder : ReadFailure::CannotOpen);
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return Failed(ReadFailure::ReadError);
-    if (S_ISDIR(status.st_mode)) return Failed(ReadFailure::Folder);
-    if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > limit)
+    const Descriptor file(OpenForReading(path));
+    if (file.get() < 0) {
+        // Windows opens no folder at all; here one opens and is told by its status below.
+        std::error_code error;
+        const bool folder = errno == EISDIR || std::filesystem::is_directory(path, error);
+        return Failed(folder ? ReadFailure::Folder : ReadFailure::CannotOpen);
+    }
+    FileStatus status{};
+    if (StatusOf(file.get(), status) != 0) return Failed(ReadFailure::ReadError);
+    const unsigned mode = static_cast<unsigned>(status.st_mode);
+    if (IsFolderMode(mode)) return Failed(ReadFailure::Folder);
+    if (IsRegularMode(mode) && static_cast<std::uint64_t>(status.st_size) > limit)
         return Failed(ReadFailure::TooLarge);
 
     std::string bytes;
-    if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    if (IsRegularMode(mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        const long long got = ReadSome(file.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
             return Failed(errno == EISDIR ? ReadFailure::Folder : ReadFailure::ReadError);
@@ -76,8 +129,9 @@ std::string DescribeFailure(ReadFailure failure, std::uint64_t limit) {
 }
 
 bool IsWrittenInPlace(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 }  // namespace quorvane::platform

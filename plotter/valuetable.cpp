@@ -72,8 +72,12 @@ TableRange DefaultTableRange(double left, double right) {
     TableRange range{left, right, 1.0};
     const double rough = (right - left) / 20.0;
     if (!(rough > 0.0) || !std::isfinite(rough)) return range;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    const double scaled = rough / power;
+    // A power of ten as exact as a double holds it (1/100, not pow(10, -2), which some runtimes
+    // miss by an ulp), and the ratio to it read to 12 digits, so that 0.3/20 is 1.5 steps of 0.01
+    // everywhere rather than just under or just over.
+    const int exponent = static_cast<int>(std::floor(std::log10(rough)));
+    const double power = exponent < 0 ? 1.0 / std::pow(10.0, -exponent) : std::pow(10.0, exponent);
+    const double scaled = std::round(rough / power * 1e12) / 1e12;
     range.step = (scaled < 1.5 ? 1.0 : scaled < 3.5 ? 2.0 : scaled < 7.5 ? 5.0 : 10.0) * power;
     // Ends on whole steps, inside the visible range.
     range.start = std::ceil(left / range.step) * range.step;

@@ -8,6 +8,7 @@
 #include "converter/conversion.h"
 #include "engine/utf.h"
 #include "platform/wholefile.h"
+#include "tests/support/tempfolder.h"
 
 namespace quorvane::converter {
 namespace {
@@ -183,17 +184,12 @@ TEST(CoverTableFile, UserFileFollowsTheDataFolder) {
 
 class UserTable : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quorvane-cover-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::filesystem::path Write(const char* name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
         return dir_ / name;
     }
-    std::filesystem::path dir_;
+    testing::TemporaryFolder folder_{"quorvane-cover"};
+    const std::filesystem::path& dir_ = folder_.path();
 };
 
 // The release the user's copy came from: one category with a dated rate, one unit of their own.

@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/tempfolder.h"
 
 namespace quorvane::platform {
 namespace {
 
 TEST(WholeFile, ReadsAFileAndSaysWhyNot) {
-    char pattern[] = "/tmp/quorvane-wholefile-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const testing::TemporaryFolder temporary("quorvane-wholefile");
+    const std::string folder = temporary.path().string();
     const std::string file = folder + "/f";
     std::ofstream(file, std::ios::binary) << "12345";
 
@@ -31,8 +30,10 @@ TEST(WholeFile, ReadsAFileAndSaysWhyNot) {
         {file, 4, ReadFailure::TooLarge, "（超过 4 字节）"},  // refused by its size, unread
         {folder, 100, ReadFailure::Folder, "（是一个文件夹）"},
         {folder + "/missing", 100, ReadFailure::CannotOpen, "（文件不存在或无法打开）"},
+#ifndef _WIN32
         // A device without end: refused once it has given more than the limit.
         {"/dev/zero", 1 << 20, ReadFailure::TooLarge, "（超过 1 MiB）"},
+#endif
     };
     for (const Case& c : cases) {
         const FileRead failed = ReadWholeFile(c.path, c.limit);
@@ -40,12 +41,12 @@ TEST(WholeFile, ReadsAFileAndSaysWhyNot) {
         EXPECT_EQ(failed.failure, c.failure) << c.path;
         EXPECT_EQ(DescribeFailure(failed.failure, c.limit), c.said) << c.path;
     }
-    EXPECT_TRUE(ReadWholeFile("/dev/null", 0));  // empty, and read to its end
-
     EXPECT_FALSE(IsWrittenInPlace(file));
     EXPECT_FALSE(IsWrittenInPlace(folder + "/missing"));
+#ifndef _WIN32
+    EXPECT_TRUE(ReadWholeFile("/dev/null", 0));  // empty, and read to its end
     EXPECT_TRUE(IsWrittenInPlace("/dev/null"));
-    std::filesystem::remove_all(folder);
+#endif
 }
 
 }  // namespace
