@@ -47,6 +47,8 @@ void MDIFrmfun::ToggleTrace() {
 }
 
 void MDIFrmfun::ChangeWindow(frmfunction* plot, const UserWindow& next) {
+    // The wheel, a drag or a key of the plot window come here, not through a tool click.
+    const platform::Dialogs::Over over(context_.services.dialogs, this);
     if (!FitsSixteenBits(next)) {
         context_.services.dialogs.ShowMessage(ToQString(kOutOfRangeMessage));
         return;
