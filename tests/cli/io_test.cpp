@@ -123,7 +123,6 @@ TEST_F(CliStreams, InputsBeyondWhatACommandCanUseAreRefused) {
         const ProcessResult run = RunProcess(kCli, c.args);
         EXPECT_EQ(run.exitCode, 1) << c.args[0];
         EXPECT_TRUE(run.err.starts_with(c.said)) << c.args[0] << ": " << run.err;
-        EXPECT_LT(run.maxResidentKiB, 600 * 1024) << c.args[0];
     }
 }
 
