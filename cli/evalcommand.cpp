@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/streamsink.h"
+#include "engine/compiled.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
 
@@ -12,8 +13,19 @@ namespace quorvane::cli {
 
 namespace {
 
-bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& out) {
-    std::u16string result = evaluator.EvaluateExpression(FromUtf8(line));
+// A line without "A" is its own program at any value of it: compiled into one program's
+// storage line after line, it costs less than the rewriting, and gives the text engine's result,
+// messages and registers.
+std::u16string Evaluate(Evaluator& evaluator, CompiledExpression& program,
+                        const std::u16string& text) {
+    if (text.find(u'A') == std::u16string::npos && program.Assign(text))
+        return program.EvaluateText(0.0, evaluator);
+    return evaluator.EvaluateExpression(text);
+}
+
+bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::string& line,
+                  std::ostream& out) {
+    std::u16string result = Evaluate(evaluator, program, FromUtf8(line));
     out << ToUtf8(result) << '\n';
     return IsNumberText(result) == kYes;
 }
@@ -39,10 +51,11 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
 
     StreamSink sink(err);
     Evaluator evaluator(sink, [unit] { return unit; });
+    CompiledExpression program;
     bool allNumbers = true;
     if (first < args.size()) {
         for (std::size_t i = first; i < args.size(); ++i) {
-            allNumbers = EvaluateLine(evaluator, args[i], out) && allNumbers;
+            allNumbers = EvaluateLine(evaluator, program, args[i], out) && allNumbers;
         }
     } else {
         // Editors on Windows start a UTF-8 file with a byte-order mark; it is not text.
@@ -53,7 +66,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
             if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             firstLine = false;
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            allNumbers = EvaluateLine(evaluator, line, out) && allNumbers;
+            allNumbers = EvaluateLine(evaluator, program, line, out) && allNumbers;
         }
     }
     out.flush();
