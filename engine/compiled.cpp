@@ -15,11 +15,13 @@ namespace {
 
 // Beyond these a text is left to the text engine: the program's working arrays are fixed.
 constexpr std::size_t kMostGroups = 64;
-constexpr std::size_t kMostElements = 48;
-constexpr std::size_t kMostSlots = 128;
+// Room for a statistics chunk: 1024 characters of "1+2+...".
+constexpr std::size_t kMostElements = 1100;
+constexpr std::size_t kMostSlots = 2200;
 // The text engine's limits on bracket positions and closing brackets.
 constexpr std::size_t kMaxBracketPosition = 255;
 constexpr std::size_t kMaxClosingBrackets = 255;
+constexpr std::size_t kMaxExpressionLength = 32767;
 // A written number with a marker in front is at most 23 characters, a group at least 3: each
 // reduced group lengthens the text by at most this much.
 constexpr std::size_t kGroupGrowth = 21;
@@ -55,8 +57,14 @@ std::span<const T> Of(const std::vector<T>& list, CompiledExpression::Range rang
 class Parser {
   public:
     Parser(std::u16string_view text, std::vector<Group>& groups, std::vector<Element>& elements,
-           std::vector<int>& order, std::vector<std::size_t>& positions)
-        : text_(text), groups_(groups), elements_(elements), order_(order), positions_(positions) {}
+           std::vector<int>& order, std::vector<std::size_t>& positions,
+           std::vector<Element>& scratch)
+        : text_(text),
+          groups_(groups),
+          elements_(elements),
+          order_(order),
+          positions_(positions),
+          scratch_(scratch) {}
 
     bool Parse() {
         groups_.emplace_back();
@@ -88,8 +96,9 @@ class Parser {
     }
 
     int Token() {
+        const char16_t c = text_[at_];
         for (std::size_t i = 0; i < kOperatorTokens.size(); ++i) {
-            if (static_cast<int>(i) == kSubtract) continue;
+            if (kOperatorTokens[i].text[0] != c || static_cast<int>(i) == kSubtract) continue;
             if (TypedAt(text_, at_, kOperatorTokens[i].text)) {
                 at_ += kOperatorTokens[i].text.size();
                 return static_cast<int>(i);
@@ -99,10 +108,9 @@ class Parser {
     }
 
     bool ParseGroup(int index, bool nested) {
-        // The group's elements are gathered here and stored once it closes, after those of the
-        // groups inside it.
-        std::array<Element, kMostElements> elements;
-        std::size_t count = 0;
+        // The group's elements are gathered on top of the scratch list (the groups inside it
+        // gather theirs above them and take them away) and stored once it closes.
+        const std::size_t bottom = scratch_.size();
         After after = After::Start;
         const auto expectsOperand = [&after] {
             return after == After::Start || after == After::Binary || after == After::Unary ||
@@ -111,9 +119,9 @@ class Parser {
         const auto endsOperand = [&after] {
             return after == After::Atom || after == After::Postfix;
         };
-        const auto add = [&elements, &count](Element element) {
-            if (count >= elements.size()) return false;
-            elements[count++] = element;
+        const auto add = [this, bottom](Element element) {
+            if (scratch_.size() - bottom >= kMostElements) return false;
+            scratch_.push_back(element);
             return true;
         };
         for (;;) {
@@ -174,10 +182,11 @@ class Parser {
                 if (!add({Element::Kind::Operator, 0.0, token})) return false;
             }
         }
+        const std::size_t count = scratch_.size() - bottom;
+        const std::span<const Element> elements(scratch_.data() + bottom, count);
         Group& group = groups_[static_cast<std::size_t>(index)];
         group.elements = {static_cast<int>(elements_.size()), static_cast<int>(count)};
-        elements_.insert(elements_.end(), elements.begin(),
-                         elements.begin() + static_cast<std::ptrdiff_t>(count));
+        elements_.insert(elements_.end(), elements.begin(), elements.end());
         // The passes by level, leftmost first within one.
         group.order.first = static_cast<int>(order_.size());
         for (int level = 1; level <= 4; ++level) {
@@ -189,6 +198,7 @@ class Parser {
             }
         }
         group.order.count = static_cast<int>(order_.size()) - group.order.first;
+        scratch_.resize(bottom);
         return true;
     }
 
@@ -198,6 +208,7 @@ class Parser {
     std::vector<Element>& elements_;
     std::vector<int>& order_;
     std::vector<std::size_t>& positions_;
+    std::vector<Element>& scratch_;
 };
 
 // A length register as the text engine leaves it: the written length of a number plus the
@@ -252,7 +263,8 @@ bool CompiledExpression::Assign(std::u16string_view text) {
         plan_.clear();
         return false;
     };
-    if (!Parser(text, groups_, elements_, order_, positions_).Parse()) return fail();
+    scratch_.clear();
+    if (!Parser(text, groups_, elements_, order_, positions_, scratch_).Parse()) return fail();
     std::size_t closing = 0;
     for (const char16_t c : text) {
         if (c == u')') ++closing;
@@ -286,9 +298,17 @@ bool CompiledExpression::Assign(std::u16string_view text) {
     });
     sequence_.push_back(0);
     if (!Plan()) return fail();
-    lengthsChecked_ =
-        fixedLength_ + variables_ * (kLongestNumber + 2) + kGroupGrowth * groups_.size() <
-        kMaxBracketPosition;
+    // Each step's result and each group's value lengthens the text by at most kGroupGrowth: a
+    // text that could pass the engine's length limit is left to it.
+    if (fixedLength_ + variables_ * (kLongestNumber + 2) +
+            kGroupGrowth * (groups_.size() + steps_.size()) >=
+        kMaxExpressionLength) {
+        return fail();
+    }
+    // Without brackets no position can pass the bracket limit.
+    lengthsChecked_ = groups_.size() == 1 || fixedLength_ + variables_ * (kLongestNumber + 2) +
+                                                     kGroupGrowth * groups_.size() <
+                                                 kMaxBracketPosition;
     return true;
 }
 
@@ -327,7 +347,7 @@ bool CompiledExpression::Plan() {
         // The group's numbers and names in a list, reduced here once as every value will be.
         enum class Unit : unsigned char { Number, Name };
         std::array<Unit, kMostElements> kind;
-        std::array<int, kMostElements> slotOf, prev, next;
+        std::array<int, kMostElements> slotOf, prev, next, elementOf;
         int units = 0;
         const int base = slots;
         for (std::size_t e = 0; e < elements.size(); ++e) {
@@ -338,6 +358,7 @@ bool CompiledExpression::Plan() {
             slotOf[e] = slots++;
             kind[static_cast<std::size_t>(units)] =
                 element.kind == Element::Kind::Operator ? Unit::Name : Unit::Number;
+            elementOf[static_cast<std::size_t>(units)] = static_cast<int>(e);
             ++units;
             if (element.kind == Element::Kind::Number)
                 literals_.push_back({slotOf[e], element.number, 0});
@@ -391,13 +412,10 @@ bool CompiledExpression::Plan() {
                 // A number right before a result would be read with it.
                 if (kind[static_cast<std::size_t>(before)] == Unit::Number) return false;
                 // The name before it: a postfix name ends in a digit.
-                for (std::size_t k = 0; k < elements.size(); ++k) {
-                    if (slotOf[k] == before + base && elements[k].kind == Element::Kind::Operator &&
-                        kOperatorTokens[static_cast<std::size_t>(elements[k].index)].reader ==
-                            Reader::Left) {
-                        step.afterPostfix = true;
-                    }
-                }
+                const Element& name =
+                    elements[static_cast<std::size_t>(elementOf[static_cast<std::size_t>(before)])];
+                step.afterPostfix =
+                    kOperatorTokens[static_cast<std::size_t>(name.index)].reader == Reader::Left;
             }
             steps_.push_back(step);
         }

@@ -93,6 +93,7 @@ class CompiledExpression {
     std::u16string text_;
     std::vector<Group> groups_;  // the whole text first, then in the order the text has them
     std::vector<Element> elements_;
+    std::vector<Element> scratch_;  // the parser's
     std::vector<int> order_;
     std::vector<std::size_t> positions_;  // where each group opens in the text
     std::vector<int> sequence_;  // the order the text engine reduces groups: whole text last

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/compiled.h"
 #include "engine/numbertext.h"
 
 namespace quorvane::statistics {
@@ -88,6 +89,7 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
     const std::u16string_view squareMark = term == Term::Square ? u"x2" : u"";
     std::u16string total;
     std::u16string text;
+    CompiledExpression program;
     std::size_t next = 0;
     while (next < numbers.size()) {
         text = total;
@@ -101,7 +103,10 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
             text += squareMark;
             ++next;
         }
-        total = evaluator.EvaluateExpression(text);
+        // A chunk is compiled and run once: that is cheaper than rewriting it, with the text
+        // engine's result, messages and registers.
+        total = program.Assign(text) ? program.EvaluateText(0.0, evaluator)
+                                     : evaluator.EvaluateExpression(text);
         if (!IsNumber(total)) break;
     }
     return total;
