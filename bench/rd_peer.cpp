@@ -1,6 +1,6 @@
-/* The limit anchor of bench/eval-vs-peers, in plain C style: the smallest evaluator that can read the benchmark's
- * lines, recursive descent over + - * / ^ (left to right), unary minus, brackets and the
- * functions sin, cos and ln, numbers read with strtod and results printed with %.15g. */
+/* The limit anchor of bench/eval-vs-peers, in plain C style: the smallest evaluator that can read
+ * the benchmark's lines, recursive descent over + - * / ^ (left to right), unary minus, brackets
+ * and the functions sin, cos and ln, numbers read with strtod and results printed with %.15g. */
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 
 int main(int argc, char** argv) {
     const bool mixed = argc > 1 && std::string_view(argv[1]) == "mixed";
-    const auto lines = mixed ? quorvane::bench::MixedExpressions()
-                             : quorvane::bench::PlottingExpressions();
+    const auto lines =
+        mixed ? quorvane::bench::MixedExpressions() : quorvane::bench::PlottingExpressions();
     for (const std::string& line : lines)
         std::cout << line << '\n';
 }
