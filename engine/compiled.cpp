@@ -38,16 +38,6 @@ constexpr int kSubtract = [] {
     return -1;
 }();
 
-// A name as typed: the marked minus of "x$1" is a "-" there, and "~" is only ever marked.
-bool TypedAt(std::u16string_view text, std::size_t at, std::u16string_view name) {
-    if (at + name.size() > text.size()) return false;
-    for (std::size_t k = 0; k < name.size(); ++k) {
-        const char16_t typed = name[k] == u'$' ? u'-' : name[k];
-        if (text[at + k] != typed) return false;
-    }
-    return true;
-}
-
 template <typename T>
 std::span<const T> Of(const std::vector<T>& list, CompiledExpression::Range range) {
     return std::span<const T>(list).subspan(static_cast<std::size_t>(range.first),
@@ -99,8 +89,8 @@ class Parser {
         const char16_t c = text_[at_];
         for (std::size_t i = 0; i < kOperatorTokens.size(); ++i) {
             if (kOperatorTokens[i].text[0] != c || static_cast<int>(i) == kSubtract) continue;
-            if (TypedAt(text_, at_, kOperatorTokens[i].text)) {
-                at_ += kOperatorTokens[i].text.size();
+            if (text_.substr(at_).starts_with(kOperatorTokens[i].typed)) {
+                at_ += kOperatorTokens[i].typed.size();
                 return static_cast<int>(i);
             }
         }
