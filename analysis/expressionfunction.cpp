@@ -1,5 +1,6 @@
 #include "analysis/expressionfunction.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/numbertext.h"
@@ -22,7 +23,11 @@ std::optional<double> ValueOf(const std::u16string& result) {
 
 }  // namespace
 
-std::optional<std::u16string> EquationAsExpression(std::u16string_view equation) {
+std::optional<std::u16string> EquationAsExpression(std::u16string_view typed) {
+    // An input method's full-width "＝" is the equals sign too.
+    std::u16string text(typed);
+    std::replace(text.begin(), text.end(), u'＝', u'=');
+    const std::u16string_view equation = text;
     const std::size_t at = equation.find(u'=');
     if (at == std::u16string_view::npos) {
         if (equation.find_first_not_of(u" \t") == std::u16string_view::npos) return std::nullopt;
@@ -33,12 +38,12 @@ std::optional<std::u16string> EquationAsExpression(std::u16string_view equation)
     if (left.find_first_not_of(u" \t") == std::u16string_view::npos ||
         right.find_first_not_of(u" \t") == std::u16string_view::npos)
         return std::nullopt;
-    std::u16string text = u"(";
-    text += left;
-    text += u")-(";
-    text += right;
-    text += u")";
-    return text;
+    std::u16string difference = u"(";
+    difference += left;
+    difference += u")-(";
+    difference += right;
+    difference += u")";
+    return difference;
 }
 
 struct ExpressionFunction::Engine {

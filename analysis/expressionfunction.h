@@ -10,8 +10,8 @@
 
 namespace quorvane::analysis {
 
-// "left=right" as the expression left - right, an expression without "=" as itself; nothing when
-// there is more than one "=" or a side is empty.
+// "left=right" (or "＝") as the expression left - right, an expression without "=" as itself;
+// nothing when there is more than one "=" or a side is empty.
 std::optional<std::u16string> EquationAsExpression(std::u16string_view equation);
 
 // An expression in "A" as a function: each value of A is written into the text as "(" + its
