@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -161,11 +160,8 @@ double MostResultDigits() {
 
 bool ResultFits(double digits, MessageSink& messages, double most) {
     if (digits <= most) return true;
-    char count[32];
-    std::snprintf(count, sizeof count, "%.3g", digits);
     std::u16string text = u"结果约有";
-    for (const char* c = count; *c != '\0'; ++c)
-        text += static_cast<char16_t>(*c);
+    text += FormatDouble(std::round(digits));
     text += u"位，超出内存所能容纳的大小，无法计算！";
     messages.ShowMessage(text);
     return false;

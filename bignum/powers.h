@@ -63,12 +63,13 @@ std::optional<int> FactorialN(std::u16string_view n, MessageSink& messages,
 RunResult FactorialOf(int n, const StepReport& report);
 
 // A result is refused before its run when its estimated digits are more than the machine's memory
-// can hold: the run would end with the whole program out of memory.
-// The digits a power's or a factorial's result has at most (from the operands alone).
+// can hold: the run would end with the whole program out of memory. These are the digits a
+// power's or a factorial's result has at most, from the operands alone.
 double PowerDigits(std::u16string_view base, int exponent);
 double FactorialDigits(int n);
-// The memory a result's digit takes while it is computed, turned into text and shown.
-inline constexpr std::uint64_t kBytesPerResultDigit = 8;
+// The memory a result's digit takes while it is computed, turned into text and shown (GMP's
+// number and its text, the result text, the box's text and its layout).
+inline constexpr std::uint64_t kBytesPerResultDigit = 16;
 // The machine's memory over kBytesPerResultDigit.
 double MostResultDigits();
 // False after "结果约有…位，超出内存所能容纳的大小，无法计算！" when `digits` is above `most`.

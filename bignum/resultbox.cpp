@@ -24,7 +24,8 @@ constexpr int kMargin = 3;  // pixels between the frame and the text
 class ResultBoxAccessible final : public platform::ShownTextAccessible {
   public:
     explicit ResultBoxAccessible(ResultBox* box)
-        : ShownTextAccessible(box, QAccessible::EditableText, [box] { return box->toPlainText(); }) {}
+        : ShownTextAccessible(box, QAccessible::EditableText,
+                              [box] { return box->toPlainText(); }) {}
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;

@@ -29,7 +29,6 @@ class ResultBox : public QAbstractScrollArea {
     void selectAll();
     void copy() const;
 
-    int visibleLines() const { return lines_; }
     int charactersPerLine() const;
     int firstVisibleLine() const;
 

@@ -49,14 +49,13 @@ namespace {
 
 struct BaseNames {
     Base base;
-    const char* tool;
     const char* caption;
 };
 constexpr BaseNames kBaseNames[] = {
-    {Base::Decimal, tool::kDecimal, "  十进制"},
-    {Base::Octal, tool::kOctal, "  八进制"},
-    {Base::Binary, tool::kBinary, "  二进制"},
-    {Base::Hexadecimal, tool::kHexadecimal, " 十六进制"},
+    {Base::Decimal, "  十进制"},
+    {Base::Octal, "  八进制"},
+    {Base::Binary, "  二进制"},
+    {Base::Hexadecimal, " 十六进制"},
 };
 
 const BaseNames& NamesOf(Base base) {
@@ -72,8 +71,16 @@ QString BaseCaption(Base base) {
     return QString::fromUtf8(NamesOf(base).caption);
 }
 
-QString BaseTool(Base base) {
-    return QString::fromLatin1(NamesOf(base).tool);
+QString AngleCaption(AngleUnit unit) {
+    switch (unit) {
+        case AngleUnit::Degrees:
+            return QStringLiteral("   角度");
+        case AngleUnit::Gradians:
+            return QStringLiteral("   梯度");
+        case AngleUnit::Radians:
+            break;
+    }
+    return QStringLiteral("   弧度");
 }
 
 Form1::Form1(Form1Context context, QWidget* parent)
@@ -82,13 +89,10 @@ Form1::Form1(Form1Context context, QWidget* parent)
       arithmetic_(context_.evaluator, context_.registers, context_.messages) {
     setObjectName(QStringLiteral("Form1"));
     BuildWindow();
-    // Start: expression mode, decimal, radians; the base and history tools disabled.
-    Label3->setText(kRadiansCaption);
-    for (Base base : kBases)
-        activebar21->setEnabled(BaseTool(base), false);
+    // Start: expression mode, decimal, the application's unit (radians); the base and history
+    // tools disabled.
     EnableHistory(false, false);
-    for (const char* key : {tool::kExpressionMode, tool::kDecimal, tool::kRadians})
-        activebar21->setChecked(QString::fromLatin1(key), true);
+    ShowAngle();
     ShowState(state_);
 }
 
@@ -135,7 +139,7 @@ void Form1::BuildWindow() {
     auto* indicators = new QHBoxLayout;
     Label1 = Indicator(QStringLiteral("Label1"), kExpressionCaption, client);
     Label2 = Indicator(QStringLiteral("Label2"), BaseCaption(Base::Decimal), client);
-    Label3 = Indicator(QStringLiteral("Label3"), kRadiansCaption, client);
+    Label3 = Indicator(QStringLiteral("Label3"), AngleCaption(context_.angleUnit), client);
     Label5 = Indicator(QStringLiteral("Label5"), QString(), client);
     Label5->setMinimumWidth(28);
     Label5->setAlignment(Qt::AlignCenter);
@@ -167,6 +171,7 @@ void Form1::BuildWindow() {
 QWidget* Form1::BuildKeypad() {
     auto* pad = new QWidget;
     pad->setObjectName(QStringLiteral("HLBPanel1"));
+    pad->setAccessibleName(QStringLiteral("键盘"));
     auto* grid = new QGridLayout(pad);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
@@ -210,13 +215,6 @@ QWidget* Form1::BuildKeypad() {
     return pad;
 }
 
-AngleUnit CalculatorSession::Unit() const {
-    return form_ != nullptr && form_->IsDegrees() ? AngleUnit::Degrees : AngleUnit::Radians;
-}
-
-bool Form1::IsDegrees() const {
-    return Label3->text() == kDegreesCaption;
-}
 
 Mode Form1::CurrentMode() const {
     return state_.mode;
@@ -233,6 +231,7 @@ void Form1::ShowState(KeypadState state) {
     Label2->setText(BaseCaption(state.base));
     for (const KeyRow& row : Keypad())
         key(row.index)->SetEnabled(KeyEnabled(row, state));
+    SyncTools();
 }
 
 // Every change of the entry, whoever makes it (a typed or clicked key, a shortcut, the menu, the
@@ -402,8 +401,6 @@ bool Form1::RecallKey(int code) {
 
 // A function's result is decimal: the base changes without converting the entry.
 void Form1::SetDecimalBase() {
-    for (Base base : kBases)
-        activebar21->setChecked(BaseTool(base), base == Base::Decimal);
     ShowState({state_.mode, Base::Decimal});
 }
 

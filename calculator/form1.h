@@ -33,12 +33,10 @@ class CalculationLog;
 
 inline const QString kExpressionCaption = QStringLiteral("  表达式");
 inline const QString kNormalCaption = QStringLiteral("   普通");
-inline const QString kDegreesCaption = QStringLiteral("   角度");
-inline const QString kRadiansCaption = QStringLiteral("   弧度");
+// Label3's caption for an angle unit: "   角度", "   弧度", "   梯度".
+QString AngleCaption(AngleUnit unit);
 // Label2's caption for a base: "  十进制", "  八进制", "  二进制", " 十六进制".
 QString BaseCaption(Base base);
-// The toolbar key that chooses a base: "btn10", "btn8", "btn2", "btn16".
-QString BaseTool(Base base);
 inline constexpr Base kBases[] = {Base::Decimal, Base::Octal, Base::Binary, Base::Hexadecimal};
 
 // Everything the window is built with.
@@ -46,6 +44,8 @@ struct Form1Context {
     platform::Services& services;
     Evaluator& evaluator;
     CalculatorRegisters& registers;
+    // The process's angle unit, which the evaluator reads: the window sets it and Label3 shows it.
+    AngleUnit& angleUnit;
     MessageSink& messages;
     // Shows the tool window of a toolbar key (btnTJ, btnHL, btnfun, btnlarge, btnothers, btnabout).
     std::function<void(const QString& key)> openToolWindow;
@@ -60,11 +60,9 @@ class Form1 : public QWidget {
     explicit Form1(Form1Context context, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The evaluator's angle question: degrees exactly when Label3 reads "   角度".
-    bool IsDegrees() const;
-
     Mode CurrentMode() const;
     Base CurrentBase() const;
+    AngleUnit CurrentAngleUnit() const { return context_.angleUnit; }
 
     // The same as a click on the key: nothing happens when it is disabled.
     void ClickKey(int index);
@@ -102,11 +100,10 @@ class Form1 : public QWidget {
     // Up and Down in expression mode: the earlier expressions, then back to the text typed.
     bool RecallKey(int code);
 
-    struct ToolCommand {
-        const char* key;
-        void (*run)(Form1& window);
-    };
-    static std::span<const ToolCommand> ToolCommands();
+    // The tool table: each tool with its command and the states it shows.
+    struct Command;
+    static std::span<const Command> Commands();
+    friend std::span<const platform::ToolRow> CalculatorTools();
 
     void NormalModeKey(const KeyRow& key);
     void MemoryKey(KeyAction action);
@@ -115,12 +112,14 @@ class Form1 : public QWidget {
     void SetMode(Mode mode);
     void SetDecimalBase();
     void ChooseBase(Base base);
-    void ChooseAngle(const char* key);
+    void ChooseAngle(AngleUnit unit);
+    void ShowAngle();
+    // Shows the checked and enabled states of the tools that follow the mode, base and unit.
+    void SyncTools();
     void Undo();
     void Redo();
     void EnableHistory(bool undo, bool redo);
     void OpenToolWindow(const char* key);
-    void OpenUrl(const QUrl& url);
 
     // One action of the window (a key, a click, a tool): however many times it changes the
     // entry, the one-step undo gets the text from before it; the messages it raises, the
@@ -174,12 +173,5 @@ class Form1 : public QWidget {
 
 // The tools of activebar21: keys, captions, menus, toolbar bands.
 std::span<const platform::ToolRow> CalculatorTools();
-
-// The maker's addresses, used by the web and mail tools.
-inline const QString kHomePage = QStringLiteral("https://www.quorvane.org/");
-inline const QString kMailAddress = QStringLiteral("feedback@quorvane.org");
-
-// "mailto:…?subject=我有事找你，正在使用2.00版", the subject percent-encoded.
-QUrl MailUrl();
 
 }  // namespace quorvane::calculator

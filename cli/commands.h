@@ -29,7 +29,11 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
 // command itself.
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+#ifdef _WIN32
+inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.dll";
+#else
 inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.so";
+#endif
 
 // `stats [--runs | --table] [FILE]`: the statistics window's seven result lines for the lines
 // (each an expression), the digit runs or the table cells of the text; 1 when a line was left out

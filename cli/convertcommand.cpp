@@ -9,6 +9,7 @@
 #include "converter/conversion.h"
 #include "converter/covertable.h"
 #include "engine/utf.h"
+#include "platform/module.h"
 #include "platform/shippedfiles.h"
 
 namespace quorvane::cli {
@@ -43,10 +44,10 @@ std::optional<std::size_t> Find(const std::vector<std::u16string>& names, const 
 
 // Where the shipped table is: beside the program in a build, in share/quorvane when installed.
 std::filesystem::path ProgramDirectory() {
+    const std::filesystem::path folder = platform::ExecutableDirectory();
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path(error)
-                 : platform::ShippedFilesDirectory(self.parent_path());
+    return folder.empty() ? std::filesystem::current_path(error)
+                          : platform::ShippedFilesDirectory(folder);
 }
 
 int List(const CoverTable& table, const std::vector<std::string>& names, std::ostream& out,

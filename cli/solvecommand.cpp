@@ -5,6 +5,7 @@
 #include "analysis/linear.h"
 #include "analysis/solving.h"
 #include "cli/commands.h"
+#include "cli/streams.h"
 #include "engine/utf.h"
 
 namespace quorvane::cli {
@@ -73,7 +74,7 @@ int RunSolve(const std::vector<std::string>& args, std::istream&, std::ostream& 
                "C_n A^n + ... + C_0 (degree 1 to 10, complex roots as a+bi), or the solution of\n"
                "the linear system of 2 to 10 unknowns, exactly in fractions when every entry is\n"
                "an exact decimal. One root or unknown per line; exit 1 when there is none.\n";
-        return 0;
+        return Finish(out, err, 0);
     }
     const std::optional<Options> options = Parse(args);
     if (!options) return Usage(err);
@@ -96,9 +97,7 @@ int RunSolve(const std::vector<std::string>& args, std::istream&, std::ostream& 
     for (const std::u16string& line : answer.lines)
         out << ToUtf8(line) << '\n';
     if (answer.problem) err << ToUtf8(analysis::Describe(*answer.problem)) << '\n';
-    out.flush();
-    if (!out) return 1;
-    return answer.problem || answer.lines.empty() ? 1 : 0;
+    return Finish(out, err, answer.problem || answer.lines.empty() ? 1 : 0);
 }
 
 }  // namespace quorvane::cli

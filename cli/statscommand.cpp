@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -7,6 +8,7 @@
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
+#include "platform/wholefile.h"
 #include "statistics/statisticsrules.h"
 
 namespace quorvane::cli {
@@ -59,16 +61,20 @@ bool AddLines(std::istream& in, Evaluator& evaluator, statistics::RunningResults
     return !in.bad();
 }
 
-// The runs or cells of the input piece by piece, each piece cut after a separator of its kind.
-bool AddFound(std::istream& in, Source source, statistics::RunningResults& results) {
+// The runs or cells of the input piece by piece, each piece cut after a separator of its kind;
+// the non-empty cells that are no numbers are counted in skipped.
+bool AddFound(std::istream& in, Source source, statistics::RunningResults& results,
+              std::size_t& skipped) {
     bool first = true;
     return ReadPieces(in, kLongestEntry, source == Source::Runs ? IsAsciiRunSeparator : IsCellSeparator,
                       [&](std::string_view bytes) {
                           const std::u16string text = PieceText(bytes, first);
-                          for (const std::u16string& entry : source == Source::Runs
-                                                                 ? statistics::ExtractRuns(text)
-                                                                 : statistics::ExtractCells(text))
+                          std::size_t skippedHere = 0;
+                          for (const std::u16string& entry :
+                               source == Source::Runs ? statistics::ExtractRuns(text)
+                                                      : statistics::ExtractCells(text, &skippedHere))
                               results.Add(entry);
+                          skipped += skippedHere;
                       });
 }
 
@@ -99,12 +105,16 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
 
     std::ifstream file;
     const bool fromFile = !files.empty() && files[0] != "-";
+    // Said as every reader of a named file says it.
+    auto unreadable = [&](platform::ReadFailure failure) {
+        std::error_code error;
+        if (std::filesystem::is_directory(files[0], error)) failure = platform::ReadFailure::Folder;
+        err << "无法读取文件：" << files[0] << platform::DescribeFailure(failure, 0) << '\n';
+        return 1;
+    };
     if (fromFile) {
         file.open(files[0], std::ios::binary);
-        if (!file) {
-            err << "无法读取文件：" << files[0] << '\n';
-            return 1;
-        }
+        if (!file) return unreadable(platform::ReadFailure::CannotOpen);
     }
     std::istream& input = fromFile ? file : in;
 
@@ -112,17 +122,16 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     statistics::RunningResults results(evaluator);
     bool failed = false;
+    std::size_t skipped = 0;
     const bool read = source == Source::Lines
                           ? AddLines(input, evaluator, results, err, failed)
-                          : AddFound(input, source, results);
+                          : AddFound(input, source, results, skipped);
     if (!read) {
-        if (fromFile) {
-            err << "无法读取文件：" << files[0] << '\n';
-        } else {
-            ReportUnreadableInput(err);
-        }
+        if (fromFile) return unreadable(platform::ReadFailure::ReadError);
+        ReportUnreadableInput(err);
         return 1;
     }
+    if (skipped > 0) err << ToUtf8(statistics::SkippedCellsNote(skipped)) << '\n';
     for (const std::u16string& line : results.Lines()) {
         out << ToUtf8(line) << '\n';
         failed = failed || std::u16string_view(line).ends_with(statistics::kNoResult);

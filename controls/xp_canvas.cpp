@@ -72,7 +72,8 @@ xp_canvas* FrameOf(const QWidget* host) {
 // by its caption, as a window with the platform's own frame would be.
 class SkinnedWindowAccessible final : public QAccessibleWidget {
   public:
-    explicit SkinnedWindowAccessible(QWidget* host) : QAccessibleWidget(host, QAccessible::Window) {}
+    explicit SkinnedWindowAccessible(QWidget* host)
+        : QAccessibleWidget(host, QAccessible::Window) {}
     QAccessible::Role role() const override {
         return widget()->property(kAnnouncedAsDialog).toBool() ? QAccessible::Dialog
                                                                : QAccessible::Window;
@@ -229,9 +230,12 @@ void xp_canvas::AddCaptionButton(QWidget* button) {
     Layout();
 }
 
-xptopbuttons* xp_canvas::AddCloseButton(std::function<void()> close) {
+xptopbuttons* xp_canvas::AddCloseButton(std::function<void()> close,
+                                        std::function<bool()> stopRun) {
     auto* button = new xptopbuttons(parentWidget());
     button->setObjectName(QStringLiteral("xptopbuttons1"));
+    closeOnEscape_ = close;
+    stopRunOnEscape_ = std::move(stopRun);
     connect(button, &xptopbuttons::Click, button, std::move(close));
     AddCaptionButton(button);
     return button;
@@ -371,6 +375,14 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::WindowStateChange:
                 Layout();
+                break;
+            case QEvent::KeyPress:
+                // Esc that no control of the window took: a running computation stops; else
+                // the tool window closes, as its close button does.
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && closeOnEscape_) {
+                    if (!stopRunOnEscape_ || !stopRunOnEscape_()) closeOnEscape_();
+                    return true;
+                }
                 break;
             default:
                 break;

@@ -50,8 +50,9 @@ class xp_canvas : public QWidget {
     // Caption buttons sit on the title strip from the right, in the order added.
     void AddCaptionButton(QWidget* button);
     // The close button of a tool window, `xptopbuttons1` beside this frame, calling `close` when
-    // clicked.
-    xptopbuttons* AddCloseButton(std::function<void()> close);
+    // clicked or when Esc reaches the window; with `stopRun`, Esc first asks it to stop a running
+    // computation (true when it did), and closes only when none was running.
+    xptopbuttons* AddCloseButton(std::function<void()> close, std::function<bool()> stopRun = {});
     // The host size that gives the client its minimum size.
     QSize HostSizeFor(QSize client) const;
 
@@ -112,6 +113,8 @@ class xp_canvas : public QWidget {
     bool titleHeld_ = false;
     QWidget* client_ = nullptr;
     std::vector<QWidget*> captionButtons_;
+    std::function<void()> closeOnEscape_;
+    std::function<bool()> stopRunOnEscape_;
 };
 
 }  // namespace quorvane::controls

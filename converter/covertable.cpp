@@ -1,13 +1,12 @@
 #include "converter/covertable.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
 #include "engine/numbertext.h"
 #include "engine/utf.h"
+#include "platform/gb18030.h"
 #include "platform/wholefile.h"
 
 namespace quorvane::converter {
@@ -41,28 +40,6 @@ std::u16string_view Trimmed(std::u16string_view text) {
         text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
-    return text;
-}
-
-std::optional<std::u16string> DecodeGb18030(std::string_view bytes) {
-    iconv_t converter = iconv_open("UTF-16LE", "GB18030");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string input(bytes);
-    std::string output(input.size() * 4 + 4, '\0');
-    char* in = input.data();
-    std::size_t inLeft = input.size();
-    char* out = output.data();
-    std::size_t outLeft = output.size();
-    const std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-    const std::size_t written = output.size() - outLeft;
-    std::u16string text;
-    text.reserve(written / 2);
-    for (std::size_t k = 0; k + 1 < written; k += 2) {
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(output[k]) |
-                                             static_cast<unsigned char>(output[k + 1]) << 8));
-    }
     return text;
 }
 
@@ -115,7 +92,7 @@ std::optional<std::u16string> DecodeTableText(std::string_view bytes) {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
     if (IsValidUtf8(bytes)) return FromUtf8(bytes);
-    return DecodeGb18030(bytes);
+    return platform::DecodeGb18030(bytes);
 }
 
 std::optional<CoverTable> ParseCoverTable(std::string_view bytes) {

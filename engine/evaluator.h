@@ -65,6 +65,8 @@ class Evaluator {
     // slower, the same results; the tests hold the fast scan against it.
     void SetFullScan(bool full) { fullScan_ = full; }
 
+    const AngleQuestion& Question() const { return angleUnit_; }
+
     EvaluatorState& State() { return state_; }
     const EvaluatorState& State() const { return state_; }
 
@@ -104,8 +106,6 @@ class Evaluator {
     Span Perform(const OperatorToken& token, std::size_t index);
     void MarkMinusSignsIn(std::size_t start, std::size_t end);
     double Compute(const OperatorToken& token);
-    double ToRadians(double angle) const;
-    double FromRadians(double angle) const;
     std::size_t NextMinus(std::size_t from, std::size_t end);
     std::size_t NextMarker(std::size_t from, std::size_t end);
     void CancelMarkerRuns(std::size_t start, std::size_t end);

@@ -8,18 +8,23 @@
 #include <QVariant>
 
 #include "history/historytext.h"
-#include "platform/dialogs.h"
 
 namespace quorvane::history {
 
 namespace {
 
 const QString kOffMessage =
-    QStringLiteral("无法写入历史记录（数据文件夹只读或已满），本次运行不再记录历史。");
+    QStringLiteral("无法写入历史记录（数据文件夹只读、已满或无法打开），本次运行不再记录历史。");
 const QString kSetAsideMessage =
     QStringLiteral("历史记录文件已损坏，已改名为“%1”，从现在起重新记录。");
 
 constexpr int kSchemaVersion = 1;
+// As SQLite keeps it in sqlite_master.
+const QString kTableStatement = QStringLiteral(
+    "CREATE TABLE entries(id INTEGER PRIMARY KEY, expression TEXT NOT NULL, result TEXT NOT NULL, "
+    "mode INTEGER NOT NULL, base INTEGER NOT NULL, time INTEGER NOT NULL)");
+// Row numbers beyond this would soon leave SQLite to choose them at random, out of order.
+constexpr qint64 kLargestId = qint64(1) << 62;
 
 // SQLite's primary result codes that mean the file is no database of ours.
 bool IsDamage(const QSqlError& error) {
@@ -33,13 +38,34 @@ QString NotNull(const QString& text) {
     return text.isNull() ? QString::fromLatin1("") : text;
 }
 
+// Failures of the place rather than of the file's content: busy, locked, out of memory, read-only,
+// input/output, full, cannot open, no permission. Anything else while the file is only read
+// (an unsupported format, a malformed schema) means the file is no history we can use.
+bool IsEnvironmentFailure(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    switch (code) {
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 10:
+        case 13:
+        case 14:
+            return true;
+        default:
+            return !ok;
+    }
+}
+
 }  // namespace
 
-HistoryStore::HistoryStore(QString folder, platform::Dialogs& dialogs)
+HistoryStore::HistoryStore(QString folder, MessageSink& messages)
     : folder_(std::move(folder)),
       connection_(
           QStringLiteral("quorvane-history-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)),
-      dialogs_(&dialogs) {}
+      messages_(messages) {}
 
 HistoryStore::~HistoryStore() {
     CloseDatabase();
@@ -86,9 +112,10 @@ bool HistoryStore::OpenDatabase() {
     }
     QSqlQuery query(database_);
     bool damaged = false;
+    bool checking = true;
     auto run = [&](const QString& statement) {
         if (query.exec(statement)) return true;
-        damaged = IsDamage(query.lastError());
+        damaged = checking ? !IsEnvironmentFailure(query.lastError()) : IsDamage(query.lastError());
         return false;
     };
     // Checked before anything is written, so a file that is not ours is set aside untouched.
@@ -101,26 +128,31 @@ bool HistoryStore::OpenDatabase() {
         // Another version, or tables without our version mark, are no history of ours.
         ready = run(QStringLiteral("PRAGMA user_version")) && query.next();
         const int version = ready ? query.value(0).toInt() : -1;
+        // Ours: nothing in the file but our one table, written as we write it.
+        ready = ready && run(QStringLiteral("SELECT count(*), max(sql) FROM sqlite_master")) &&
+                query.next();
+        const int objects = ready ? query.value(0).toInt() : -1;
+        const QString table = ready ? query.value(1).toString() : QString();
         if (ready && version == 0) {
-            ready = run(QStringLiteral("SELECT count(*) FROM sqlite_master")) && query.next();
-            damaged = ready && query.value(0).toInt() != 0;
+            if (objects != 0) damaged = true;
         } else if (ready && version == kSchemaVersion) {
-            damaged = !query.exec(QStringLiteral(
-                "SELECT id, expression, result, mode, base, time FROM entries LIMIT 0"));
+            if (objects != 1 || table != kTableStatement) damaged = true;
+            ready = ready && !damaged && run(QStringLiteral("SELECT max(id) FROM entries")) &&
+                    query.next();
+            if (ready && query.value(0).toLongLong() > kLargestId) damaged = true;
         } else if (ready) {
             damaged = true;
         }
         ready = ready && !damaged;
     }
-    // Write-ahead logging lets readers and one writer of several copies work at once; a commit
-    // is in the log before "=" returns, so a crash of the program loses nothing committed.
-    ready =
-        ready && run(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-        run(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
-        run(QStringLiteral("CREATE TABLE IF NOT EXISTS entries(id INTEGER PRIMARY KEY, "
-                           "expression TEXT NOT NULL, result TEXT NOT NULL, mode INTEGER NOT NULL, "
-                           "base INTEGER NOT NULL, time INTEGER NOT NULL)")) &&
-        run(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+    checking = false;
+    // Write-ahead logging lets readers and one writer of several copies work at once; each
+    // commit is on the disk before "=" returns, so even a crash of the machine loses at most the
+    // entry being written.
+    ready = ready && run(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+            run(QStringLiteral("PRAGMA synchronous=FULL")) &&
+            run(QString(kTableStatement).insert(13, QLatin1String("IF NOT EXISTS "))) &&
+            run(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     query.finish();
     if (!ready) {
         CloseDatabase();
@@ -165,23 +197,28 @@ bool HistoryStore::SetAside() {
         const QString side = path() + QLatin1String(suffix);
         if (QFile::exists(side)) QFile::rename(side, aside + QLatin1String(suffix));
     }
-    dialogs_->ShowMessage(kSetAsideMessage.arg(QDir::toNativeSeparators(aside)));
+    ShowMessage(kSetAsideMessage.arg(QDir::toNativeSeparators(aside)));
     return true;
 }
 
 void HistoryStore::TurnOff(const QString& message) {
     CloseDatabase();
     state_ = State::Off;
-    dialogs_->ShowMessage(message);
+    ShowMessage(message);
 }
 
-void HistoryStore::Fail(const QSqlQuery&) {
+void HistoryStore::ShowMessage(const QString& message) {
+    messages_.ShowMessage({reinterpret_cast<const char16_t*>(message.utf16()),
+                           static_cast<std::size_t>(message.size())});
+}
+
+void HistoryStore::Fail() {
     TurnOff(kOffMessage);
 }
 
 bool HistoryStore::Run(QSqlQuery& query) {
     if (query.exec()) return true;
-    Fail(query);
+    Fail();
     return false;
 }
 
@@ -191,14 +228,14 @@ void HistoryStore::Append(const QString& expression, const QString& result, calc
     QSqlQuery begin(database_);
     // The write lock is taken at once, so a busy second copy is waited for here, not found
     // half-way through.
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(begin);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail();
     insert_->addBindValue(NotNull(expression));
     insert_->addBindValue(NotNull(result));
     insert_->addBindValue(mode == calculator::Mode::Normal ? 1 : 0);
     insert_->addBindValue(static_cast<int>(base));
     insert_->addBindValue(QDateTime::currentMSecsSinceEpoch());
     if (!Run(*insert_) || !Run(*trim_)) return;
-    if (!begin.exec(QStringLiteral("COMMIT"))) Fail(begin);
+    if (!begin.exec(QStringLiteral("COMMIT"))) Fail();
 }
 
 std::optional<QString> HistoryStore::EarlierExpression(int back) {
@@ -240,7 +277,7 @@ bool HistoryStore::Remove(std::span<const std::int64_t> ids) {
     if (!Open()) return false;
     QSqlQuery begin(database_);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        Fail(begin);
+        Fail();
         return false;
     }
     QSqlQuery remove(database_);
@@ -250,7 +287,7 @@ bool HistoryStore::Remove(std::span<const std::int64_t> ids) {
         if (!Run(remove)) return false;
     }
     if (!begin.exec(QStringLiteral("COMMIT"))) {
-        Fail(begin);
+        Fail();
         return false;
     }
     return true;

@@ -15,10 +15,7 @@
 #include <vector>
 
 #include "calculator/calculationlog.h"
-
-namespace quorvane::platform {
-class Dialogs;
-}
+#include "engine/messagesink.h"
 
 namespace quorvane::history {
 
@@ -35,11 +32,11 @@ struct Entry {
 
 // The database is opened on first use, so the program starts without it. A damaged database is
 // renamed aside and a new one started; a folder that cannot be written turns the history off
-// until the program is started again. Either says so once through the dialogs; the calculator
-// never fails because of the history.
+// until the program is started again. Either says so once through the sink (the app's message
+// box); the calculator never fails because of the history. Qt Core and Qt SQL only.
 class HistoryStore final : public calculator::CalculationLog {
   public:
-    HistoryStore(QString folder, platform::Dialogs& dialogs);
+    HistoryStore(QString folder, MessageSink& messages);
     ~HistoryStore() override;
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -60,8 +57,6 @@ class HistoryStore final : public calculator::CalculationLog {
     // False once the history is off (or before it could be opened).
     bool enabled();
     QString path() const;
-    // The messages go over this window from now on (the history window while it is open).
-    void SetDialogs(platform::Dialogs& dialogs) { dialogs_ = &dialogs; }
 
   private:
     bool Open();
@@ -69,13 +64,14 @@ class HistoryStore final : public calculator::CalculationLog {
     void CloseDatabase();
     bool SetAside();
     // Turns the history off after a failed statement, with the one message.
-    void Fail(const QSqlQuery& query);
+    void Fail();
     void TurnOff(const QString& message);
+    void ShowMessage(const QString& message);
     bool Run(QSqlQuery& query);
 
     QString folder_;
     QString connection_;
-    platform::Dialogs* dialogs_;
+    MessageSink& messages_;
     enum class State { Closed, Open, Off } state_ = State::Closed;
     QSqlDatabase database_;
     std::unique_ptr<QSqlQuery> insert_, trim_, recall_;

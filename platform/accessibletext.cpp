@@ -9,11 +9,18 @@ namespace quorvane::platform {
 namespace {
 
 constexpr const char* kShowsValue = "quorvaneShowsValue";
+constexpr const char* kWholeText = "quorvaneWholeText";  // what an elided label stands for
+
+QString WholeText(const QLabel* label) {
+    const QVariant whole = label->property(kWholeText);
+    return whole.isValid() ? whole.toString() : label->text();
+}
 
 QAccessibleInterface* AccessibleValueLabel(const QString&, QObject* object) {
     auto* label = qobject_cast<QLabel*>(object);
     if (label == nullptr || !label->property(kShowsValue).toBool()) return nullptr;
-    return new ShownTextAccessible(label, QAccessible::StaticText, [label] { return label->text(); });
+    return new ShownTextAccessible(label, QAccessible::StaticText,
+                                   [label] { return WholeText(label); });
 }
 
 void InstallValueLabels() {
@@ -78,9 +85,17 @@ void ShowsValue(QLabel* label, const QString& name) {
 }
 
 void SetShownText(QLabel* label, const QString& text) {
-    const QString before = label->text();
+    const QString before = WholeText(label);
+    label->setProperty(kWholeText, QVariant());
     label->setText(text);
     AnnounceTextChange(label, before, text);
+}
+
+void SetShownText(QLabel* label, const QString& shown, const QString& whole) {
+    const QString before = WholeText(label);
+    label->setProperty(kWholeText, whole);
+    label->setText(shown);
+    AnnounceTextChange(label, before, whole);
 }
 
 void AnnounceTextChange(QObject* control, const QString& before, const QString& after) {

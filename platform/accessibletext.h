@@ -43,6 +43,9 @@ class ShownTextAccessible : public QAccessibleWidget, public QAccessibleTextInte
 void ShowsValue(QLabel* label, const QString& name);
 // Shows the text in a label and tells assistive technology, which announces the new value.
 void SetShownText(QLabel* label, const QString& text);
+// The same for a label that shows only part of `whole` (elided to fit): assistive technology
+// reads the whole text.
+void SetShownText(QLabel* label, const QString& shown, const QString& whole);
 // Tells assistive technology that the text a control shows changed from `before` to `after`.
 void AnnounceTextChange(QObject* control, const QString& before, const QString& after);
 

@@ -2,11 +2,13 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QValidator>
 #include <memory>
 
 #include "engine/widthfold.h"
@@ -40,7 +42,22 @@ QString Folded(const QString& text) {
     return ToQString(FoldWidth(ToU16(text)));
 }
 
+// A line box hands every change to its validator, which may rewrite it; folding keeps the length,
+// so the cursor stays where it was.
+class WidthFolding final : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = Folded(input);
+        return Acceptable;
+    }
+};
+
 }  // namespace
+
+void FoldWidthAsTyped(QLineEdit* box) {
+    box->setValidator(new WidthFolding(box));
+}
 
 QSize ExpressionEntry::sizeHint() const {
     const int line = fontMetrics().height() + 2 * static_cast<int>(document()->documentMargin());

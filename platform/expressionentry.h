@@ -2,6 +2,8 @@
 
 #include <QTextEdit>
 
+class QLineEdit;
+
 namespace quorvane::platform {
 
 // The one-line rich-text entry every window types expressions into. It takes plain text only
@@ -34,7 +36,6 @@ class ExpressionEntry : public QTextEdit {
 
     // Typing, pasting and insertions that would make the text longer than this are refused
     // whole; 0 is no limit. Texts set by the program are not cut.
-    int maxLength() const { return maxLength_; }
     void setMaxLength(int length) { maxLength_ = length; }
 
     // The window's own undo and redo, shown in the context menu in place of the editor's.
@@ -68,6 +69,10 @@ class ExpressionEntry : public QTextEdit {
     // The colouring formats the text, which is a change of its own.
     bool inColouring_ = false;
 };
+
+// Makes a plain line box that takes an expression (a bound, a count) fold full-width input as the
+// entry does, however it arrives.
+void FoldWidthAsTyped(QLineEdit* box);
 
 // The format of text that is not a token: black, on the baseline, in the entry's size.
 QTextCharFormat PlainFormat(const QTextEdit& entry);

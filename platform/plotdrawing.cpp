@@ -219,11 +219,11 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
             continue;
         }
         flush();
+        // A text keeps its size when the surface is resized (only its place follows the
+        // scale); it grows and shrinks with a rendering larger or smaller than the surface.
         const Layer& layer = layers_[item.layer];
-        const double sx =
-            layer.pixelSize.width() > 0 ? target.width() / layer.pixelSize.width() : 1.0;
-        const double sy =
-            layer.pixelSize.height() > 0 ? target.height() / layer.pixelSize.height() : 1.0;
+        const double sx = pixelSize_.width() > 0 ? target.width() / pixelSize_.width() : 1.0;
+        const double sy = pixelSize_.height() > 0 ? target.height() / pixelSize_.height() : 1.0;
         const QTransform saved = painter.transform();
         painter.translate(a);
         painter.scale(sx, sy);

@@ -41,6 +41,10 @@ platform::ExpressionEntry* frmAddfun::ExpressionBox(const char* name) {
     auto* box = new platform::ExpressionEntry;
     box->setObjectName(QString::fromLatin1(name));
     box->setToolTip(kExpressionHint);
+    // Enter in an expression box is "完  成".
+    connect(box, &platform::ExpressionEntry::returnPressed, this, [this] {
+        if (!run_.running()) DefineAndDraw();
+    });
     return box;
 }
 
@@ -48,6 +52,7 @@ QLineEdit* frmAddfun::BoundBox(int index, const QString& name) {
     auto* box = new QLineEdit;
     box->setObjectName(QStringLiteral("Text1(%1)").arg(index));
     box->setAccessibleName(name);
+    platform::FoldWidthAsTyped(box);
     Text1[static_cast<std::size_t>(index)] = box;
     return box;
 }
@@ -57,7 +62,13 @@ void frmAddfun::BuildWindow() {
     xp_canvas1->SetCaption(kDefinitionCaption);
     xp_canvas1->AnnounceAsDialog();
     setWindowTitle(kDefinitionCaption);
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
+    // Esc stops a running computation first, and closes the window when none runs.
+    auto stopRun = [this] {
+        if (!run_.running()) return false;
+        Cancel();
+        return true;
+    };
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
@@ -146,8 +157,10 @@ void frmAddfun::BuildWindow() {
         layout->addWidget(note);
     }
 
-    setMinimumSize(xp_canvas1->HostSizeFor(client->minimumSizeHint()));
-    resize(xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(400, 0))));
+    // Never taller or wider than the screen, whatever its scale factor.
+    setMinimumSize(FittingTheScreen(*this, xp_canvas1->HostSizeFor(client->minimumSizeHint())));
+    resize(FittingTheScreen(*this,
+                            xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(400, 0)))));
     xp_canvas1->SetClient(client);
 }
 
@@ -225,11 +238,6 @@ void frmAddfun::DefineAndDraw() {
             plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
     }
     run_.End();
-}
-
-void frmAddfun::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && run_.running()) Cancel();
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace quorvane::plotter

@@ -73,9 +73,6 @@ class frmAddfun : public QWidget {
     // The definition as the boxes hold it.
     Definition CurrentDefinition() const;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void BuildWindow();
     platform::ExpressionEntry* ExpressionBox(const char* name);

@@ -1,7 +1,6 @@
 #include "plotter/frmanalysis.h"
 
 #include <QListWidget>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "platform/services.h"
@@ -9,7 +8,7 @@
 namespace quorvane::plotter {
 
 frmanalysis::frmanalysis(platform::Clipboard& clipboard, QWidget* parent)
-    : QWidget(parent, Qt::Tool), clipboard_(clipboard) {
+    : QDialog(parent), clipboard_(clipboard) {
     setObjectName(QStringLiteral("frmanalysis"));
     setWindowTitle(QStringLiteral("分析结果"));
     setAccessibleName(QStringLiteral("分析结果"));
@@ -25,8 +24,6 @@ frmanalysis::frmanalysis(platform::Clipboard& clipboard, QWidget* parent)
     connect(list_, &QListWidget::itemActivated, this, copy);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
 }
 
 void frmanalysis::ShowLines(const QStringList& lines) {

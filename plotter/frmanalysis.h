@@ -4,7 +4,7 @@
 // copied to the clipboard by a click (or Enter), as the statistics results are.
 
 #include <QStringList>
-#include <QWidget>
+#include <QDialog>
 
 class QListWidget;
 
@@ -14,7 +14,8 @@ class Clipboard;
 
 namespace quorvane::plotter {
 
-class frmanalysis : public QWidget {
+// A dialog that stays open beside the plot windows (not modal); Esc closes it.
+class frmanalysis : public QDialog {
     Q_OBJECT
 
   public:

@@ -1,10 +1,15 @@
 #include "plotter/frmfunction.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 
+#include "engine/numbertext.h"
 #include "platform/accessibletext.h"
 #include "platform/dialogs.h"
 #include "platform/plotsurface.h"
@@ -35,6 +40,44 @@ QLabel* ReadableLabel(QWidget* parent, const char* objectName, const QString& na
 
 void SetReadableText(QLabel* label, const QString& text) {
     platform::SetShownText(label, text);
+}
+
+bool InNumber(QChar c) {
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('+') ||
+           c == QLatin1Char('-');
+}
+
+}  // namespace
+
+QSize FittingTheScreen(const QWidget& window, QSize wanted) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return wanted;
+    constexpr QSize kFrame(16, 40);  // the window manager's borders and title bar
+    return wanted.boundedTo(screen->availableGeometry().size() - kFrame);
+}
+
+// The longest start of the text that fits the width with "…" after it, cut only where no
+// number is split ("Ymin=8.7…" would read as another number); the whole text when it fits.
+QString ElideOutsideNumbers(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype cut = text.size() - 1; cut > 0; --cut) {
+        if (InNumber(text[cut - 1]) && InNumber(text[cut])) continue;
+        const QString start = text.left(cut).trimmed() + ellipsis;
+        if (metrics.horizontalAdvance(start) <= width) return start;
+    }
+    return ellipsis;
+}
+
+namespace {
+
+// A label showing as much of its text as fits, the whole text in its tooltip and for screen
+// readers.
+void SetElidedText(QLabel* label, const QString& text, int width) {
+    const QString shown = ElideOutsideNumbers(text, label->fontMetrics(), width);
+    platform::SetShownText(label, shown, text);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 }  // namespace
@@ -96,12 +139,27 @@ void frmfunction::LayoutPlotWindow() {
     Picture1->setGeometry(0, 0, w, std::max(0, labelTop - band));
     Picture2->setGeometry(0, labelTop - kStripHeight, w, kStripHeight);
     Picture2->SetPixelWidth(w);
-    labfunname->setGeometry(0, labelTop, w / 2, labelHeight);
-    labmaxmin->setGeometry(w / 2, labelTop, w / 2, labelHeight);
+    PlaceLabels(labelTop, labelHeight);
     // The readouts sit in what the strip leaves of the band.
     const int readoutTop = Picture1->height() + (band - kStripHeight - labelHeight) / 2;
     Label1->setGeometry(6, readoutTop, w / 2 - 6, labelHeight);
     Label2->setGeometry(w / 2, readoutTop, w / 2, labelHeight);
+}
+
+void frmfunction::PlaceLabels(int top, int height) {
+    constexpr int kGap = 8;
+    const int w = width();
+    const int margin = 2 * labfunname->margin() + 4;
+    const int nameWidth = labfunname->fontMetrics().horizontalAdvance(functionText_) + margin;
+    const int extremesWidth = labmaxmin->fontMetrics().horizontalAdvance(extremesText_) + margin;
+    // The extremes are what a reader looks for: up to two thirds of the strip are theirs.
+    int right = std::min(extremesWidth, std::max(w * 2 / 3, w - nameWidth - kGap));
+    if (extremesText_.isEmpty()) right = w / 2;
+    const int left = std::max(0, w - right - kGap);
+    labfunname->setGeometry(0, top, left, height);
+    labmaxmin->setGeometry(w - right, top, right, height);
+    SetElidedText(labfunname, functionText_, left - margin);
+    SetElidedText(labmaxmin, extremesText_, right - margin);
 }
 
 void frmfunction::resizeEvent(QResizeEvent* event) {
@@ -124,8 +182,9 @@ void frmfunction::StartWithStandardSystem() {
 }
 
 void frmfunction::ShowLabels(const std::u16string& function, const std::u16string& extremes) {
-    SetReadableText(labfunname, ToQString(function));
-    SetReadableText(labmaxmin, ToQString(extremes));
+    functionText_ = ToQString(function);
+    extremesText_ = ToQString(extremes);
+    LayoutPlotWindow();
 }
 
 bool frmfunction::eventFilter(QObject* watched, QEvent* event) {
@@ -133,7 +192,7 @@ bool frmfunction::eventFilter(QObject* watched, QEvent* event) {
         return Wheel(static_cast<QWheelEvent*>(event));
     if (watched == labfunname && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        context_.dialogs.ShowMessage(labfunname->text());
+        context_.dialogs.ShowMessage(functionText_);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -161,7 +220,8 @@ void frmfunction::SetTracing(bool on) {
 analysis::ExpressionFunction* frmfunction::TraceValue() {
     const std::u16string& expression = context_.state.Function.FunExpr;
     if (traceValue_ == nullptr || traceExpression_ != expression) {
-        traceValue_ = std::make_unique<analysis::ExpressionFunction>(expression, context_.angleUnit);
+        traceValue_ =
+            std::make_unique<analysis::ExpressionFunction>(expression, context_.angleUnit);
         traceExpression_ = expression;
     }
     return traceValue_.get();
@@ -171,7 +231,9 @@ void frmfunction::TraceTo(float X, float Y) {
     const PlotFunction& function = context_.state.Function;
     std::optional<TracePoint> point;
     if (context_.state.Kind() == FunctionKind::Cartesian) {
-        if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), X);
+        // The x a pointer readout shows (7 digits), so that the point is (x, f(x)) as written.
+        const double x = TryParseNumber(FormatSingle(X)).value_or(X);
+        if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), x);
     } else {
         const QPointF pixel = Picture1->ToPixel(QPointF(X, Y));
         point = NearestSample(function, canvas_->Window(), canvas_->InnerPixels(),
@@ -189,9 +251,9 @@ void frmfunction::ShowTraced(const std::optional<TracePoint>& point) {
     traced_ = point;
     overlay_->SetMarker(point ? std::optional<Point>(point->at) : std::nullopt);
     if (!point) return;
-    const bool radians = !(context_.angleUnit && context_.angleUnit() == AngleUnit::Degrees);
+    const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
     const PointerReadout readout =
-        ReadPoint(point->at.x, point->at.y, context_.state.miZJiZuo, radians);
+        ReadPoint(point->at.x, point->at.y, context_.state.miZJiZuo, unit);
     SetReadableText(Label1, ToQString(readout.first));
     if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
 }
@@ -229,8 +291,8 @@ bool frmfunction::Wheel(QWheelEvent* event) {
                           : (keys & Qt::ShiftModifier)  ? ZoomAxes::YOnly
                                                         : ZoomAxes::XOnly;
     const QPointF at = Picture1->FromPixel(event->position());
-    emit WindowChangeAsked(this, ZoomedAbout(canvas_->Window(), at.x(), at.y(),
-                                             WheelFactor(turned / 120.0), axes));
+    emit WindowChangeAsked(
+        this, ZoomedAbout(canvas_->Window(), at.x(), at.y(), WheelFactor(turned / 120.0), axes));
     event->accept();
     return true;
 }
@@ -251,8 +313,8 @@ void frmfunction::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmfunction::ShowReadouts(float X, float Y) {
-    const bool radians = !(context_.angleUnit && context_.angleUnit() == AngleUnit::Degrees);
-    const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, radians);
+    const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
+    const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, unit);
     SetReadableText(Label1, ToQString(readout.first));
     if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
 }
@@ -294,8 +356,11 @@ void frmfunction::ApplyWindow(const UserWindow& window) {
 void frmfunction::PlotPoints(const PlotFunction& function, Colour colour) {
     // Marks of another function's analysis would point at nothing on this graph.
     if (function.FunExpr != markedExpression_) {
-        overlay_->SetMarks({});
         markedExpression_ = function.FunExpr;
+        if (!overlay_->Marks().IsEmpty()) {
+            overlay_->SetMarks({});
+            emit MarksCleared();
+        }
     }
     const PlotLabels labels = renderer().PlotPoints(function, context_.state.Kind(), colour);
     ShowLabels(labels.FunName, labels.MaxMin);

@@ -14,6 +14,7 @@
 #include "plotter/trace.h"
 #include "plotter/userwindow.h"
 
+class QFontMetrics;
 class QLabel;
 
 namespace quorvane::platform {
@@ -39,6 +40,13 @@ struct PlotWindowContext {
 };
 
 inline const QString kNewPlotCaption = QStringLiteral("新函数");
+
+// `wanted` made no larger than the available area of the screen `window` is on (the primary
+// screen before it is shown), less room for the window manager's frame.
+QSize FittingTheScreen(const QWidget& window, QSize wanted);
+
+// As much of `text` as fits `width` pixels, ending in "…" where it was cut, never inside a number.
+QString ElideOutsideNumbers(const QString& text, const QFontMetrics& metrics, int width);
 // The free band between the surface and the bottom labels, in twips.
 inline constexpr int kReadoutBandTwips = 720;
 
@@ -57,7 +65,6 @@ class frmfunction : public QWidget {
     QLabel* functionLabel() const { return labfunname; }
     QLabel* extremesLabel() const { return labmaxmin; }
     QLabel* firstReadout() const { return Label1; }
-    QLabel* secondReadout() const { return Label2; }
 
     // Places the surface, the strip and the labels for the window's size; the strip gets the
     // full width back.
@@ -90,6 +97,8 @@ class frmfunction : public QWidget {
     // The wheel, a middle-button drag or a key asks for a new user window; the frame applies
     // and redraws it.
     void WindowChangeAsked(frmfunction* window, const UserWindow& next);
+    // Another function was drawn: the marks of the earlier one's analysis are gone.
+    void MarksCleared();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +108,9 @@ class frmfunction : public QWidget {
 
   private:
     void ShowLabels(const std::u16string& function, const std::u16string& extremes);
+    // The two labels share the bottom strip: the extremes their own width where it can be had,
+    // the function the rest, each elided where it does not fit.
+    void PlaceLabels(int top, int height);
     void ShowReadouts(float X, float Y);
     void CarryOutPointerModes(float X, float Y);
     void TraceTo(float X, float Y);
@@ -116,6 +128,8 @@ class frmfunction : public QWidget {
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* stringhw = nullptr;
+    QString functionText_;  // the labels' whole texts, however much of them shows
+    QString extremesText_;
     std::unique_ptr<DrawingCanvas> canvas_;
     bool standardOnShow_ = false;
     PlotOverlay* overlay_ = nullptr;

@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -45,7 +44,7 @@ class ValueTableModel final : public QAbstractTableModel {
 };
 
 frmvaluetable::frmvaluetable(platform::Clipboard& clipboard, QWidget* parent)
-    : QWidget(parent, Qt::Tool), clipboard_(clipboard) {
+    : QDialog(parent), clipboard_(clipboard) {
     setObjectName(QStringLiteral("frmvaluetable"));
     setWindowTitle(QStringLiteral("数值表"));
     setAccessibleName(QStringLiteral("数值表"));
@@ -69,8 +68,6 @@ frmvaluetable::frmvaluetable(platform::Clipboard& clipboard, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addWidget(copy_);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
 }
 
 frmvaluetable::~frmvaluetable() = default;

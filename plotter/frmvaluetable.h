@@ -4,7 +4,7 @@
 // text for a spreadsheet or the statistics tool's "智能提取". Owned by the plotter frame, one
 // instance, filled again by each "数值表…".
 
-#include <QWidget>
+#include <QDialog>
 #include <vector>
 
 #include "plotter/valuetable.h"
@@ -20,7 +20,8 @@ namespace quorvane::plotter {
 
 class ValueTableModel;
 
-class frmvaluetable : public QWidget {
+// A dialog that stays open beside the plot windows (not modal); Esc closes it.
+class frmvaluetable : public QDialog {
     Q_OBJECT
 
   public:

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/utf.h"
+#include "platform/gb18030.h"
 #include "platform/qtext.h"
 #include "platform/savefile.h"
 #include "platform/wholefile.h"
@@ -18,9 +19,9 @@ QString DecodeText(QByteArray bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
-    QStringDecoder gb18030("GB18030");
-    if (!gb18030.isValid()) return text;
-    return gb18030.decode(bytes);
+    const std::optional<std::u16string> gb18030 =
+        platform::DecodeGb18030(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return gb18030 ? platform::ToQString(*gb18030) : text;
 }
 
 }  // namespace

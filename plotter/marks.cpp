@@ -48,4 +48,14 @@ void DrawMarks(PlotCanvas& canvas, const PlotMarks& marks) {
     }
 }
 
+void MarkIntoPicture(PlotCanvas& canvas, Renderer& renderer, const PlotMarks& marks,
+                     const PlotFunction& function, FunctionKind kind, Colour graph) {
+    if (!marks.area.empty()) {
+        DrawMarks(canvas, {{}, marks.area});
+        renderer.DrawAxes();
+        renderer.PlotPoints(function, kind, graph);
+    }
+    DrawMarks(canvas, {marks.points, {}});
+}
+
 }  // namespace quorvane::plotter

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plotter/canvas.h"
+#include "plotter/renderer.h"
 #include "plotter/plotstate.h"
 #include "plotter/userwindow.h"
 
@@ -44,5 +45,10 @@ std::u16string PointLabel(Point at);
 // Draws the marks into the canvas: the area as vertical lines from the axis (under the points),
 // each point as a cross with its label to its upper right.
 void DrawMarks(PlotCanvas& canvas, const PlotMarks& marks);
+
+// "标记到图像" and `plot --mark`: the marks drawn into the picture, the axes and the graph drawn
+// once more over the shaded area (so it lies under them), and the points over all.
+void MarkIntoPicture(PlotCanvas& canvas, Renderer& renderer, const PlotMarks& marks,
+                     const PlotFunction& function, FunctionKind kind, Colour graph);
 
 }  // namespace quorvane::plotter

@@ -91,6 +91,8 @@ class MDIFrmfun : public QMainWindow {
     void FinishTools();
 
     void BuildStatusBand();
+    void FitToolBand();
+    void KeepInside(QMdiSubWindow* sub) const;
     void UpdateStatusBand();
     void RebuildWindowList();
     void SyncChecks();
@@ -152,6 +154,12 @@ class MDIFrmfun : public QMainWindow {
     // The active window's Cartesian function over its visible x range; nothing after the
     // message when there is none.
     frmfunction* AnalysedPlot();
+    using Searcher = std::function<std::optional<Findings>(const analysis::RealFunction& f,
+                                                           double lo, double hi,
+                                                           MessageSink& messages)>;
+    // Runs one analysis command's search over the active window's analysed range and shows what
+    // it found.
+    void Search(const char* key, const Searcher& search);
     // Shows the findings of one analysis command (replacing that command's earlier ones).
     void ShowFindings(frmfunction* plot, const char* key, Findings findings);
 

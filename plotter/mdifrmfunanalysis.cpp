@@ -37,19 +37,6 @@ const QString kTablePrompts[] = {
     QStringLiteral("请输入数值表的步长，可以输入表达式。不输入则为 %1。"),
 };
 
-// The x range the analysis looks at: the visible one, within the samples the graph has.
-std::pair<double, double> AnalysedRange(const UserWindow& window, const PlotFunction& function) {
-    double lo = window.ScaleLeft;
-    double hi = window.ScaleLeft + window.ScaleWidth;
-    if (lo > hi) std::swap(lo, hi);
-    const int n = std::min(function.XValues.Count(), function.YValues.Count());
-    if (n > 1) {
-        lo = std::max(lo, std::min(function.XValues(1), function.XValues(n)));
-        hi = std::min(hi, std::max(function.XValues(1), function.XValues(n)));
-    }
-    return {lo, hi};
-}
-
 }  // namespace
 
 void MDIFrmfun::ToggleTrace() {
@@ -62,6 +49,13 @@ void MDIFrmfun::ToggleTrace() {
 void MDIFrmfun::ChangeWindow(frmfunction* plot, const UserWindow& next) {
     if (!FitsSixteenBits(next)) {
         context_.services.dialogs.ShowMessage(ToQString(kOutOfRangeMessage));
+        return;
+    }
+    // Below this a pixel is a few thousand doubles wide at the range's ends: zoomed in further,
+    // the drawing's own coordinates run out.
+    constexpr double kNarrowest = 1e-10;
+    if (!(std::fabs(next.ScaleWidth) >= kNarrowest && std::fabs(next.ScaleHeight) >= kNarrowest)) {
+        context_.services.dialogs.ShowMessage(ToQString(kUnitTooSmall));
         return;
     }
     const UserWindow before = plot->canvas().Window();
@@ -115,77 +109,48 @@ void MDIFrmfun::ShowFindings(frmfunction* plot, const char* key, Findings findin
         findings_.emplace_back(key, std::move(findings));
     }
     QStringList lines;
-    PlotMarks marks;
+    std::vector<const Findings*> all;
     for (const auto& [name, found] : findings_) {
         for (const std::u16string& line : found.lines)
             lines << ToQString(line);
-        marks.points.insert(marks.points.end(), found.marks.points.begin(),
-                            found.marks.points.end());
-        if (!found.marks.area.empty()) marks.area = found.marks.area;
+        all.push_back(&found);
     }
-    plot->overlay()->SetMarks(std::move(marks));
+    plot->overlay()->SetMarks(MarksOf(all));
     if (analysis_ == nullptr) analysis_ = new frmanalysis(context_.services.clipboard, this);
     analysis_->ShowLines(lines);
 }
 
-namespace {
-
-// Runs one search over the analysed range of the record's function.
-template <typename Search>
-std::optional<Findings> Analyse(PlotterState& state, const AngleQuestion& isDegrees,
-                                const UserWindow& window, Search search) {
-    analysis::ExpressionFunction f(state.Function.FunExpr, isDegrees);
-    const auto [lo, hi] = AnalysedRange(window, state.Function);
-    return search(f.AsFunction(), lo, hi);
-}
-
-}  // namespace
-
-void MDIFrmfun::FindZerosCommand() {
+void MDIFrmfun::Search(const char* key, const Searcher& search) {
     frmfunction* plot = AnalysedPlot();
     if (plot == nullptr) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
-    if (auto found = Analyse(context_.state, context_.angleUnit, plot->canvas().Window(),
-                             [&](const auto& f, double lo, double hi) {
-                                 return FindZeros(f, lo, hi, sink);
-                             }))
-        ShowFindings(plot, "miAZero", std::move(*found));
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
+    const auto [lo, hi] = AnalysedRange(plot->canvas().Window(), context_.state.Function);
+    if (std::optional<Findings> found = search(f.AsFunction(), lo, hi, sink))
+        ShowFindings(plot, key, std::move(*found));
+}
+
+void MDIFrmfun::FindZerosCommand() {
+    Search("miAZero", FindZeros);
 }
 
 void MDIFrmfun::FindExtremaCommand() {
-    frmfunction* plot = AnalysedPlot();
-    if (plot == nullptr) return;
-    platform::DialogMessageSink sink(context_.services.dialogs);
-    if (auto found = Analyse(context_.state, context_.angleUnit, plot->canvas().Window(),
-                             [&](const auto& f, double lo, double hi) {
-                                 return FindTurningPoints(f, lo, hi, sink);
-                             }))
-        ShowFindings(plot, "miAExtrema", std::move(*found));
+    Search("miAExtrema", FindTurningPoints);
 }
 
 void MDIFrmfun::FindAxesCommand() {
-    frmfunction* plot = AnalysedPlot();
-    if (plot == nullptr) return;
-    platform::DialogMessageSink sink(context_.services.dialogs);
-    if (auto found = Analyse(context_.state, context_.angleUnit, plot->canvas().Window(),
-                             [&](const auto& f, double lo, double hi) {
-                                 return FindAxisCrossings(f, lo, hi, sink);
-                             }))
-        ShowFindings(plot, "miAAxes", std::move(*found));
+    Search("miAAxes", FindAxisCrossings);
 }
 
 void MDIFrmfun::FindIntersectionsCommand() {
-    frmfunction* plot = AnalysedPlot();
-    if (plot == nullptr) return;
+    if (AnalysedPlot() == nullptr) return;
     const QString second = context_.services.dialogs.InputBox(kSecondPrompt);
     if (second.isEmpty()) return;
-    platform::DialogMessageSink sink(context_.services.dialogs);
     analysis::ExpressionFunction g(ToU16(second), context_.angleUnit);
-    if (auto found = Analyse(context_.state, context_.angleUnit, plot->canvas().Window(),
-                             [&](const auto& f, double lo, double hi) {
-                                 return FindCrossings(f, g.AsFunction(), lo, hi, sink);
-                             }))
-        ShowFindings(plot, "miAIntersect", std::move(*found));
+    Search("miAIntersect", [&g](const analysis::RealFunction& f, double lo, double hi,
+                                MessageSink& messages) {
+        return FindCrossings(f, g.AsFunction(), lo, hi, messages);
+    });
 }
 
 void MDIFrmfun::FindIntegralCommand() {
@@ -234,7 +199,9 @@ void MDIFrmfun::ShowValueTable() {
 void MDIFrmfun::MarkIntoPicture() {
     frmfunction* plot = ActivePlot();
     if (plot == nullptr || plot->overlay()->Marks().IsEmpty()) return;
-    DrawMarks(plot->canvas(), plot->overlay()->Marks());
+    Renderer renderer = plot->renderer();
+    plotter::MarkIntoPicture(plot->canvas(), renderer, plot->overlay()->Marks(), context_.state.Function,
+                             context_.state.Kind(), context_.state.Colours.FunColor);
     plot->overlay()->SetMarks({});  // they are in the picture now
 }
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <cmath>
@@ -69,12 +70,12 @@ std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
     using M = MDIFrmfun;
     // clang-format off
     static const Command kCommands[] = {
-        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件"}, &M::NewWindow, 1},
-        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件"}, &M::OpenFile, 2},
+        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &M::NewWindow, 1},
+        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件", .shortcut = "Ctrl+O"}, &M::OpenFile, 2},
         {{.key = "miFPicsave", .caption = "保存图像文件", .menu = kFile, .separatorBefore = true}, &M::SavePicture},
-        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件"}, &M::SaveFile, 3},
+        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件", .shortcut = "Ctrl+S"}, &M::SaveFile, 3},
         {{.key = "miFSaveAs", .caption = "文件另存为...", .menu = kFile, .description = "当前函数文件另存为..."}, &M::SaveFileAs},
-        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true}, &M::Print, 4},
+        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true, .shortcut = "Ctrl+P"}, &M::Print, 4},
         {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &M::Exit},
         {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &M::BuildStandard, 7},
         {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &M::BuildCustom},
@@ -83,7 +84,7 @@ std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
         {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &M::MoveCopy},
         {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &M::PiMarks},
         {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &M::CutPicture, 5},
-        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板"}, &M::CopyPicture, 6},
+        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板", .shortcut = "Ctrl+C"}, &M::CopyPicture, 6},
         {{.key = "miEClear", .caption = "清除图像", .menu = kEdit, .description = "清除当前函数图像", .separatorBefore = true}, &M::ClearPicture, 10},
         {{.key = "miEClearFun", .caption = "清除函数线", .menu = kEdit}, &M::ClearGraph},
         {{.key = "miRedraw", .caption = "重绘函数图像", .menu = kEdit, .description = "重回当前函数图像"}, &M::Redraw, 11},
@@ -182,6 +183,17 @@ QString MDIFrmfun::DefaultPath(const QString& name) const {
     return folder + QLatin1Char('/') + name;
 }
 
+namespace {
+
+// A plot window is "新函数" until it has a function file, then titled after it.
+void TitleAfterFile(frmfunction* plot, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    plot->setWindowTitle(name);
+    if (QWidget* sub = plot->parentWidget()) sub->setAccessibleName(name);
+}
+
+}  // namespace
+
 void MDIFrmfun::OpenFile() {
     frmfunction* plot = ActivePlot();
     if (plot == nullptr) return;
@@ -193,6 +205,7 @@ void MDIFrmfun::OpenFile() {
     ApplyFunFile(*file, context_.state);
     plot->ApplyWindow(file->Window);
     context_.state.FunFileName = ToU16(*path);
+    TitleAfterFile(plot, *path);
     plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
     if (dialog_ != nullptr) dialog_->ShowParametricSwitch();
 }
@@ -212,6 +225,7 @@ void MDIFrmfun::SaveFile() {
                      context_.state.Parametric, context_.messages))
         return;
     if (asked) context_.state.FunFileName = ToU16(target);
+    TitleAfterFile(plot, target);
 }
 
 void MDIFrmfun::SaveFileAs() {
@@ -461,7 +475,22 @@ void MDIFrmfun::TileVertically() {
 }
 
 void MDIFrmfun::Cascade() {
-    area_->cascadeSubWindows();
+    // Qt's own cascade shrinks every window to a sliver as their number grows; these keep a size
+    // a graph can be read at, each window's title bar showing under the next one.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!sub->isMinimized() && !sub->isHidden()) windows << sub;  // the active last
+    }
+    const QSize room = area_->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const std::vector<TileRect> places =
+        plotter::Cascade(static_cast<int>(windows.size()), room.width(), room.height(), step);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        QMdiSubWindow* sub = windows[static_cast<qsizetype>(i)];
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(places[i].x, places[i].y, places[i].width, places[i].height);
+        sub->raise();
+    }
 }
 
 void MDIFrmfun::ArrangeIcons() {
@@ -482,11 +511,7 @@ void MDIFrmfun::ArrangeIcons() {
 }
 
 void MDIFrmfun::Help() {
-    const QUrl page =
-        QUrl::fromLocalFile(context_.services.programDirectory + QStringLiteral("/readme.htm"));
-    if (!context_.services.desktop.OpenUrl(page))
-        context_.services.dialogs.ShowMessage(
-            QStringLiteral("无法打开 %1").arg(page.toDisplayString()));
+    context_.services.OpenUrlOrSay(context_.services.HelpPage());
 }
 
 void MDIFrmfun::About() {

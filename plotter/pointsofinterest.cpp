@@ -1,5 +1,6 @@
 #include "plotter/pointsofinterest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/integral.h"
@@ -14,6 +15,13 @@ namespace {
 // A root a few rounding steps off 0 is 0: "零点 x=0", not "x=1.2E-17".
 double Snapped(double value, double scale) {
     return std::fabs(value) < scale * 1e-14 ? 0.0 : value;
+}
+
+// The point at a snapped x: f there, when the snap moved it.
+Point At(const analysis::RealFunction& f, double found, double scale, double y) {
+    const double x = Snapped(found, scale);
+    if (x != found) y = f(x).value_or(y);
+    return {x, y};
 }
 
 std::u16string PairText(double x, double y, int xDigits = 15) {
@@ -38,6 +46,28 @@ bool Evaluated(const analysis::ScanCounts& scan, std::u16string_view failure,
 
 }  // namespace
 
+std::pair<double, double> AnalysedRange(const UserWindow& window, const PlotFunction& function) {
+    double lo = window.ScaleLeft;
+    double hi = window.ScaleLeft + window.ScaleWidth;
+    if (lo > hi) std::swap(lo, hi);
+    const int n = std::min(function.XValues.Count(), function.YValues.Count());
+    if (n > 1) {
+        lo = std::max(lo, std::min(function.XValues(1), function.XValues(n)));
+        hi = std::min(hi, std::max(function.XValues(1), function.XValues(n)));
+    }
+    return {lo, hi};
+}
+
+PlotMarks MarksOf(const std::vector<const Findings*>& findings) {
+    PlotMarks marks;
+    for (const Findings* found : findings) {
+        marks.points.insert(marks.points.end(), found->marks.points.begin(),
+                            found->marks.points.end());
+        if (!found->marks.area.empty()) marks.area = found->marks.area;
+    }
+    return marks;
+}
+
 std::optional<Findings> FindZeros(const analysis::RealFunction& f, double lo, double hi,
                                   MessageSink& messages) {
     const analysis::RootScan scan = analysis::FindRoots(f, lo, hi);
@@ -58,9 +88,10 @@ std::optional<Findings> FindTurningPoints(const analysis::RealFunction& f, doubl
     if (!Evaluated(scan, kFunctionFails, messages)) return std::nullopt;
     Findings found;
     for (const analysis::Extremum& e : scan.extrema) {
-        const double x = Snapped(e.x, hi - lo);
-        found.lines.push_back(Joined({e.maximum ? u"极大值 " : u"极小值 ", PairText(x, e.y, kTurningDigits)}));
-        found.marks.points.push_back({{x, e.y}, PointLabel({x, e.y})});
+        const Point p = At(f, e.x, hi - lo, e.y);
+        found.lines.push_back(
+            Joined({e.maximum ? u"极大值 " : u"极小值 ", PairText(p.x, p.y, kTurningDigits)}));
+        found.marks.points.push_back({p, PointLabel(p)});
     }
     if (found.lines.empty()) found.lines.emplace_back(kNoExtrema);
     return found;
@@ -100,10 +131,10 @@ std::optional<Findings> FindCrossings(const analysis::RealFunction& f,
     const analysis::IntersectionScan scan = analysis::FindIntersections(f, g, lo, hi);
     if (!Evaluated(scan, kFunctionFails, messages)) return std::nullopt;
     Findings found;
-    for (const analysis::Intersection& p : scan.points) {
-        const double x = Snapped(p.x, hi - lo);
-        found.lines.push_back(Joined({u"交点 ", PairText(x, p.y)}));
-        found.marks.points.push_back({{x, p.y}, PointLabel({x, p.y})});
+    for (const analysis::Intersection& crossing : scan.points) {
+        const Point p = At(f, crossing.x, hi - lo, crossing.y);
+        found.lines.push_back(Joined({u"交点 ", PairText(p.x, p.y)}));
+        found.marks.points.push_back({p, PointLabel(p)});
     }
     if (found.lines.empty()) found.lines.emplace_back(kNoCrossings);
     return found;

@@ -7,11 +7,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/function.h"
 #include "engine/messagesink.h"
 #include "plotter/marks.h"
+#include "plotter/plotstate.h"
+#include "plotter/userwindow.h"
 
 namespace quorvane::plotter {
 
@@ -19,6 +22,12 @@ struct Findings {
     std::vector<std::u16string> lines;
     PlotMarks marks;
 };
+
+// The x range the analysis of a graph looks at: the visible one, within the graph's samples.
+std::pair<double, double> AnalysedRange(const UserWindow& window, const PlotFunction& function);
+
+// The marks of several findings on one graph: every point, and the last shaded area.
+PlotMarks MarksOf(const std::vector<const Findings*>& findings);
 
 inline constexpr std::u16string_view kNoZeros = u"零点：可见范围内没有";
 inline constexpr std::u16string_view kNoExtrema = u"极值：可见范围内没有";

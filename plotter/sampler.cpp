@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/compiled.h"
 #include "engine/numbertext.h"
-#include "plotter/samplesahead.h"
 #include "plotter/substitution.h"
 
 namespace quorvane::plotter {
@@ -67,33 +67,27 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         messages_.ShowMessage(Describe(failure.failure));
         return 0;
     }
-    SamplesAhead ahead(*substitution, xs, Unit(), SamplesAhead::HelpersFor(xs.size()));
-    // The evaluator's registers are left as a run on it alone would leave them: each sample's
-    // writes, whichever thread evaluated it, replace the registers in order, and the last
-    // sample is evaluated here again when only a helper evaluated it (for the working text).
+    // One program for the run; a sample it does not model goes to the text engine. The
+    // evaluator's working texts are left as after the last sample: when the program computed
+    // it, the text engine evaluates it once more (the registers it writes are the program's).
+    const std::optional<CompiledExpression> program = Compile(function.FunExpr);
     EvaluatorState& state = evaluator_.State();
-    WrittenRegisters registers = WrittenRegisters::Of(state);
     int unsettled = 0;
     auto settle = [&] {
         if (unsettled > 0) evaluator_.EvaluateExpression(substitution->With(xs[unsettled - 1]));
-        registers.Into(state);
     };
     for (int i = 1; i <= count; ++i) {
-        function.XValues(i) = xs[i - 1];
+        const double at = xs[i - 1];
+        function.XValues(i) = at;
         double y = 0.0;
         try {
-            if (const std::optional<SampleAhead> worked =
-                    ahead.Take(static_cast<std::size_t>(i - 1))) {
-                y = worked->value;
-                worked->registers.Over(registers);
+            if (const std::optional<double> value =
+                    program ? program->Evaluate(at, evaluator_.Question(), state) : std::nullopt) {
+                y = *value;
                 unsettled = i;
             } else {
-                const std::u16string text = substitution->With(xs[i - 1]);
                 unsettled = 0;
-                WrittenRegisters::Clear(state);
-                const std::u16string result = evaluator_.EvaluateExpression(text);
-                WrittenRegisters::Of(state).Over(registers);
-                y = ParseNumber(result);
+                y = ParseNumber(evaluator_.EvaluateExpression(substitution->With(at)));
             }
         } catch (const NumberFailure& failure) {
             settle();

@@ -4,7 +4,9 @@
 // the number in brackets, through the one evaluator), `SampleFunction`, the explicit and the two
 // parametric passes, the polar conversion, with progress in hundredths through a callback that
 // can stop the run. The new record is built aside and replaces the current one only at the end.
-// A long run is sampled ahead on helper threads (samplesahead.h) with the same results.
+// Each definition is compiled once (engine/compiled.h) and sampled through the program, with the
+// text engine for any sample the program leaves to it: the same results as substituting and
+// evaluating every sample.
 
 #include <functional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/expressionfunction.h"
 #include "engine/numbertext.h"
 
 namespace quorvane::plotter {
@@ -49,6 +50,22 @@ std::u16string TableText(const std::vector<TableRow>& rows) {
         text += u"\r\n";
     }
     return text;
+}
+
+std::optional<std::vector<double>> NumberItems(std::u16string_view text,
+                                               const AngleQuestion& angleUnit) {
+    std::vector<double> values;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(u',', from);
+        const std::optional<double> value = analysis::EvaluateNumber(
+            text.substr(from, comma == std::u16string_view::npos ? comma : comma - from),
+            angleUnit);
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+        if (comma == std::u16string_view::npos) return values;
+        from = comma + 1;
+    }
 }
 
 TableRange DefaultTableRange(double left, double right) {

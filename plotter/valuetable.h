@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/function.h"
+#include "engine/evaluator.h"
 #include "engine/messagesink.h"
 
 namespace quorvane::plotter {
@@ -42,6 +43,11 @@ std::vector<TableRow> ValueTable(const TableRange& range, int rows,
 
 // One line per row, x TAB f(x), CR LF after each, with a header line "x TAB f(x)".
 std::u16string TableText(const std::vector<TableRow>& rows);
+
+// "a,b,c": each comma-separated item evaluated as an expression (the engine's syntax has no
+// commas); nothing when an item does not evaluate.
+std::optional<std::vector<double>> NumberItems(std::u16string_view text,
+                                               const AngleQuestion& angleUnit);
 
 // The default range of a visible x range: its ends, and about 20 steps rounded to 1, 2 or 5 times
 // a power of ten.

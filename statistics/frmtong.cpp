@@ -3,12 +3,14 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "platform/accessibletext.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/qtext.h"
@@ -66,11 +68,9 @@ frmtong::~frmtong() = default;
 
 controls::xpcmdbutton* frmtong::Button(const char* name, const char* caption,
                                        void (frmtong::*click)()) {
-    auto* button = new controls::xpcmdbutton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QString::fromUtf8(caption));  // also its name to assistive technology
+    auto* button =
+        controls::MakeButton(name, QString::fromUtf8(caption), [this, click] { (this->*click)(); });
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->Caption()) + 24);
-    connect(button, &controls::xpcmdbutton::Click, this, click);
     return button;
 }
 
@@ -127,6 +127,11 @@ void frmtong::BuildWindow() {
         buttons->addWidget(button);
     buttons->addStretch();
     grid->addLayout(buttons, 1, 2);
+    skippedNote = new QLabel;
+    skippedNote->setObjectName(QStringLiteral("labskipped"));
+    platform::ShowsValue(skippedNote, QStringLiteral("提取说明"));
+    grid->addWidget(skippedNote, 2, 0, 1, 3);
+    skippedNote->hide();  // shown only while it has something to say
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     grid->setRowStretch(1, 1);
@@ -216,7 +221,11 @@ void frmtong::TakeRuns() {
 
 void frmtong::TakeCells() {
     const BusyPointer busy;
-    Append(ExtractCells(ToU16(services_.clipboard.Text())));
+    std::size_t skipped = 0;
+    Append(ExtractCells(ToU16(services_.clipboard.Text()), &skipped));
+    platform::SetShownText(skippedNote,
+                           skipped > 0 ? ToQString(SkippedCellsNote(skipped)) : QString());
+    skippedNote->setVisible(skipped > 0);
 }
 
 }  // namespace quorvane::statistics

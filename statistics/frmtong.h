@@ -11,6 +11,7 @@
 #include "engine/evaluator.h"
 #include "platform/services.h"
 
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
@@ -63,6 +64,8 @@ class frmtong : public QWidget {
     platform::ExpressionEntry* Text1 = nullptr;
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;
+    // Says, without a box to dismiss, how many cells "智能提取" left out.
+    QLabel* skippedNote = nullptr;
     controls::xpcmdbutton *btnadd = nullptr, *btndel = nullptr, *btnrun = nullptr;
     controls::xpcmdbutton *getdata = nullptr, *wisegetdata = nullptr;
 };

@@ -25,6 +25,56 @@ void TakeIfNumber(std::u16string_view field, std::vector<std::u16string>& number
     if (IsNumber(field)) numbers.emplace_back(field);
 }
 
+bool IsCurrency(char16_t c) {
+    return c == u'¥' || c == u'￥' || c == u'$';
+}
+
+// The plain number of a cell in a spreadsheet's number format: an optional sign, an optional
+// currency sign, digits grouped by "," in threes after the first group (1 to 3 digits) and an
+// optional decimal part. Nothing for a cell without a currency sign or grouping, or a malformed
+// one.
+std::optional<std::u16string> SpreadsheetNumber(std::u16string_view cell) {
+    std::u16string plain;
+    if (!cell.empty() && (cell.front() == u'-' || cell.front() == u'+')) {
+        plain += cell.front();
+        cell.remove_prefix(1);
+    }
+    const bool currency = !cell.empty() && IsCurrency(cell.front());
+    if (currency) cell.remove_prefix(1);
+    const std::size_t point = std::min(cell.find(u'.'), cell.size());
+    std::u16string_view whole = cell.substr(0, point);
+    if (whole.find(u',') == std::u16string_view::npos) {
+        if (!currency) return std::nullopt;
+        plain += cell;
+        return IsNumber(plain) ? std::optional(plain) : std::nullopt;
+    }
+    // The first group has one to three digits, every later one three.
+    std::size_t groupStart = 0;
+    for (std::size_t i = 0; i <= whole.size(); ++i) {
+        if (i < whole.size() && whole[i] != u',') {
+            if (!IsAsciiDigit(whole[i])) return std::nullopt;
+            plain += whole[i];
+            continue;
+        }
+        const std::size_t length = i - groupStart;
+        if (groupStart == 0 ? (length < 1 || length > 3) : length != 3) return std::nullopt;
+        groupStart = i + 1;
+    }
+    std::u16string_view fraction = cell.substr(point);
+    if (!fraction.empty()) {
+        if (fraction.size() == 1 || !std::all_of(fraction.begin() + 1, fraction.end(),
+                                                 [](char16_t c) { return IsAsciiDigit(c); }))
+            return std::nullopt;
+        plain += fraction;
+    }
+    return plain;
+}
+
+bool Blank(std::u16string_view field) {
+    return std::all_of(field.begin(), field.end(),
+                       [](char16_t c) { return c == u' ' || c == u'\u3000'; });
+}
+
 // A CR LF row end leaves its CR at the end of the cell; an LF alone leaves nothing to remove.
 std::u16string_view WithoutCarriageReturn(std::u16string_view field) {
     if (!field.empty() && field.back() == u'\r') field.remove_suffix(1);
@@ -59,17 +109,33 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text) {
     return numbers;
 }
 
-std::vector<std::u16string> ExtractCells(std::u16string_view text) {
+std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped) {
     std::vector<std::u16string> numbers;
+    std::size_t left = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != u'\t' && text[i] != u'\n') continue;
         std::u16string_view field = text.substr(start, i - start);
         if (i == text.size() || text[i] == u'\n') field = WithoutCarriageReturn(field);
-        TakeIfNumber(field, numbers);
         start = i + 1;
+        if (IsNumber(field)) {
+            numbers.emplace_back(field);
+        } else if (std::optional<std::u16string> plain = SpreadsheetNumber(field)) {
+            numbers.push_back(std::move(*plain));
+        } else if (!Blank(field)) {
+            ++left;
+        }
     }
+    if (skipped != nullptr) *skipped = left;
     return numbers;
+}
+
+std::u16string SkippedCellsNote(std::size_t skipped) {
+    std::u16string note = u"有 ";
+    for (char c : std::to_string(skipped))
+        note += static_cast<char16_t>(c);
+    note += u" 个单元格不是数字，未提取";
+    return note;
 }
 
 std::u16string NumberText(std::u16string_view entry) {

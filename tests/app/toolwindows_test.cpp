@@ -35,7 +35,8 @@ class ToolWindowsTest : public testing::ScriptedWindowTest {
         return nullptr;
     }
 
-    calculator::CalculatorSession session{messages};
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session{messages, angleUnit};
     plotter::PlotterState plotter;
     int calculatorShown = 0;
     ToolWindows tools{{scripted.services, session.evaluator(), messages, session.AngleQuestion(),

@@ -43,7 +43,10 @@ TEST(BaseToDecimal, ConvertsOrReports) {
         {"40000000000", Base::Octal, "", {"溢出"}},
         {"9", Base::Octal, "错误！", {"数据错误！"}},
         {"12", Base::Binary, "错误！", {"数据错误！"}},
-        {"-3", Base::Binary, "", {"类型不匹配"}},
+        {"-3,", Base::Binary, "-3", {}},  // a negative binary result, written in decimal
+        {"-2147483649", Base::Binary, "", {"溢出"}},
+        {"-3", Base::Octal, "", {"类型不匹配"}},
+        {"-1-1", Base::Binary, "", {"类型不匹配"}},
         {"ff", Base::Hexadecimal, "", {"类型不匹配"}},
         {"00000000000000000000000000000000000001", Base::Binary, "1", {}},
     };

@@ -2,6 +2,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -72,13 +73,10 @@ const Scenario kNormalMode[] = {
     {"SineOfRadians", {{"0 sin", "0,"}}, {}},
     {"Hexadecimal", {{"@btn16 F F + 1 =", "100,"}}, {}},
     {"OctalFractionIsDropped", {{"@btn8 7 . 5 =", "7,"}}, {}},
-    {"BinaryNegativeThenConversionFailure",
-     {{"@btn2 1 0 - 1 0 1 =", "-3,"}, {"=", ","}},
-     {QStringLiteral("类型不匹配"), QStringLiteral("错误！")}},
-    // The lone mark converts as an empty binary number, 0: "=" then works on 0 - 5.
-    {"EqualsAfterTheFailure",
-     {{"@btn2 1 0 - 1 0 1 = =", ","}, {"=", "-5,"}},
-     {QStringLiteral("类型不匹配"), QStringLiteral("错误！")}},
+    // A negative binary result is shown in decimal and goes on from there.
+    {"BinaryNegativeGoesOn",
+     {{"@btn2 1 0 - 1 0 1 =", "-3,"}, {"=", "-8,"}, {"+ 1 1 1 1 =", "0111,"}, {"@btn10", "7,"}},
+     {}},
     {"BasesRoundTrip", {{"2 5 5 @btn16", "FF,"}, {"@btn2", "011111111,"}, {"@btn10", "255,"}}, {}},
     {"SameBaseConvertsNothing", {{"2 5 5 @btn10", "255"}}, {}},
     {"MemoryStoreAndRecall", {{"1 2 MS", "12,"}, {"clr MR", "12,"}, {"MC MR", "0,"}}, {}},
@@ -137,24 +135,35 @@ TEST_F(CalculatorWindow, KeysInsertAtTheCursor) {
     EXPECT_TRUE(window->entry()->hasFocus());
 }
 
+// Each angle tool sets the application's unit, which Label3 shows, the evaluator and the other
+// tools read and one checked tool marks; a tool clicked again stays checked.
 TEST_F(CalculatorWindow, AngleUnitAnswersTheEvaluator) {
-    Press(QStringLiteral("@btnJD"));
-    EXPECT_EQ(Label(3), QStringLiteral("   角度"));
-    Type(QStringLiteral("sin30"));
-    Press(QStringLiteral("="));
-    EXPECT_EQ(Entry(), QStringLiteral("0.5"));
-
-    Press(QStringLiteral("@btnTD"));  // gradians: both unchecked, still degrees
-    EXPECT_FALSE(Checked("btnJD") || Checked("btnHD"));
-    window->entry()->setText(QStringLiteral("cos90"));
-    Press(QStringLiteral("="));
-    EXPECT_EQ(Entry(), QStringLiteral("0"));
-
-    Press(QStringLiteral("@btnHD"));
-    EXPECT_EQ(Label(3), QStringLiteral("   弧度"));
-    window->entry()->setText(QStringLiteral("sin30"));
-    Press(QStringLiteral("="));
-    EXPECT_EQ(Entry(), QStringLiteral("-0.988031624092862"));
+    struct AngleStep {
+        const char* tool;
+        AngleUnit unit;
+        const char* caption;
+        const char* expression;
+        const char* result;
+    };
+    const AngleStep steps[] = {
+        {"btnJD", AngleUnit::Degrees, "   角度", "sin30", "0.5"},
+        {"btnTD", AngleUnit::Gradians, "   梯度", "sin50", "0.707106781186547"},
+        {"btnTD", AngleUnit::Gradians, "   梯度", "arcsin1", "100"},
+        {"btnHD", AngleUnit::Radians, "   弧度", "sin30", "-0.988031624092862"},
+        {"btnJD", AngleUnit::Degrees, "   角度", "cos90", "0"},
+    };
+    for (const AngleStep& step : steps) {
+        SCOPED_TRACE(step.tool);
+        Press(QStringLiteral("@") + QLatin1String(step.tool));
+        EXPECT_EQ(angleUnit, step.unit);
+        EXPECT_EQ(session.AngleQuestion()(), step.unit);  // what the plotter asks
+        EXPECT_EQ(Label(3), QString::fromUtf8(step.caption));
+        for (const char* angle : {"btnJD", "btnHD", "btnTD"})
+            EXPECT_EQ(Checked(angle), std::string_view(angle) == step.tool) << angle;
+        window->entry()->setText(QString::fromLatin1(step.expression));
+        Press(QStringLiteral("="));
+        EXPECT_EQ(Entry(), QString::fromLatin1(step.result));
+    }
 }
 
 // Which keys are on in each mode and base.
@@ -462,8 +471,18 @@ TEST_F(CalculatorWindow, TabWalksTheKeypadRowByRowFromTheEntry) {
         grid->getItemPosition(at, &row, &column, &rows, &columns);
         visited.emplace_back(row, column);
     }
-    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end())) << ::testing::PrintToString(visited);
+    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end()))
+        << ::testing::PrintToString(visited);
     EXPECT_EQ(visited.size(), calculator::Keypad().size() + 1);  // and "="
+}
+
+TEST_F(CalculatorWindow, EveryMenuHasAnAccessKey) {
+    const QList<QAction*> menus = window->tools()->menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QAction* menu : menus) {
+        if (menu->text() == QLatin1String("Quorvane")) continue;  // the maker's own name
+        EXPECT_FALSE(QKeySequence::mnemonic(menu->text()).isEmpty()) << menu->text().toStdString();
+    }
 }
 
 TEST_F(CalculatorWindow, FullWidthInputEvaluates) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 
@@ -154,6 +153,14 @@ TEST(CoverTableFile, ShippedTableLoadsWithItsCategories) {
 }
 
 TEST(CoverTableFile, UserFileFollowsTheDataFolder) {
+#ifdef _WIN32
+    const char* appData = std::getenv("APPDATA");
+    const std::string savedAppData = appData ? appData : "";
+    _putenv_s("APPDATA", "C:\\Users\\someone\\AppData\\Roaming");
+    EXPECT_EQ(UserTablePath(), std::filesystem::path("C:\\Users\\someone\\AppData\\Roaming") /
+                                   "Quorvane" / "cover.ini");
+    _putenv_s("APPDATA", savedAppData.c_str());
+#else
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -170,6 +177,7 @@ TEST(CoverTableFile, UserFileFollowsTheDataFolder) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
+#endif
 
 }
 

@@ -126,6 +126,16 @@ TEST_F(ConverterWindow, FreshWindowShowsTemperature) {
     EXPECT_EQ(Find<QLabel>("Label2")->text(), QStringLiteral("->"));
 }
 
+TEST_F(ConverterWindow, EscClosesTheWindowFromAnyControl) {
+    Open();
+    Shown();
+    QTest::keyClick(Entry(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    QTest::keyClick(List("comfrom"), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ConverterWindow, TemperatureByEnterKeepsTheInputAsTyped) {
     Open();
     Shown();

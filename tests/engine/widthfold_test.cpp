@@ -37,7 +37,8 @@ TEST(FoldWidth, FoldedInputEvaluatesAsTyped) {
     const std::pair<const char*, const char*> cases[] = {
         {"（1＋2）×3", "9"}, {"３。５", "3.5"}, {"２÷４", "0.5"}, {"－５", "-5"}};
     for (const auto& [typed, result] : cases)
-        EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(FoldWidth(FromUtf8(typed)))), result) << typed;
+        EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(FoldWidth(FromUtf8(typed)))), result)
+            << typed;
     EXPECT_EQ(sink.messages, std::vector<std::string>{});
 }
 

@@ -59,7 +59,8 @@ class HistoryStoreTest : public ::testing::Test {
 
     QTemporaryDir folder;
     platform::ScriptedDialogs dialogs;
-    std::unique_ptr<HistoryStore> store = std::make_unique<HistoryStore>(folder.path(), dialogs);
+    platform::DialogMessageSink messages{dialogs};
+    std::unique_ptr<HistoryStore> store = std::make_unique<HistoryStore>(folder.path(), messages);
 };
 
 TEST_F(HistoryStoreTest, EntriesOutliveTheStoreNewestFirst) {
@@ -67,7 +68,7 @@ TEST_F(HistoryStoreTest, EntriesOutliveTheStoreNewestFirst) {
     store->Append(QStringLiteral("1+2"), QStringLiteral("3"), Mode::Expression, Base::Decimal);
     store->Append(QStringLiteral("FF+1"), QStringLiteral("100"), Mode::Normal, Base::Hexadecimal);
     store->Append(QStringLiteral("sin30"), QStringLiteral("0.5"), Mode::Expression, Base::Decimal);
-    store = std::make_unique<HistoryStore>(folder.path(), dialogs);
+    store = std::make_unique<HistoryStore>(folder.path(), messages);
 
     const std::vector<Entry> entries = store->Entries();
     ASSERT_EQ(entries.size(), 3u);
@@ -88,7 +89,8 @@ TEST_F(HistoryStoreTest, TwoConnectionsAppendingAtOnceLoseNothing) {
     auto append = [this](const QString& who) {
         platform::ScriptedDialogs quiet;
         quiet.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        HistoryStore copy(folder.path(), quiet);
+        platform::DialogMessageSink sink(quiet);
+        HistoryStore copy(folder.path(), sink);
         for (int i = 0; i < kEach; ++i)
             copy.Append(who + QString::number(i), QString::number(i), Mode::Expression,
                         Base::Decimal);
@@ -124,6 +126,13 @@ TEST_F(HistoryStoreTest, ADamagedDatabaseIsSetAsideOnceAndANewOneStarted) {
         {"not a database", [this] { WriteDatabaseFile(QByteArray(4096, 'x')); }},
         {"a table of another shape",
          [this] { MakeForeignDatabase(QStringLiteral("CREATE TABLE entries(x)")); }},
+        {"our version mark on a table whose id is no row number",
+         [this] {
+             MakeForeignDatabase(QStringLiteral(
+                 "CREATE TABLE entries(id INT PRIMARY KEY, expression TEXT NOT NULL, result TEXT "
+                 "NOT NULL, mode INTEGER NOT NULL, base INTEGER NOT NULL, time INTEGER NOT NULL)"));
+             MakeForeignDatabase(QStringLiteral("PRAGMA user_version=1"));
+         }},
         {"a later version",
          [this] { MakeForeignDatabase(QStringLiteral("PRAGMA user_version=9")); }},
     };
@@ -137,7 +146,7 @@ TEST_F(HistoryStoreTest, ADamagedDatabaseIsSetAsideOnceAndANewOneStarted) {
             QFile file(folder.filePath(kDatabaseName));
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
-        store = std::make_unique<HistoryStore>(folder.path(), dialogs);
+        store = std::make_unique<HistoryStore>(folder.path(), messages);
         store->Append(QStringLiteral("1+1"), QStringLiteral("2"), Mode::Expression, Base::Decimal);
         store->Append(QStringLiteral("2+2"), QStringLiteral("4"), Mode::Expression, Base::Decimal);
 
@@ -175,7 +184,7 @@ TEST_F(HistoryStoreTest, AFolderThatCannotBeWrittenTurnsTheHistoryOffWithOneMess
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir scratch;
-        HistoryStore off(c.folder(scratch), dialogs);
+        HistoryStore off(c.folder(scratch), messages);
         off.Append(QStringLiteral("1+1"), QStringLiteral("2"), Mode::Expression, Base::Decimal);
         off.Append(QStringLiteral("2+2"), QStringLiteral("4"), Mode::Expression, Base::Decimal);
         EXPECT_FALSE(off.enabled());

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -67,6 +68,19 @@ TEST(ExpressionEntry, FullWidthInputArrivesAsTheEngineCharacters) {
     entry.setText(QString());
     Type(entry, QStringLiteral("１，５"));
     EXPECT_EQ(entry.text(), QStringLiteral("1，5"));
+}
+
+TEST(ExpressionEntry, APlainLineBoxFoldsAsTheEntryDoes) {
+    QLineEdit box;
+    FoldWidthAsTyped(&box);
+    box.show();
+    Type(box, QStringLiteral("－２＋"));
+    EXPECT_EQ(box.text(), QStringLiteral("-2+"));
+    EXPECT_EQ(box.cursorPosition(), 3);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("３。５"));
+    QApplication::sendEvent(&box, &committed);
+    EXPECT_EQ(box.text(), QStringLiteral("-2+3.5"));
 }
 
 TEST(ExpressionEntry, ColoursItsOwnTokensWhileColouringIsOn) {

@@ -10,7 +10,7 @@
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 #include "plotter/pointsofinterest.h"
-#include "plotter/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "plotter/trace.h"
 #include "plotter/valuetable.h"
 #include "plotter/zoom.h"

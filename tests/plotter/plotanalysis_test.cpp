@@ -20,6 +20,7 @@
 #include "plotter/valuetable.h"
 #include "plotter/zoom.h"
 #include "tests/plotter/plotwindow_fixture.h"
+#include "tests/support/accessibility.h"
 
 namespace quorvane::testing {
 namespace {
@@ -88,7 +89,8 @@ TEST_F(PlotAnalysis, TraceShowsTheCurvesPointAtThePointersX) {
     EXPECT_TRUE(frame->tools()->checked(QStringLiteral("miTrace")));
     for (const double x : {-2.3, 0.4, 1.0, 5.9}) {
         MoveTo(Plot(), x, 3.0);  // high above the curve
-        const double X = pointer.x();
+        // The pointer's x as its readout writes it.
+        const double X = ParseNumber(FormatSingle(static_cast<float>(pointer.x())));
         EXPECT_EQ(Text("Label1"), QStringLiteral("X=") + platform::ToQString(FormatDouble(X)));
         EXPECT_EQ(Text("Label2"), platform::ToQString(u"Y=" + evaluator.EvaluateExpression(
                                                                  u"sin(" + FormatDouble(X) + u")")));
@@ -233,6 +235,17 @@ TEST_F(PlotAnalysis, PlusAndMinusZoomTheActiveWindowAndTheGuardHolds) {
     }
     EXPECT_EQ(shown, (QStringList{platform::ToQString(plotter::kOutOfRangeMessage)}));
     EXPECT_EQ(Plot()->canvas().Window(), last);
+    // And zoomed in until the window is too narrow for the drawing: refused too.
+    Tool("miEBuild");
+    shown.clear();
+    for (int i = 0; i < 200 && shown.isEmpty(); ++i) {
+        last = Plot()->canvas().Window();
+        QTest::keyClick(Plot(), Qt::Key_Plus);
+        shown = TakeMessages();
+    }
+    EXPECT_EQ(shown, (QStringList{platform::ToQString(plotter::kUnitTooSmall)}));
+    EXPECT_EQ(Plot()->canvas().Window(), last);
+    EXPECT_GT(last.ScaleHeight, 0.0);
 }
 
 TEST_F(PlotAnalysis, AnalysisMenuListsAndMarksAndAClickCopiesALine) {
@@ -256,6 +269,12 @@ TEST_F(PlotAnalysis, AnalysisMenuListsAndMarksAndAClickCopiesALine) {
 
     Tool("miAExtrema");  // again: replaces its own lines, keeps the others
     EXPECT_EQ(AnalysisLines().size(), 5);
+    // Another function drawn: the lines and marks of this one go.
+    DefineAndDraw(QStringLiteral("A"));
+    EXPECT_TRUE(AnalysisLines().isEmpty());
+    EXPECT_TRUE(Plot()->overlay()->Marks().IsEmpty());
+    Tool("miAZero");
+    EXPECT_EQ(AnalysisLines(), (QStringList{"零点 x=0"}));
     Tool("miAClear");
     EXPECT_TRUE(Plot()->overlay()->Marks().IsEmpty());
     EXPECT_TRUE(TakeMessages().isEmpty());
@@ -358,6 +377,28 @@ TEST_F(PlotAnalysis, AnalysisAsksForACartesianGraph) {
     Tool("miAExtrema");
     EXPECT_EQ(TakeMessages(), (QStringList{platform::ToQString(plotter::kOnlyCartesian)}));
     EXPECT_EQ(frame->analysisWindow(), nullptr);
+}
+
+TEST_F(PlotAnalysis, ResultWindowsAreNamedAndWorkByKeyboard) {
+    DefineAndDraw(QStringLiteral("A^2-1"));
+    Tool("miAZero");
+    for (int i = 0; i < 3; ++i)
+        dialogs.QueueInput(QString());
+    Tool("miATable");
+    for (QWidget* window :
+         {static_cast<QWidget*>(frame->analysisWindow()), static_cast<QWidget*>(frame->valueTable())}) {
+        EXPECT_EQ(AccessibilityProblems(window), std::vector<std::string>())
+            << window->objectName().toStdString();
+    }
+    // Enter on a line copies it; Esc closes each window.
+    QListWidget* list = frame->analysisWindow()->list();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("零点 x=1"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(frame->analysisWindow()->isVisible());
+    QTest::keyClick(frame->valueTable()->table(), Qt::Key_Escape);
+    EXPECT_FALSE(frame->valueTable()->isVisible());
 }
 
 }  // namespace

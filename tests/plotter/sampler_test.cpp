@@ -207,8 +207,8 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
     EXPECT_EQ(record.FunExpr, u"A^2");
 }
 
-// Long runs are sampled ahead on helper threads: the samples, the messages, where a run stops and
-// the registers it leaves must be those of the evaluator working alone, sample after sample.
+// Runs go through the compiled definition: the samples, the messages, where a run stops and the
+// registers it leaves must be those of the evaluator working alone, sample after sample.
 struct AheadCase {
     const char16_t* expression;
     double from, to;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -65,6 +66,14 @@ TEST_F(StatisticsWindow, OpensWithTheAddAndDeleteButtonsDisabled) {
     QTest::keyClick(entry, Qt::Key_Return);  // the disabled button's Enter does nothing
     EXPECT_EQ(data->count(), 0);
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(StatisticsWindow, EscClosesTheWindowFromAnyControl) {
+    QTest::keyClick(entry, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    QTest::keyClick(results, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(StatisticsWindow, EveryControlIsNamedAndTheButtonsPressableByCaption) {
@@ -165,6 +174,26 @@ TEST_F(StatisticsWindow, ClipboardRunsAndTableCells) {
     Click("wisegetdata");
     EXPECT_EQ(Texts(data), QStringList({QStringLiteral("1"), QStringLiteral("2"),
                                         QStringLiteral("3"), QStringLiteral("4")}));
+
+    // A spreadsheet's grouped numbers are read; the cells left out are counted in the window,
+    // with no box to dismiss.
+    data->clear();
+    clipboard.SetText(QStringLiteral("金额\n1,234.50\n￥2,000\n3\n"));
+    Click("wisegetdata");
+    EXPECT_EQ(Texts(data), QStringList({QStringLiteral("1234.50"), QStringLiteral("2000"),
+                                        QStringLiteral("3")}));
+    auto* note = window->findChild<QLabel*>(QStringLiteral("labskipped"));
+    EXPECT_EQ(note->text(), QStringLiteral("有 1 个单元格不是数字，未提取"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    clipboard.SetText(QStringLiteral("1\t2"));
+    Click("wisegetdata");
+    EXPECT_EQ(note->text(), QString());
+    EXPECT_FALSE(note->isVisible());
+    data->clear();
+    clipboard.SetText(QStringLiteral("a\tb\n1\t2\n3\t4"));
+    Click("wisegetdata");
 
     Type(QStringLiteral("7"));
     clipboard.SetText(QStringLiteral("没有数字"));

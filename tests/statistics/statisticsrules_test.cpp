@@ -132,6 +132,29 @@ TEST_F(StatisticsRules, TableCellsWithEitherLineEnd) {
     }
 }
 
+TEST_F(StatisticsRules, SpreadsheetNumbersAreReadAndSkippedCellsCounted) {
+    struct Row {
+        const char* name;
+        const char* text;
+        std::vector<std::string> cells;
+        std::size_t skipped;
+    };
+    const Row rows[] = {
+        {"GroupedColumn", "1,234.50\n2,000\n3\n", {"1234.50", "2000", "3"}, 0},
+        {"MillionsAndSign", "-1,234,567\t+12,345.5", {"-1234567", "+12345.5"}, 0},
+        {"Currency", "¥12\t￥1,000.25\t$3.5\t-$4", {"12", "1000.25", "3.5", "-4"}, 0},
+        {"MalformedGrouping", "12,34\t1,2345\t,123\t1,234.\t1,234.5.6\t1,,234", {}, 6},
+        {"HeadingsAndBlanksCountApart", "名称\t金额\r\n\t  \r\nA\t1,200\r\n", {"1200"}, 3},
+        {"CommaIsNoDecimalPoint", "5,\t1，5", {}, 2},
+    };
+    for (const Row& row : rows) {
+        std::size_t skipped = 99;
+        EXPECT_EQ(Utf8(ExtractCells(FromUtf8(row.text), &skipped)), row.cells) << row.name;
+        EXPECT_EQ(skipped, row.skipped) << row.name;
+    }
+    EXPECT_EQ(ToUtf8(SkippedCellsNote(2)), "有 2 个单元格不是数字，未提取");
+}
+
 TEST_F(StatisticsRules, OneEntryHasNoSampleDeviation) {
     EXPECT_EQ(Lines({"3.5"}), (std::vector<std::string>{"总个数：1", "数值总和：3.5",
                                                         "平方和：12.25", "平均值：3.5", "方差：0",

@@ -88,7 +88,11 @@ void CheckShownText(QAccessibleInterface* node, std::vector<std::string>& proble
         return;
     }
     const QString read = text->text(0, text->characterCount());
-    if (read != *shown)
+    // A label elided to fit ("Y= ln(A^2…") reads the whole text it stands for.
+    const QString ellipsis(QChar(0x2026));
+    const bool elided =
+        shown->endsWith(ellipsis) && read != *shown && read.startsWith(shown->chopped(1).trimmed());
+    if (read != *shown && !elided)
         problems.push_back(Describe(node) + ": shows \"" + shown->toStdString() +
                            "\" but reads \"" + read.toStdString() + "\"");
 }
@@ -108,7 +112,8 @@ std::vector<std::string> AccessibilityProblems(QWidget* window) {
     if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
         window->isWindow() &&
         (!IsFrameOrDialog(root->role()) || root->text(QAccessible::Name).trimmed().isEmpty()))
-        problems.push_back(Describe(root) + ": a window that is no frame or dialog named by its title");
+        problems.push_back(Describe(root) +
+                           ": a window that is no frame or dialog named by its title");
     Walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* node) {
         const QAccessible::Role role = node->role();
         if (role == QAccessible::TitleBar)
