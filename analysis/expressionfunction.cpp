@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/compiled.h"
 #include "engine/numbertext.h"
 
 namespace quorvane::analysis {
@@ -48,16 +49,23 @@ std::optional<std::u16string> EquationAsExpression(std::u16string_view typed) {
 
 struct ExpressionFunction::Engine {
     Engine(std::u16string_view expression, AngleQuestion angleUnit)
-        : evaluator(messages, std::move(angleUnit)) {
+        : question(angleUnit), evaluator(messages, std::move(angleUnit)), program(Compile(expression)) {
         std::size_t from = 0;
         for (std::size_t at; (at = expression.find(u'A', from)) != std::u16string_view::npos;
              from = at + 1)
             pieces.emplace_back(expression.substr(from, at - from));
         pieces.emplace_back(expression.substr(from));
+        for (const std::u16string& piece : pieces)
+            fixedLength += piece.size();
     }
     DroppedMessages messages;
+    AngleQuestion question;
     Evaluator evaluator;
+    // The expression compiled once; a value it leaves to the text engine goes there.
+    std::optional<CompiledExpression> program;
+    EvaluatorState scratch;  // the registers the program writes, which nobody reads here
     std::vector<std::u16string> pieces;  // the expression cut at every "A"
+    std::size_t fixedLength = 0;
     std::u16string text;
 };
 
@@ -67,17 +75,28 @@ ExpressionFunction::ExpressionFunction(std::u16string_view expression, AngleQues
 ExpressionFunction::~ExpressionFunction() = default;
 
 std::optional<double> ExpressionFunction::operator()(double x) {
+    Engine& engine = *engine_;
     const NumberText number = FormatNumber(x);
-    std::u16string& text = engine_->text;
-    text = engine_->pieces.front();
-    for (std::size_t i = 1; i < engine_->pieces.size(); ++i) {
+    if (engine.fixedLength + (engine.pieces.size() - 1) * (number.size + 2) > kMaxTextLength)
+        return std::nullopt;
+    if (engine.program) {
+        try {
+            if (const std::optional<double> value =
+                    engine.program->Evaluate(x, engine.question, engine.scratch))
+                return value;
+        } catch (const NumberFailure&) {
+            return std::nullopt;
+        }
+    }
+    std::u16string& text = engine.text;
+    text = engine.pieces.front();
+    for (std::size_t i = 1; i < engine.pieces.size(); ++i) {
         text += u'(';
         text += number.View();
         text += u')';
-        text += engine_->pieces[i];
+        text += engine.pieces[i];
     }
-    if (text.size() > kMaxTextLength) return std::nullopt;
-    return ValueOf(engine_->evaluator.EvaluateExpression(text));
+    return ValueOf(engine.evaluator.EvaluateExpression(text));
 }
 
 std::optional<double> EvaluateNumber(std::u16string_view expression,
