@@ -57,6 +57,8 @@ struct ExpressionFunction::Engine {
         pieces.emplace_back(expression.substr(from));
         for (const std::u16string& piece : pieces)
             fixedLength += piece.size();
+        // Whether every substituted text stays within the limit, whatever the number.
+        withinLimit = fixedLength + (pieces.size() - 1) * (kMaxNumberTextLength + 2) <= kMaxTextLength;
     }
     DroppedMessages messages;
     AngleQuestion question;
@@ -66,6 +68,7 @@ struct ExpressionFunction::Engine {
     EvaluatorState scratch;  // the registers the program writes, which nobody reads here
     std::vector<std::u16string> pieces;  // the expression cut at every "A"
     std::size_t fixedLength = 0;
+    bool withinLimit = false;
     std::u16string text;
 };
 
@@ -76,9 +79,11 @@ ExpressionFunction::~ExpressionFunction() = default;
 
 std::optional<double> ExpressionFunction::operator()(double x) {
     Engine& engine = *engine_;
-    const NumberText number = FormatNumber(x);
-    if (engine.fixedLength + (engine.pieces.size() - 1) * (number.size + 2) > kMaxTextLength)
-        return std::nullopt;
+    if (!engine.withinLimit) {
+        const NumberText number = FormatNumber(x);
+        if (engine.fixedLength + (engine.pieces.size() - 1) * (number.size + 2) > kMaxTextLength)
+            return std::nullopt;
+    }
     if (engine.program) {
         try {
             if (const std::optional<double> value =
@@ -88,6 +93,7 @@ std::optional<double> ExpressionFunction::operator()(double x) {
             return std::nullopt;
         }
     }
+    const NumberText number = FormatNumber(x);
     std::u16string& text = engine.text;
     text = engine.pieces.front();
     for (std::size_t i = 1; i < engine.pieces.size(); ++i) {
