@@ -177,6 +177,7 @@ QWidget* frmothers::BuildHistoryPage() {
     // Fixed row heights and column widths: ten thousand rows lay out without measuring each.
     historyList->verticalHeader()->hide();
     historyList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    historyList->verticalHeader()->setDefaultSectionSize(historyList->fontMetrics().height() + 8);
     historyList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     historyList->horizontalHeader()->setStretchLastSection(true);
     historyList->setColumnWidth(0, 240);
@@ -224,6 +225,7 @@ QWidget* frmothers::BuildConstantsPage() {
     constantList->setSelectionMode(QAbstractItemView::SingleSelection);
     constantList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     constantList->verticalHeader()->hide();
+    constantList->verticalHeader()->setDefaultSectionSize(constantList->fontMetrics().height() + 8);
     constantList->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < constantList->rowCount(); ++row) {
         const Constant& constant = constants[static_cast<std::size_t>(row)];
