@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
@@ -20,6 +21,8 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "converter/frmcover.h"
+#include "history/frmothers.h"
+#include "history/historystore.h"
 #include "platform/expressionentry.h"
 #include "platform/plotsurface.h"
 #include "platform/programicon.h"
@@ -307,6 +310,36 @@ QImage Solver() {
     return window.grab().toImage();
 }
 
+// The history page with a few evaluations of both modes, one found by a search.
+QImage History() {
+    using namespace quorvane;
+    ScriptedTool tool;
+    const QTemporaryDir folder;
+    history::HistoryStore store(folder.path(), tool.messages);
+    using calculator::Base;
+    using calculator::Mode;
+    const struct {
+        const char* expression;
+        const char* result;
+        Mode mode;
+        Base base;
+    } entries[] = {
+        {"2^10", "1024", Mode::Expression, Base::Decimal},
+        {"1/3+1/6", "0.5", Mode::Expression, Base::Decimal},
+        {"FF+1", "100", Mode::Normal, Base::Hexadecimal},
+        {"12*12", "144", Mode::Normal, Base::Decimal},
+        {"6.62607015E-34*5E+14", "3.313035075E-19", Mode::Expression, Base::Decimal},
+    };
+    for (const auto& entry : entries) {
+        store.Append(QString::fromLatin1(entry.expression), QString::fromLatin1(entry.result),
+                     entry.mode, entry.base);
+    }
+    history::frmothers window(tool.scripted.services, store, {});
+    window.show();
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,6 +364,7 @@ int main(int argc, char** argv) {
         {"plotter-analysis.png", PlotterAnalysis()},
         {"statistics.png", Statistics()},
         {"solver.png", Solver()},
+        {"history.png", History()},
     };
     for (const auto& [name, image] : shots) {
         const QString path = out.filePath(QString::fromLatin1(name));

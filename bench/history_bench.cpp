@@ -78,6 +78,14 @@ void BM_AppendTo10000Entries(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendTo10000Entries)->Unit(benchmark::kMicrosecond);
 
+// The part of the opening that reads the entries from the database.
+void BM_ReadAll10000Entries(benchmark::State& state) {
+    FullHistory history;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history.store.Entries().size());
+}
+BENCHMARK(BM_ReadAll10000Entries)->Unit(benchmark::kMillisecond);
+
 void BM_OpenWindowWith10000Entries(benchmark::State& state) {
     FullHistory history;
     history.store.enabled();  // the database is open, as after the first "="

@@ -385,7 +385,7 @@ bool Form1::RecallKey(int code) {
     if (context_.history == nullptr || CurrentMode() != Mode::Expression) return false;
     if (code == Qt::Key_Up) {
         const std::optional<QString> earlier = context_.history->EarlierExpression(recallStep_);
-        if (!earlier) return true;  // the oldest stays
+        if (!earlier) return recallStep_ > 0;  // the oldest stays; no history, no recall
         if (recallStep_ == 0) recallDraft_ = Text1->text();
         ++recallStep_;
         Text1->setText(*earlier);

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <limits>
 #include <set>
 
 #include "controls/xp_canvas.h"
@@ -50,18 +51,37 @@ QByteArray EntriesCsv(std::span<const Entry> entries) {
 
 }  // namespace
 
-// The history entries as a table for the view: expression, result, time.
+// The history entries as a table for the view: expression, result, time. Pages of entries are
+// read as the view scrolls to them, so a long history opens and searches at once.
 class EntryModel final : public QAbstractTableModel {
   public:
+    static constexpr int kPage = 500;
+    using Reader = std::function<std::vector<Entry>(std::int64_t before, int limit)>;
+
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetEntries(std::vector<Entry> entries) {
+    void Read(Reader reader) {
         beginResetModel();
-        entries_ = std::move(entries);
+        reader_ = std::move(reader);
+        entries_ = reader_(std::numeric_limits<std::int64_t>::max(), kPage);
+        more_ = entries_.size() == static_cast<std::size_t>(kPage);
         endResetModel();
     }
     const std::vector<Entry>& entries() const { return entries_; }
 
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && more_;
+    }
+    void fetchMore(const QModelIndex& parent) override {
+        if (!canFetchMore(parent)) return;
+        std::vector<Entry> page = reader_(entries_.back().id, kPage);
+        more_ = page.size() == static_cast<std::size_t>(kPage);
+        if (page.empty()) return;
+        const int first = static_cast<int>(entries_.size());
+        beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+        entries_.insert(entries_.end(), page.begin(), page.end());
+        endInsertRows();
+    }
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(entries_.size());
     }
@@ -85,7 +105,9 @@ class EntryModel final : public QAbstractTableModel {
     }
 
   private:
+    Reader reader_;
     std::vector<Entry> entries_;
+    bool more_ = false;
 };
 
 frmothers::frmothers(platform::Services& services, HistoryStore& store, CalculatorEntry entry,
@@ -155,6 +177,7 @@ QWidget* frmothers::BuildHistoryPage() {
     // Fixed row heights and column widths: ten thousand rows lay out without measuring each.
     historyList->verticalHeader()->hide();
     historyList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    historyList->verticalHeader()->setDefaultSectionSize(historyList->fontMetrics().height() + 8);
     historyList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     historyList->horizontalHeader()->setStretchLastSection(true);
     historyList->setColumnWidth(0, 240);
@@ -202,6 +225,7 @@ QWidget* frmothers::BuildConstantsPage() {
     constantList->setSelectionMode(QAbstractItemView::SingleSelection);
     constantList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     constantList->verticalHeader()->hide();
+    constantList->verticalHeader()->setDefaultSectionSize(constantList->fontMetrics().height() + 8);
     constantList->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < constantList->rowCount(); ++row) {
         const Constant& constant = constants[static_cast<std::size_t>(row)];
@@ -223,7 +247,9 @@ QWidget* frmothers::BuildConstantsPage() {
 
 void frmothers::Reload() {
     const bool enabled = store_.enabled();
-    historyModel->SetEntries(store_.Entries(historySearch->text()));
+    historyModel->Read([this, search = historySearch->text()](std::int64_t before, int limit) {
+        return store_.Entries(search, before, limit);
+    });
     btndelete->SetEnabled(false);
     btnclear->SetEnabled(enabled);
     btnexport->SetEnabled(enabled);
@@ -276,7 +302,8 @@ void frmothers::Export() {
     const std::optional<QString> path =
         dialogs_->SaveFile(QDir(documents).filePath(QStringLiteral("历史记录.csv")), kCsvFilter);
     if (!path) return;
-    const QByteArray csv = EntriesCsv(historyModel->entries());
+    // Every entry the list stands for, also those not yet scrolled to.
+    const QByteArray csv = EntriesCsv(store_.Entries(historySearch->text()));
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
         dialogs_->ShowMessage(kSaveFailed);

@@ -248,24 +248,29 @@ std::optional<QString> HistoryStore::EarlierExpression(int back) {
     return expression;
 }
 
-std::vector<Entry> HistoryStore::Entries(const QString& search) {
+std::vector<Entry> HistoryStore::Entries(const QString& search, std::int64_t before, int limit) {
     std::vector<Entry> entries;
     if (!Open()) return entries;
     QSqlQuery query(database_);
     query.setForwardOnly(true);
+    // Two fixed statements: the search text is only ever a bound value.
     if (search.isEmpty()) {
         query.prepare(
-            QStringLiteral("SELECT id, expression, result, time FROM entries ORDER BY id DESC"));
+            QStringLiteral("SELECT id, expression, result, time FROM entries WHERE id < ? "
+                           "ORDER BY id DESC LIMIT ?"));
+        query.addBindValue(static_cast<qlonglong>(before));
     } else {
         query.prepare(QStringLiteral(
-            "SELECT id, expression, result, time FROM entries WHERE expression LIKE ? ESCAPE "
-            "'\\' OR result LIKE ? ESCAPE '\\' ORDER BY id DESC"));
+            "SELECT id, expression, result, time FROM entries WHERE id < ? AND (expression LIKE ? "
+            "ESCAPE '\\' OR result LIKE ? ESCAPE '\\') ORDER BY id DESC LIMIT ?"));
         const QString pattern = QString::fromStdU16String(ContainsPattern(search.toStdU16String()));
+        query.addBindValue(static_cast<qlonglong>(before));
         query.addBindValue(pattern);
         query.addBindValue(pattern);
     }
+    query.addBindValue(limit);
     if (!Run(query)) return entries;
-    entries.reserve(static_cast<std::size_t>(kEntryLimit));
+    if (limit > 0) entries.reserve(static_cast<std::size_t>(limit));
     while (query.next()) {
         entries.push_back({query.value(0).toLongLong(), query.value(1).toString(),
                            query.value(2).toString(), query.value(3).toLongLong()});

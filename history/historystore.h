@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -49,8 +50,11 @@ class HistoryStore final : public calculator::CalculationLog {
     std::optional<QString> EarlierExpression(int back) override;
 
     // Newest first; with a search text, those whose expression or result holds it literally
-    // (letters in any case).
-    std::vector<Entry> Entries(const QString& search = {});
+    // (letters in any case); only those older than the entry `before` (by id), at most `limit`
+    // of them (all when negative).
+    std::vector<Entry> Entries(const QString& search = {},
+                               std::int64_t before = std::numeric_limits<std::int64_t>::max(),
+                               int limit = -1);
     bool Remove(std::span<const std::int64_t> ids);
     bool Clear();
 

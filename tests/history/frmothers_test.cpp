@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "app/toolwindows.h"
 #include "calculator/form1.h"
@@ -180,6 +181,33 @@ TEST_F(HistoryWindows, SearchClickAndDoubleClickPutIntoTheCalculator) {
     // Undone as a key-down is.
     calculator->tools()->click(QString::fromLatin1(calculator::tool::kUndo));
     EXPECT_EQ(EntryText(), QStringLiteral("2.5"));
+}
+
+TEST_F(HistoryWindows, ALongHistoryIsReadAsTheListScrollsAndExportedWhole) {
+    constexpr int kCount = 2500;
+    for (int i = 0; i < kCount; ++i)
+        store.Append(QString::number(i), QString::number(i), Mode::Expression, Base::Decimal);
+    OpenWindow();
+    EXPECT_LT(list->model()->rowCount(), kCount);
+    list->setFocus();
+    for (int i = 0; i < 10 && list->model()->rowCount() < kCount; ++i) {
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(list->model()->rowCount(), kCount);
+    EXPECT_EQ(Listed().back(), QStringLiteral("0"));
+    EXPECT_EQ(Listed().front(), QString::number(kCount - 1));
+
+    search->setText(QStringLiteral("1"));
+    QTemporaryDir out;
+    dialogs.QueueSaveFile(out.filePath(QStringLiteral("all.csv")));
+    ClickButton(window.get(), "btnexport");
+    const std::vector<Entry> all = store.Entries();
+    const auto withOne = std::count_if(all.begin(), all.end(), [](const Entry& e) {
+        return e.expression.contains(QLatin1Char('1'));
+    });
+    EXPECT_EQ(ReadFile(out.filePath(QStringLiteral("all.csv"))).count("\r\n"), withOne + 1);
+    EXPECT_LT(list->model()->rowCount(), withOne);  // the list itself read one page
 }
 
 TEST_F(HistoryWindows, DeleteRemovesTheSelectedEntriesAndClearAsksFirst) {
