@@ -1,11 +1,13 @@
 #include "app/plotterlink.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/numbertext.h"
 #include "plotter/canvas.h"
 #include "plotter/frmfunction.h"
+#include "plotter/marks.h"
 #include "plotter/mdifrmfun.h"
+#include "plotter/plotoverlay.h"
 #include "plotter/sampler.h"
 
 namespace quorvane::app {
@@ -47,16 +49,13 @@ void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u1
         definition, plot->canvas().Window(), false, link.state.Function, {});
     if (outcome != plotter::SampleOutcome::Complete && outcome != plotter::SampleOutcome::Partial)
         return;
-    const plotter::Colour colour = link.state.Colours.FunColor;
-    plot->PlotPoints(link.state.Function, colour);
-    plotter::PlotCanvas& canvas = plot->canvas();
-    const plotter::UserWindow window = canvas.Window();
-    // A cross a hundredth of the window wide and high, whatever the units.
-    const double dx = std::fabs(window.ScaleWidth) / 100, dy = std::fabs(window.ScaleHeight) / 100;
-    for (double x : marks) {
-        canvas.Line(x - dx, -dy, x + dx, dy, colour);
-        canvas.Line(x - dx, dy, x + dx, -dy, colour);
-    }
+    plot->PlotPoints(link.state.Function, link.state.Colours.FunColor);
+    // The roots go into the overlay, as the plotter's own analysis marks do: the drawing, and a
+    // picture saved from it, hold the graph alone.
+    plotter::PlotMarks roots;
+    for (double x : marks)
+        roots.points.push_back({{x, 0.0}, plotter::PointLabel({x, 0.0})});
+    plot->overlay()->SetMarks(std::move(roots));
 }
 
 }  // namespace quorvane::app

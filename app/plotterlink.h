@@ -27,7 +27,7 @@ struct PlotterLink {
 
 // Defines `expression` over [lower, upper] in the active plot window as the definition dialog
 // would (a new plot window when there is none), draws it, and marks each x of `marks` on the
-// x axis with a small cross in the function's colour.
+// x axis in the plot window's overlay.
 void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u16string& expression,
                    double lower, double upper, const std::vector<double>& marks);
 

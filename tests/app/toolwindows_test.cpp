@@ -15,6 +15,7 @@
 #include "platform/expressionentry.h"
 #include "plotter/frmfunction.h"
 #include "plotter/mdifrmfun.h"
+#include "plotter/plotoverlay.h"
 #include "plotter/canvas.h"
 #include "tests/support/windowfixture.h"
 
@@ -103,6 +104,11 @@ TEST_F(ToolWindowsTest, TheSolverTakesThePlottersRangeAndDrawsItsEquationThere) 
     EXPECT_EQ(plotter.Function.FunExpr, u"(A^2)-(2)");
     EXPECT_GT(plotter.Function.PointCount, 100);
     EXPECT_EQ(solver->findChild<QListWidget*>(QStringLiteral("lstroots"))->count(), 2);
+    // The roots are marked in the overlay, not drawn into the picture.
+    const plotter::PlotMarks& marks = frame->ActivePlot()->overlay()->Marks();
+    ASSERT_EQ(marks.points.size(), 2u);
+    EXPECT_NEAR(marks.points[0].at.x, -1.4142135623731, 1e-13);
+    EXPECT_EQ(marks.points[1].at.y, 0.0);
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
