@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "calculator/form1.h"
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/dialogs.h"
+#include "platform/maker.h"
 #include "platform/programicon.h"
 #include "platform/qtext.h"
 #include "platform/twips.h"
@@ -75,7 +75,7 @@ LinkLabel* frmAbout::AddLink(const char* name, const QString& text, QRect geomet
     auto* link = new LinkLabel(text, this);
     link->setObjectName(QString::fromLatin1(name));
     link->setGeometry(geometry);
-    connect(link, &LinkLabel::Activated, this, [this, address] { OpenUrl(address()); });
+    connect(link, &LinkLabel::Activated, this, [this, address] { context_.services.OpenUrlOrSay(address()); });
     return link;
 }
 
@@ -84,6 +84,7 @@ void frmAbout::BuildWindow() {
     xp_canvas2->setObjectName(QStringLiteral("xp_canvas2"));
     xp_canvas2->SetCaption(QStringLiteral("关于..."));
     xp_canvas2->SetFixed_Single(true);
+    xp_canvas2->AnnounceAsDialog();
     connect(xp_canvas2, &controls::xp_canvas::MouseMove, this, [this] { ShowHover(nullptr); });
     xptopbuttons1 = xp_canvas2->AddCloseButton([this] { close(); });
 
@@ -125,15 +126,15 @@ void frmAbout::BuildLabels(const QString& version) {
     Label1 = AddLabel("Label1", QStringLiteral("作者：Quorvane 软件工作室"), {84, 68, 360, 18});
     Label4 = AddLabel("Label4", QStringLiteral("网名：爱算数的工作室"), {84, 88, 360, 18});
 
-    auto webPage = [] { return QUrl(calculator::kHomePage); };
+    auto webPage = [] { return QUrl(platform::kHomePage); };
     Picture2 = AddLink("Picture2", {}, {36, 111, 16, 16}, webPage);
     Picture2->setPixmap(platform::ProgramPicture(16, devicePixelRatioF()));
     Picture2->setAccessibleName(QStringLiteral("访问网站"));
-    Label2 = AddLink("Label2", QStringLiteral("访问我们软件工作室的网站:") + calculator::kHomePage,
+    Label2 = AddLink("Label2", QStringLiteral("访问我们软件工作室的网站:") + platform::kHomePage,
                      {56, 110, 400, 18}, webPage);
     Label2->setAccessibleName(QStringLiteral("访问网站"));
-    Label3 = AddLink("Label3", QStringLiteral("写信给我 ") + calculator::kMailAddress,
-                     {56, 132, 400, 18}, calculator::MailUrl);
+    Label3 = AddLink("Label3", QStringLiteral("写信给我 ") + platform::kMailAddress,
+                     {56, 132, 400, 18}, platform::MailUrl);
     Label3->setAccessibleName(QStringLiteral("写信给我"));
     for (LinkLabel* link : {Label2, Label3}) {
         connect(link, &LinkLabel::Hovered, this,
@@ -181,8 +182,8 @@ void frmAbout::BuildCredits(const QString& version) {
 
     const std::u16string title = platform::ToU16(platform::kMessageTitle);
     const std::u16string shown = platform::ToU16(version);
-    const std::u16string homePage = platform::ToU16(calculator::kHomePage);
-    const std::u16string mail = platform::ToU16(calculator::kMailAddress);
+    const std::u16string homePage = platform::ToU16(platform::kHomePage);
+    const std::u16string mail = platform::ToU16(platform::kMailAddress);
     // QPlainTextEdit breaks lines at CR LF as at LF alone, so the text goes in as built.
     Text1->setPlainText(ToQString(CreditsText({title, shown, homePage, mail})));
     // Larger fonts than the designed one must not cut the last lines off: the text is at least as
@@ -206,13 +207,6 @@ void frmAbout::ShowHover(QLabel* over) {
     }
 }
 
-void frmAbout::OpenUrl(const QUrl& url) {
-    if (!context_.services.desktop.OpenUrl(url)) {
-        context_.services.dialogs.ShowMessage(
-            QStringLiteral("无法打开 %1").arg(url.toDisplayString()));
-    }
-}
-
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (Text1 != nullptr && watched == Text1->viewport() &&
         (event->type() == QEvent::MouseButtonPress ||
@@ -223,14 +217,6 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
         return true;  // no selection, no caret in the credits
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmAbout::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmAbout::mouseMoveEvent(QMouseEvent* event) {

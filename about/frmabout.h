@@ -50,7 +50,6 @@ class frmAbout : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
@@ -60,7 +59,6 @@ class frmAbout : public QWidget {
     QLabel* AddLabel(const char* name, const QString& text, QRect geometry);
     LinkLabel* AddLink(const char* name, const QString& text, QRect geometry, QUrl (*address)());
     void ShowHover(QLabel* over);
-    void OpenUrl(const QUrl& url);
     void PlaceCredits();
     void ScheduleNextStep();
 

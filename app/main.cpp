@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     platform::Services services{dialogs, clipboard, desktop, printer, platform::ProgramDirectory()};
     platform::DialogMessageSink messages(dialogs);
 
-    calculator::CalculatorSession session(messages);
+    // The angle unit of the whole program: radians at the start.
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session(messages, angleUnit);
     calculator::Form1* shown = nullptr;
     plotter::PlotterState plotterState;
     history::HistoryStore historyStore(history::HistoryStore::DefaultFolder(), messages);
@@ -78,9 +80,9 @@ int main(int argc, char** argv) {
     app::ToolWindows tools(std::move(toolContext));
 
     calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
-                                        messages, [&tools](const QString& key) { tools.Open(key); },
+                                        angleUnit, messages,
+                                        [&tools](const QString& key) { tools.Open(key); },
                                         &historyStore});
-    session.Attach(&calculatorWindow);
     shown = &calculatorWindow;
     calculatorWindow.show();
     if (QApplication::arguments().contains(QStringLiteral("--check"))) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -27,6 +28,8 @@
 #include "platform/programicon.h"
 #include "platform/scriptedplatform.h"
 #include "plotter/frmaddfun.h"
+#include "plotter/frmanalysis.h"
+#include "plotter/frmvaluetable.h"
 #include "plotter/frmfunction.h"
 #include "plotter/mdifrmfun.h"
 #include "statistics/frmtong.h"
@@ -38,7 +41,7 @@ namespace {
 struct ScriptedTool {
     quorvane::platform::ScriptedPlatform scripted;
     quorvane::platform::DialogMessageSink messages{scripted.dialogs};
-    quorvane::Evaluator evaluator{messages, [] { return false; }};
+    quorvane::Evaluator evaluator{messages, [] { return quorvane::AngleUnit::Radians; }};
 };
 
 using quorvane::controls::xp_canvas;
@@ -89,10 +92,10 @@ QImage Calculator(bool hexadecimal) {
     using namespace quorvane;
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages(scripted.dialogs);
-    calculator::CalculatorSession session(messages);
-    calculator::Form1 window(
-        {scripted.services, session.evaluator(), session.registers(), messages, nullptr});
-    session.Attach(&window);
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session(messages, angleUnit);
+    calculator::Form1 window({scripted.services, session.evaluator(), session.registers(),
+                              angleUnit, messages, nullptr});
     window.show();
     if (hexadecimal) {
         window.ToolClick(QStringLiteral("btncommon"));
@@ -181,8 +184,8 @@ QImage Plotter(bool dialogOnly) {
     ScriptedTool tool;
     auto& [scripted, messages, evaluator] = tool;
     plotter::PlotterState state;
-    plotter::MDIFrmfun frame(
-        {scripted.services, evaluator, messages, state, [] { return false; }, nullptr});
+    plotter::MDIFrmfun frame({scripted.services, evaluator, messages, state,
+                              [] { return AngleUnit::Radians; }, nullptr});
     frame.resize(1040, 620);
     frame.show();
     QApplication::processEvents();
@@ -224,6 +227,57 @@ QImage Plotter(bool dialogOnly) {
     }
     QApplication::processEvents();
     return frame.grab().toImage();
+}
+
+// A plot window answering questions: trace on, the zeros, turning points and an integral marked
+// in the overlay, beside the analysis window and the value table.
+QImage PlotterAnalysis() {
+    using namespace quorvane;
+    ScriptedTool tool;
+    auto& [scripted, messages, evaluator] = tool;
+    plotter::PlotterState state;
+    plotter::MDIFrmfun frame(
+        {scripted.services, evaluator, messages, state, [] { return AngleUnit::Radians; }, nullptr});
+    frame.resize(720, 520);
+    frame.show();
+    QApplication::processEvents();
+    frame.ActivePlot()->parentWidget()->showMaximized();
+    QApplication::processEvents();
+    frame.ToolClick(QStringLiteral("miEClear"));
+    frame.ToolClick(QStringLiteral("miEBuild"));
+    frame.ToolClick(QStringLiteral("miENewfun"));
+    plotter::frmAddfun* dialog = frame.definitionDialog();
+    dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+        ->setText(QStringLiteral("A^3/8-A"));
+    dialog->DefineAndDraw();
+    dialog->hide();
+    for (const char* key : {"miAZero", "miAExtrema"})
+        frame.ToolClick(QString::fromLatin1(key));
+    scripted.dialogs.QueueInput(QStringLiteral("0"));
+    scripted.dialogs.QueueInput(QStringLiteral("2"));
+    frame.ToolClick(QStringLiteral("miAIntegral"));
+    for (const char* answer : {"-2", "2", "0.5"})
+        scripted.dialogs.QueueInput(QString::fromLatin1(answer));
+    frame.ToolClick(QStringLiteral("miATable"));
+    frame.ToolClick(QStringLiteral("miTrace"));
+    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    const QPointF at = surface->ToPixel(QPointF(-2.2, -2.5));
+    QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QApplication::processEvents();
+    const QImage plots = frame.grab().toImage();
+    const QImage found = frame.analysisWindow()->grab().toImage();
+    const QImage table = frame.valueTable()->grab().toImage();
+    QImage shot(plots.width() + std::max(found.width(), table.width()) + 8,
+                std::max(plots.height(), found.height() + table.height() + 8),
+                QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    painter.drawImage(0, 0, plots);
+    painter.drawImage(plots.width() + 8, 0, found);
+    painter.drawImage(plots.width() + 8, found.height() + 8, table);
+    return shot;
 }
 
 // The statistics window after the example list was computed, with a typed expression.
@@ -293,6 +347,7 @@ int main(int argc, char** argv) {
         {"converter.png", Converter()},
         {"plotter.png", Plotter(false)},
         {"plotter-definition.png", Plotter(true)},
+        {"plotter-analysis.png", PlotterAnalysis()},
         {"statistics.png", Statistics()},
         {"history.png", History()},
     };

@@ -5,9 +5,11 @@
 #include "about/frmabout.h"
 #include "bignum/frmlarge.h"
 #include "calculator/toolkeys.h"
+#include "app/plotterlink.h"
 #include "converter/frmcover.h"
 #include "history/frmothers.h"
 #include "plotter/mdifrmfun.h"
+#include "solver/frmfangcheng.h"
 #include "statistics/frmtong.h"
 
 namespace quorvane::app {
@@ -31,7 +33,7 @@ constexpr ToolWindowRow kToolWindows[] = {
      }},
     {calculator::tool::kPlotter,
      [](const ToolContext& c) -> QWidget* {
-         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.isDegrees,
+         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.angleUnit,
                                         [open = c.open] { open(calculator::tool::kAbout); }});
      }},
     {calculator::tool::kAbout,
@@ -41,6 +43,10 @@ constexpr ToolWindowRow kToolWindows[] = {
     {calculator::tool::kStatistics,
      [](const ToolContext& c) -> QWidget* {
          return new statistics::frmtong(c.services, c.evaluator);
+     }},
+    {calculator::tool::kEquations,
+     [](const ToolContext& c) -> QWidget* {
+         return new solver::frmfangcheng({c.services, c.angleUnit, c.plotterRange, c.showInPlotter});
      }},
     {calculator::tool::kOthers,
      [](const ToolContext& c) -> QWidget* {
@@ -69,6 +75,18 @@ void Show(QWidget* window) {
 ToolWindows::~ToolWindows() {
     for (auto& [key, window] : open_)
         delete window;
+}
+
+void ToolWindows::LinkSolverToPlotter() {
+    const QString plotterKey = QString::fromLatin1(calculator::tool::kPlotter);
+    context_.plotterRange = [this, plotterKey] { return VisibleXRange(open_[plotterKey]); };
+    context_.showInPlotter = [this, plotterKey](const std::u16string& expression, double lower,
+                                                double upper, const std::vector<double>& marks) {
+        Open(plotterKey);
+        DrawInPlotter(open_[plotterKey],
+                      {context_.evaluator, context_.messages, context_.angleUnit, context_.plotter},
+                      expression, lower, upper, marks);
+    };
 }
 
 void ToolWindows::Open(const QString& key) {

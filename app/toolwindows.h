@@ -10,6 +10,7 @@
 #include "history/frmothers.h"
 #include "platform/services.h"
 #include "plotter/plotstate.h"
+#include "solver/frmfangcheng.h"
 
 namespace quorvane::app {
 
@@ -19,7 +20,7 @@ struct ToolContext {
     platform::Services& services;
     Evaluator& evaluator;
     MessageSink& messages;
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
     std::function<void()> showCalculator;
     // The plotter's function record, colours and switches: they outlive the plotter frame.
     plotter::PlotterState& plotter;
@@ -28,6 +29,10 @@ struct ToolContext {
     // The calculation history and the calculator's entry, for the "杂项功能" window.
     history::HistoryStore* history = nullptr;
     history::CalculatorEntry calculatorEntry = {};
+    // The solver's view of the plotter (its visible x range, drawing an equation); ToolWindows
+    // fills them in.
+    solver::VisibleRange plotterRange = nullptr;
+    solver::ShowInPlotter showInPlotter = nullptr;
 };
 
 // The tool windows of the calculator's toolbar: each is created the first time its key is
@@ -37,6 +42,7 @@ class ToolWindows {
   public:
     explicit ToolWindows(ToolContext context) : context_(std::move(context)) {
         context_.open = [this](const char* key) { Open(QString::fromLatin1(key)); };
+        LinkSolverToPlotter();
     }
     ~ToolWindows();
     ToolWindows(const ToolWindows&) = delete;
@@ -45,6 +51,8 @@ class ToolWindows {
     void Open(const QString& key);
 
   private:
+    void LinkSolverToPlotter();
+
     ToolContext context_;
     std::map<QString, QPointer<QWidget>> open_;
 };

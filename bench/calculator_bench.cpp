@@ -16,8 +16,10 @@ void BM_CreateAndShowForm1(benchmark::State& state) {
     platform::DialogMessageSink messages(scripted.dialogs);
     calculator::CalculatorRegisters registers;
     Evaluator evaluator(messages, nullptr);
+    AngleUnit angleUnit = AngleUnit::Radians;
     for (auto _ : state) {
-        calculator::Form1 window({scripted.services, evaluator, registers, messages, nullptr});
+        calculator::Form1 window(
+            {scripted.services, evaluator, registers, angleUnit, messages, nullptr});
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.isVisible());

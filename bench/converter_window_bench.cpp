@@ -29,7 +29,7 @@ converter::CoverFiles ShippedTable() {
 void BM_ConversionInTheWindow(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
     NoMessages sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     converter::frmcover window(scripted.services, evaluator, ShippedTable());
     window.show();
     QApplication::processEvents();
@@ -50,7 +50,7 @@ BENCHMARK(BM_ConversionInTheWindow)->Unit(benchmark::kMicrosecond);
 // The same conversion without a window: the rule alone.
 void BM_ConversionRuleAlone(benchmark::State& state) {
     NoMessages sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     const converter::ConversionRule rule =
         converter::ConversionRule::Ratio(u"39.37007874015748", u"100");
     for (auto _ : state)
@@ -62,7 +62,7 @@ BENCHMARK(BM_ConversionRuleAlone)->Unit(benchmark::kMicrosecond);
 void BM_OpenTheWindow(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
     NoMessages sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state) {
         converter::frmcover window(scripted.services, evaluator, ShippedTable());
         window.show();

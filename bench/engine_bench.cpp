@@ -11,6 +11,7 @@
 
 namespace {
 
+using quorvane::AngleUnit;
 using quorvane::Evaluator;
 
 class NullSink final : public quorvane::MessageSink {
@@ -27,7 +28,7 @@ benchmark::Counter PerItem(std::size_t items) {
 
 void EvaluateAll(benchmark::State& state, const std::vector<std::u16string>& expressions) {
     NullSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state) {
         for (const std::u16string& expression : expressions) {
             benchmark::DoNotOptimize(evaluator.EvaluateExpression(expression));
@@ -76,7 +77,7 @@ void BM_LongestSum(benchmark::State& state) {
         expression += u"1+";
     expression += u"1";
     NullSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state)
         benchmark::DoNotOptimize(evaluator.EvaluateExpression(expression));
 }
@@ -116,7 +117,7 @@ void EvaluateSum(benchmark::State& state, bool squares) {
     std::size_t terms = 0;
     const std::u16string expression = StatisticsSum(squares, terms);
     NullSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state)
         benchmark::DoNotOptimize(evaluator.EvaluateExpression(expression));
     state.counters["terms"] = static_cast<double>(terms);

@@ -43,10 +43,10 @@ struct FullHistory {
 void Equals(benchmark::State& state, calculator::CalculationLog* log) {
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages(scripted.dialogs);
-    calculator::CalculatorSession session(messages);
-    calculator::Form1 window(
-        {scripted.services, session.evaluator(), session.registers(), messages, nullptr, log});
-    session.Attach(&window);
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session(messages, angleUnit);
+    calculator::Form1 window({scripted.services, session.evaluator(), session.registers(),
+                              angleUnit, messages, nullptr, log});
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {

@@ -31,7 +31,7 @@ double SampleX(int i) {
     return -10 + 20.0 * i / (kSamples - 1);
 }
 
-plotter::PlotFunction Sampled(Evaluator& evaluator, const DegreeQuestion& isDegrees,
+plotter::PlotFunction Sampled(Evaluator& evaluator, const AngleQuestion& isDegrees,
                               MessageSink& sink) {
     plotter::PlotFunction f;
     f.FunExpr = kFunction;
@@ -44,7 +44,7 @@ plotter::PlotFunction Sampled(Evaluator& evaluator, const DegreeQuestion& isDegr
 
 void BM_SampleFunction2000(benchmark::State& state) {
     NullSink sink;
-    const DegreeQuestion radians = [] { return false; };
+    const AngleQuestion radians = [] { return AngleUnit::Radians; };
     Evaluator evaluator(sink, radians);
     for (auto _ : state)
         benchmark::DoNotOptimize(Sampled(evaluator, radians, sink));
@@ -55,7 +55,7 @@ BENCHMARK(BM_SampleFunction2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same samples one after another on one thread, each through EvaluateAtX.
 void BM_EvaluateAtX2000(benchmark::State& state) {
     NullSink sink;
-    const DegreeQuestion radians = [] { return false; };
+    const AngleQuestion radians = [] { return AngleUnit::Radians; };
     Evaluator evaluator(sink, radians);
     plotter::Sampler sampler(evaluator, radians, sink);
     for (auto _ : state) {
@@ -107,7 +107,7 @@ BENCHMARK(BM_PlainLoop2000)->Unit(benchmark::kMillisecond);
 // An 800 by 600 surface with the grid, axes, ticks and labels and the 2000-sample graph.
 struct Drawn {
     NullSink sink;
-    DegreeQuestion radians = [] { return false; };
+    AngleQuestion radians = [] { return AngleUnit::Radians; };
     Evaluator evaluator{sink, radians};
     platform::PlotDrawing drawing{QSize(800, 600)};
     Drawn() {

@@ -1,6 +1,7 @@
 // The plotter's windows on the offscreen platform: opening the frame to its first plot window
-// painted (beside a bare frame with one sub-window), a pointer movement over a 2000-sample graph,
-// and "完  成" with 2000 samples to the graph shown.
+// painted (beside a bare frame with one sub-window), a pointer movement over a 2000-sample graph
+// (with trace off and on), a wheel step to the new window redrawn, and "完  成" with 2000 samples
+// to the graph shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "controls/xpcmdbutton.h"
 #include "platform/dialogs.h"
@@ -48,10 +50,15 @@ class FirstPaint : public QObject {
 struct Plotter {
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages{scripted.dialogs};
-    Evaluator evaluator{messages, [] { return false; }};
+    Evaluator evaluator{messages, [] { return AngleUnit::Radians; }};
     plotter::PlotterState state;
     plotter::PlotterContext Context() {
-        return {scripted.services, evaluator, messages, state, [] { return false; }, nullptr};
+        return {scripted.services,
+                evaluator,
+                messages,
+                state,
+                [] { return AngleUnit::Radians; },
+                nullptr};
     }
 };
 
@@ -111,6 +118,64 @@ void BM_PointerMoveOver2000Samples(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveOver2000Samples)->Unit(benchmark::kMicrosecond);
 
+// A pointer movement over the 2000-sample graph with what it paints (the readouts, and with
+// trace on the marker's two small rectangles): trace off (0), the yardstick, and on (1).
+void BM_PointerMovePainted(benchmark::State& state) {
+    Plotter plotter;
+    plotter::MDIFrmfun frame(plotter.Context());
+    frame.show();
+    Define2000(frame)->DefineAndDraw();
+    if (state.range(0) == 1) frame.ToolClick(QStringLiteral("miTrace"));
+    QApplication::processEvents();
+    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at(10 + step++ % 300, 40);
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+        QApplication::processEvents();
+    }
+    benchmark::DoNotOptimize(frame.ActivePlot()->firstReadout()->text());
+}
+BENCHMARK(BM_PointerMovePainted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One wheel step over the 2000-sample graph to the new window shown: the window applied, the
+// function sampled afresh over it, drawn, and the surface painted. Steps alternate in and out.
+void BM_WheelZoomRedraw2000(benchmark::State& state) {
+    Plotter plotter;
+    plotter::MDIFrmfun frame(plotter.Context());
+    frame.show();
+    Define2000(frame)->DefineAndDraw();
+    QApplication::processEvents();
+    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    const QPointF at(200, 150);
+    int step = 0;
+    for (auto _ : state) {
+        QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(),
+                          QPoint(0, step++ % 2 == 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &wheel);
+        surface->repaint();
+    }
+    if (plotter.state.Function.PointCount != 2000) state.SkipWithError("the graph was not resampled");
+}
+BENCHMARK(BM_WheelZoomRedraw2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "零点" and "极值" of the 2000-sample graph over the standard window to the lines listed.
+void BM_ZerosAndExtremaListed(benchmark::State& state) {
+    Plotter plotter;
+    plotter::MDIFrmfun frame(plotter.Context());
+    frame.show();
+    Define2000(frame)->DefineAndDraw();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        frame.ToolClick(QStringLiteral("miAZero"));
+        frame.ToolClick(QStringLiteral("miAExtrema"));
+    }
+}
+BENCHMARK(BM_ZerosAndExtremaListed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Command1With2000Samples(benchmark::State& state) {
     Plotter plotter;
     plotter::MDIFrmfun frame(plotter.Context());
@@ -133,7 +198,7 @@ BENCHMARK(BM_Command1With2000Samples)->Unit(benchmark::kMillisecond)->UseRealTim
 // The sampling alone, without the windows: what the click's time is measured against.
 void BM_SamplingOnly2000(benchmark::State& state) {
     Plotter plotter;
-    const DegreeQuestion radians = [] { return false; };
+    const AngleQuestion radians = [] { return AngleUnit::Radians; };
     plotter::Sampler sampler(plotter.evaluator, radians, plotter.messages);
     plotter::Definition definition;
     definition.FunExpr = u"sin(A)*A^2+ln(abs(A)+1)";

@@ -51,7 +51,7 @@ BENCHMARK(BM_TableCells)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_ResultLines(benchmark::State& state) {
     const std::vector<std::u16string> numbers = Numbers(static_cast<std::size_t>(state.range(0)));
     NullSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state)
         benchmark::DoNotOptimize(statistics::ResultLines(evaluator, numbers));
     PerEntry(state, numbers.size());
@@ -63,7 +63,7 @@ void BM_Sum(benchmark::State& state) {
     const std::vector<std::u16string> numbers = Numbers(100000);
     const auto term = static_cast<statistics::Term>(state.range(0));
     NullSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state)
         benchmark::DoNotOptimize(statistics::EvaluateSum(evaluator, numbers, term));
     PerEntry(state, numbers.size());

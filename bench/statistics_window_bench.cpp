@@ -30,7 +30,7 @@ QString Column(int rows) {
 void BM_PastedColumnComputed(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages(scripted.dialogs);
-    Evaluator evaluator(messages, [] { return false; });
+    Evaluator evaluator(messages, [] { return AngleUnit::Radians; });
     statistics::frmtong window(scripted.services, evaluator);
     window.show();
     QApplication::processEvents();

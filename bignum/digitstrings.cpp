@@ -125,10 +125,11 @@ std::u16string DivideDigitStrings(std::u16string_view a, std::u16string_view b,
         messages.ShowMessage(u"除数过大！");
         return std::u16string(kNull);
     }
+    // The divisor is a digit string like every operand, whatever the dividend; nine digits always
+    // fit 32 bits.
+    if (b.empty() || !IsDigitString(b)) return Failed(messages, Failure::TypeMismatch);
     if (ShorterOrSmaller(a, b)) return u"0," + std::u16string(a);
 
-    // The divisor is a digit string like every operand; nine digits always fit 32 bits.
-    if (b.empty() || !IsDigitString(b)) return Failed(messages, Failure::TypeMismatch);
     std::int32_t divisor = 0;
     for (char16_t c : b)
         divisor = divisor * 10 + (c - u'0');

@@ -94,18 +94,21 @@ QHBoxLayout* frmlarge::DigitCountRow(QLineEdit*& box, const char* name) {
 }
 
 controls::xpcmdbutton* frmlarge::RunButton(const char* name, void (frmlarge::*run)()) {
-    auto* button = new controls::xpcmdbutton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QStringLiteral("="));
+    auto* button = controls::MakeButton(name, QStringLiteral("="), [this, run] { (this->*run)(); });
     button->setFixedSize(44, 24);
-    connect(button, &controls::xpcmdbutton::Click, this, run);
     return button;
 }
 
 void frmlarge::BuildWindow() {
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(QStringLiteral("大数计算"));
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
+    // Esc stops a running computation first, and closes the window when none runs.
+    auto stopRun = [this] {
+        if (!run_.running()) return false;
+        Cancel();
+        return true;
+    };
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
 
     auto* client = new QWidget(this);
     auto* grid = new QGridLayout(client);
@@ -200,11 +203,6 @@ bool frmlarge::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmlarge::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && run_.running()) Cancel();
-    QWidget::keyPressEvent(event);
 }
 
 void frmlarge::RunAddition() {
@@ -307,7 +305,7 @@ RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepRepo
 }
 
 void frmlarge::RunPower() {
-    const std::optional<int> exponent = PowerExponent(TextOf(chengfang2), *messages_);
+    const std::optional<int> exponent = PowerExponent(TextOf(chengfang1), TextOf(chengfang2), *messages_);
     if (!exponent) return;
     const RunResult run = RunLong([base = TextOf(chengfang1), exponent = *exponent](
                                       MessageSink& messages, const StepReport& report) {

@@ -1,7 +1,10 @@
 #include "bignum/powers.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -121,12 +124,57 @@ std::optional<int> ParseCount(std::u16string_view text) {
     }
 }
 
-std::optional<int> PowerExponent(std::u16string_view exponent, MessageSink& messages) {
+double PowerDigits(std::u16string_view base, int exponent) {
+    if (exponent <= 0) return 1;
+    // Every step of the texts' own multiplication makes the result at most as long as its
+    // operands together; a digit base's value gives the closer count.
+    double digits = static_cast<double>(base.size()) * exponent;
+    if (!base.empty() && IsDigitString(base)) {
+        const std::size_t first = std::min(base.find_first_not_of(u'0'), base.size() - 1);
+        const std::u16string_view significant = base.substr(first);
+        const std::size_t lead = std::min<std::size_t>(significant.size(), 15);
+        double leading = 0;
+        for (std::size_t i = 0; i < lead; ++i)
+            leading = leading * 10 + (significant[i] - u'0');
+        const double logValue = leading == 0 ? 0
+                                             : std::log10(leading) +
+                                                   static_cast<double>(significant.size() - lead);
+        // Leading zeros pad the text to 1 + exponent * (length - 1), as the run does.
+        const double padded =
+            1 + static_cast<double>(exponent) * static_cast<double>(base.size() - 1);
+        digits = std::max(std::floor(logValue * exponent) + 1, base.front() == u'0' ? padded : 0);
+    }
+    return digits;
+}
+
+double FactorialDigits(int n) {
+    return n <= 1 ? 1 : std::floor(std::lgamma(n + 1.0) / std::log(10.0)) + 1;
+}
+
+double MostResultDigits() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(pages) * static_cast<double>(pageSize) / kBytesPerResultDigit;
+}
+
+bool ResultFits(double digits, MessageSink& messages, double most) {
+    if (digits <= most) return true;
+    std::u16string text = u"结果约有";
+    text += FormatDouble(std::round(digits));
+    text += u"位，超出内存所能容纳的大小，无法计算！";
+    messages.ShowMessage(text);
+    return false;
+}
+
+std::optional<int> PowerExponent(std::u16string_view base, std::u16string_view exponent,
+                                 MessageSink& messages) {
     const std::optional<int> count = ParseCount(exponent);
     if (!count || *count < 0) {
         messages.ShowMessage(kInputError);
         return std::nullopt;
     }
+    if (!ResultFits(PowerDigits(base, *count), messages)) return std::nullopt;
     return count;
 }
 
@@ -155,7 +203,7 @@ RunResult PowerOfBase(std::u16string_view base, int exponent, MessageSink& messa
 
 RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view exponent,
                               MessageSink& messages, const StepReport& report) {
-    const std::optional<int> count = PowerExponent(exponent, messages);
+    const std::optional<int> count = PowerExponent(base, exponent, messages);
     if (!count) return {RunOutcome::Refused, {}};
     return PowerOfBase(base, *count, messages, report);
 }
@@ -171,6 +219,7 @@ std::optional<int> FactorialN(std::u16string_view n, MessageSink& messages,
         messages.ShowMessage(u"阶乘n不可为负数！");
         return std::nullopt;
     }
+    if (!ResultFits(FactorialDigits(*count), messages)) return std::nullopt;
     if (*count > kLongFactorial && !confirmLong()) return std::nullopt;
     return count;
 }

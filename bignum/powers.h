@@ -4,6 +4,7 @@
 // GMP's fast algorithms in pieces, with a report after each piece, ending with exactly the text
 // the step-by-step loop of digit-string multiplications gives.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,9 +37,11 @@ std::optional<int> ParseCount(std::u16string_view text);
 // number, out of range or negative, and after a failed multiplication.
 RunResult PowerOfDigitStrings(std::u16string_view base, std::u16string_view exponent,
                               MessageSink& messages, const StepReport& report);
-// Its two halves, for a caller that runs the second elsewhere: the exponent checked (nothing
-// after the message), then the run, whose only message is a failed multiplication's.
-std::optional<int> PowerExponent(std::u16string_view exponent, MessageSink& messages);
+// Its two halves, for a caller that runs the second elsewhere: the exponent and the result's size
+// checked (nothing after the message), then the run, whose only message is a failed
+// multiplication's.
+std::optional<int> PowerExponent(std::u16string_view base, std::u16string_view exponent,
+                                 MessageSink& messages);
 RunResult PowerOfBase(std::u16string_view base, int exponent, MessageSink& messages,
                       const StepReport& report);
 
@@ -53,10 +56,23 @@ inline constexpr std::u16string_view kLongFactorialQuestion =
 RunResult FactorialOfDigitStrings(std::u16string_view n, MessageSink& messages,
                                   const std::function<bool()>& confirmLong,
                                   const StepReport& report);
-// Its two halves: n checked and the question asked (nothing when refused or declined), then the
-// run, which has no message.
+// Its two halves: n and the result's size checked and the question asked (nothing when refused
+// or declined), then the run, which has no message.
 std::optional<int> FactorialN(std::u16string_view n, MessageSink& messages,
                               const std::function<bool()>& confirmLong);
 RunResult FactorialOf(int n, const StepReport& report);
+
+// A result is refused before its run when its estimated digits are more than the machine's memory
+// can hold: the run would end with the whole program out of memory. These are the digits a
+// power's or a factorial's result has at most, from the operands alone.
+double PowerDigits(std::u16string_view base, int exponent);
+double FactorialDigits(int n);
+// The memory a result's digit takes while it is computed, turned into text and shown (GMP's
+// number and its text, the result text, the box's text and its layout).
+inline constexpr std::uint64_t kBytesPerResultDigit = 16;
+// The machine's memory over kBytesPerResultDigit.
+double MostResultDigits();
+// False after "结果约有…位，超出内存所能容纳的大小，无法计算！" when `digits` is above `most`.
+bool ResultFits(double digits, MessageSink& messages, double most = MostResultDigits());
 
 }  // namespace quorvane::bignum

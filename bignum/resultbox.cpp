@@ -1,6 +1,5 @@
 #include "bignum/resultbox.h"
 
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -10,7 +9,9 @@
 #include <QStyle>
 #include <algorithm>
 #include <set>
+#include <utility>
 
+#include "platform/accessibletext.h"
 #include "platform/services.h"
 
 namespace quorvane::bignum {
@@ -19,20 +20,17 @@ namespace {
 
 constexpr int kMargin = 3;  // pixels between the frame and the text
 
-// A read-only text box to assistive technology, its value the whole text.
-class ResultBoxAccessible final : public QAccessibleWidget {
+// A read-only text box to assistive technology: its text and value the whole result.
+class ResultBoxAccessible final : public platform::ShownTextAccessible {
   public:
     explicit ResultBoxAccessible(ResultBox* box)
-        : QAccessibleWidget(box, QAccessible::EditableText) {}
+        : ShownTextAccessible(box, QAccessible::EditableText,
+                              [box] { return box->toPlainText(); }) {}
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
         state.selectableText = true;
         return state;
-    }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return static_cast<ResultBox*>(widget())->toPlainText();
-        return QAccessibleWidget::text(t);
     }
 };
 
@@ -58,7 +56,7 @@ ResultBox::ResultBox(platform::Clipboard& clipboard, int lines, QWidget* parent)
 }
 
 void ResultBox::setPlainText(const QString& text) {
-    text_ = text;
+    const QString before = std::exchange(text_, text);
     anchor_ = cursor_ = 0;
     const QFontMetrics metrics = fontMetrics();
     // Digits share one advance in practice; other characters are few, so each counts once.
@@ -74,6 +72,7 @@ void ResultBox::setPlainText(const QString& text) {
     verticalScrollBar()->setValue(0);
     UpdateScrollRange();
     viewport()->update();
+    platform::AnnounceTextChange(this, before, text_);
 }
 
 int ResultBox::charactersPerLine() const {

@@ -16,6 +16,7 @@ namespace quorvane::bignum {
 // with Ctrl+C or the context menu, without line breaks.
 class ResultBox : public QAbstractScrollArea {
     Q_OBJECT
+    Q_PROPERTY(QString plainText READ toPlainText)
 
   public:
     ResultBox(platform::Clipboard& clipboard, int lines, QWidget* parent = nullptr);
@@ -28,7 +29,6 @@ class ResultBox : public QAbstractScrollArea {
     void selectAll();
     void copy() const;
 
-    int visibleLines() const { return lines_; }
     int charactersPerLine() const;
     int firstVisibleLine() const;
 

@@ -70,7 +70,7 @@ bool Arithmetic::TakeEntryValue(std::u16string& entry, Base base) {
     return ReadEntry(decimal, evaluator_.State().OperandX);
 }
 
-void Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
+bool Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
     lastOperation_.reset();
     if (base != Base::Decimal) {
         const bool marked = HasResultMark(entry);
@@ -79,7 +79,7 @@ void Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
     }
     if (mode == Mode::Expression) {
         entry = evaluator_.EvaluateExpression(entry);
-        return;
+        return IsNumber(entry);
     }
 
     EvaluatorState& state = evaluator_.State();
@@ -96,20 +96,27 @@ void Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
             OperandText(state.OperandX) + registers_.PendingOperator + OperandText(state.OperandY);
     } else {
         messages_.ShowMessage(kErrorMark);
-        return;
+        return false;
     }
     // Every branch reads "left operand, operator, right operand".
     const std::u16string left = OperandText(state.OperandX);
     lastOperation_ = {left, registers_.PendingOperator,
                       text.substr(left.size() + registers_.PendingOperator.size())};
     entry = evaluator_.EvaluateExpression(text);
+    const bool computed = IsNumber(entry);
     if (base != Base::Decimal) entry = DecimalToBase(entry, base, messages_);
     entry += u',';
     registers_.OperatorPending = false;
     registers_.RightOperandShown = false;
+    return computed;
 }
 
 void Arithmetic::OperatorKey(std::u16string& entry, Base base, char16_t op) {
+    // A number entered (or a function of it shown) while an operation is pending completes that
+    // operation first, as a pocket calculator does: "2 + 3 +" shows 5 and adds the next number
+    // to it. An operator right after another one only replaces it.
+    const bool operandEntered = !HasResultMark(entry) || registers_.RightOperandShown;
+    if (registers_.OperatorPending && operandEntered && !Equals(entry, Mode::Normal, base)) return;
     if (!TakeEntryValue(entry, base)) return;
     entry += u',';
     registers_.PendingOperator = std::u16string(1, op);
@@ -168,18 +175,23 @@ bool Arithmetic::ComputeFunction(std::u16string& entry, Base base, FunctionKey k
     }
 }
 
-bool Arithmetic::MemoryStore(std::u16string& entry, Mode mode) {
-    return UpdateMemory(entry, mode, false);
+bool Arithmetic::MemoryStore(std::u16string& entry, Mode mode, Base base) {
+    return UpdateMemory(entry, mode, base, false);
 }
 
-bool Arithmetic::MemoryAdd(std::u16string& entry, Mode mode) {
-    return UpdateMemory(entry, mode, true);
+bool Arithmetic::MemoryAdd(std::u16string& entry, Mode mode, Base base) {
+    return UpdateMemory(entry, mode, base, true);
 }
 
-bool Arithmetic::UpdateMemory(std::u16string& entry, Mode mode, bool add) {
+bool Arithmetic::UpdateMemory(std::u16string& entry, Mode mode, Base base, bool add) {
     double value = 0.0;
-    // A shown result carries the mark; the number before it is what counts.
-    const std::u16string_view number = HasResultMark(entry) ? WithoutLast(entry) : entry;
+    // A shown result carries the mark; the number before it is what counts, read in the base
+    // the entry is shown in.
+    std::u16string number(HasResultMark(entry) ? WithoutLast(entry) : entry);
+    if (base != Base::Decimal) {
+        number = BaseToDecimal(number, base, messages_);
+        if (!IsNumber(number)) return false;  // the conversion has said why
+    }
     if (!ReadEntry(number, value)) return false;
     if (add) value += registers_.MemoryValue;
     if (!std::isfinite(value)) {
@@ -191,8 +203,9 @@ bool Arithmetic::UpdateMemory(std::u16string& entry, Mode mode, bool add) {
     return true;
 }
 
-std::u16string Arithmetic::MemoryText() const {
-    return OperandText(registers_.MemoryValue);
+std::u16string Arithmetic::MemoryText(Base base) const {
+    const std::u16string decimal = OperandText(registers_.MemoryValue);
+    return base == Base::Decimal ? decimal : DecimalToBase(decimal, base, messages_);
 }
 
 void Arithmetic::ConvertBase(std::u16string& entry, Base from, Base to) {

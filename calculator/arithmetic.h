@@ -64,25 +64,28 @@ class Arithmetic {
     Arithmetic(Evaluator& evaluator, CalculatorRegisters& registers, MessageSink& messages)
         : evaluator_(evaluator), registers_(registers), messages_(messages) {}
 
-    // The "=" key: rewrites the entry.
-    void Equals(std::u16string& entry, Mode mode, Base base);
+    // The "=" key: rewrites the entry; false when it shows no number afterwards.
+    bool Equals(std::u16string& entry, Mode mode, Base base);
     // What the last "=" evaluated in normal mode; none after one in expression mode or one
     // that evaluated nothing.
     const std::optional<EvaluatedOperation>& LastOperation() const { return lastOperation_; }
     // Removes the result mark and reads the entry into OperandX; false (after a message) when
     // the entry is no number in the base.
     bool TakeEntryValue(std::u16string& entry, Base base);
-    // "*", "-", "/", "+" or "^" in normal mode.
+    // "*", "-", "/", "+" or "^" in normal mode; a number entered since the last operator key
+    // first completes the pending operation.
     void OperatorKey(std::u16string& entry, Base base, char16_t op);
     // A function key in normal mode; `name` is the function as the evaluator reads it ("sin",
     // "ex"). While an operator is pending it applies to the entry, the right operand, and the
     // left operand waits. True when the window is to switch to decimal.
     bool ApplyFunction(std::u16string& entry, Base base, FunctionKey key, std::u16string_view name);
 
-    // "MS" and "M+": false (after a message) when the entry does not convert.
-    bool MemoryStore(std::u16string& entry, Mode mode);
-    bool MemoryAdd(std::u16string& entry, Mode mode);
-    std::u16string MemoryText() const;
+    // "MS" and "M+" read the entry in the base it is shown in: false (after a message) when it
+    // does not convert.
+    bool MemoryStore(std::u16string& entry, Mode mode, Base base = Base::Decimal);
+    bool MemoryAdd(std::u16string& entry, Mode mode, Base base = Base::Decimal);
+    // The memory's value written in `base`.
+    std::u16string MemoryText(Base base = Base::Decimal) const;
     // Leaving normal mode drops the operation under way.
     void ForgetPendingOperation();
 
@@ -94,7 +97,7 @@ class Arithmetic {
     bool ReadEntry(std::u16string_view entry, double& value);
     bool ComputeFunction(std::u16string& entry, Base base, FunctionKey key,
                          std::u16string_view name);
-    bool UpdateMemory(std::u16string& entry, Mode mode, bool add);
+    bool UpdateMemory(std::u16string& entry, Mode mode, Base base, bool add);
     std::u16string OperandText(double value) const;
 
     Evaluator& evaluator_;

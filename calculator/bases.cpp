@@ -1,5 +1,6 @@
 #include "calculator/bases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -54,6 +55,19 @@ std::u16string BinaryDigits(double value) {
 std::u16string BaseToDecimal(std::u16string_view text, Base base, MessageSink& messages) {
     text = WithoutMark(text);
     text = text.substr(0, text.find(u'.'));
+    // A negative binary result is written in decimal ("-5"): it reads back as that number.
+    if (base == Base::Binary && text.size() > 1 && text.front() == u'-' &&
+        std::all_of(text.begin() + 1, text.end(), IsAsciiDigit)) {
+        try {
+            const double value = ParseNumber(text);
+            if (value < std::numeric_limits<std::int32_t>::min())
+                throw NumberFailure{Failure::Overflow};
+            return FormatDouble(value);
+        } catch (const NumberFailure& failure) {
+            messages.ShowMessage(Describe(failure.failure));
+            return {};
+        }
+    }
     const auto radix = static_cast<int>(base);
     std::int64_t sum = 0;
     const std::size_t n = text.size();
@@ -69,12 +83,15 @@ std::u16string BaseToDecimal(std::u16string_view text, Base base, MessageSink& m
         }
         const double term =
             digit * std::pow(static_cast<double>(radix), static_cast<double>(n - 1 - i));
-        if (static_cast<double>(sum) + term > std::numeric_limits<std::int32_t>::max()) {
+        if (static_cast<double>(sum) + term > std::numeric_limits<std::uint32_t>::max()) {
             messages.ShowMessage(Describe(Failure::Overflow));
             return {};
         }
         sum += static_cast<std::int64_t>(term);
     }
+    // A negative number is written in 32-bit two's complement ("FFFFFFFF" for -1), so the
+    // upper half of the 32-bit range reads back as the negative number it stands for.
+    if (sum > std::numeric_limits<std::int32_t>::max()) sum -= std::int64_t{1} << 32;
     return FormatDouble(static_cast<double>(sum));
 }
 

@@ -13,8 +13,10 @@ namespace quorvane::calculator {
 
 enum class Base { Binary = 2, Octal = 8, Decimal = 10, Hexadecimal = 16 };
 
-// "FF" in base 16 gives "255". A digit too large for the base shows "数据错误！" and gives
-// "错误！"; any other character, or a sum beyond 2147483647, shows its failure and gives "".
+// "FF" in base 16 gives "255"; a 32-bit two's complement text gives its negative number
+// ("FFFFFFFF" gives "-1"), and in base 2 the decimal text of a negative result ("-5") its number.
+// A digit too large for the base shows "数据错误！" and gives "错误！";
+// any other character, or a sum beyond 32 bits, shows its failure and gives "".
 // One trailing "," is removed and a fraction is dropped first.
 std::u16string BaseToDecimal(std::u16string_view text, Base base, MessageSink& messages);
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "calculator/calculationlog.h"
@@ -48,14 +49,13 @@ namespace {
 
 struct BaseNames {
     Base base;
-    const char* tool;
     const char* caption;
 };
 constexpr BaseNames kBaseNames[] = {
-    {Base::Decimal, tool::kDecimal, "  十进制"},
-    {Base::Octal, tool::kOctal, "  八进制"},
-    {Base::Binary, tool::kBinary, "  二进制"},
-    {Base::Hexadecimal, tool::kHexadecimal, " 十六进制"},
+    {Base::Decimal, "  十进制"},
+    {Base::Octal, "  八进制"},
+    {Base::Binary, "  二进制"},
+    {Base::Hexadecimal, " 十六进制"},
 };
 
 const BaseNames& NamesOf(Base base) {
@@ -71,8 +71,16 @@ QString BaseCaption(Base base) {
     return QString::fromUtf8(NamesOf(base).caption);
 }
 
-QString BaseTool(Base base) {
-    return QString::fromLatin1(NamesOf(base).tool);
+QString AngleCaption(AngleUnit unit) {
+    switch (unit) {
+        case AngleUnit::Degrees:
+            return QStringLiteral("   角度");
+        case AngleUnit::Gradians:
+            return QStringLiteral("   梯度");
+        case AngleUnit::Radians:
+            break;
+    }
+    return QStringLiteral("   弧度");
 }
 
 Form1::Form1(Form1Context context, QWidget* parent)
@@ -81,13 +89,10 @@ Form1::Form1(Form1Context context, QWidget* parent)
       arithmetic_(context_.evaluator, context_.registers, context_.messages) {
     setObjectName(QStringLiteral("Form1"));
     BuildWindow();
-    // Start: expression mode, decimal, radians; the base and history tools disabled.
-    Label3->setText(kRadiansCaption);
-    for (Base base : kBases)
-        activebar21->setEnabled(BaseTool(base), false);
+    // Start: expression mode, decimal, the application's unit (radians); the base and history
+    // tools disabled.
     EnableHistory(false, false);
-    for (const char* key : {tool::kExpressionMode, tool::kDecimal, tool::kRadians})
-        activebar21->setChecked(QString::fromLatin1(key), true);
+    ShowAngle();
     ShowState(state_);
 }
 
@@ -128,18 +133,13 @@ void Form1::BuildWindow() {
     Text1->installEventFilter(this);
     Text1->setHistoryActions(activebar21->tool(QString::fromLatin1(tool::kUndo)),
                              activebar21->tool(QString::fromLatin1(tool::kRedo)));
-    connect(Text1, &QTextEdit::textChanged, this, [this] {
-        if (colouring_ || CurrentMode() != Mode::Expression) return;
-        colouring_ = true;
-        platform::ColourTokens(*Text1);
-        colouring_ = false;
-    });
+    connect(Text1, &QTextEdit::textChanged, this, &Form1::EntryChanged);
     layout->addWidget(Text1);
 
     auto* indicators = new QHBoxLayout;
     Label1 = Indicator(QStringLiteral("Label1"), kExpressionCaption, client);
     Label2 = Indicator(QStringLiteral("Label2"), BaseCaption(Base::Decimal), client);
-    Label3 = Indicator(QStringLiteral("Label3"), kRadiansCaption, client);
+    Label3 = Indicator(QStringLiteral("Label3"), AngleCaption(context_.angleUnit), client);
     Label5 = Indicator(QStringLiteral("Label5"), QString(), client);
     Label5->setMinimumWidth(28);
     Label5->setAlignment(Qt::AlignCenter);
@@ -171,6 +171,7 @@ void Form1::BuildWindow() {
 QWidget* Form1::BuildKeypad() {
     auto* pad = new QWidget;
     pad->setObjectName(QStringLiteral("HLBPanel1"));
+    pad->setAccessibleName(QStringLiteral("键盘"));
     auto* grid = new QGridLayout(pad);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
@@ -185,28 +186,35 @@ QWidget* Form1::BuildKeypad() {
         grid->addWidget(button, row, column);
         return button;
     };
-    for (const KeyRow& keyRow : Keypad()) {
-        const int index = keyRow.index;
-        auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keyRow.caption),
-                             ToQString(keyRow.accessibleName), keyRow.row, keyRow.column);
+    // The keys are made in the order they are laid out, row by row, so Tab walks them so from
+    // the entry on, not in the key table's order.
+    std::vector<const KeyRow*> laidOut;
+    for (const KeyRow& keyRow : Keypad())
+        laidOut.push_back(&keyRow);
+    std::sort(laidOut.begin(), laidOut.end(), [](const KeyRow* a, const KeyRow* b) {
+        return std::pair(a->row, a->column) < std::pair(b->row, b->column);
+    });
+    auto makeEquals = [&] {
+        resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
+                             QStringLiteral("等于"), kResultRow, kResultColumn);
+        resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
+        connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
+    };
+    for (const KeyRow* keyRow : laidOut) {
+        if (resultbutton == nullptr &&
+            std::pair(kResultRow, kResultColumn) < std::pair(keyRow->row, keyRow->column))
+            makeEquals();
+        const int index = keyRow->index;
+        auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keyRow->caption),
+                             ToQString(keyRow->accessibleName), keyRow->row, keyRow->column);
         connect(button, &controls::xpcmdbutton::Click, this, [this, index] { ClickKey(index); });
         HLBPanel1[static_cast<std::size_t>(index)] = button;
     }
+    if (resultbutton == nullptr) makeEquals();
     HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
-    resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
-                         QStringLiteral("等于"), kResultRow, kResultColumn);
-    resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
-    connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
     return pad;
 }
 
-bool CalculatorSession::IsDegrees() const {
-    return form_ != nullptr && form_->IsDegrees();
-}
-
-bool Form1::IsDegrees() const {
-    return Label3->text() == kDegreesCaption;
-}
 
 Mode Form1::CurrentMode() const {
     return state_.mode;
@@ -218,10 +226,26 @@ Base Form1::CurrentBase() const {
 
 void Form1::ShowState(KeypadState state) {
     state_ = state;
+    Text1->setColouring(state.mode == Mode::Expression);
     Label1->setText(state.mode == Mode::Normal ? kNormalCaption : kExpressionCaption);
     Label2->setText(BaseCaption(state.base));
     for (const KeyRow& row : Keypad())
         key(row.index)->SetEnabled(KeyEnabled(row, state));
+    SyncTools();
+}
+
+// Every change of the entry, whoever makes it (a typed or clicked key, a shortcut, the menu, the
+// editor's own cut and paste), records the text before it for the one-step undo.
+void Form1::EntryChanged() {
+    std::u16string now = EntryText();
+    if (now == shownText_) return;  // only the colours changed
+    const bool record = !restoring_ && !(actionDepth_ > 0 && changedInAction_);
+    if (record) {
+        context_.registers.UndoText = shownText_;
+        EnableHistory(true, false);
+    }
+    if (actionDepth_ > 0) changedInAction_ = true;
+    shownText_ = std::move(now);
 }
 
 std::u16string Form1::EntryText() const {
@@ -238,6 +262,7 @@ void Form1::FocusEntry() {
 
 void Form1::ClickKey(int index) {
     if (!key(index)->isEnabled()) return;
+    const EntryAction action(*this);
     const KeyRow& keyRow = Key(index);
     switch (keyRow.action) {
         case KeyAction::MemoryClear:
@@ -296,7 +321,7 @@ void Form1::MemoryKey(KeyAction action) {
             return;
         case KeyAction::MemoryRecall:
             if (mode == Mode::Normal) {
-                SetEntryText(arithmetic_.MemoryText() + u",");
+                SetEntryText(arithmetic_.MemoryText(CurrentBase()) + u",");
             } else {
                 Text1->insertAtCursor(ToQString(arithmetic_.MemoryText()));
             }
@@ -304,14 +329,16 @@ void Form1::MemoryKey(KeyAction action) {
         default:
             break;
     }
-    const bool stored = action == KeyAction::MemoryStore ? arithmetic_.MemoryStore(entry, mode)
-                                                         : arithmetic_.MemoryAdd(entry, mode);
+    const bool stored = action == KeyAction::MemoryStore
+                            ? arithmetic_.MemoryStore(entry, mode, CurrentBase())
+                            : arithmetic_.MemoryAdd(entry, mode, CurrentBase());
     if (!stored) return;
     Label5->setText(QStringLiteral("M"));
     SetEntryText(entry);
 }
 
 void Form1::ClickEquals() {
+    const EntryAction action(*this);
     std::u16string entry = EntryText();
     const std::u16string typed = entry;
     arithmetic_.Equals(entry, CurrentMode(), CurrentBase());
@@ -374,8 +401,6 @@ bool Form1::RecallKey(int code) {
 
 // A function's result is decimal: the base changes without converting the entry.
 void Form1::SetDecimalBase() {
-    for (Base base : kBases)
-        activebar21->setChecked(BaseTool(base), base == Base::Decimal);
     ShowState({state_.mode, Base::Decimal});
 }
 
@@ -387,6 +412,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool Form1::EntryKeyPress(QKeyEvent* event) {
+    const EntryAction action(*this);
     // The entry's own copy, paste, undo and redo keys run the tools instead, so the one-step
     // history stays the only one; they are not key-downs of the entry.
     const QKeySequence pressed(event->keyCombination());

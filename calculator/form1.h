@@ -10,6 +10,7 @@
 
 #include "calculator/arithmetic.h"
 #include "calculator/keypad.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 
 class QLabel;
@@ -32,12 +33,10 @@ class CalculationLog;
 
 inline const QString kExpressionCaption = QStringLiteral("  表达式");
 inline const QString kNormalCaption = QStringLiteral("   普通");
-inline const QString kDegreesCaption = QStringLiteral("   角度");
-inline const QString kRadiansCaption = QStringLiteral("   弧度");
+// Label3's caption for an angle unit: "   角度", "   弧度", "   梯度".
+QString AngleCaption(AngleUnit unit);
 // Label2's caption for a base: "  十进制", "  八进制", "  二进制", " 十六进制".
 QString BaseCaption(Base base);
-// The toolbar key that chooses a base: "btn10", "btn8", "btn2", "btn16".
-QString BaseTool(Base base);
 inline constexpr Base kBases[] = {Base::Decimal, Base::Octal, Base::Binary, Base::Hexadecimal};
 
 // Everything the window is built with.
@@ -45,6 +44,8 @@ struct Form1Context {
     platform::Services& services;
     Evaluator& evaluator;
     CalculatorRegisters& registers;
+    // The process's angle unit, which the evaluator reads: the window sets it and Label3 shows it.
+    AngleUnit& angleUnit;
     MessageSink& messages;
     // Shows the tool window of a toolbar key (btnTJ, btnHL, btnfun, btnlarge, btnothers, btnabout).
     std::function<void(const QString& key)> openToolWindow;
@@ -59,11 +60,9 @@ class Form1 : public QWidget {
     explicit Form1(Form1Context context, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The evaluator's angle question: degrees exactly when Label3 reads "   角度".
-    bool IsDegrees() const;
-
     Mode CurrentMode() const;
     Base CurrentBase() const;
+    AngleUnit CurrentAngleUnit() const { return context_.angleUnit; }
 
     // The same as a click on the key: nothing happens when it is disabled.
     void ClickKey(int index);
@@ -101,11 +100,10 @@ class Form1 : public QWidget {
     // Up and Down in expression mode: the earlier expressions, then back to the text typed.
     bool RecallKey(int code);
 
-    struct ToolCommand {
-        const char* key;
-        void (*run)(Form1& window);
-    };
-    static std::span<const ToolCommand> ToolCommands();
+    // The tool table: each tool with its command and the states it shows.
+    struct Command;
+    static std::span<const Command> Commands();
+    friend std::span<const platform::ToolRow> CalculatorTools();
 
     void NormalModeKey(const KeyRow& key);
     void MemoryKey(KeyAction action);
@@ -114,12 +112,33 @@ class Form1 : public QWidget {
     void SetMode(Mode mode);
     void SetDecimalBase();
     void ChooseBase(Base base);
-    void ChooseAngle(const char* key);
+    void ChooseAngle(AngleUnit unit);
+    void ShowAngle();
+    // Shows the checked and enabled states of the tools that follow the mode, base and unit.
+    void SyncTools();
     void Undo();
     void Redo();
     void EnableHistory(bool undo, bool redo);
     void OpenToolWindow(const char* key);
-    void OpenUrl(const QUrl& url);
+
+    // One action of the window (a key, a click, a tool): however many times it changes the
+    // entry, the one-step undo gets the text from before it; the messages it raises, the
+    // evaluator's among them, stand over this window.
+    class EntryAction {
+      public:
+        explicit EntryAction(Form1& window)
+            : window_(window), over_(window.context_.services.dialogs, &window) {
+            if (window_.actionDepth_++ == 0) window_.changedInAction_ = false;
+        }
+        ~EntryAction() { --window_.actionDepth_; }
+        EntryAction(const EntryAction&) = delete;
+        EntryAction& operator=(const EntryAction&) = delete;
+
+      private:
+        Form1& window_;
+        platform::Dialogs::Over over_;
+    };
+    void EntryChanged();
 
     std::u16string EntryText() const;
     void SetEntryText(const std::u16string& text);
@@ -141,22 +160,18 @@ class Form1 : public QWidget {
     QLabel* Label5 = nullptr;
 
     KeypadState state_;
-    bool colouring_ = false;
     // Steps back into the history (0: the text being typed, kept in recallDraft_).
     int recallStep_ = 0;
     QString recallDraft_;
+    std::u16string shownText_;  // the entry as of its last change
+    int actionDepth_ = 0;
+    bool changedInAction_ = false;
+    bool restoring_ = false;  // undo and redo set the entry without recording it
     QPoint dragFrom_;
     bool dragging_ = false;
 };
 
 // The tools of activebar21: keys, captions, menus, toolbar bands.
 std::span<const platform::ToolRow> CalculatorTools();
-
-// The maker's addresses, used by the web and mail tools.
-inline const QString kHomePage = QStringLiteral("https://www.quorvane.org/");
-inline const QString kMailAddress = QStringLiteral("feedback@quorvane.org");
-
-// "mailto:…?subject=我有事找你，正在使用2.00版", the subject percent-encoded.
-QUrl MailUrl();
 
 }  // namespace quorvane::calculator

@@ -9,6 +9,7 @@
 #include "controls/xpcmdbutton.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
+#include "platform/maker.h"
 #include "platform/tools.h"
 #include "quorvane/version.h"
 
@@ -18,97 +19,118 @@ namespace {
 
 constexpr const char* kEdit = "编辑(&E)";
 constexpr const char* kState = "状态(&V)";
-constexpr const char* kOther = "其它功能";
+constexpr const char* kOther = "其它功能(&O)";
 constexpr const char* kHelp = "帮助(&H)";
 constexpr const char* kMaker = "Quorvane";
 
-// clang-format off
-const platform::ToolRow kTools[] = {
-    {.key = tool::kCopy, .caption = "复制", .menu = kEdit, .description = "把整个表达式复制到剪贴板", .band = "标准", .shortcut = "Ctrl+C"},
-    {.key = tool::kPaste, .caption = "粘贴", .menu = kEdit, .description = "在光标处粘贴剪贴板中的文字", .band = "标准", .shortcut = "Ctrl+V"},
-    {.key = tool::kUndo, .caption = "撤销运算", .menu = kEdit, .description = "撤销上一步", .band = "标准", .separatorBefore = true, .shortCaption = "撤销", .shortcut = "Ctrl+Z"},
-    {.key = tool::kRedo, .caption = "恢复运算", .menu = kEdit, .description = "恢复撤销的一步", .band = "标准", .shortCaption = "恢复", .shortcut = "Ctrl+Y"},
-    {.key = tool::kExpressionMode, .caption = "表达式计算模式", .menu = kState, .description = "输入整个表达式，按“=”计算", .checkable = true, .band = "状态", .shortCaption = "表达式"},
-    {.key = tool::kNormalMode, .caption = "普通计算模式", .menu = kState, .description = "像普通计算器一样逐键计算", .checkable = true, .band = "状态", .shortCaption = "普通"},
-    {.key = tool::kDecimal, .caption = "十进制计算模式", .menu = kState, .description = "十进制", .checkable = true, .band = "状态", .separatorBefore = true, .shortCaption = "十"},
-    {.key = tool::kOctal, .caption = "八进制计算模式", .menu = kState, .description = "八进制（普通计算模式）", .checkable = true, .band = "状态", .shortCaption = "八"},
-    {.key = tool::kBinary, .caption = "二进制计算模式", .menu = kState, .description = "二进制（普通计算模式）", .checkable = true, .band = "状态", .shortCaption = "二"},
-    {.key = tool::kHexadecimal, .caption = "十六进制计算模式", .menu = kState, .description = "十六进制（普通计算模式）", .checkable = true, .band = "状态", .shortCaption = "十六"},
-    {.key = tool::kDegrees, .caption = "角度", .menu = kState, .description = "三角函数使用角度", .checkable = true, .band = "状态", .separatorBefore = true},
-    {.key = tool::kRadians, .caption = "弧度", .menu = kState, .description = "三角函数使用弧度", .checkable = true, .band = "状态"},
-    {.key = tool::kGradians, .caption = "梯度", .menu = kState, .description = "梯度", .checkable = true, .band = "状态"},
-    {.key = tool::kStatistics, .caption = "统计计算", .menu = kOther, .description = "打开统计计算窗口", .band = "工具", .shortCaption = "统计"},
-    {.key = tool::kConverter, .caption = "汇率、单位 ", .menu = kOther, .description = "打开汇率与单位换算窗口", .band = "工具", .shortCaption = "换算"},
-    {.key = tool::kPlotter, .caption = "函数图像", .menu = kOther, .description = "打开函数图像窗口", .band = "工具", .shortCaption = "函数"},
-    {.key = tool::kBigNumbers, .caption = "大数运算", .menu = kOther, .description = "打开大数运算窗口", .band = "工具", .shortCaption = "大数"},
-    {.key = tool::kEquations, .caption = "解方程", .menu = kOther, .description = "解方程", .separatorBefore = true},
-    {.key = tool::kOthers, .caption = "杂项功能", .menu = kOther, .description = "杂项功能"},
-    {.key = tool::kAbout, .caption = "关于Quorvane", .menu = kHelp, .description = "程序信息"},
-    {.key = tool::kHelp, .caption = "使用说明", .menu = kHelp, .description = "打开使用说明", .shortcut = "F1"},
-    {.key = tool::kMail, .caption = "写信给我", .menu = kHelp, .description = "给作者写信"},
-    {.key = tool::kWeb, .caption = "Quorvane 主页", .menu = kHelp, .description = "打开 Quorvane 主页"},
-    {.key = tool::kAbout, .caption = "", .menu = kMaker},
-    {.key = tool::kHelp, .caption = "", .menu = kMaker},
-    {.key = tool::kMail, .caption = "", .menu = kMaker},
-    {.key = tool::kWeb, .caption = "", .menu = kMaker},
+}  // namespace
+
+// One tool of the window and what it runs; `checkedBy` and `enabledBy` are the states a tool shows
+// (none: the tool keeps its own); `maker` also puts it in the maker's menu.
+struct Form1::Command {
+    platform::ToolRow tool;
+    void (*run)(Form1& window) = nullptr;
+    bool (*checkedBy)(const Form1& window) = nullptr;
+    bool (*enabledBy)(const Form1& window) = nullptr;
+    bool maker = false;
 };
-// clang-format on
+
+namespace {
+
+using W = Form1;
+bool IsExpressionMode(const W& w) { return w.CurrentMode() == Mode::Expression; }
+bool IsNormalMode(const W& w) { return w.CurrentMode() == Mode::Normal; }
+template <Base base> bool IsBase(const W& w) { return w.CurrentBase() == base; }
+template <AngleUnit unit> bool IsUnit(const W& w) { return w.CurrentAngleUnit() == unit; }
 
 }  // namespace
 
-std::span<const platform::ToolRow> CalculatorTools() {
-    return kTools;
-}
-
-QUrl MailUrl() {
-    const QString subject =
-        QStringLiteral("我有事找你，正在使用%1版").arg(QString::fromLatin1(kShownVersion));
-    return QUrl::fromEncoded(
-        ("mailto:" + kMailAddress.toUtf8() + "?subject=" + QUrl::toPercentEncoding(subject)),
-        QUrl::StrictMode);
-}
-
-// The command of each tool key; keys without a row (btnfangcheng) do nothing.
-std::span<const Form1::ToolCommand> Form1::ToolCommands() {
-    static constexpr ToolCommand kCommands[] = {
-        {tool::kExpressionMode, [](Form1& w) { w.SetMode(Mode::Expression); }},
-        {tool::kNormalMode, [](Form1& w) { w.SetMode(Mode::Normal); }},
-        {tool::kDecimal, [](Form1& w) { w.ChooseBase(Base::Decimal); }},
-        {tool::kOctal, [](Form1& w) { w.ChooseBase(Base::Octal); }},
-        {tool::kBinary, [](Form1& w) { w.ChooseBase(Base::Binary); }},
-        {tool::kHexadecimal, [](Form1& w) { w.ChooseBase(Base::Hexadecimal); }},
-        {tool::kDegrees, [](Form1& w) { w.ChooseAngle(tool::kDegrees); }},
-        {tool::kRadians, [](Form1& w) { w.ChooseAngle(tool::kRadians); }},
-        {tool::kGradians, [](Form1& w) { w.ChooseAngle(tool::kGradians); }},
-        {tool::kCopy, [](Form1& w) { w.context_.services.clipboard.SetText(w.Text1->text()); }},
-        {tool::kPaste,
-         [](Form1& w) { w.Text1->insertAtCursor(w.context_.services.clipboard.Text()); }},
-        {tool::kUndo, [](Form1& w) { w.Undo(); }},
-        {tool::kRedo, [](Form1& w) { w.Redo(); }},
-        {tool::kStatistics, [](Form1& w) { w.OpenToolWindow(tool::kStatistics); }},
-        {tool::kConverter, [](Form1& w) { w.OpenToolWindow(tool::kConverter); }},
-        {tool::kPlotter, [](Form1& w) { w.OpenToolWindow(tool::kPlotter); }},
-        {tool::kBigNumbers, [](Form1& w) { w.OpenToolWindow(tool::kBigNumbers); }},
-        {tool::kAbout, [](Form1& w) { w.OpenToolWindow(tool::kAbout); }},
-        {tool::kOthers, [](Form1& w) { w.OpenToolWindow(tool::kOthers); }},
-        {tool::kHelp,
-         [](Form1& w) {
-             w.OpenUrl(QUrl::fromLocalFile(w.context_.services.programDirectory +
-                                           QStringLiteral("/readme.htm")));
-         }},
-        {tool::kWeb, [](Form1& w) { w.OpenUrl(QUrl(kHomePage)); }},
-        {tool::kMail, [](Form1& w) { w.OpenUrl(MailUrl()); }},
+// The tools in menu order.
+std::span<const Form1::Command> Form1::Commands() {
+    // clang-format off
+    static const Command kCommands[] = {
+        {{.key = tool::kCopy, .caption = "复制", .menu = kEdit, .description = "把整个表达式复制到剪贴板", .band = "标准", .shortcut = "Ctrl+C"},
+         [](W& w) { w.context_.services.clipboard.SetText(w.Text1->text()); }},
+        {{.key = tool::kPaste, .caption = "粘贴", .menu = kEdit, .description = "在光标处粘贴剪贴板中的文字", .band = "标准", .shortcut = "Ctrl+V"},
+         [](W& w) { w.Text1->insertAtCursor(w.context_.services.clipboard.Text()); }},
+        {{.key = tool::kUndo, .caption = "撤销运算", .menu = kEdit, .description = "撤销上一步", .band = "标准", .separatorBefore = true, .shortCaption = "撤销", .shortcut = "Ctrl+Z"},
+         [](W& w) { w.Undo(); }},
+        {{.key = tool::kRedo, .caption = "恢复运算", .menu = kEdit, .description = "恢复撤销的一步", .band = "标准", .shortCaption = "恢复", .shortcut = "Ctrl+Y"},
+         [](W& w) { w.Redo(); }},
+        {{.key = "btnBDS", .caption = "表达式计算模式", .menu = kState, .description = "输入整个表达式，按“=”计算", .checkable = true, .band = "状态", .shortCaption = "表达式"},
+         [](W& w) { w.SetMode(Mode::Expression); }, IsExpressionMode},
+        {{.key = "btncommon", .caption = "普通计算模式", .menu = kState, .description = "像普通计算器一样逐键计算", .checkable = true, .band = "状态", .shortCaption = "普通"},
+         [](W& w) { w.SetMode(Mode::Normal); }, IsNormalMode},
+        {{.key = "btn10", .caption = "十进制计算模式", .menu = kState, .description = "十进制", .checkable = true, .band = "状态", .separatorBefore = true, .shortCaption = "十"},
+         [](W& w) { w.ChooseBase(Base::Decimal); }, IsBase<Base::Decimal>, IsNormalMode},
+        {{.key = "btn8", .caption = "八进制计算模式", .menu = kState, .description = "八进制（普通计算模式）", .checkable = true, .band = "状态", .shortCaption = "八"},
+         [](W& w) { w.ChooseBase(Base::Octal); }, IsBase<Base::Octal>, IsNormalMode},
+        {{.key = "btn2", .caption = "二进制计算模式", .menu = kState, .description = "二进制（普通计算模式）", .checkable = true, .band = "状态", .shortCaption = "二"},
+         [](W& w) { w.ChooseBase(Base::Binary); }, IsBase<Base::Binary>, IsNormalMode},
+        {{.key = "btn16", .caption = "十六进制计算模式", .menu = kState, .description = "十六进制（普通计算模式）", .checkable = true, .band = "状态", .shortCaption = "十六"},
+         [](W& w) { w.ChooseBase(Base::Hexadecimal); }, IsBase<Base::Hexadecimal>, IsNormalMode},
+        {{.key = "btnJD", .caption = "角度", .menu = kState, .description = "三角函数使用角度", .checkable = true, .band = "状态", .separatorBefore = true},
+         [](W& w) { w.ChooseAngle(AngleUnit::Degrees); }, IsUnit<AngleUnit::Degrees>},
+        {{.key = "btnHD", .caption = "弧度", .menu = kState, .description = "三角函数使用弧度", .checkable = true, .band = "状态"},
+         [](W& w) { w.ChooseAngle(AngleUnit::Radians); }, IsUnit<AngleUnit::Radians>},
+        {{.key = "btnTD", .caption = "梯度", .menu = kState, .description = "三角函数使用梯度", .checkable = true, .band = "状态"},
+         [](W& w) { w.ChooseAngle(AngleUnit::Gradians); }, IsUnit<AngleUnit::Gradians>},
+        {{.key = tool::kStatistics, .caption = "统计计算", .menu = kOther, .description = "打开统计计算窗口", .band = "工具", .shortCaption = "统计"},
+         [](W& w) { w.OpenToolWindow(tool::kStatistics); }},
+        {{.key = tool::kConverter, .caption = "汇率、单位 ", .menu = kOther, .description = "打开汇率与单位换算窗口", .band = "工具", .shortCaption = "换算"},
+         [](W& w) { w.OpenToolWindow(tool::kConverter); }},
+        {{.key = tool::kPlotter, .caption = "函数图像", .menu = kOther, .description = "打开函数图像窗口", .band = "工具", .shortCaption = "函数"},
+         [](W& w) { w.OpenToolWindow(tool::kPlotter); }},
+        {{.key = tool::kBigNumbers, .caption = "大数运算", .menu = kOther, .description = "打开大数运算窗口", .band = "工具", .shortCaption = "大数"},
+         [](W& w) { w.OpenToolWindow(tool::kBigNumbers); }},
+        {{.key = tool::kEquations, .caption = "解方程", .menu = kOther, .description = "解方程", .separatorBefore = true},
+         [](W& w) { w.OpenToolWindow(tool::kEquations); }},
+        {{.key = tool::kOthers, .caption = "杂项功能", .menu = kOther, .description = "杂项功能"},
+         [](W& w) { w.OpenToolWindow(tool::kOthers); }},
+        {{.key = tool::kAbout, .caption = "关于Quorvane", .menu = kHelp, .description = "程序信息"},
+         [](W& w) { w.OpenToolWindow(tool::kAbout); }, nullptr, nullptr, true},
+        {{.key = "btnhelp", .caption = "使用说明", .menu = kHelp, .description = "打开使用说明", .shortcut = "F1"},
+         [](W& w) { w.context_.services.OpenUrlOrSay(w.context_.services.HelpPage()); }, nullptr, nullptr, true},
+        {{.key = "btnEmail", .caption = "写信给我", .menu = kHelp, .description = "给作者写信"},
+         [](W& w) { w.context_.services.OpenUrlOrSay(platform::MailUrl()); }, nullptr, nullptr, true},
+        {{.key = "btnWeb", .caption = "Quorvane 主页", .menu = kHelp, .description = "打开 Quorvane 主页"},
+         [](W& w) { w.context_.services.OpenUrlOrSay(QUrl(platform::kHomePage)); }, nullptr, nullptr, true},
     };
+    // clang-format on
     return kCommands;
 }
 
+std::span<const platform::ToolRow> CalculatorTools() {
+    static const std::vector<platform::ToolRow> rows = [] {
+        std::vector<platform::ToolRow> all;
+        for (const Form1::Command& command : Form1::Commands())
+            all.push_back(command.tool);
+        // The maker's menu holds the same tools again.
+        for (const Form1::Command& command : Form1::Commands()) {
+            if (command.maker) all.push_back({.key = command.tool.key, .caption = "", .menu = kMaker});
+        }
+        return all;
+    }();
+    return rows;
+}
+
+void Form1::SyncTools() {
+    for (const Command& command : Commands()) {
+        const QString key = QString::fromLatin1(command.tool.key);
+        if (command.checkedBy != nullptr) activebar21->setChecked(key, command.checkedBy(*this));
+        if (command.enabledBy != nullptr) activebar21->setEnabled(key, command.enabledBy(*this));
+    }
+}
+
 void Form1::ToolClick(const QString& key) {
-    for (const ToolCommand& command : ToolCommands()) {
-        if (key == QLatin1String(command.key)) {
-            command.run(*this);
+    const EntryAction action(*this);
+    for (const Command& command : Commands()) {
+        if (key == QLatin1String(command.tool.key)) {
+            if (command.run != nullptr) command.run(*this);
             break;
         }
     }
+    SyncTools();  // a check item clicked again keeps its check
     FocusEntry();
 }
 
@@ -116,22 +138,9 @@ void Form1::OpenToolWindow(const char* key) {
     if (context_.openToolWindow) context_.openToolWindow(QString::fromLatin1(key));
 }
 
-void Form1::OpenUrl(const QUrl& url) {
-    if (!context_.services.desktop.OpenUrl(url)) {
-        context_.services.dialogs.ShowMessage(
-            QStringLiteral("无法打开 %1").arg(url.toDisplayString()));
-    }
-}
-
 void Form1::SetMode(Mode mode) {
     const bool normal = mode == Mode::Normal;
-    activebar21->setChecked(QString::fromLatin1(tool::kExpressionMode), !normal);
-    activebar21->setChecked(QString::fromLatin1(tool::kNormalMode), normal);
     Text1->setLocked(normal);
-    for (Base base : kBases) {
-        activebar21->setChecked(BaseTool(base), base == Base::Decimal);
-        activebar21->setEnabled(BaseTool(base), normal);
-    }
     if (normal) {
         Text1->setText(QStringLiteral("0,"));
     } else {
@@ -144,31 +153,35 @@ void Form1::SetMode(Mode mode) {
 }
 
 void Form1::ChooseBase(Base base) {
-    for (Base other : kBases)
-        activebar21->setChecked(BaseTool(other), other == base);
     std::u16string entry = EntryText();
     arithmetic_.ConvertBase(entry, CurrentBase(), base);
     SetEntryText(entry);
     ShowState({state_.mode, base});
 }
 
-void Form1::ChooseAngle(const char* key) {
-    for (const char* angle : {tool::kDegrees, tool::kRadians, tool::kGradians})
-        activebar21->setChecked(QString::fromLatin1(angle), std::string_view(angle) == key);
-    // Gradians change nothing else: the evaluator keeps the unit that Label3 shows.
-    if (std::string_view(key) == tool::kDegrees) Label3->setText(kDegreesCaption);
-    if (std::string_view(key) == tool::kRadians) Label3->setText(kRadiansCaption);
+void Form1::ChooseAngle(AngleUnit unit) {
+    context_.angleUnit = unit;
+    ShowAngle();
+}
+
+void Form1::ShowAngle() {
+    Label3->setText(AngleCaption(context_.angleUnit));
+    SyncTools();
 }
 
 void Form1::Undo() {
     context_.registers.RedoText = EntryText();
+    restoring_ = true;
     SetEntryText(context_.registers.UndoText);
+    restoring_ = false;
     EnableHistory(false, true);
 }
 
 void Form1::Redo() {
     context_.registers.UndoText = EntryText();
+    restoring_ = true;
     SetEntryText(context_.registers.RedoText);
+    restoring_ = false;
     EnableHistory(true, false);
 }
 

@@ -5,32 +5,25 @@
 
 namespace quorvane::calculator {
 
-class Form1;
-
-// The process's one evaluator and the calculator's registers. The evaluator asks the calculator
-// window for the angle unit, but the window is built with the evaluator, so the window is
-// attached afterwards; until then the answer is radians, the start state.
+// The process's one evaluator and the calculator's registers. The evaluator asks the angle unit
+// the application owns (the calculator window sets it and shows it); it outlives the session.
 class CalculatorSession {
   public:
-    explicit CalculatorSession(MessageSink& messages)
-        : evaluator_(messages, [this] { return IsDegrees(); }) {}
+    CalculatorSession(MessageSink& messages, const AngleUnit& angleUnit)
+        : angleUnit_(angleUnit), evaluator_(messages, AngleQuestion()) {}
 
     CalculatorSession(const CalculatorSession&) = delete;
     CalculatorSession& operator=(const CalculatorSession&) = delete;
 
-    void Attach(const Form1* form) { form_ = form; }
-
     Evaluator& evaluator() { return evaluator_; }
     CalculatorRegisters& registers() { return registers_; }
     // The angle question of every tool that computes with angles, the same as the evaluator's.
-    DegreeQuestion AngleQuestion() const {
-        return [this] { return IsDegrees(); };
+    quorvane::AngleQuestion AngleQuestion() const {
+        return [&unit = angleUnit_] { return unit; };
     }
 
   private:
-    bool IsDegrees() const;
-
-    const Form1* form_ = nullptr;
+    const AngleUnit& angleUnit_;
     Evaluator evaluator_;
     CalculatorRegisters registers_;
 };

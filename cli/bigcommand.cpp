@@ -1,16 +1,16 @@
 #include <algorithm>
-#include <fstream>
 #include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 
 #include "bignum/digitstrings.h"
 #include "bignum/powers.h"
 #include "cli/commands.h"
+#include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
+#include "platform/wholefile.h"
 
 namespace quorvane::cli {
 
@@ -35,6 +35,9 @@ bool AlwaysGoOn(int, int) {
     return true;
 }
 
+// Far more digits than a run can use, and little enough memory that reading never fails.
+constexpr std::size_t kLongestOperand = 256u << 20;
+
 void DropLineEnd(std::string& text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -46,18 +49,29 @@ std::optional<std::u16string> ReadOperand(const std::string& arg, std::istream& 
                                           std::ostream& err) {
     std::string text;
     if (arg == "-") {
-        if (!std::getline(in, text)) {
+        const LineRead read = ReadLine(in, text, kLongestOperand + 1);
+        if (read == LineRead::Error) {
+            ReportUnreadableInput(err);
+            return std::nullopt;
+        }
+        if (read == LineRead::End) {
             err << "标准输入没有可读的行\n";
             return std::nullopt;
         }
-        DropLineEnd(text);
-    } else if (arg.starts_with('@')) {
-        std::ifstream file(arg.substr(1), std::ios::binary);
-        if (file) text.assign(std::istreambuf_iterator<char>(file), {});
-        if (!file.is_open() || file.bad()) {
-            err << "无法读取文件：" << arg.substr(1) << '\n';
+        if (text.size() > kLongestOperand) {
+            err << "标准输入的行" << platform::DescribeFailure(platform::ReadFailure::TooLarge,
+                                                              kLongestOperand)
+                << '\n';
             return std::nullopt;
         }
+    } else if (arg.starts_with('@')) {
+        platform::FileRead file = platform::ReadWholeFile(arg.substr(1), kLongestOperand);
+        if (!file) {
+            err << "无法读取文件：" << arg.substr(1)
+                << platform::DescribeFailure(file.failure, kLongestOperand) << '\n';
+            return std::nullopt;
+        }
+        text = std::move(*file.bytes);
         DropLineEnd(text);
     } else {
         return FromUtf8(arg);
@@ -121,8 +135,7 @@ int RunBig(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
         out << '\n';
     }
-    out.flush();
-    return ok ? 0 : 1;
+    return Finish(out, err, ok ? 0 : 1);
 }
 
 }  // namespace quorvane::cli

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/streams.h"
 
 #include <ostream>
 
@@ -9,7 +10,7 @@ namespace quorvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quorvane-cli eval [--degrees] [--] [EXPR ...]\n"
+    "usage: quorvane-cli eval [--degrees | --gradians] [--] [EXPR ...]\n"
     "       quorvane-cli big [--digits] add|sub|mul|div A B\n"
     "       quorvane-cli big [--digits] pow BASE EXP\n"
     "       quorvane-cli big [--digits] fact N\n"
@@ -17,13 +18,17 @@ constexpr const char* kUsage =
     "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
     "       quorvane-cli plot [OPTIONS] -o OUT.png|.svg|.bmp [--] [EXPR]\n"
     "       quorvane-cli stats [--runs | --table] [FILE]\n"
+    "       quorvane-cli solve [--degrees | --gradians] [--from LO --to HI] [--] EQUATION\n"
+    "       quorvane-cli solve [--degrees | --gradians] --poly C_n ... C_0\n"
+    "       quorvane-cli solve [--degrees | --gradians] --linear \"a11 ... b1; ...\"\n"
     "       quorvane-cli --help | --version\n";
 
 constexpr const char* kHelp =
     "The Quorvane calculator's engine from a terminal.\n"
     "\n"
     "  eval    evaluate each EXPR, or each line of standard input, with one evaluator\n"
-    "          (radians unless --degrees); one result line each, messages on stderr\n"
+    "          (radians unless --degrees or --gradians); one result line each, messages\n"
+    "          on stderr\n"
     "  big     exact arithmetic on decimal digit strings of any length\n"
     "          (--digits adds the result's digit count; an operand \"-\" reads a line of\n"
     "          standard input, \"@FILE\" a file)\n"
@@ -31,6 +36,8 @@ constexpr const char* kHelp =
     "          (cover.ini), each VALUE or each line of standard input\n"
     "  stats   the statistics window's seven result lines for the numbers of FILE or\n"
     "          standard input (--runs: its digit runs, --table: its table cells)\n"
+    "  solve   every real root of an equation in A on an interval, every root of a\n"
+    "          polynomial, or the solution of a linear system (exact fractions)\n"
     "  plot    draw a function as the plot window shows it, into a PNG, SVG or BMP file\n"
     "\n"
     "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"
@@ -52,6 +59,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"eval", RunEval},        {"big", RunBig}, {"convert", RunConvert}, {"stats", RunStats},
+    {"solve", RunSolve},
 #if QUORVANE_PLOT
     {"plot", RunPlotCommand},
 #endif
@@ -69,11 +77,11 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage << '\n' << kHelp;
-        return 0;
+        return Finish(out, err, 0);
     }
     if (args.size() == 1 && args[0] == "--version") {
         out << "quorvane-cli " << kVersionText << '\n';
-        return 0;
+        return Finish(out, err, 0);
     }
     err << kUsage;
     return 2;

@@ -9,7 +9,8 @@
 
 namespace quorvane::cli {
 
-// `eval [--degrees] [--] [EXPR ...]`: 0 when every expression gave a number, 1 otherwise.
+// `eval [--degrees | --gradians] [--] [EXPR ...]`: 0 when every expression gave a number,
+// 1 otherwise.
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 
@@ -28,12 +29,21 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
 // command itself.
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+#ifdef _WIN32
+inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.dll";
+#else
 inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.so";
+#endif
 
 // `stats [--runs | --table] [FILE]`: the statistics window's seven result lines for the lines
 // (each an expression), the digit runs or the table cells of the text; 1 when a line was left out
 // or a result has no value.
 int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err);
+
+// `solve [--degrees] [--from LO --to HI] EQUATION`, `solve --poly C_n ... C_0`,
+// `solve --linear "a11 ... b1; ..."`: one root or unknown per line; 1 when there is none.
+int RunSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err);
 
 int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

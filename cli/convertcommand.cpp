@@ -4,10 +4,12 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "converter/conversion.h"
 #include "converter/covertable.h"
 #include "engine/utf.h"
+#include "platform/module.h"
 #include "platform/shippedfiles.h"
 
 namespace quorvane::cli {
@@ -42,10 +44,10 @@ std::optional<std::size_t> Find(const std::vector<std::u16string>& names, const 
 
 // Where the shipped table is: beside the program in a build, in share/quorvane when installed.
 std::filesystem::path ProgramDirectory() {
+    const std::filesystem::path folder = platform::ExecutableDirectory();
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path(error)
-                 : platform::ShippedFilesDirectory(self.parent_path());
+    return folder.empty() ? std::filesystem::current_path(error)
+                          : platform::ShippedFilesDirectory(folder);
 }
 
 int List(const CoverTable& table, const std::vector<std::string>& names, std::ostream& out,
@@ -104,19 +106,20 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
         return 2;
     }
 
-    if (tablePath.empty()) {
-        tablePath = converter::TableToRead(
-            converter::UserTablePath(),
-            converter::ShippedFile(ProgramDirectory(), converter::kTableFileName));
+    // A table given by name is read alone; else the shipped one with the user's units on top.
+    std::optional<CoverTable> table;
+    if (!tablePath.empty()) {
+        table = converter::ReadTableFile(tablePath);
+    } else if (std::optional<converter::LoadedTable> loaded = converter::LoadTables(
+                   converter::ShippedFile(ProgramDirectory(), converter::kTableFileName),
+                   converter::UserTablePath(), &tablePath)) {
+        table = std::move(loaded->table);
     }
-    const std::optional<std::string> bytes = converter::ReadWholeFile(tablePath);
-    const std::optional<CoverTable> table =
-        bytes ? converter::ParseCoverTable(*bytes) : std::nullopt;
     if (!table) {
         err << "无法读取换算表文件“" << tablePath.string() << "”：文件丢失、无法读取或格式错误\n";
         return 1;
     }
-    if (list) return List(*table, rest, out, err);
+    if (list) return Finish(out, err, List(*table, rest, out, err));
 
     const std::optional<std::size_t> position =
         Find(converter::CategoryNames(*table), rest[0], "类型", err);
@@ -128,7 +131,7 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
     const converter::ConversionRule rule = converter::RuleFor(*table, *position, *from, *to);
 
     StreamSink sink(err);
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     bool allConverted = true;
     auto convert = [&](const std::string& value) {
         const converter::Conversion result = rule.Convert(evaluator, FromUtf8(value));
@@ -139,17 +142,21 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
         }
     };
     if (rest.size() > 3) {
-        for (std::size_t i = 3; i < rest.size(); ++i)
+        for (std::size_t i = 3; i < rest.size() && out; ++i)
             convert(rest[i]);
     } else {
+        // A value is an expression, which has at most 32,767 characters: a longer line fails
+        // the same way when only this much of it is kept.
+        constexpr std::size_t kLongestLine = 1 << 20;
         std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+        while (out && ReadLine(in, line, kLongestLine) == LineRead::Line)
             convert(line);
+        if (in.bad()) {
+            ReportUnreadableInput(err);
+            allConverted = false;
         }
     }
-    out.flush();
-    return allConverted ? 0 : 1;
+    return Finish(out, err, allConverted ? 0 : 1);
 }
 
 }  // namespace quorvane::cli

@@ -4,16 +4,23 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
+#include "engine/widthfold.h"
 
 namespace quorvane::cli {
 
 namespace {
 
+// An expression has at most 32,767 characters, so a longer line fails the same way when only
+// this much of it is kept.
+constexpr std::size_t kLongestLine = 1 << 20;
+
 bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& out) {
-    std::u16string result = evaluator.EvaluateExpression(FromUtf8(line));
+    // A line typed with a Chinese input method reads as the same line typed in ASCII.
+    std::u16string result = evaluator.EvaluateExpression(FoldWidth(FromUtf8(line)));
     out << ToUtf8(result) << '\n';
     return IsNumberText(result) == kYes;
 }
@@ -22,11 +29,13 @@ bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& o
 
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
-    bool degrees = false;
+    AngleUnit unit = AngleUnit::Radians;
     std::size_t first = 0;
     for (; first < args.size(); ++first) {
         if (args[first] == "--degrees") {
-            degrees = true;
+            unit = AngleUnit::Degrees;
+        } else if (args[first] == "--gradians") {
+            unit = AngleUnit::Gradians;
         } else if (args[first] == "--") {
             ++first;
             break;
@@ -36,10 +45,10 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
 
     StreamSink sink(err);
-    Evaluator evaluator(sink, [degrees] { return degrees; });
+    Evaluator evaluator(sink, [unit] { return unit; });
     bool allNumbers = true;
     if (first < args.size()) {
-        for (std::size_t i = first; i < args.size(); ++i) {
+        for (std::size_t i = first; i < args.size() && out; ++i) {
             allNumbers = EvaluateLine(evaluator, args[i], out) && allNumbers;
         }
     } else {
@@ -47,15 +56,18 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         std::string line;
         bool firstLine = true;
-        while (std::getline(in, line)) {
+        // Output that can no longer be written ends the reading.
+        while (out && ReadLine(in, line, kLongestLine) == LineRead::Line) {
             if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             firstLine = false;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
             allNumbers = EvaluateLine(evaluator, line, out) && allNumbers;
         }
+        if (in.bad()) {
+            ReportUnreadableInput(err);
+            allNumbers = false;
+        }
     }
-    out.flush();
-    return allNumbers ? 0 : 1;
+    return Finish(out, err, allNumbers ? 0 : 1);
 }
 
 }  // namespace quorvane::cli

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -11,30 +14,39 @@
 #include <ostream>
 #include <sstream>
 
+#include "analysis/expressionfunction.h"
 #include "cli/commands.h"
+#include "cli/plotentry.h"
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 #include "platform/plotdrawing.h"
+#include "platform/wholefile.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/funfileio.h"
+#include "plotter/marks.h"
+#include "plotter/pointsofinterest.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
+#include "plotter/valuetable.h"
 
 namespace quorvane::cli {
 
 namespace {
 
 constexpr const char* kPlotUsage =
-    "usage: quorvane-cli plot [--degrees] [--polar] [--points N] [--from LO --to HI]\n"
+    "usage: quorvane-cli plot [--degrees | --gradians] [--polar] [--points N] [--from LO --to HI]\n"
     "                         [--param XEXPR] [--size WxH] [--ratio R]\n"
     "                         [--window LEFT,TOP,WIDTH,HEIGHT] [--grid] [--pigrid] [--pimarks]\n"
-    "                         [--open FILE.FUN] [--save FILE.FUN] -o OUT.png|.svg|.bmp [--] "
-    "[EXPR]\n";
+    "                         [--open FILE.FUN] [--save FILE.FUN]\n"
+    "                         [--roots] [--extrema] [--intersect EXPR] [--integral LO,HI]\n"
+    "                         [--table START,END,STEP] [--mark]\n"
+    "                         -o OUT.png|.svg|.bmp [--] [EXPR]\n";
 
 struct PlotOptions {
     bool degrees = false;
+    bool gradians = false;
     bool polar = false;
     bool grid = false;
     bool piGrid = false;
@@ -49,6 +61,14 @@ struct PlotOptions {
     bool hasExpression = false;
     bool from = false;
     bool to = false;
+    // The questions about the graph, answered over its visible range.
+    bool roots = false;
+    bool extrema = false;
+    bool mark = false;
+    std::optional<std::string> intersect;
+    std::optional<std::string> integral;  // "LO,HI"
+    std::optional<std::string> table;     // "START,END,STEP"
+    bool Analyses() const { return roots || extrema || intersect || integral || table; }
 };
 
 std::optional<double> Number(const std::string& text) {
@@ -83,7 +103,31 @@ std::optional<plotter::UserWindow> WindowOf(const std::string& text) {
     return plotter::UserWindow{v[0], v[1], v[2], v[3]};
 }
 
+bool HasPictureSuffix(const std::string& path) {
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    return suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
+           suffix == QLatin1String("bmp");
+}
+
+// Whether `path` is where standard output goes: the picture is then the output, alone.
+bool IsStandardOutput(const std::string& path) {
+    struct stat target {}, out {};
+    return ::stat(path.c_str(), &target) == 0 && ::fstat(1, &out) == 0 &&
+           target.st_dev == out.st_dev && target.st_ino == out.st_ino;
+}
+
+bool SavePicture(const platform::PlotDrawing& drawing, const PlotOptions& o) {
+    const QString path = QString::fromStdString(o.output);
+    if (HasPictureSuffix(o.output)) return drawing.Save(path, o.size, o.ratio);
+    return platform::SaveImageFile(drawing.ToImage(o.size, o.ratio), path, "PNG");
+}
+
 using ValueOption = bool (*)(PlotOptions&, const std::string&, std::ostream&);
+
+// The items of "a,b,c".
+std::size_t ItemCount(const std::string& text) {
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+}
 
 bool Fail(std::ostream& err, const char* text) {
     err << "quorvane-cli plot: " << text << '\n';
@@ -91,9 +135,11 @@ bool Fail(std::ostream& err, const char* text) {
 }
 
 const std::map<std::string, bool PlotOptions::*> kSwitches = {
-    {"--degrees", &PlotOptions::degrees}, {"--polar", &PlotOptions::polar},
-    {"--grid", &PlotOptions::grid},       {"--pigrid", &PlotOptions::piGrid},
-    {"--pimarks", &PlotOptions::piMarks},
+    {"--degrees", &PlotOptions::degrees}, {"--gradians", &PlotOptions::gradians},
+    {"--polar", &PlotOptions::polar},     {"--grid", &PlotOptions::grid},
+    {"--pigrid", &PlotOptions::piGrid},   {"--pimarks", &PlotOptions::piMarks},
+    {"--roots", &PlotOptions::roots},     {"--extrema", &PlotOptions::extrema},
+    {"--mark", &PlotOptions::mark},
 };
 
 const std::map<std::string, ValueOption> kValueOptions = {
@@ -144,6 +190,23 @@ const std::map<std::string, ValueOption> kValueOptions = {
          }
          return true;
      }},
+    {"--intersect",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.intersect = v;
+         return true;
+     }},
+    {"--integral",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         if (ItemCount(v) != 2) return Fail(err, "--integral takes LO,HI");
+         o.integral = v;
+         return true;
+     }},
+    {"--table",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         if (ItemCount(v) != 3) return Fail(err, "--table takes START,END,STEP");
+         o.table = v;
+         return true;
+     }},
     {"--open",
      [](PlotOptions& o, const std::string& v, std::ostream&) {
          o.open = v;
@@ -156,10 +219,9 @@ const std::map<std::string, ValueOption> kValueOptions = {
      }},
     {"-o",
      [](PlotOptions& o, const std::string& v, std::ostream& err) {
-         const QString suffix = QFileInfo(QString::fromStdString(v)).suffix().toLower();
-         if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
-             suffix != QLatin1String("bmp")) {
-             return Fail(err, "-o takes a file ending in .png, .svg or .bmp");
+         // A device or pipe (/dev/stdout) has no suffix to name a format: it takes PNG.
+         if (!HasPictureSuffix(v) && !platform::IsWrittenInPlace(v) && !IsStandardOutput(v)) {
+             return Fail(err, "-o takes a file ending in .png, .svg or .bmp, or a device");
          }
          o.output = v;
          return true;
@@ -248,6 +310,72 @@ class CountingSink final : public MessageSink {
     StreamSink lines_;
 };
 
+// The points of interest and the value table the options ask for, printed as the analysis
+// window and the table list them; with --mark the points are drawn into the picture. False after
+// a failure's message.
+bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
+                     plotter::PlotCanvas& canvas, plotter::Renderer& renderer,
+                     const AngleQuestion& angleUnit, MessageSink& sink, std::ostream& out) {
+    const plotter::PlotFunction& function = state.Function;
+    if (function.PointCount < 1) {
+        sink.ShowMessage(plotter::kNoFunction);
+        return false;
+    }
+    if (state.Kind() != plotter::FunctionKind::Cartesian) {
+        sink.ShowMessage(plotter::kOnlyCartesian);
+        return false;
+    }
+    analysis::ExpressionFunction f(function.FunExpr, angleUnit);
+    const auto [lo, hi] = plotter::AnalysedRange(canvas.Window(), function);
+    std::vector<plotter::Findings> all;
+    bool ok = true;
+    const auto keep = [&](std::optional<plotter::Findings> found) {
+        if (found) {
+            all.push_back(std::move(*found));
+        } else {
+            ok = false;
+        }
+    };
+    if (o.roots) keep(plotter::FindZeros(f.AsFunction(), lo, hi, sink));
+    if (o.extrema) keep(plotter::FindTurningPoints(f.AsFunction(), lo, hi, sink));
+    if (o.intersect) {
+        analysis::ExpressionFunction g(FromUtf8(*o.intersect), angleUnit);
+        keep(plotter::FindCrossings(f.AsFunction(), g.AsFunction(), lo, hi, sink));
+    }
+    if (o.integral) {
+        if (const auto bounds = plotter::NumberItems(FromUtf8(*o.integral), angleUnit)) {
+            keep(plotter::FindIntegral(f.AsFunction(), (*bounds)[0], (*bounds)[1], sink));
+        } else {
+            sink.ShowMessage(plotter::kBoundsNotNumbers);
+            ok = false;
+        }
+    }
+    std::vector<const plotter::Findings*> marked;
+    for (const plotter::Findings& found : all) {
+        for (const std::u16string& line : found.lines)
+            out << ToUtf8(line) << '\n';
+        marked.push_back(&found);
+    }
+    if (o.table) {
+        const auto items = plotter::NumberItems(FromUtf8(*o.table), angleUnit);
+        if (!items) {
+            sink.ShowMessage(plotter::kTableNotNumber);
+            return false;
+        }
+        const plotter::TableRange range{(*items)[0], (*items)[1], (*items)[2]};
+        const std::optional<int> rows = plotter::TableRowCount(range, sink);
+        if (!rows) return false;
+        out << "x\tf(x)\n";
+        for (const plotter::TableRow& row : plotter::ValueTable(range, *rows, f.AsFunction()))
+            out << FormatDoubleUtf8(row.x) << '\t' << (row.y ? ToUtf8(row.yText) : "") << '\n';
+    }
+    if (o.mark) {
+        plotter::MarkIntoPicture(canvas, renderer, plotter::MarksOf(marked), function, state.Kind(),
+                                 state.Colours.FunColor);
+    }
+    return ok;
+}
+
 }  // namespace
 
 int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -257,9 +385,11 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const std::unique_ptr<QGuiApplication> app = EnsureApplication();
 
     CountingSink sink(err);
-    const bool degrees = o.degrees;
-    const DegreeQuestion isDegrees = [degrees] { return degrees; };
-    Evaluator evaluator(sink, isDegrees);
+    const AngleUnit unit = o.gradians  ? AngleUnit::Gradians
+                           : o.degrees ? AngleUnit::Degrees
+                                       : AngleUnit::Radians;
+    const AngleQuestion angleUnit = [unit] { return unit; };
+    Evaluator evaluator(sink, angleUnit);
     plotter::PlotterState state;
     state.miZJiZuo = o.polar;
     state.Parametric = o.definition.Parametric;
@@ -281,7 +411,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     if (o.piGrid) renderer.DrawPiGrid();
     if (o.piMarks) renderer.DrawPiMarks();
     if (o.hasExpression) {
-        plotter::Sampler sampler(evaluator, isDegrees, sink);
+        plotter::Sampler sampler(evaluator, angleUnit, sink);
         const plotter::SampleOutcome outcome =
             sampler.Define(o.definition, canvas.Window(), o.polar, state.Function, {});
         if (outcome == plotter::SampleOutcome::Refused) return 1;
@@ -289,7 +419,12 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     }
     const plotter::PlotLabels labels =
         renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunColor);
-    out << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
+    // A picture written to standard output is the output alone: the texts are left out then.
+    std::ostringstream leftOut;
+    std::ostream& texts = IsStandardOutput(o.output) ? leftOut : out;
+    texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
+    if (o.Analyses() || o.mark)
+        ok = AnswerQuestions(o, state, canvas, renderer, angleUnit, sink, texts) && ok;
     out.flush();
 
     if (!o.save.empty()) {
@@ -297,7 +432,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
                                   state.Parametric, sink) &&
              ok;
     }
-    if (!drawing.Save(QString::fromStdString(o.output), o.size, o.ratio)) {
+    if (!SavePicture(drawing, o)) {
         sink.ShowMessage(plotter::kSaveFailed);
         ok = false;
     }
@@ -307,7 +442,12 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
 }  // namespace quorvane::cli
 
 // What quorvane-cli calls once it has loaded this module.
-extern "C" __attribute__((visibility("default"))) int quorvane_run_plot(
-    const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return quorvane::cli::RunPlotInModule(args, out, err);
+extern "C" QUORVANE_MODULE_EXPORT int quorvane_run_plot(int argc, const char* const* argv,
+                                                        QuorvaneWrite write, void* out, void* err) {
+    quorvane::cli::WriteBuffer outBuffer(write, out);
+    quorvane::cli::WriteBuffer errBuffer(write, err);
+    std::ostream outStream(&outBuffer);
+    std::ostream errStream(&errBuffer);
+    const std::vector<std::string> args(argv, argv + argc);
+    return quorvane::cli::RunPlotInModule(args, outStream, errStream);
 }

@@ -1,12 +1,14 @@
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include "cli/commands.h"
+#include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
+#include "platform/wholefile.h"
 #include "statistics/statisticsrules.h"
 
 namespace quorvane::cli {
@@ -15,36 +17,65 @@ namespace {
 
 constexpr const char* kStatsUsage = "usage: quorvane-cli stats [--runs | --table] [FILE]\n";
 
+// A line, run or cell longer than this is no number (an expression has at most 32,767
+// characters): it is not kept whole, so memory does not grow with the input.
+constexpr std::size_t kLongestEntry = 1 << 20;
+
 enum class Source { Lines, Runs, Cells };
 
-std::string ReadAll(std::istream& in) {
-    std::ostringstream bytes;
-    bytes << in.rdbuf();  // an empty input leaves an empty text
-    return std::move(bytes).str();
+bool IsAsciiRunSeparator(char c) {
+    return static_cast<unsigned char>(c) < 0x80 && !IsAsciiDigit(static_cast<char16_t>(c)) &&
+           c != '.';
+}
+
+bool IsCellSeparator(char c) {
+    return c == '\t' || c == '\n';
+}
+
+// The text of one piece of the input; a byte-order mark only starts the first.
+std::u16string PieceText(std::string_view bytes, bool& first) {
+    std::u16string text = FromUtf8(bytes);
+    if (first && !text.empty() && text.front() == u'\uFEFF') text.erase(0, 1);
+    first = false;
+    return text;
 }
 
 // Each non-empty line is one entry, evaluated as the window's add button does; a line that gives
 // no number is reported with its number and left out.
-std::vector<std::u16string> EvaluateLines(Evaluator& evaluator, std::u16string_view text,
-                                          std::ostream& err, bool& rejected) {
-    std::vector<std::u16string> entries;
-    std::size_t lineNumber = 0;
-    for (std::size_t start = 0; start <= text.size(); ++lineNumber) {
-        std::size_t end = text.find(u'\n', start);
-        if (end == std::u16string_view::npos) end = text.size();
-        std::u16string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+bool AddLines(std::istream& in, Evaluator& evaluator, statistics::RunningResults& results,
+              std::ostream& err, bool& rejected) {
+    std::string bytes;
+    bool first = true;
+    for (std::size_t lineNumber = 1; ReadLine(in, bytes, kLongestEntry) == LineRead::Line;
+         ++lineNumber) {
+        const std::u16string line = PieceText(bytes, first);
         if (line.empty()) continue;
         std::u16string result = evaluator.EvaluateExpression(line);
         if (IsNumberText(result) == kYes) {
-            entries.push_back(std::move(result));
+            results.Add(result);
         } else {
-            err << "第" << lineNumber + 1 << "行未加入：" << ToUtf8(line) << '\n';
+            err << "第" << lineNumber << "行未加入：" << ToUtf8(line) << '\n';
             rejected = true;
         }
     }
-    return entries;
+    return !in.bad();
+}
+
+// The runs or cells of the input piece by piece, each piece cut after a separator of its kind;
+// the non-empty cells that are no numbers are counted in skipped.
+bool AddFound(std::istream& in, Source source, statistics::RunningResults& results,
+              std::size_t& skipped) {
+    bool first = true;
+    return ReadPieces(in, kLongestEntry, source == Source::Runs ? IsAsciiRunSeparator : IsCellSeparator,
+                      [&](std::string_view bytes) {
+                          const std::u16string text = PieceText(bytes, first);
+                          std::size_t skippedHere = 0;
+                          for (const std::u16string& entry :
+                               source == Source::Runs ? statistics::ExtractRuns(text)
+                                                      : statistics::ExtractCells(text, &skippedHere))
+                              results.Add(entry);
+                          skipped += skippedHere;
+                      });
 }
 
 }  // namespace
@@ -72,41 +103,40 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
         return 2;
     }
 
-    std::string bytes;
-    if (files.empty() || files[0] == "-") {
-        bytes = ReadAll(in);
-    } else {
-        std::ifstream file(files[0], std::ios::binary);
-        if (!file) {
-            err << "无法读取文件：" << files[0] << '\n';
-            return 1;
-        }
-        bytes = ReadAll(file);
+    std::ifstream file;
+    const bool fromFile = !files.empty() && files[0] != "-";
+    // Said as every reader of a named file says it.
+    auto unreadable = [&](platform::ReadFailure failure) {
+        std::error_code error;
+        if (std::filesystem::is_directory(files[0], error)) failure = platform::ReadFailure::Folder;
+        err << "无法读取文件：" << files[0] << platform::DescribeFailure(failure, 0) << '\n';
+        return 1;
+    };
+    if (fromFile) {
+        file.open(files[0], std::ios::binary);
+        if (!file) return unreadable(platform::ReadFailure::CannotOpen);
     }
-    std::u16string text = FromUtf8(bytes);
-    if (!text.empty() && text.front() == u'\uFEFF') text.erase(0, 1);  // a byte order mark
+    std::istream& input = fromFile ? file : in;
 
     StreamSink sink(err);
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
+    statistics::RunningResults results(evaluator);
     bool failed = false;
-    std::vector<std::u16string> entries;
-    switch (source) {
-        case Source::Lines:
-            entries = EvaluateLines(evaluator, text, err, failed);
-            break;
-        case Source::Runs:
-            entries = statistics::ExtractRuns(text);
-            break;
-        case Source::Cells:
-            entries = statistics::ExtractCells(text);
-            break;
+    std::size_t skipped = 0;
+    const bool read = source == Source::Lines
+                          ? AddLines(input, evaluator, results, err, failed)
+                          : AddFound(input, source, results, skipped);
+    if (!read) {
+        if (fromFile) return unreadable(platform::ReadFailure::ReadError);
+        ReportUnreadableInput(err);
+        return 1;
     }
-    for (const std::u16string& line : statistics::ResultLines(evaluator, entries)) {
+    if (skipped > 0) err << ToUtf8(statistics::SkippedCellsNote(skipped)) << '\n';
+    for (const std::u16string& line : results.Lines()) {
         out << ToUtf8(line) << '\n';
         failed = failed || std::u16string_view(line).ends_with(statistics::kNoResult);
     }
-    out.flush();
-    return failed ? 1 : 0;
+    return Finish(out, err, failed ? 1 : 0);
 }
 
 }  // namespace quorvane::cli

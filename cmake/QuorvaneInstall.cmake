@@ -6,7 +6,9 @@ include(GNUInstallDirs)
 set(QUORVANE_APP_ID org.quorvane.Quorvane)
 set(QUORVANE_ICON_SIZES 16 24 32 48 64 128 256)
 
-install(TARGETS quorvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET quorvane-cli)
+  install(TARGETS quorvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 if(QUORVANE_GUI)
   install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # Where quorvane-cli looks for its plot module once installed: lib/quorvane under the prefix.

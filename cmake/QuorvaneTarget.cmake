@@ -1,5 +1,14 @@
 # Project-wide compile settings, applied to every target of ours.
 function(quorvane_target_defaults target)
+  if(MSVC)
+    # Sources are UTF-8 (the Chinese texts); standard conformance as GCC gives it.
+    target_compile_options(${target} PRIVATE /W4 /utf-8 /permissive- /Zc:__cplusplus)
+    target_compile_definitions(${target} PRIVATE NOMINMAX WIN32_LEAN_AND_MEAN)
+    if(QUORVANE_WERROR)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                            -Wno-sign-conversion)
   # GCC 12 reports std::optional<QString> members as maybe-uninitialized where they are not.

@@ -11,6 +11,7 @@
 
 #include "controls/controlsupport.h"
 #include "controls/xptopbuttons.h"
+#include "platform/accessibletext.h"
 #include "platform/twips.h"
 
 namespace quorvane::controls {
@@ -24,6 +25,9 @@ class FramePart final : public QWidget {
         : QWidget(frame), frame_(frame), direction_(direction) {
         setObjectName(QString::fromLatin1(name));
     }
+
+    bool IsTitle() const { return !direction_; }
+    xp_canvas* frame() const { return frame_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -58,21 +62,56 @@ class FramePart final : public QWidget {
 
 namespace {
 
-// The frame is the window's title bar to assistive technology, named by its caption.
-class TitleBarAccessible final : public QAccessibleWidget {
+constexpr const char* kAnnouncedAsDialog = "quorvaneAnnouncedAsDialog";
+
+xp_canvas* FrameOf(const QWidget* host) {
+    return host->findChild<xp_canvas*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A borderless window with this frame is a window (or a dialog) to assistive technology, named
+// by its caption, as a window with the platform's own frame would be.
+class SkinnedWindowAccessible final : public QAccessibleWidget {
   public:
-    explicit TitleBarAccessible(xp_canvas* frame)
-        : QAccessibleWidget(frame, QAccessible::TitleBar) {}
+    explicit SkinnedWindowAccessible(QWidget* host)
+        : QAccessibleWidget(host, QAccessible::Window) {}
+    QAccessible::Role role() const override {
+        return widget()->property(kAnnouncedAsDialog).toBool() ? QAccessible::Dialog
+                                                               : QAccessible::Window;
+    }
     QString text(QAccessible::Text t) const override {
         QString text = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && text.isEmpty())
-            text = static_cast<xp_canvas*>(widget())->Caption();
+        if (t == QAccessible::Name && text.isEmpty()) {
+            if (const xp_canvas* frame = FrameOf(widget())) text = frame->Caption();
+        }
         return text;
     }
 };
 
+// The frame itself is the border around the content (Qt's title-bar role reads as a text box on
+// Linux); its title strip is a label with the caption.
+class FrameAccessible final : public QAccessibleWidget {
+  public:
+    explicit FrameAccessible(xp_canvas* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty()) text = QStringLiteral("窗口边框");
+        return text;
+    }
+};
+
+bool IsSkinnedHost(QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget != nullptr && widget->isWindow() && FrameOf(widget) != nullptr;
+}
+
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
-    if (auto* frame = qobject_cast<xp_canvas*>(object)) return new TitleBarAccessible(frame);
+    if (auto* frame = qobject_cast<xp_canvas*>(object)) return new FrameAccessible(frame);
+    if (IsSkinnedHost(object)) return new SkinnedWindowAccessible(static_cast<QWidget*>(object));
+    if (auto* part = dynamic_cast<FramePart*>(object); part != nullptr && part->IsTitle()) {
+        const xp_canvas* frame = part->frame();
+        return new platform::ShownTextAccessible(part, QAccessible::StaticText,
+                                                 [frame] { return frame->Caption(); });
+    }
     return nullptr;
 }
 
@@ -148,10 +187,13 @@ xp_canvas::xp_canvas(QWidget* host)
         parts_[d] = new FramePart(this, static_cast<Direction>(d), names[d]);
         parts_[d]->setAccessibleName(QString::fromUtf8(spoken[d]));
     }
-    title_->setAccessibleName(QStringLiteral("标题栏"));
+    host_->installEventFilter(this);
+    // The window may have been announced before it had its frame.
+    platform::RenewAccessible(host_, [](QAccessibleInterface* existing) {
+        return dynamic_cast<SkinnedWindowAccessible*>(existing) != nullptr;
+    });
     for (int d : {TopRight, BottomRight, Top, BottomLeft, TopLeft})
         parts_[d]->raise();
-    host_->installEventFilter(this);
     setGeometry(host_->rect());
     ApplyLook(true);
 }
@@ -170,6 +212,10 @@ void xp_canvas::SetCaption(const QString& caption) {
     Layout();
 }
 
+void xp_canvas::AnnounceAsDialog() {
+    host_->setProperty(kAnnouncedAsDialog, true);
+}
+
 void xp_canvas::SetClient(QWidget* client) {
     client_ = client;
     client_->raise();
@@ -184,9 +230,12 @@ void xp_canvas::AddCaptionButton(QWidget* button) {
     Layout();
 }
 
-xptopbuttons* xp_canvas::AddCloseButton(std::function<void()> close) {
+xptopbuttons* xp_canvas::AddCloseButton(std::function<void()> close,
+                                        std::function<bool()> stopRun) {
     auto* button = new xptopbuttons(parentWidget());
     button->setObjectName(QStringLiteral("xptopbuttons1"));
+    closeOnEscape_ = close;
+    stopRunOnEscape_ = std::move(stopRun);
     connect(button, &xptopbuttons::Click, button, std::move(close));
     AddCaptionButton(button);
     return button;
@@ -326,6 +375,14 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::WindowStateChange:
                 Layout();
+                break;
+            case QEvent::KeyPress:
+                // Esc that no control of the window took: a running computation stops; else
+                // the tool window closes, as its close button does.
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && closeOnEscape_) {
+                    if (!stopRunOnEscape_ || !stopRunOnEscape_()) closeOnEscape_();
+                    return true;
+                }
                 break;
             default:
                 break;

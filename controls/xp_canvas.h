@@ -43,13 +43,16 @@ class xp_canvas : public QWidget {
     bool Fixed_Single() const { return fixedSingle_; }
     void SetFixed_Single(bool fixed);
 
+    // Assistive technology announces the host as a dialog instead of a window.
+    void AnnounceAsDialog();
     // The host's content: kept inside the edges, below the title strip, on every layout.
     void SetClient(QWidget* client);
     // Caption buttons sit on the title strip from the right, in the order added.
     void AddCaptionButton(QWidget* button);
     // The close button of a tool window, `xptopbuttons1` beside this frame, calling `close` when
-    // clicked.
-    xptopbuttons* AddCloseButton(std::function<void()> close);
+    // clicked or when Esc reaches the window; with `stopRun`, Esc first asks it to stop a running
+    // computation (true when it did), and closes only when none was running.
+    xptopbuttons* AddCloseButton(std::function<void()> close, std::function<bool()> stopRun = {});
     // The host size that gives the client its minimum size.
     QSize HostSizeFor(QSize client) const;
 
@@ -110,6 +113,8 @@ class xp_canvas : public QWidget {
     bool titleHeld_ = false;
     QWidget* client_ = nullptr;
     std::vector<QWidget*> captionButtons_;
+    std::function<void()> closeOnEscape_;
+    std::function<bool()> stopRunOnEscape_;
 };
 
 }  // namespace quorvane::controls

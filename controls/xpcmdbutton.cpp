@@ -192,4 +192,13 @@ bool xpcmdbutton::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+xpcmdbutton* MakeButton(const char* name, const QString& caption, std::function<void()> click,
+                        QWidget* parent) {
+    auto* button = new xpcmdbutton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->SetCaption(caption);
+    QObject::connect(button, &xpcmdbutton::Click, button, std::move(click));
+    return button;
+}
+
 }  // namespace quorvane::controls

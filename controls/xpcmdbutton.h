@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 
 #include "controls/skinnedbutton.h"
 
@@ -78,5 +79,10 @@ class xpcmdbutton : public SkinnedButton {
     Look look_ = Normal;
     int shortcutId_ = 0;
 };
+
+// A window's push button: `name` is its objectName (tests and the accessibility walk find it by
+// that), `caption` its text and its name to assistive technology, `click` what each click runs.
+xpcmdbutton* MakeButton(const char* name, const QString& caption, std::function<void()> click,
+                        QWidget* parent = nullptr);
 
 }  // namespace quorvane::controls

@@ -15,6 +15,19 @@ constexpr std::u16string_view kTemperatureFormulas[3][3] = {
     {u"(A-32)*5/9", u"(A+459.67)*5/9", u"A"},
 };
 
+// Absolute zero in each of TemperatureUnits.
+constexpr double kAbsoluteZero[3] = {-273.15, 0.0, -459.67};
+
+// Thrown when the evaluator has failed: it has shown its message already.
+struct Reported {};
+
+// The evaluator's value; "NULL" and the empty value are its failures, reported by itself.
+std::u16string Evaluated(Evaluator& evaluator, std::u16string_view text) {
+    std::u16string value = evaluator.EvaluateExpression(text);
+    if (value == kNull || value.empty()) throw Reported{};
+    return value;
+}
+
 // The fewest digits, from the usual 15 up to 17, that read back as the same double, so a
 // reciprocal stored as a rate gives the answer back exactly.
 std::u16string RoundTripText(double value) {
@@ -50,6 +63,7 @@ ConversionRule ConversionRule::Ratio(std::u16string_view rateFrom, std::u16strin
 ConversionRule ConversionRule::Temperature(std::size_t from, std::size_t to) {
     ConversionRule rule;
     rule.formula_ = TemperatureFormula(from, to);
+    rule.temperatureFrom_ = from;
     return rule;
 }
 
@@ -66,25 +80,36 @@ Conversion ConversionRule::Convert(Evaluator& evaluator, std::u16string input) c
     result.input = std::move(input);
     try {
         if (IsTemperature()) {
-            const double a = ParseNumber(evaluator.EvaluateExpression(result.input));
+            if (result.input.empty()) throw NumberFailure{Failure::TypeMismatch};
+            const double a = ParseNumber(Evaluated(evaluator, result.input));
+            if (a < kAbsoluteZero[temperatureFrom_]) {
+                result.failure = Failure::InvalidArgument;
+                result.message = kBelowAbsoluteZeroMessage;
+                return result;
+            }
             const std::u16string number = FormatDouble(a);
             std::u16string formula(formula_);
             for (std::size_t at = formula.find(u'A'); at != std::u16string::npos;
                  at = formula.find(u'A', at + number.size())) {
                 formula.replace(at, 1, number);
             }
-            result.value = evaluator.EvaluateExpression(formula);
+            result.value = Evaluated(evaluator, formula);
             if (IsNumberText(result.value) != kYes) throw NumberFailure{Failure::TypeMismatch};
         } else {
-            result.input = evaluator.EvaluateExpression(result.input);
+            std::u16string value = Evaluated(evaluator, result.input);
             if (failure_) throw NumberFailure{*failure_};
-            const double value = ParseNumber(result.input) * factor_;
-            if (!std::isfinite(value)) throw NumberFailure{Failure::Overflow};
-            result.value = FormatDouble(value);
+            const double product = ParseNumber(value) * factor_;
+            if (!std::isfinite(product)) throw NumberFailure{Failure::Overflow};
+            result.input = std::move(value);
+            result.value = FormatDouble(product);
         }
+    } catch (const Reported&) {
+        result.value.clear();
+        result.failure = Failure::TypeMismatch;
     } catch (const NumberFailure& failure) {
         result.value.clear();
         result.failure = failure.failure;
+        result.message = Describe(failure.failure);
     }
     return result;
 }

@@ -24,16 +24,20 @@ inline constexpr std::u16string_view kNotANumberMessage =
 inline constexpr std::u16string_view kTemperatureRefusal = u"对不起，温度暂不能新建单位！";
 inline constexpr std::u16string_view kCategoryFullMessage = u"该类型的单位已满！";
 inline constexpr std::u16string_view kBadNameMessage = u"名称不能包含双引号或换行！";
+inline constexpr std::u16string_view kBelowAbsoluteZeroMessage = u"低于绝对零度！";
 
 // The formula from one temperature unit to another, "A" standing for the value.
 std::u16string_view TemperatureFormula(std::size_t from, std::size_t to);
 
-// What the result of one conversion is: the input box's text afterwards, and the value shown or
-// the failure whose description is shown instead (the value then empty).
+// What the result of one conversion is: the input box's text afterwards (after a failure the
+// text as typed), and the value shown or the failure (the value then empty).
 struct Conversion {
     std::u16string input;
     std::u16string value;
     std::optional<Failure> failure;
+    // What the window says about the failure: its description, "低于绝对零度！", or nothing
+    // when the evaluator has already shown its own message.
+    std::u16string_view message;
 };
 
 // How the selected pair of units converts: by a factor (ratio categories) or a formula
@@ -57,6 +61,7 @@ class ConversionRule {
 
   private:
     std::u16string_view formula_;
+    std::size_t temperatureFrom_ = 0;
     double factor_ = 0.0;
     std::optional<Failure> failure_;
 };

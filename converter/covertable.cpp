@@ -1,14 +1,13 @@
 #include "converter/covertable.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "engine/numbertext.h"
 #include "engine/utf.h"
+#include "platform/gb18030.h"
+#include "platform/wholefile.h"
 
 namespace quorvane::converter {
 
@@ -44,28 +43,6 @@ std::u16string_view Trimmed(std::u16string_view text) {
     return text;
 }
 
-std::optional<std::u16string> DecodeGb18030(std::string_view bytes) {
-    iconv_t converter = iconv_open("UTF-16LE", "GB18030");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string input(bytes);
-    std::string output(input.size() * 4 + 4, '\0');
-    char* in = input.data();
-    std::size_t inLeft = input.size();
-    char* out = output.data();
-    std::size_t outLeft = output.size();
-    const std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-    const std::size_t written = output.size() - outLeft;
-    std::u16string text;
-    text.reserve(written / 2);
-    for (std::size_t k = 0; k + 1 < written; k += 2) {
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(output[k]) |
-                                             static_cast<unsigned char>(output[k + 1]) << 8));
-    }
-    return text;
-}
-
 // A count as an 8-bit conversion reads it.
 std::optional<std::size_t> ReadCount(std::u16string_view field) {
     const std::optional<double> value = TryParseNumber(field);
@@ -87,7 +64,7 @@ void WriteField(std::string& out, std::u16string_view field) {
 
 }  // namespace
 
-std::vector<std::u16string> ReadFields(std::u16string_view text) {
+std::optional<std::vector<std::u16string>> ReadFields(std::u16string_view text) {
     std::vector<std::u16string> fields;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -95,9 +72,9 @@ std::vector<std::u16string> ReadFields(std::u16string_view text) {
             ++i;
         if (i < text.size() && text[i] == u'"') {
             const std::size_t close = text.find(u'"', i + 1);
-            const std::size_t end = close == std::u16string_view::npos ? text.size() : close;
-            fields.emplace_back(text.substr(i + 1, end - i - 1));
-            i = end == text.size() ? end : end + 1;
+            if (close == std::u16string_view::npos) return std::nullopt;
+            fields.emplace_back(text.substr(i + 1, close - i - 1));
+            i = close + 1;
             while (i < text.size() && text[i] != u',' && !IsLineEnd(text[i]))
                 ++i;
         } else {
@@ -115,13 +92,15 @@ std::optional<std::u16string> DecodeTableText(std::string_view bytes) {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
     if (IsValidUtf8(bytes)) return FromUtf8(bytes);
-    return DecodeGb18030(bytes);
+    return platform::DecodeGb18030(bytes);
 }
 
 std::optional<CoverTable> ParseCoverTable(std::string_view bytes) {
     const std::optional<std::u16string> text = DecodeTableText(bytes);
     if (!text) return std::nullopt;
-    const std::vector<std::u16string> fields = ReadFields(*text);
+    const std::optional<std::vector<std::u16string>> read = ReadFields(*text);
+    if (!read) return std::nullopt;
+    const std::vector<std::u16string>& fields = *read;
     std::size_t next = 0;
     auto take = [&]() -> const std::u16string* {
         return next < fields.size() ? &fields[next++] : nullptr;
@@ -170,23 +149,89 @@ std::string WriteCoverTable(const CoverTable& table) {
     return out;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return std::nullopt;
-    return bytes;
-}
-
 std::filesystem::path ShippedFile(const std::filesystem::path& programDirectory,
                                   std::string_view name) {
     return programDirectory / name;
 }
 
-std::filesystem::path TableToRead(const std::filesystem::path& userCopy,
-                                  const std::filesystem::path& shipped) {
+std::optional<CoverTable> ReadTableFile(const std::filesystem::path& path) {
+    const platform::FileRead file = platform::ReadWholeFile(path, kMaxTableBytes);
+    if (!file) return std::nullopt;
+    return ParseCoverTable(*file.bytes);
+}
+
+namespace {
+
+CoverCategory* FindCategory(CoverTable& table, std::u16string_view name) {
+    for (CoverCategory& category : table.categories) {
+        if (category.name == name) return &category;
+    }
+    return nullptr;
+}
+
+bool HasUnit(const CoverCategory& category, std::u16string_view name) {
+    return std::any_of(category.units.begin(), category.units.end(),
+                       [name](const CoverUnit& unit) { return unit.name == name; });
+}
+
+}  // namespace
+
+CoverTable UserAdditions(const CoverTable& user, const CoverTable& shipped) {
+    CoverTable additions;
+    for (const CoverCategory& category : user.categories) {
+        const auto match = std::find_if(
+            shipped.categories.begin(), shipped.categories.end(),
+            [&](const CoverCategory& other) { return other.name == category.name; });
+        for (const CoverUnit& unit : category.units) {
+            if (match == shipped.categories.end() || !HasUnit(*match, unit.name))
+                AddUserUnit(additions, category.name, unit);
+        }
+    }
+    return additions;
+}
+
+CoverTable WithAdditions(CoverTable shipped, const CoverTable& additions) {
+    for (const CoverCategory& added : additions.categories) {
+        CoverCategory* category = FindCategory(shipped, added.name);
+        if (category == nullptr) {
+            if (shipped.categories.size() >= kMaxCount) continue;
+            category = &shipped.categories.emplace_back(CoverCategory{added.name, {}});
+        }
+        for (const CoverUnit& unit : added.units) {
+            if (category->units.size() < kMaxCount && !HasUnit(*category, unit.name))
+                category->units.push_back(unit);
+        }
+    }
+    return shipped;
+}
+
+void AddUserUnit(CoverTable& additions, std::u16string_view category, CoverUnit unit) {
+    CoverCategory* into = FindCategory(additions, category);
+    if (into == nullptr)
+        into = &additions.categories.emplace_back(CoverCategory{std::u16string(category), {}});
+    into->units.push_back(std::move(unit));
+}
+
+std::optional<LoadedTable> LoadTables(const std::filesystem::path& shipped,
+                                      const std::filesystem::path& userFile,
+                                      std::filesystem::path* failed) {
+    std::optional<CoverTable> table = ReadTableFile(shipped);
+    if (!table) {
+        if (failed != nullptr) *failed = shipped;
+        return std::nullopt;
+    }
+    LoadedTable loaded;
     std::error_code error;
-    return !userCopy.empty() && std::filesystem::exists(userCopy, error) ? userCopy : shipped;
+    if (!userFile.empty() && std::filesystem::exists(userFile, error)) {
+        const std::optional<CoverTable> user = ReadTableFile(userFile);
+        if (!user) {
+            if (failed != nullptr) *failed = userFile;
+            return std::nullopt;
+        }
+        loaded.additions = UserAdditions(*user, *table);
+    }
+    loaded.table = WithAdditions(std::move(*table), loaded.additions);
+    return loaded;
 }
 
 std::filesystem::path UserTablePath() {

@@ -8,16 +8,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "platform/accessibletext.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/qtext.h"
+#include "platform/savefile.h"
 #include "platform/twips.h"
 
 namespace quorvane::converter {
@@ -48,10 +48,7 @@ QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int wid
 }  // namespace
 
 CoverFiles DefaultCoverFiles(const QString& programDirectory) {
-    const QString fileName =
-        QString::fromLatin1(kTableFileName.data(), static_cast<qsizetype>(kTableFileName.size()));
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return {data.isEmpty() ? QString() : QDir(data).filePath(fileName),
+    return {QString::fromStdU16String(UserTablePath().u16string()),
             QString::fromStdU16String(
                 ShippedFile(ToPath(programDirectory), kTableFileName).u16string())};
 }
@@ -60,6 +57,7 @@ frmcover::frmcover(platform::Services& services, Evaluator& evaluator, CoverFile
                    QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
       services_(services),
+      dialogs_(services.dialogs.For(this)),
       evaluator_(evaluator),
       files_(std::move(files)) {
     setObjectName(QStringLiteral("frmcover"));
@@ -110,21 +108,12 @@ void frmcover::BuildWindow() {
     Place(txtstring, 240, 5520, 5415, 495);
     txtstring->installEventFilter(this);
     connect(txtstring, &platform::ExpressionEntry::returnPressed, this, &frmcover::Convert);
-    connect(txtstring, &QTextEdit::textChanged, this, [this] {
-        if (colouring_) return;
-        colouring_ = true;
-        platform::ColourTokens(*txtstring);
-        colouring_ = false;
-    });
 
     Caption(client, QStringLiteral("值："), 240, 6240, 375, 255);
     auto button = [this, client](const char* name, const QString& caption, const QString& spoken,
                                  void (frmcover::*action)()) {
-        auto* b = new controls::xpcmdbutton(client);
-        b->setObjectName(QString::fromLatin1(name));
-        b->SetCaption(caption);
+        auto* b = controls::MakeButton(name, caption, [this, action] { (this->*action)(); }, client);
         b->setAccessibleName(spoken);
-        connect(b, &controls::xpcmdbutton::Click, this, action);
         return b;
     };
     newHV =
@@ -136,7 +125,7 @@ void frmcover::BuildWindow() {
 
     labvalue = new QLabel(client);
     labvalue->setObjectName(QStringLiteral("labvalue"));
-    labvalue->setAccessibleName(QStringLiteral("值"));
+    platform::ShowsValue(labvalue, QStringLiteral("值"));
     labvalue->setFrameStyle(QFrame::Box | QFrame::Plain);
     labvalue->setToolTip(QStringLiteral("单击鼠标即可保存到剪切板"));
     labvalue->setFocusPolicy(Qt::TabFocus);  // Space or Enter copies it from the keyboard
@@ -155,7 +144,7 @@ void frmcover::BuildWindow() {
 }
 
 void frmcover::ShowMessage(std::u16string_view text) {
-    services_.dialogs.ShowMessage(ToQString(text));
+    dialogs_->ShowMessage(ToQString(text));
 }
 
 void frmcover::setVisible(bool visible) {
@@ -164,16 +153,15 @@ void frmcover::setVisible(bool visible) {
 }
 
 bool frmcover::Load() {
-    const std::filesystem::path path = TableToRead(ToPath(files_.userCopy), ToPath(files_.shipped));
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    std::optional<CoverTable> table = bytes ? ParseCoverTable(*bytes) : std::nullopt;
+    std::optional<LoadedTable> table = LoadTables(ToPath(files_.shipped), ToPath(files_.userCopy));
     if (!table) {
         loaded_ = false;
         ShowMessage(kTableFailedMessage);
         hide();
         return false;
     }
-    table_ = std::move(*table);
+    table_ = std::move(table->table);
+    additions_ = std::move(table->additions);
     loaded_ = true;
     {
         const QSignalBlocker blocker(Comstyle);
@@ -188,16 +176,12 @@ bool frmcover::Load() {
 
 bool frmcover::Save() {
     if (!loaded_) return false;  // a table that did not load whole is never written back
-    const std::string bytes = WriteCoverTable(table_);
-    bool saved =
-        !files_.userCopy.isEmpty() && QDir().mkpath(QFileInfo(files_.userCopy).absolutePath());
-    if (saved) {
-        QSaveFile file(files_.userCopy);
-        saved = file.open(QIODevice::WriteOnly) &&
-                file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                    static_cast<qint64>(bytes.size()) &&
-                file.commit();
-    }
+    // Only the user's own units: the shipped table is read afresh beneath them each time.
+    const std::string bytes = WriteCoverTable(additions_);
+    const bool saved =
+        !files_.userCopy.isEmpty() && QDir().mkpath(QFileInfo(files_.userCopy).absolutePath()) &&
+        platform::SaveWholeFile(files_.userCopy,
+                                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!saved) {
         loaded_ = false;  // the file keeps the previous table; the next opening reads it
         ShowMessage(kTableFailedMessage);
@@ -243,18 +227,24 @@ void frmcover::SelectUnit() {
 
 void frmcover::Convert() {
     if (!RainButton5->isEnabled() || !rule_) return;
+    // The evaluator's messages stand over this window, not over whichever one is active.
+    const platform::Dialogs::Over over(services_.dialogs, this);
     const Conversion result = rule_->Convert(evaluator_, ToU16(txtstring->text()));
     const QString input = ToQString(result.input);
     if (input != txtstring->text()) txtstring->setText(input);
-    labvalue->setText(ToQString(result.value));
-    if (result.failure) ShowMessage(Describe(*result.failure));
+    platform::SetShownText(labvalue, ToQString(result.value));
+    if (!result.failure) return;
+    if (!result.message.empty()) ShowMessage(result.message);
+    // The text as typed stays, selected, so the next key replaces it.
+    txtstring->selectAll();
+    txtstring->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmcover::AskRate(const QString& category, const QString& name, std::u16string& rate) {
     const QString firstUnit = comto->count() > 0 ? comto->item(0)->text() : QString();
     const QString prompt = ToQString(RatePrompt(ToU16(category), ToU16(firstUnit), ToU16(name)));
     for (;;) {
-        const QString answer = services_.dialogs.InputBox(prompt);
+        const QString answer = dialogs_->InputBox(prompt);
         if (answer.isEmpty()) return false;
         std::u16string value = evaluator_.EvaluateExpression(ToU16(answer));
         if (IsNumberText(value) == kYes) {
@@ -269,7 +259,13 @@ bool frmcover::AskRate(const QString& category, const QString& name, std::u16str
 
 void frmcover::AddUnit() {
     if (!newHV->isEnabled() || !loaded_) return;
+    const platform::Dialogs::Over over(services_.dialogs, this);
     const int p = Comstyle->currentIndex();
+    // Temperature is refused before any question, so no answer is asked for in vain.
+    if (p == 0) {
+        ShowMessage(kTemperatureRefusal);
+        return;
+    }
     if (p > 0 && table_.categories[p - 1].units.size() >= kMaxCount) {
         ShowMessage(kCategoryFullMessage);
         return;
@@ -277,21 +273,20 @@ void frmcover::AddUnit() {
     const QString category = Comstyle->currentText();
     QString name;
     for (;;) {
-        name = services_.dialogs.InputBox(ToQString(NamePrompt(ToU16(category))));
+        name = dialogs_->InputBox(ToQString(NamePrompt(ToU16(category))));
         if (name.isEmpty()) return;
         if (IsStorableName(ToU16(name))) break;
         ShowMessage(kBadNameMessage);
     }
     std::u16string rate;
     if (!AskRate(category, name, rate)) return;
-    if (p == 0) {
-        ShowMessage(kTemperatureRefusal);
-        return;
-    }
+    AddUserUnit(additions_, table_.categories[p - 1].name, {ToU16(name), rate});
     converter::AddUnit(table_, static_cast<std::size_t>(p - 1), ToU16(name), std::move(rate));
     // Written at once, so closing the window never has anything left to write.
     if (!Save() || !Load()) return;
-    Comstyle->setCurrentIndex(Comstyle->count() - 1);
+    // Back to the category the unit went into, the new unit selected as the one to convert to.
+    Comstyle->setCurrentIndex(p);
+    comto->setCurrentRow(comto->count() - 1);
 }
 
 void frmcover::CopyValue() {

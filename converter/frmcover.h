@@ -4,10 +4,12 @@
 // fixed temperature formulas or by the rates of the table file, and adds units to the table.
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "converter/conversion.h"
 #include "converter/covertable.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 
 class QComboBox;
@@ -28,8 +30,8 @@ namespace quorvane::converter {
 
 // Where the table is read from and written to.
 struct CoverFiles {
-    QString userCopy;  // read once it exists; adding a unit writes it
-    QString shipped;   // the template, never written
+    QString userCopy;  // the user's own units, read on top of the shipped table; adding one writes it
+    QString shipped;   // never written
 };
 
 // The user's copy in the per-user application data folder, the shipped copy with the program.
@@ -69,12 +71,13 @@ class frmcover : public QWidget {
     bool AskRate(const QString& category, const QString& name, std::u16string& rate);
 
     platform::Services& services_;
+    std::unique_ptr<platform::Dialogs> dialogs_;  // shown over this window
     Evaluator& evaluator_;
     CoverFiles files_;
     CoverTable table_;
+    CoverTable additions_;  // the units the user added, all the user's file keeps
     std::optional<ConversionRule> rule_;
     bool loaded_ = false;
-    bool colouring_ = false;
 
     controls::xp_canvas* xp_canvas1 = nullptr;
     controls::xptopbuttons* xptopbuttons1 = nullptr;

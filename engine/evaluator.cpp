@@ -5,13 +5,11 @@
 #include <cmath>
 
 #include "numbertext.h"
+#include "operations.h"
 
 namespace quorvane {
 
 namespace {
-
-// Not full precision on purpose: the conversions and "tan45" = 0.999999999999998 depend on it.
-constexpr double kPi = 3.14159265358979;
 
 // Widths of the working state.
 constexpr std::size_t kMaxExpressionLength = 32767;
@@ -35,59 +33,10 @@ bool IsMarker(char16_t c) {
     return c == u'#' || c == u'$';
 }
 
-[[noreturn]] void Fail(Failure failure, bool prefixReader = false) {
-    std::u16string message(Describe(failure));
-    if (prefixReader) message += kErrorMark;
-    throw EvaluationAborted{std::move(message), kNull};
-}
+using operations::Fail;
+using operations::FailWithMessage;
 
-[[noreturn]] void FailWithMessage(std::u16string_view message, std::u16string_view value) {
-    throw EvaluationAborted{std::u16string(message), value};
-}
-
-// A non-finite result of an operation is its failure: NaN an invalid argument, infinity an
-// overflow.
-double FiniteOrFail(double value) {
-    if (std::isnan(value)) Fail(Failure::InvalidArgument);
-    if (std::isinf(value)) Fail(Failure::Overflow);
-    return value;
-}
-
-double Quotient(double dividend, double divisor) {
-    if (divisor == 0.0) Fail(Failure::DivisionByZero);
-    return FiniteOrFail(dividend / divisor);
-}
-
-double Power(double base, double exponent) {
-    if (base < 0.0 && exponent != std::trunc(exponent)) Fail(Failure::InvalidArgument);
-    if (base == 0.0 && exponent < 0.0) Fail(Failure::DivisionByZero);
-    return FiniteOrFail(std::pow(base, exponent));
-}
-
-double SquareRoot(double value) {
-    if (value < 0.0) Fail(Failure::InvalidArgument);
-    return std::sqrt(value);
-}
-
-double Logarithm(double value) {
-    if (value <= 0.0) Fail(Failure::InvalidArgument);
-    return std::log(value);
-}
-
-double Factorial(double value) {
-    const std::int32_t n = [&] {
-        try {
-            return RoundToInt32(value);
-        } catch (const NumberFailure& failure) {
-            Fail(failure.failure);
-        }
-    }();
-    double product = 1.0;
-    for (std::int32_t i = 1; i <= n; ++i) {
-        product = FiniteOrFail(product * i);
-    }
-    return product;
-}
+constexpr const std::array<OperatorToken, 23>& kTokens = kOperatorTokens;
 
 }  // namespace
 
@@ -109,78 +58,7 @@ std::u16string_view IsNumberText(std::u16string& value) {
     return kYes;
 }
 
-enum class Reader { Left, Right, Both };
-
-enum class Op {
-    Factorial,
-    Ln,
-    Sin,
-    Cos,
-    Tan,
-    Ctg,
-    Log,
-    Abs,
-    ArcSin,
-    ArcCos,
-    ArcTan,
-    ArcCtg,
-    ArcLog,
-    Power,
-    Exp,
-    Square,
-    Reciprocal,
-    RootY,
-    Sqrt,
-    Multiply,
-    Divide,
-    Add,
-    Subtract,
-};
-
 namespace {
-
-bool IsTrigonometric(Op op) {
-    switch (op) {
-        case Op::Sin:
-        case Op::Cos:
-        case Op::Tan:
-        case Op::Ctg:
-        case Op::ArcSin:
-        case Op::ArcCos:
-        case Op::ArcTan:
-        case Op::ArcCtg:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
-struct OperatorToken {
-    std::u16string_view text;
-    int level;
-    Reader reader;
-    Op op;
-};
-
-namespace {
-
-// In pass order; within a pass, the order tokens are tried at one position.
-constexpr std::array<OperatorToken, 23> kTokens{{
-    {u"!", 1, Reader::Left, Op::Factorial},    {u"ln", 1, Reader::Right, Op::Ln},
-    {u"sin", 1, Reader::Right, Op::Sin},       {u"cos", 1, Reader::Right, Op::Cos},
-    {u"tan", 1, Reader::Right, Op::Tan},       {u"ctg", 1, Reader::Right, Op::Ctg},
-    {u"log", 1, Reader::Right, Op::Log},       {u"abs", 1, Reader::Right, Op::Abs},
-    {u"arcsin", 1, Reader::Right, Op::ArcSin}, {u"arccos", 1, Reader::Right, Op::ArcCos},
-    {u"arctan", 1, Reader::Right, Op::ArcTan}, {u"arcctg", 1, Reader::Right, Op::ArcCtg},
-    {u"arclog", 1, Reader::Right, Op::ArcLog}, {u"^", 2, Reader::Both, Op::Power},
-    {u"ex", 2, Reader::Right, Op::Exp},        {u"x2", 2, Reader::Left, Op::Square},
-    {u"x$1", 2, Reader::Left, Op::Reciprocal}, {u"x1/y", 2, Reader::Both, Op::RootY},
-    {u"x1/2", 2, Reader::Left, Op::Sqrt},      {u"*", 3, Reader::Both, Op::Multiply},
-    {u"/", 3, Reader::Both, Op::Divide},       {u"+", 4, Reader::Both, Op::Add},
-    {u"~", 4, Reader::Both, Op::Subtract},
-}};
 
 // For each pass and ASCII character, whether a token of the pass can start with it: most
 // positions are skipped with one look-up.
@@ -227,8 +105,8 @@ constexpr GapText::CharSet kAskedAbout = [] {
 
 }  // namespace
 
-Evaluator::Evaluator(MessageSink& messages, DegreeQuestion isDegrees)
-    : messages_(messages), isDegrees_(std::move(isDegrees)), text_(kAskedAbout) {}
+Evaluator::Evaluator(MessageSink& messages, AngleQuestion angleUnit)
+    : messages_(messages), angleUnit_(std::move(angleUnit)), text_(kAskedAbout) {}
 
 std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
     try {
@@ -542,82 +420,10 @@ Evaluator::Span Evaluator::Perform(const OperatorToken& token, std::size_t index
     return {first, last, result.size};
 }
 
-// An angle beyond about 5.7E+307 degrees has no radian measure: the product with pi overflows,
-// which is the failure (not the invalid argument a sine of infinity would give).
-double Evaluator::ToRadians(double angle) const {
-    return degrees_ ? FiniteOrFail(angle * kPi) / 180.0 : angle;
-}
-
-double Evaluator::FromRadians(double angle) const {
-    return degrees_ ? angle * 180.0 / kPi : angle;
-}
-
 double Evaluator::Compute(const OperatorToken& token) {
     SettleOperandY();
-    const double x = state_.OperandX;
-    const double y = state_.OperandY;
-    if (IsTrigonometric(token.op)) degrees_ = isDegrees_ && isDegrees_();
-
-    switch (token.op) {
-        case Op::Factorial:
-            return Factorial(x);
-        case Op::Ln:
-            return Logarithm(y);
-        case Op::Sin:
-            return std::sin(ToRadians(y));
-        case Op::Cos:
-            if (degrees_ && y == 90.0) return 0.0;
-            return std::cos(ToRadians(y));
-        case Op::Tan:
-            if (degrees_ && y == 90.0) FailWithMessage(u"tan90 无穷大或不存在！", kEmptyValue);
-            return FiniteOrFail(std::tan(ToRadians(y)));
-        case Op::Ctg:
-            if (degrees_ && y == 90.0) return 0.0;
-            if (degrees_ && y == 0.0) FailWithMessage(u"ctg0 无穷大或不存在！", kEmptyValue);
-            return Quotient(1.0, std::tan(ToRadians(y)));
-        case Op::Log:
-            return Logarithm(y) / std::log(10.0);
-        case Op::Abs:
-            return std::fabs(y);
-        case Op::ArcSin:
-            if (degrees_ && y == 1.0) return 90.0;
-            return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))));
-        case Op::ArcCos:
-            // The formula divides by sqrt(1 - Y*Y), zero at 1: arccos 1 is 0 in either unit,
-            // where arcsin 1 is special only in degrees (in radians it is a division by zero).
-            if (y == 1.0) return 0.0;
-            return FiniteOrFail(FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) +
-                                            2.0 * std::atan(1.0)));
-        case Op::ArcTan:
-            return FromRadians(std::atan(y));
-        case Op::ArcCtg:
-            return FromRadians(std::atan(Quotient(1.0, y)));
-        case Op::ArcLog:
-            return Power(10.0, y);
-        case Op::Power:
-            return Power(x, y);
-        case Op::Exp:
-            return FiniteOrFail(std::exp(y));
-        case Op::Square:
-            return FiniteOrFail(x * x);
-        case Op::Reciprocal:
-            return Quotient(1.0, x);
-        case Op::RootY:
-            return Power(x, Quotient(1.0, y));
-        case Op::Sqrt:
-            return SquareRoot(x);
-        // Y*X and Y+X, right operand first as the calculator always wrote them; IEEE products
-        // and sums do not depend on the order, so this is only the table kept recognisable.
-        case Op::Multiply:
-            return FiniteOrFail(y * x);
-        case Op::Divide:
-            return Quotient(x, y);
-        case Op::Add:
-            return FiniteOrFail(y + x);
-        case Op::Subtract:
-            return FiniteOrFail(x - y);
-    }
-    return 0.0;
+    if (IsTrigonometric(token.op)) unit_ = angleUnit_ ? angleUnit_() : AngleUnit::Radians;
+    return ApplyOperation(token.op, state_.OperandX, state_.OperandY, unit_);
 }
 
 void Evaluator::MarkMinusSigns() {

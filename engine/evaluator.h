@@ -17,8 +17,12 @@
 
 namespace quorvane {
 
-// Asked at each trigonometric step: is the angle unit degrees?
-using DegreeQuestion = std::function<bool()>;
+// The unit of trigonometry's angles and of its inverses' results: a turn is 2 pi radians, 360
+// degrees or 400 gradians.
+enum class AngleUnit { Radians, Degrees, Gradians };
+
+// Asked at each trigonometric step: which unit the angle is in.
+using AngleQuestion = std::function<AngleUnit()>;
 
 // "Yes" when the text converts to a number (and then rewrites it in canonical form, "1.50"
 // becoming "1.5"); "No" otherwise, leaving the text untouched. A text ending in "," is never a
@@ -51,15 +55,17 @@ struct OperatorToken;
 
 class Evaluator {
   public:
-    Evaluator(MessageSink& messages, DegreeQuestion isDegrees);
+    Evaluator(MessageSink& messages, AngleQuestion angleUnit);
 
     // The result as number text, "NULL" after a malformed expression or an arithmetic failure,
-    // or the empty value after unbalanced brackets or an infinite tan/ctg in degrees.
+    // or the empty value after unbalanced brackets or an infinite tan/ctg in degrees or gradians.
     std::u16string EvaluateExpression(std::u16string_view text);
 
     // Every step scans the whole text again instead of only what the last step changed:
     // slower, the same results; the tests hold the fast scan against it.
     void SetFullScan(bool full) { fullScan_ = full; }
+
+    const AngleQuestion& Question() const { return angleUnit_; }
 
     EvaluatorState& State() { return state_; }
     const EvaluatorState& State() const { return state_; }
@@ -100,8 +106,6 @@ class Evaluator {
     Span Perform(const OperatorToken& token, std::size_t index);
     void MarkMinusSignsIn(std::size_t start, std::size_t end);
     double Compute(const OperatorToken& token);
-    double ToRadians(double angle) const;
-    double FromRadians(double angle) const;
     std::size_t NextMinus(std::size_t from, std::size_t end);
     std::size_t NextMarker(std::size_t from, std::size_t end);
     void CancelMarkerRuns(std::size_t start, std::size_t end);
@@ -110,8 +114,8 @@ class Evaluator {
     void SettleOperandY();
 
     MessageSink& messages_;
-    DegreeQuestion isDegrees_;
-    bool degrees_ = false;  // the answer for the trigonometric step under way
+    AngleQuestion angleUnit_;
+    AngleUnit unit_ = AngleUnit::Radians;  // the answer for the trigonometric step under way
     bool fullScan_ = false;
     EvaluatorState state_;
     GapText text_;  // the group being reduced; WorkText holds the whole text meanwhile

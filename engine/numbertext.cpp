@@ -48,18 +48,8 @@ struct Rounded {
     int exponent = 0;
 };
 
-// GCC's and Clang's 128-bit integers hold a 53-bit mantissa times 10^19.
-__extension__ using Wide = unsigned __int128;
-
-constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
+using numbertext_detail::kIntegerPowersOfTen;
+using numbertext_detail::Wide;
 
 // "00" to "99", two characters each.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -234,6 +224,35 @@ NumberText FormatNumber(double value, int digits) {
         }
     }
     return FromLibrary(value, digits);
+}
+
+namespace {}  // namespace
+
+namespace numbertext_detail {
+
+double ReadBackWritten(double value) {
+    return TryParseNumber(FormatNumber(value).View())
+        .value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+}  // namespace numbertext_detail
+
+std::size_t WrittenLength(double value) {
+    if (value == 0.0) return 1;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (numbertext_detail::FifteenDigits(std::fabs(value), digits, exponent) && exponent >= -4) {
+        std::size_t count = 15;
+        while (digits % 10 == 0) {
+            digits /= 10;
+            --count;
+        }
+        std::size_t length = value < 0.0 ? 1 : 0;
+        if (exponent < 0) return length + 1 + static_cast<std::size_t>(-exponent) + count;
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        return length + std::max(count, whole) + (count > whole ? 1 : 0);
+    }
+    return FormatNumber(value).size;
 }
 
 std::u16string FormatDouble(double value, int digits) {

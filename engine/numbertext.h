@@ -4,7 +4,10 @@
 // written, which texts convert to a double, how values round to integers, and the Chinese
 // descriptions of the arithmetic failures.
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +44,15 @@ struct NumberText {
     std::u16string_view View() const { return {chars.data(), size}; }
 };
 NumberText FormatNumber(double value, int digits = 15);
+
+// What the written text of a value converts back to: the value rounded to the 15 significant
+// digits FormatNumber writes, as reading that text gives it, without writing it. NaN when the
+// text would not convert (the rounding of the largest doubles overflows); a plain double, not an
+// optional, as the compiled form calls it after every step.
+inline double ReadBack(double value);
+
+// The length of the text FormatNumber writes for a value.
+std::size_t WrittenLength(double value);
 
 // Single-precision values (window fields of function files, pointer readouts).
 inline std::u16string FormatSingle(float value) {
@@ -108,6 +120,89 @@ inline bool IsDigitString(std::u16string_view text) {
         if (!IsAsciiDigit(c)) return false;
     }
     return true;
+}
+
+namespace numbertext_detail {
+
+// GCC's and Clang's 128-bit integers hold a 53-bit mantissa times 10^19.
+__extension__ using Wide = unsigned __int128;
+
+inline constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+inline constexpr std::array<double, 20> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
+};
+
+// Powers of ten from 1E-04 to 1E+15, only for guessing the exponent of the first digit.
+inline constexpr std::array<double, 20> kNearPowersOfTen = {
+    1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+    1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+};
+
+// The 15 significant digits of a magnitude from 1E-05 to below 1E+15 as one integer, rounded
+// half to even with exact arithmetic (the magnitude is m * 2^-shift, so the digits are
+// m * 10^k / 2^shift), and the exponent of the first digit. Without branches on the digits:
+// half of all roundings go up, which no predictor guesses.
+inline bool FifteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
+    if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int shift = 1075 - biased;
+    // The binary exponent's estimate (78913 / 2^18 is about log10 2) is at most one too low; the
+    // comparison mostly settles it (its table is not exact below 1, where the digits do).
+    exponent = ((biased - 1023) * 78913) >> 18;
+    exponent += static_cast<int>(
+        magnitude >= kNearPowersOfTen[static_cast<std::size_t>(std::max(0, exponent + 5))]);
+    constexpr std::uint64_t kLowest = 100'000'000'000'000;  // 10^14
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - exponent;
+        if (k < 0 || k >= static_cast<int>(kIntegerPowersOfTen.size())) return false;
+        const Wide scaled =
+            static_cast<Wide>(mantissa) * kIntegerPowersOfTen[static_cast<std::size_t>(k)];
+        digits = static_cast<std::uint64_t>(scaled >> shift);
+        const Wide rest = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        digits += static_cast<std::uint64_t>(rest > half) |
+                  (static_cast<std::uint64_t>(rest == half) & digits & 1);
+        if (digits < kLowest) {
+            --exponent;
+        } else if (digits >= kLowest * 10) {
+            ++exponent;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text written and read, for the values FifteenDigits leaves.
+double ReadBackWritten(double value);
+
+}  // namespace numbertext_detail
+
+inline double ReadBack(double value) {
+    if (value == 0.0) return 0.0;  // "0", never "-0"
+    // The text reads as d / 10^(14 - e): one correctly rounded division of exact numbers, as
+    // the reader's own fast path does (and from_chars rounds no differently).
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (numbertext_detail::FifteenDigits(std::fabs(value), digits, exponent)) {
+        const double read =
+            static_cast<double>(digits) /
+            numbertext_detail::kExactPowersOfTen[static_cast<std::size_t>(14 - exponent)];
+        return value < 0.0 ? -read : read;
+    }
+    return numbertext_detail::ReadBackWritten(value);
 }
 
 }  // namespace quorvane

@@ -1,6 +1,6 @@
 // libFuzzer target: the evaluator and the number test on any text, as the entry, the tool windows'
-// boxes and `quorvane-cli eval` hand it over. The first byte's lowest bit picks degrees; the rest
-// is the expression as UTF-8.
+// boxes and `quorvane-cli eval` hand it over. The first byte's lowest two bits pick the angle unit
+// (radians, degrees, gradians, radians); the rest is the expression as UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,12 +20,15 @@ class DiscardingSink final : public quorvane::MessageSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const bool degrees = (data[0] & 1) != 0;
+    constexpr quorvane::AngleUnit kUnits[] = {
+        quorvane::AngleUnit::Radians, quorvane::AngleUnit::Degrees, quorvane::AngleUnit::Gradians,
+        quorvane::AngleUnit::Radians};
+    const quorvane::AngleUnit unit = kUnits[data[0] & 3];
     const std::u16string text =
         quorvane::FromUtf8(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 
     DiscardingSink sink;
-    quorvane::Evaluator evaluator(sink, [degrees] { return degrees; });
+    quorvane::Evaluator evaluator(sink, [unit] { return unit; });
     std::u16string result = evaluator.EvaluateExpression(text);
     quorvane::IsNumberText(result);
     // The same evaluator again, as the calculator keeps one across "=" presses.

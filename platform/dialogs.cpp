@@ -15,10 +15,12 @@
 
 namespace quorvane::platform {
 
-// Without a window of its own, a dialog shows over the window the user is working in, which is
-// the one whose action raised it.
+// Without a window of its own, a dialog shows over the window whose action raised it; only
+// outside any window's action is it the active window (which a skinned window need not be).
 QWidget* QtDialogs::Owner() const {
-    return parent_ != nullptr ? parent_ : QApplication::activeWindow();
+    if (parent_ != nullptr) return parent_;
+    if (standing() != nullptr) return standing();
+    return QApplication::activeWindow();
 }
 
 QString ToQtFilter(const QString& filter) {
@@ -107,7 +109,7 @@ std::unique_ptr<Dialogs> QtDialogs::For(QWidget* window) {
 }
 
 void DialogMessageSink::ShowMessage(std::u16string_view text) {
-    dialogs_.ShowMessage(ToQString(text));
+    dialogs_.ShowMessage(text.empty() ? kExpressionError : ToQString(text));
 }
 
 }  // namespace quorvane::platform

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/messagesink.h"
 #include "engine/resulttexts.h"
@@ -17,6 +18,8 @@ class QWidget;
 namespace quorvane::platform {
 
 inline const QString kMessageTitle = QStringLiteral("Quorvane计算器");
+// What a failure without a description of its own says.
+inline const QString kExpressionError = QStringLiteral("表达式错误！");
 
 class Dialogs {
   public:
@@ -35,6 +38,28 @@ class Dialogs {
     // The same dialogs shown over `window` and owned by it: each window asks for its own at
     // construction, so its messages appear over it and not over whichever window was active.
     virtual std::unique_ptr<Dialogs> For(QWidget* window) = 0;
+
+    // While an action of `window` runs, the dialogs shown without a window of their own (the
+    // engine's messages through the one shared sink among them) stand over it.
+    class Over {
+      public:
+        Over(Dialogs& dialogs, QWidget* window)
+            : dialogs_(dialogs), outer_(std::exchange(dialogs.standing_, window)) {}
+        ~Over() { dialogs_.standing_ = outer_; }
+        Over(const Over&) = delete;
+        Over& operator=(const Over&) = delete;
+
+      private:
+        Dialogs& dialogs_;
+        QWidget* outer_;
+    };
+
+  protected:
+    // The window of the action under way, if any.
+    QWidget* standing() const { return standing_; }
+
+  private:
+    QWidget* standing_ = nullptr;
 };
 
 // "文本(*.TXT)|*.TXT|函数(*.FUN)|*.FUN|" as Qt writes it: "文本 (*.TXT);;函数 (*.FUN)".
@@ -59,7 +84,8 @@ class QtDialogs final : public Dialogs {
     QWidget* parent_;
 };
 
-// Shows the engine's and the digit routines' messages in the message box.
+// Shows the engine's and the digit routines' messages in the message box; a failure without a
+// description says "表达式错误！" rather than showing an empty box.
 class DialogMessageSink final : public MessageSink {
   public:
     explicit DialogMessageSink(Dialogs& dialogs) : dialogs_(dialogs) {}

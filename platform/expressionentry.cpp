@@ -2,12 +2,17 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QValidator>
 #include <memory>
+
+#include "engine/widthfold.h"
+#include "platform/qtext.h"
 
 namespace quorvane::platform {
 
@@ -21,6 +26,37 @@ ExpressionEntry::ExpressionEntry(QWidget* parent) : QTextEdit(parent) {
     setTabChangesFocus(true);
     document()->setDocumentMargin(2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QTextEdit::textChanged, this, &ExpressionEntry::ColourAfterChange);
+}
+
+void ExpressionEntry::ColourAfterChange() {
+    if (!colouring_ || inColouring_) return;
+    inColouring_ = true;
+    ColourTokens(*this);
+    inColouring_ = false;
+}
+
+namespace {
+
+QString Folded(const QString& text) {
+    return ToQString(FoldWidth(ToU16(text)));
+}
+
+// A line box hands every change to its validator, which may rewrite it; folding keeps the length,
+// so the cursor stays where it was.
+class WidthFolding final : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = Folded(input);
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+void FoldWidthAsTyped(QLineEdit* box) {
+    box->setValidator(new WidthFolding(box));
 }
 
 QSize ExpressionEntry::sizeHint() const {
@@ -54,7 +90,7 @@ void ExpressionEntry::setText(const QString& text) {
 }
 
 void ExpressionEntry::insertAtCursor(const QString& text) {
-    QString line = text;
+    QString line = Folded(text);
     line.remove(QRegularExpression(QStringLiteral("[\\r\\n\\t \\x{3000}]")));
     if (!Fits(line.size())) return;
     QTextCursor cursor = textCursor();
@@ -87,7 +123,7 @@ void ExpressionEntry::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // A typed character never takes the format of the token beside the cursor.
-    const QString typed = event->text();
+    const QString typed = Folded(event->text());
     const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!isReadOnly() && plainKey && !typed.isEmpty() && typed[0].isPrint()) {
         if (!Fits(typed.size())) return;
@@ -120,8 +156,9 @@ QMenu* ExpressionEntry::createContextMenu(QPoint at) {
 }
 
 void ExpressionEntry::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() && !Fits(event->commitString().size())) {
-        event->setCommitString(QString());
+    if (!event->commitString().isEmpty()) {
+        const QString committed = Folded(event->commitString());
+        event->setCommitString(Fits(committed.size()) ? committed : QString());
     }
     QTextEdit::inputMethodEvent(event);
 }

@@ -1,13 +1,13 @@
 #include "platform/plotdrawing.h"
 
 #include "platform/imageencoders.h"
+#include "platform/savefile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -219,11 +219,11 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
             continue;
         }
         flush();
+        // A text keeps its size when the surface is resized (only its place follows the
+        // scale); it grows and shrinks with a rendering larger or smaller than the surface.
         const Layer& layer = layers_[item.layer];
-        const double sx =
-            layer.pixelSize.width() > 0 ? target.width() / layer.pixelSize.width() : 1.0;
-        const double sy =
-            layer.pixelSize.height() > 0 ? target.height() / layer.pixelSize.height() : 1.0;
+        const double sx = pixelSize_.width() > 0 ? target.width() / pixelSize_.width() : 1.0;
+        const double sy = pixelSize_.height() > 0 ? target.height() / pixelSize_.height() : 1.0;
         const QTransform saved = painter.transform();
         painter.translate(a);
         painter.scale(sx, sy);
@@ -265,22 +265,20 @@ bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
         QPainter painter(&generator);
         Render(painter, QRectF(0, 0, size.width(), size.height()));
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(buffer.data()) == buffer.size() &&
-           file.commit();
+    return SaveWholeFile(path, buffer.data());
 }
 
 bool SaveImageFile(const QImage& image, const QString& path, const char* format) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = qstrcmp(format, "PNG") == 0   ? EncodePng(image)
                              : qstrcmp(format, "BMP") == 0 ? EncodeBmp(image)
                                                            : QByteArray();
     if (bytes.isEmpty()) {
-        QImageWriter writer(&file, format);
-        return writer.write(image) && file.commit();
+        return SaveWholeFile(path, [&](QIODevice& file) {
+            QImageWriter writer(&file, format);
+            return writer.write(image);
+        });
     }
-    return file.write(bytes) == bytes.size() && file.commit();
+    return SaveWholeFile(path, bytes);
 }
 
 }  // namespace quorvane::platform

@@ -3,8 +3,10 @@
 // A retained picture-box drawing as a list of primitives (points, lines, texts) in the user
 // coordinates of the scale they were drawn in, so that one drawing renders at any size and pixel
 // ratio: the screen's raster cache, PNG and BMP at a chosen size, SVG as vectors, the printer at
-// its own resolution. A drawing rendered larger or smaller than it was made is stretched, so it
-// keeps matching its coordinates. Needs Qt GUI only (no widgets): it runs without a display.
+// its own resolution. A drawing on a resized surface keeps matching its coordinates: its points
+// and lines are placed by the scale at the new size, one pixel wide as ever, and its texts keep
+// their size; rendered larger or smaller than the surface, the whole picture scales. Needs Qt GUI
+// only (no widgets): it runs without a display.
 
 #include <QColor>
 #include <QFont>
@@ -138,8 +140,9 @@ class PlotDrawing {
     std::function<void()> listener_;
 };
 
-// Writes the image in `format` ("BMP", "PNG") to a new file that replaces `path` only when
-// complete; false when it could not be written.
+// Writes the image in `format` ("BMP", "PNG") as SaveWholeFile does: a new file that replaces
+// `path` only when complete, or a device or pipe written in place; false when it could not be
+// written.
 bool SaveImageFile(const QImage& image, const QString& path, const char* format);
 
 }  // namespace quorvane::platform

@@ -2,9 +2,9 @@
 
 // The plot surface widget: a picture box with a user scale whose retained drawing is a
 // PlotDrawing (primitives in user coordinates), shown through a raster cache at the screen's pixel
-// ratio. A resized surface shows its drawing stretched to the new size, so the picture keeps
-// matching the user scale and the pointer readouts. Pointer movements (and presses) are reported
-// in surface units with the pressed buttons.
+// ratio. A resized surface draws its picture again at the new size: it keeps matching the user
+// scale and the pointer readouts, with texts at their size and lines one pixel wide. Pointer
+// movements (and presses) are reported in surface units with the pressed buttons.
 
 #include <QColor>
 #include <QImage>

@@ -69,7 +69,7 @@ std::unique_ptr<Dialogs> ScriptedDialogs::For(QWidget* window) {
 }
 
 void ScriptedDialogs::Record(Kind kind, const QString& text, const QString& filter) {
-    shown_.push_back({kind, text, filter, window_});
+    shown_.push_back({kind, text, filter, window_ != nullptr ? window_ : standing()});
 }
 
 QStringList ScriptedDialogs::messages() const {

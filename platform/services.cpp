@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <filesystem>
 
+#include "platform/dialogs.h"
 #include "platform/shippedfiles.h"
 
 namespace quorvane::platform {
@@ -69,6 +70,15 @@ QString ShippedFilesDirectory(const QString& executableDirectory) {
     const std::filesystem::path found =
         ShippedFilesDirectory(std::filesystem::path(executableDirectory.toStdU16String()));
     return QDir::cleanPath(QString::fromStdU16String(found.u16string()));
+}
+
+void Services::OpenUrlOrSay(const QUrl& url) const {
+    if (!desktop.OpenUrl(url))
+        dialogs.ShowMessage(QStringLiteral("无法打开 %1").arg(url.toDisplayString()));
+}
+
+QUrl Services::HelpPage() const {
+    return QUrl::fromLocalFile(programDirectory + QStringLiteral("/readme.htm"));
 }
 
 QString ProgramDirectory() {

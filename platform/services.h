@@ -101,6 +101,12 @@ struct Services {
     Desktop& desktop;
     Printer& printer;
     QString programDirectory;
+
+    // Opens the URL with the desktop's handler, or says "无法打开 …" over the window these
+    // services belong to.
+    void OpenUrlOrSay(const QUrl& url) const;
+    // The shipped help page, readme.htm in the program directory.
+    QUrl HelpPage() const;
 };
 
 }  // namespace quorvane::platform

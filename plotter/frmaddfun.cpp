@@ -41,11 +41,9 @@ platform::ExpressionEntry* frmAddfun::ExpressionBox(const char* name) {
     auto* box = new platform::ExpressionEntry;
     box->setObjectName(QString::fromLatin1(name));
     box->setToolTip(kExpressionHint);
-    connect(box, &QTextEdit::textChanged, this, [this, box] {
-        if (colouring_) return;
-        colouring_ = true;
-        platform::ColourTokens(*box);
-        colouring_ = false;
+    // Enter in an expression box is "完  成".
+    connect(box, &platform::ExpressionEntry::returnPressed, this, [this] {
+        if (!run_.running()) DefineAndDraw();
     });
     return box;
 }
@@ -54,6 +52,7 @@ QLineEdit* frmAddfun::BoundBox(int index, const QString& name) {
     auto* box = new QLineEdit;
     box->setObjectName(QStringLiteral("Text1(%1)").arg(index));
     box->setAccessibleName(name);
+    platform::FoldWidthAsTyped(box);
     Text1[static_cast<std::size_t>(index)] = box;
     return box;
 }
@@ -61,8 +60,15 @@ QLineEdit* frmAddfun::BoundBox(int index, const QString& name) {
 void frmAddfun::BuildWindow() {
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(kDefinitionCaption);
+    xp_canvas1->AnnounceAsDialog();
     setWindowTitle(kDefinitionCaption);
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
+    // Esc stops a running computation first, and closes the window when none runs.
+    auto stopRun = [this] {
+        if (!run_.running()) return false;
+        Cancel();
+        return true;
+    };
+    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
@@ -151,8 +157,10 @@ void frmAddfun::BuildWindow() {
         layout->addWidget(note);
     }
 
-    setMinimumSize(xp_canvas1->HostSizeFor(client->minimumSizeHint()));
-    resize(xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(400, 0))));
+    // Never taller or wider than the screen, whatever its scale factor.
+    setMinimumSize(FittingTheScreen(*this, xp_canvas1->HostSizeFor(client->minimumSizeHint())));
+    resize(FittingTheScreen(*this,
+                            xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(400, 0)))));
     xp_canvas1->SetClient(client);
 }
 
@@ -211,6 +219,7 @@ bool frmAddfun::Progress(frmfunction* plot, int hundredths, platform::LongRun& r
 
 void frmAddfun::DefineAndDraw() {
     if (run_.running()) return;
+    const platform::Dialogs::Over over(context_.dialogs, this);
     const QPointer<frmfunction> plot = context_.activePlot();
     if (plot == nullptr) {
         context_.dialogs.ShowMessage(kNoPlotWindow);
@@ -219,7 +228,7 @@ void frmAddfun::DefineAndDraw() {
     const Definition definition = CurrentDefinition();
     run_.Begin();
     platform::LongRun run(xptopbuttons1, [this] { Cancel(); });
-    Sampler sampler(context_.evaluator, context_.isDegrees, context_.messages);
+    Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
     const SampleOutcome outcome = sampler.Define(
         definition, plot->canvas().Window(), context_.state.miZJiZuo, context_.state.Function,
         [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });
@@ -229,11 +238,6 @@ void frmAddfun::DefineAndDraw() {
             plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
     }
     run_.End();
-}
-
-void frmAddfun::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && run_.running()) Cancel();
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace quorvane::plotter

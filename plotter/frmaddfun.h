@@ -39,7 +39,7 @@ struct DefinitionContext {
     Evaluator& evaluator;
     MessageSink& messages;
     PlotterState& state;
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
     // The frame's active plot window, or none.
     std::function<frmfunction*()> activePlot;
 };
@@ -73,9 +73,6 @@ class frmAddfun : public QWidget {
     // The definition as the boxes hold it.
     Definition CurrentDefinition() const;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void BuildWindow();
     platform::ExpressionEntry* ExpressionBox(const char* name);
@@ -101,7 +98,6 @@ class frmAddfun : public QWidget {
     QComboBox* Comfunnumber = nullptr;
     controls::xpcmdbutton* Command1 = nullptr;
 
-    bool colouring_ = false;
     platform::StoppableRun run_{this};
 };
 

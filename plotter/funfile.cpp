@@ -139,6 +139,8 @@ std::optional<std::u16string> WriteFunFile(const PlotFunction& function, const U
 }
 
 std::optional<FunFile> ReadFunFile(std::u16string_view text) {
+    // A file cut inside its last number would still read as one, only a shorter one.
+    if (text.empty() || (text.back() != u'\n' && text.back() != u'\r')) return std::nullopt;
     ItemReader in(SplitItems(text));
     FunFile file;
     const auto width = in.Number();

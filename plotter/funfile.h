@@ -19,6 +19,11 @@ inline constexpr std::u16string_view kReadFailed = u"读取失败！";
 inline constexpr std::u16string_view kSaveFailed = u"保存失败！";
 inline constexpr std::u16string_view kQuoteRefused = u"函数表达式不能包含双引号！";
 
+// The most items a file has (parametric, 32767 pairs), and the most bytes that many can take with
+// room for blanks and long expressions: a longer file is refused before it is read.
+inline constexpr std::size_t kMaxFunFileItems = 13 + 2 * 32767;
+inline constexpr std::size_t kMaxFunFileBytes = kMaxFunFileItems * 64;
+
 struct FunFile {
     UserWindow Window;
     PlotFunction Function;
@@ -33,7 +38,8 @@ std::optional<std::u16string> WriteFunFile(const PlotFunction& function, const U
 // The file's text (decoded: UTF-8, or GB18030 when the bytes are not UTF-8). Takes CR LF or LF
 // line ends and commas between items. Nothing unless every item is there and valid: numbers that
 // convert, a finite window with width and height not 0, the flag 0 or 1, 0 <= N <= 32767 and
-// exactly N pairs. A flag-0 file has no FunExprX.
+// exactly N pairs, the last one ended by its line end (else the file was cut inside it). A flag-0
+// file has no FunExprX.
 std::optional<FunFile> ReadFunFile(std::u16string_view text);
 
 }  // namespace quorvane::plotter

@@ -1,11 +1,13 @@
 #include "plotter/funfileio.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <filesystem>
 
 #include "engine/utf.h"
+#include "platform/gb18030.h"
 #include "platform/qtext.h"
+#include "platform/savefile.h"
+#include "platform/wholefile.h"
 
 namespace quorvane::plotter {
 
@@ -17,20 +19,20 @@ QString DecodeText(QByteArray bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
-    QStringDecoder gb18030("GB18030");
-    if (!gb18030.isValid()) return text;
-    return gb18030.decode(bytes);
+    const std::optional<std::u16string> gb18030 =
+        platform::DecodeGb18030(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return gb18030 ? platform::ToQString(*gb18030) : text;
 }
 
 }  // namespace
 
 std::optional<FunFile> OpenFunFile(const QString& path, MessageSink& messages) {
-    QFile file(path);
+    const platform::FileRead file =
+        platform::ReadWholeFile(std::filesystem::path(path.toStdU16String()), kMaxFunFileBytes);
     std::optional<FunFile> read;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            read = ReadFunFile(platform::ToU16(DecodeText(bytes)));
+    if (file) {
+        read = ReadFunFile(platform::ToU16(DecodeText(QByteArray(
+            file.bytes->data(), static_cast<qsizetype>(file.bytes->size())))));
     }
     if (!read) messages.ShowMessage(kReadFailed);
     return read;
@@ -44,11 +46,8 @@ bool SaveFunFile(const QString& path, const PlotFunction& function, const UserWi
         return false;
     }
     const std::string bytes = ToUtf8(*text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
+    if (!platform::SaveWholeFile(path, QByteArray(bytes.data(),
+                                                  static_cast<qsizetype>(bytes.size())))) {
         messages.ShowMessage(kSaveFailed);
         return false;
     }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/keyboardlocks.h"
 #include "platform/tools.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kStatusIntervalMs = 500;
 constexpr QSize kPlotWindowSize(560, 400);
+constexpr QSize kFrameSize(900, 640);
 
 QLabel* StatusLabel(QStatusBar* band, const char* name) {
     auto* label = new QLabel(band);
@@ -41,13 +43,14 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     : QMainWindow(parent), context_(std::move(context)) {
     setObjectName(QStringLiteral("MDIFrmfun"));
     setWindowTitle(kFrameCaption);
-    resize(900, 640);
+    resize(kFrameSize);
     // A frame starts with the default colours, its two check items as designed and no pointer
     // mode armed; the function record and its file name stay from an earlier frame.
     context_.state.Colours = {};
     context_.state.Modes = {};
     context_.state.miZXY = true;
     context_.state.miZJiZuo = false;
+    context_.state.miTrace = false;
 
     const std::vector<platform::ToolRow> rows = ToolRows();
     activebar21 = new platform::Tools(this, rows);
@@ -72,7 +75,17 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     connect(windowMenu_, &QMenu::aboutToShow, this, &MDIFrmfun::RebuildWindowList);
 
     BuildStatusBand();
+    FitToolBand();
     NewWindow();
+}
+
+void MDIFrmfun::FitToolBand() {
+    // Wide enough for every tool of the band, so none hides behind "»", yet within the screen.
+    int band = 0;
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        band += bar->sizeHint().width();
+    resize(FittingTheScreen(*this,
+                            QSize(std::max(kFrameSize.width(), band + 24), kFrameSize.height())));
 }
 
 MDIFrmfun::~MDIFrmfun() {
@@ -113,17 +126,32 @@ void MDIFrmfun::resizeEvent(QResizeEvent* event) {
 
 void MDIFrmfun::NewWindow() {
     auto* plot = new frmfunction(
-        {context_.services.dialogs, context_.messages, context_.state, context_.isDegrees});
+        {context_.services.dialogs, context_.messages, context_.state, context_.angleUnit});
     QMdiSubWindow* sub = area_->addSubWindow(plot);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setAccessibleName(kNewPlotCaption);
     // A resized window lays itself out, and the active one is laid out too.
     connect(plot, &frmfunction::Resized, this, [this] { LayoutPlotWindow(); });
+    connect(plot, &frmfunction::WindowChangeAsked, this, &MDIFrmfun::ChangeWindow);
+    connect(plot, &frmfunction::MarksCleared, this, &MDIFrmfun::ClearMarks);
+    plot->SetTracing(context_.state.miTrace);
     sub->resize(kPlotWindowSize);
     plot->StartWithStandardSystem();
     sub->show();
+    KeepInside(sub);
     area_->setActiveSubWindow(sub);
     LayoutPlotWindow();
+}
+
+void MDIFrmfun::KeepInside(QMdiSubWindow* sub) const {
+    // The area places a new window below and right of the last one: it is moved back (and made
+    // smaller where it must) so that all of it is in the frame.
+    const QSize room = area_->viewport()->size();
+    if (room.isEmpty() || !area_->isVisible()) return;
+    QRect place(sub->pos(), sub->size().boundedTo(room));
+    if (place.right() >= room.width()) place.moveLeft(room.width() - place.width());
+    if (place.bottom() >= room.height()) place.moveTop(room.height() - place.height());
+    sub->setGeometry(place);
 }
 
 void MDIFrmfun::RebuildWindowList() {

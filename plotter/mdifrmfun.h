@@ -9,12 +9,16 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
 #include "plotter/frmaddfun.h"
 #include "plotter/plotstate.h"
+#include "plotter/pointsofinterest.h"
+#include "plotter/userwindow.h"
 
 class QActionGroup;
 class QLabel;
@@ -29,7 +33,9 @@ struct ToolRow;
 
 namespace quorvane::plotter {
 
+class frmanalysis;
 class frmfunction;
+class frmvaluetable;
 
 // Everything the frame is built with.
 struct PlotterContext {
@@ -38,7 +44,7 @@ struct PlotterContext {
     MessageSink& messages;
     PlotterState& state;
     // The engine's angle question: degrees, else radians.
-    DegreeQuestion isDegrees;
+    AngleQuestion angleUnit;
     // Shows the About window; nothing while it is not there.
     std::function<void()> showAbout;
 };
@@ -70,6 +76,9 @@ class MDIFrmfun : public QMainWindow {
     QMdiArea* area() const { return area_; }
     // The definition dialog while it is open.
     frmAddfun* definitionDialog() const { return dialog_; }
+    // The analysis results and the value table, once a command has shown them.
+    frmanalysis* analysisWindow() const { return analysis_; }
+    frmvaluetable* valueTable() const { return table_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -82,6 +91,8 @@ class MDIFrmfun : public QMainWindow {
     void FinishTools();
 
     void BuildStatusBand();
+    void FitToolBand();
+    void KeepInside(QMdiSubWindow* sub) const;
     void UpdateStatusBand();
     void RebuildWindowList();
     void SyncChecks();
@@ -124,6 +135,33 @@ class MDIFrmfun : public QMainWindow {
     void ArrangeIcons();
     void Help();
     void About();
+    void ToggleTrace();
+    void ZoomIn();
+    void ZoomOut();
+    void FindZerosCommand();
+    void FindExtremaCommand();
+    void FindAxesCommand();
+    void FindIntersectionsCommand();
+    void FindIntegralCommand();
+    void ShowValueTable();
+    void MarkIntoPicture();
+    void ClearMarks();
+
+    // A new user window for `plot` (the wheel, a drag, "+"/"-"): refused with the range message
+    // when an edge leaves 16 bits; else applied, and the graph drawn again, sampled afresh over
+    // the new range when it was sampled over the visible range before.
+    void ChangeWindow(frmfunction* plot, const UserWindow& next);
+    // The active window's Cartesian function over its visible x range; nothing after the
+    // message when there is none.
+    frmfunction* AnalysedPlot();
+    using Searcher = std::function<std::optional<Findings>(const analysis::RealFunction& f,
+                                                           double lo, double hi,
+                                                           MessageSink& messages)>;
+    // Runs one analysis command's search over the active window's analysed range and shows what
+    // it found.
+    void Search(const char* key, const Searcher& search);
+    // Shows the findings of one analysis command (replacing that command's earlier ones).
+    void ShowFindings(frmfunction* plot, const char* key, Findings findings);
 
     void Tile(bool horizontally);
     // The evaluated answer of a prompt; nothing when it is empty (`ended`) or no number.
@@ -142,6 +180,11 @@ class MDIFrmfun : public QMainWindow {
     QLabel* numLock_ = nullptr;
     QLabel* date_ = nullptr;
     QPointer<frmAddfun> dialog_;
+    frmanalysis* analysis_ = nullptr;
+    frmvaluetable* table_ = nullptr;
+    // The findings listed, per analysis command, and the expression they are of.
+    std::vector<std::pair<std::string, Findings>> findings_;
+    std::u16string findingsOf_;
 };
 
 }  // namespace quorvane::plotter

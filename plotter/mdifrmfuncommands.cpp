@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <cmath>
@@ -47,6 +48,7 @@ constexpr const char* kSettings = "设置(&S)";
 constexpr const char* kAxes = "设置(&S)/坐标系设置";
 constexpr const char* kWindow = "窗口(&W)";
 constexpr const char* kHelp = "帮助(&H)";
+constexpr const char* kAnalysis = "分析(&A)";
 constexpr const char* kBar = "barStandard";
 
 const QString kFunFilter = QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|");
@@ -68,12 +70,12 @@ std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
     using M = MDIFrmfun;
     // clang-format off
     static const Command kCommands[] = {
-        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件"}, &M::NewWindow, 1},
-        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件"}, &M::OpenFile, 2},
+        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &M::NewWindow, 1},
+        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件", .shortcut = "Ctrl+O"}, &M::OpenFile, 2},
         {{.key = "miFPicsave", .caption = "保存图像文件", .menu = kFile, .separatorBefore = true}, &M::SavePicture},
-        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件"}, &M::SaveFile, 3},
+        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件", .shortcut = "Ctrl+S"}, &M::SaveFile, 3},
         {{.key = "miFSaveAs", .caption = "文件另存为...", .menu = kFile, .description = "当前函数文件另存为..."}, &M::SaveFileAs},
-        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true}, &M::Print, 4},
+        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true, .shortcut = "Ctrl+P"}, &M::Print, 4},
         {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &M::Exit},
         {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &M::BuildStandard, 7},
         {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &M::BuildCustom},
@@ -82,7 +84,7 @@ std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
         {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &M::MoveCopy},
         {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &M::PiMarks},
         {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &M::CutPicture, 5},
-        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板"}, &M::CopyPicture, 6},
+        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板", .shortcut = "Ctrl+C"}, &M::CopyPicture, 6},
         {{.key = "miEClear", .caption = "清除图像", .menu = kEdit, .description = "清除当前函数图像", .separatorBefore = true}, &M::ClearPicture, 10},
         {{.key = "miEClearFun", .caption = "清除函数线", .menu = kEdit}, &M::ClearGraph},
         {{.key = "miRedraw", .caption = "重绘函数图像", .menu = kEdit, .description = "重回当前函数图像"}, &M::Redraw, 11},
@@ -100,6 +102,17 @@ std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
         {{.key = "miZleft", .caption = "坐标系左移", .menu = kAxes}, &M::ShiftLeft},
         {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &M::Grid, 12},
         {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &M::PiGrid},
+        {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &M::ToggleTrace, 14, &PlotterState::miTrace},
+        {{.key = "miZoomIn", .caption = "放大", .menu = kAxes, .description = "以窗口中心为准放大坐标系（图像窗口中按 + 键）", .separatorBefore = true}, &M::ZoomIn},
+        {{.key = "miZoomOut", .caption = "缩小", .menu = kAxes, .description = "以窗口中心为准缩小坐标系（图像窗口中按 - 键）"}, &M::ZoomOut},
+        {{.key = "miAZero", .caption = "零点", .menu = kAnalysis, .description = "可见范围内函数的零点"}, &M::FindZerosCommand},
+        {{.key = "miAExtrema", .caption = "极值", .menu = kAnalysis, .description = "可见范围内函数的极大值和极小值"}, &M::FindExtremaCommand},
+        {{.key = "miAAxes", .caption = "与坐标轴交点", .menu = kAnalysis}, &M::FindAxesCommand},
+        {{.key = "miAIntersect", .caption = "与另一函数的交点…", .menu = kAnalysis}, &M::FindIntersectionsCommand},
+        {{.key = "miAIntegral", .caption = "定积分…", .menu = kAnalysis}, &M::FindIntegralCommand},
+        {{.key = "miATable", .caption = "数值表…", .menu = kAnalysis, .separatorBefore = true}, &M::ShowValueTable},
+        {{.key = "miAMark", .caption = "标记到图像", .menu = kAnalysis, .description = "把分析标记画进函数图像", .separatorBefore = true}, &M::MarkIntoPicture},
+        {{.key = "miAClear", .caption = "清除标记", .menu = kAnalysis}, &M::ClearMarks},
         {{.key = "miWNew", .caption = "新窗口", .menu = kWindow}, &M::NewWindow},
         {{.key = "miWTileH", .caption = "排列窗口1", .menu = kWindow}, &M::TileHorizontally},
         {{.key = "miWTileV", .caption = "排列窗口2", .menu = kWindow}, &M::TileVertically},
@@ -143,6 +156,8 @@ void MDIFrmfun::FinishTools() {
 }
 
 void MDIFrmfun::ToolClick(const QString& key) {
+    // A command's dialogs and the evaluator's messages stand over the frame.
+    const platform::Dialogs::Over over(context_.services.dialogs, this);
     for (const Command& command : Commands()) {
         if (key == QLatin1String(command.tool.key)) {
             (this->*command.run)();
@@ -168,20 +183,29 @@ QString MDIFrmfun::DefaultPath(const QString& name) const {
     return folder + QLatin1Char('/') + name;
 }
 
+namespace {
+
+// A plot window is "新函数" until it has a function file, then titled after it.
+void TitleAfterFile(frmfunction* plot, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    plot->setWindowTitle(name);
+    if (QWidget* sub = plot->parentWidget()) sub->setAccessibleName(name);
+}
+
+}  // namespace
+
 void MDIFrmfun::OpenFile() {
     frmfunction* plot = ActivePlot();
     if (plot == nullptr) return;
     const std::optional<QString> path =
         context_.services.dialogs.OpenFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
-    if (!path) {
-        context_.services.dialogs.ShowMessage(ToQString(kReadFailed));
-        return;
-    }
+    if (!path) return;  // a cancel is no failure
     const std::optional<FunFile> file = OpenFunFile(*path, context_.messages);
     if (!file) return;
     ApplyFunFile(*file, context_.state);
     plot->ApplyWindow(file->Window);
     context_.state.FunFileName = ToU16(*path);
+    TitleAfterFile(plot, *path);
     plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
     if (dialog_ != nullptr) dialog_->ShowParametricSwitch();
 }
@@ -201,6 +225,7 @@ void MDIFrmfun::SaveFile() {
                      context_.state.Parametric, context_.messages))
         return;
     if (asked) context_.state.FunFileName = ToU16(target);
+    TitleAfterFile(plot, target);
 }
 
 void MDIFrmfun::SaveFileAs() {
@@ -242,7 +267,7 @@ void MDIFrmfun::ShowDefinition() {
     if (dialog_ == nullptr) {
         dialog_ =
             new frmAddfun({context_.services.dialogs, context_.evaluator, context_.messages,
-                           context_.state, context_.isDegrees, [this] { return ActivePlot(); }},
+                           context_.state, context_.angleUnit, [this] { return ActivePlot(); }},
                           this);
     }
     dialog_->show();
@@ -450,7 +475,22 @@ void MDIFrmfun::TileVertically() {
 }
 
 void MDIFrmfun::Cascade() {
-    area_->cascadeSubWindows();
+    // Qt's own cascade shrinks every window to a sliver as their number grows; these keep a size
+    // a graph can be read at, each window's title bar showing under the next one.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!sub->isMinimized() && !sub->isHidden()) windows << sub;  // the active last
+    }
+    const QSize room = area_->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const std::vector<TileRect> places =
+        plotter::Cascade(static_cast<int>(windows.size()), room.width(), room.height(), step);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        QMdiSubWindow* sub = windows[static_cast<qsizetype>(i)];
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(places[i].x, places[i].y, places[i].width, places[i].height);
+        sub->raise();
+    }
 }
 
 void MDIFrmfun::ArrangeIcons() {
@@ -471,11 +511,7 @@ void MDIFrmfun::ArrangeIcons() {
 }
 
 void MDIFrmfun::Help() {
-    const QUrl page =
-        QUrl::fromLocalFile(context_.services.programDirectory + QStringLiteral("/readme.htm"));
-    if (!context_.services.desktop.OpenUrl(page))
-        context_.services.dialogs.ShowMessage(
-            QStringLiteral("无法打开 %1").arg(page.toDisplayString()));
+    context_.services.OpenUrlOrSay(context_.services.HelpPage());
 }
 
 void MDIFrmfun::About() {

@@ -89,6 +89,7 @@ struct PlotterState {
     PointerModes Modes;
     bool miZXY = true;        // x and y unit lengths kept equal when one is set by pointer
     bool miZJiZuo = false;    // polar coordinates
+    bool miTrace = false;     // the trace's marker follows the pointer
     bool Parametric = false;  // the dialog's `Check1`; outlives the dialog and follows opened files
     std::u16string FunFileName;
 

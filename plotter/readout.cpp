@@ -22,15 +22,26 @@ std::optional<double> AngleOf(double x, double y) {
 
 }  // namespace
 
-PointerReadout ReadPointer(float X, float Y, bool polar, bool radians) {
+PointerReadout ReadPointer(float X, float Y, bool polar, AngleUnit unit) {
     if (!polar) return {u"X=" + FormatSingle(X), u"Y=" + FormatSingle(-Y)};
+    return ReadPoint(X, -static_cast<double>(Y), true, unit);
+}
 
-    const double x = X;
-    const double y = -static_cast<double>(Y);
+PointerReadout ReadPoint(double x, double y, bool polar, AngleUnit unit) {
+    if (!polar) return {u"X=" + FormatDouble(x), u"Y=" + FormatDouble(y)};
     PointerReadout readout{u"p=" + FormatDouble(std::sqrt(x * x + y * y)), std::nullopt};
     if (const std::optional<double> theta = AngleOf(x, y)) {
-        readout.second = radians ? u"θ=" + FormatDouble(*theta)
-                                 : u"θ=" + FormatDouble(*theta / kPi * 180.0) + u"°";
+        switch (unit) {
+            case AngleUnit::Radians:
+                readout.second = u"θ=" + FormatDouble(*theta);
+                break;
+            case AngleUnit::Degrees:
+                readout.second = u"θ=" + FormatDouble(*theta / kPi * 180.0) + u"°";
+                break;
+            case AngleUnit::Gradians:
+                readout.second = u"θ=" + FormatDouble(*theta / kPi * 200.0) + u"梯度";
+                break;
+        }
     }
     return readout;
 }

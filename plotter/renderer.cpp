@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/numbertext.h"
@@ -32,6 +33,17 @@ int TenthStep(double size) {
 
 bool InRange(double value) {
     return std::isfinite(value) && value >= kLowest && value <= kHighest;
+}
+
+// A label's start moved just inside the span [low, low + extent] it would stick out of, so the
+// labels at the edges are read whole rather than cut in half.
+double Inside(double at, double size, double low, double extent) {
+    return std::max(low, std::min(at, low + extent - size));
+}
+
+// The width of a label in character cells; "π" takes two, as wide fonts draw it.
+double CellsOf(std::u16string_view text) {
+    return static_cast<double>(text.size() + std::count(text.begin(), text.end(), u'π'));
 }
 
 }  // namespace
@@ -86,10 +98,13 @@ bool Renderer::CanDraw() const {
            std::isfinite(w.ScaleHeight) && w.ScaleWidth != 0.0 && w.ScaleHeight != 0.0;
 }
 
-bool Renderer::WindowInRange() const {
-    const UserWindow w = canvas_.Window();
+bool FitsSixteenBits(const UserWindow& w) {
     return InRange(w.ScaleLeft) && InRange(w.ScaleLeft + w.ScaleWidth) && InRange(w.ScaleTop) &&
            InRange(w.ScaleTop + w.ScaleHeight);
+}
+
+bool Renderer::WindowInRange() const {
+    return FitsSixteenBits(canvas_.Window());
 }
 
 void Renderer::TickLimitReached(std::u16string_view message) {
@@ -134,7 +149,8 @@ bool Renderer::DrawTicks() {
         const double at = static_cast<double>(y);
         canvas_.Line(0.0, at, w.ScaleWidth / 50.0, at, colours_.KeduColor);
         if (y % stepY == 0 && y != 0) {
-            canvas_.Print(labelColumn, at - cell.Height / 2.0,
+            canvas_.Print(labelColumn,
+                          Inside(at - cell.Height / 2.0, cell.Height, w.ScaleTop, w.ScaleHeight),
                           PrintedInteger(static_cast<int>(-y)));
         }
         if (++count > kTickLimit) {
@@ -146,7 +162,10 @@ bool Renderer::DrawTicks() {
         const double at = static_cast<double>(x);
         canvas_.Line(at, 0.0, at, -w.ScaleHeight / 50.0, colours_.KeduColor);
         if (x % stepX == 0 && x != 0) {
-            canvas_.Print(at - cell.Width, cell.Height / 2.0, PrintedInteger(static_cast<int>(x)));
+            const std::u16string label = PrintedInteger(static_cast<int>(x));
+            canvas_.Print(
+                Inside(at - cell.Width, CellsOf(label) * cell.Width, w.ScaleLeft, w.ScaleWidth),
+                cell.Height / 2.0, label);
         }
         if (++count > kTickLimit) {
             TickLimitReached(kTickLimitMessage);
@@ -166,10 +185,21 @@ void Renderer::DrawPiMarks() {
     const UserWindow w = canvas_.Window();
     const Extent cell = canvas_.CharacterCell();
     const double q = kPi / 2.0;
+    // The π labels have their own row under the integer labels (which take half a cell to one
+    // and a half below the axis), each centred on its mark; one that would run into the label
+    // before it is left out, so none lies on another.
+    const double row = Inside(1.5 * cell.Height, cell.Height, w.ScaleTop, w.ScaleHeight);
+    double free = -std::numeric_limits<double>::infinity();
     for (double x = std::trunc(w.ScaleLeft / q) * q; x < w.ScaleLeft + w.ScaleWidth; x += q) {
         canvas_.Line(x, 0.0, x, -w.ScaleHeight / 50.0, colours_.PiColor);
         const int n = static_cast<int>(std::nearbyint(x / q));
-        if (n != 0) canvas_.Print(x - cell.Width, cell.Height, PiLabel(n));
+        if (n == 0) continue;
+        const std::u16string label = PiLabel(n);
+        const double width = CellsOf(label) * cell.Width;
+        const double start = Inside(x - width / 2.0, width, w.ScaleLeft, w.ScaleWidth);
+        if (start < free) continue;
+        canvas_.Print(start, row, label);
+        free = start + width + cell.Width;  // one blank cell between two labels
     }
     canvas_.Print(-2.0 * cell.Width, cell.Height / 2.0, PrintedInteger(0));
 }

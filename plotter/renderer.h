@@ -19,6 +19,9 @@ inline constexpr std::u16string_view kTickLimitMessage = u" 单位长度过小�
 inline constexpr std::u16string_view kOutOfRangeMessage = u"坐标超出范围！";
 inline constexpr int kTickLimit = 2500;
 
+// Whether every edge of the window lies in -32768..32767, the range the drawing routines accept.
+bool FitsSixteenBits(const UserWindow& window);
+
 // The captions of `labfunname` and `labmaxmin`.
 struct PlotLabels {
     std::u16string FunName;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "engine/compiled.h"
 #include "engine/numbertext.h"
-#include "plotter/samplesahead.h"
 #include "plotter/substitution.h"
 
 namespace quorvane::plotter {
@@ -25,8 +26,12 @@ std::optional<int> PointCountOf(std::u16string_view text) {
 
 }  // namespace
 
-Sampler::Sampler(Evaluator& evaluator, const DegreeQuestion& isDegrees, MessageSink& messages)
-    : evaluator_(evaluator), isDegrees_(isDegrees), messages_(messages) {}
+Sampler::Sampler(Evaluator& evaluator, AngleQuestion angleUnit, MessageSink& messages)
+    : evaluator_(evaluator), angleUnit_(std::move(angleUnit)), messages_(messages) {}
+
+AngleUnit Sampler::Unit() const {
+    return angleUnit_ ? angleUnit_() : AngleUnit::Radians;
+}
 
 std::u16string Sampler::EvaluateAtX(std::u16string_view expression, double x) {
     return evaluator_.EvaluateExpression(Substitution(expression).With(x));
@@ -62,34 +67,27 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         messages_.ShowMessage(Describe(failure.failure));
         return 0;
     }
-    SamplesAhead ahead(*substitution, xs, isDegrees_ && isDegrees_(),
-                       SamplesAhead::HelpersFor(xs.size()));
-    // The evaluator's registers are left as a run on it alone would leave them: each sample's
-    // writes, whichever thread evaluated it, replace the registers in order, and the last
-    // sample is evaluated here again when only a helper evaluated it (for the working text).
+    // One program for the run; a sample it does not model goes to the text engine. The
+    // evaluator's working texts are left as after the last sample: when the program computed
+    // it, the text engine evaluates it once more (the registers it writes are the program's).
+    const std::optional<CompiledExpression> program = Compile(function.FunExpr);
     EvaluatorState& state = evaluator_.State();
-    WrittenRegisters registers = WrittenRegisters::Of(state);
     int unsettled = 0;
     auto settle = [&] {
         if (unsettled > 0) evaluator_.EvaluateExpression(substitution->With(xs[unsettled - 1]));
-        registers.Into(state);
     };
     for (int i = 1; i <= count; ++i) {
-        function.XValues(i) = xs[i - 1];
+        const double at = xs[i - 1];
+        function.XValues(i) = at;
         double y = 0.0;
         try {
-            if (const std::optional<SampleAhead> worked =
-                    ahead.Take(static_cast<std::size_t>(i - 1))) {
-                y = worked->value;
-                worked->registers.Over(registers);
+            if (const std::optional<double> value =
+                    program ? program->Evaluate(at, evaluator_.Question(), state) : std::nullopt) {
+                y = *value;
                 unsettled = i;
             } else {
-                const std::u16string text = substitution->With(xs[i - 1]);
                 unsettled = 0;
-                WrittenRegisters::Clear(state);
-                const std::u16string result = evaluator_.EvaluateExpression(text);
-                WrittenRegisters::Of(state).Over(registers);
-                y = ParseNumber(result);
+                y = ParseNumber(evaluator_.EvaluateExpression(substitution->With(at)));
             }
         } catch (const NumberFailure& failure) {
             settle();
@@ -166,12 +164,16 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
 }
 
 void Sampler::ConvertPolar(PlotFunction& function) const {
-    const bool degrees = isDegrees_ && isDegrees_();
+    // Half a turn in the unit: radians are left as they are.
+    const AngleUnit unit = Unit();
+    const double halfTurn = unit == AngleUnit::Degrees    ? 180.0
+                            : unit == AngleUnit::Gradians ? 200.0
+                                                          : 0.0;
     const int count = std::min(function.XValues.Count(), function.YValues.Count());
     for (int i = 1; i <= count; ++i) {
         const double p = function.YValues(i);
         double theta = function.XValues(i);
-        if (degrees) theta = theta * kPi / 180.0;
+        if (halfTurn != 0.0) theta = theta * kPi / halfTurn;
         function.YValues(i) = p * std::sin(theta);
         function.XValues(i) = p * std::cos(theta);
     }

@@ -4,7 +4,9 @@
 // the number in brackets, through the one evaluator), `SampleFunction`, the explicit and the two
 // parametric passes, the polar conversion, with progress in hundredths through a callback that
 // can stop the run. The new record is built aside and replaces the current one only at the end.
-// A long run is sampled ahead on helper threads (samplesahead.h) with the same results.
+// Each definition is compiled once (engine/compiled.h) and sampled through the program, with the
+// text engine for any sample the program leaves to it: the same results as substituting and
+// evaluating every sample.
 
 #include <functional>
 #include <string>
@@ -46,7 +48,7 @@ class Sampler {
   public:
     // The angle question is the evaluator's own, so a curve's trigonometry and its polar
     // conversion always agree.
-    Sampler(Evaluator& evaluator, const DegreeQuestion& isDegrees, MessageSink& messages);
+    Sampler(Evaluator& evaluator, AngleQuestion angleUnit, MessageSink& messages);
 
     // The evaluator's result for `expression` with every "A" replaced by "(" + number text of x
     // + ")". Throws NumberFailure{Overflow} when the text would exceed 255 characters.
@@ -64,16 +66,17 @@ class Sampler {
     SampleOutcome Define(const Definition& definition, const UserWindow& visible, bool polar,
                          PlotFunction& record, const SampleProgress& progress);
 
-    // p = YValues(i), θ = XValues(i) (degrees when the angle question says so) become the plane
+    // p = YValues(i), θ = XValues(i) (in the unit the angle question answers) become the plane
     // point (p cos θ, p sin θ).
     void ConvertPolar(PlotFunction& function) const;
 
   private:
+    AngleUnit Unit() const;
     double BoundValue(std::u16string_view text);
     int Sample(PlotFunction& function, int limit, const SampleProgress& progress);
 
     Evaluator& evaluator_;
-    const DegreeQuestion& isDegrees_;
+    AngleQuestion angleUnit_;
     MessageSink& messages_;
     bool stopped_ = false;  // the last pass was stopped by its progress callback
 };

@@ -46,4 +46,21 @@ std::vector<TileRect> TileVertically(int count, int width, int height, int minWi
     return Tile(count, height, width, minWidth, false);
 }
 
+std::vector<TileRect> Cascade(int count, int width, int height, int step) {
+    std::vector<TileRect> windows;
+    if (count <= 0 || width <= 0 || height <= 0) return windows;
+    step = std::max(1, step);
+    const int offsets = (count - 1) * step;
+    const int w = std::max(width - offsets, width * 2 / 3);
+    const int h = std::max(height - offsets, height * 2 / 3);
+    // How many windows one run of the cascade holds before the offsets would leave the area.
+    const int run = 1 + std::min((width - w) / step, (height - h) / step);
+    windows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int at = (i % run) * step;
+        windows.push_back({at, at, w, h});
+    }
+    return windows;
+}
+
 }  // namespace quorvane::plotter

@@ -20,4 +20,10 @@ struct TileRect {
 std::vector<TileRect> TileHorizontally(int count, int width, int height, int minHeight);
 std::vector<TileRect> TileVertically(int count, int width, int height, int minWidth);
 
+// The frame's cascade of `count` windows, the first one at the back: each `step` pixels right of
+// and below the one before, all of one size, what the offsets leave of the area but never less
+// than two thirds of it (nor more than the area). Where the next offset would push a window out
+// of the area, the cascade starts again at the top-left corner.
+std::vector<TileRect> Cascade(int count, int width, int height, int step);
+
 }  // namespace quorvane::plotter

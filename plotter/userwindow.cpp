@@ -106,8 +106,13 @@ bool AskCustomWindow(UserWindow& window, const InputBox& ask, Evaluator& evaluat
         if (answer.empty()) continue;
         try {
             double value = WindowValue(answer, evaluator);
-            // A surface cannot be 0 units wide or high: every mapping would divide by it.
+            // A surface cannot be 0 units wide or high: every mapping would divide by it. A
+            // negative one would turn the picture over, out of sight; the prompt forbids it.
             if (i < 2 && value == 0.0) throw NumberFailure{Failure::InvalidArgument};
+            if (i < 2 && value < 0.0) {
+                messages.ShowMessage(kNegativeExtentMessages[i]);
+                return false;
+            }
             if (i == 3) value = -value;  // the prompt asks for the user y of the top edge
             window.*items[i] = value;
         } catch (const NumberFailure& failure) {

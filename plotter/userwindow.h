@@ -71,6 +71,9 @@ inline constexpr std::array<std::u16string_view, 4> kCustomWindowPrompts = {
     u"请输入函数图像显示窗的上边界在自定义坐标系中的Y值！可以输入表达式。"
     u"不输入或取消则视为不改变此项，此项依旧保持现状。",
 };
+// What a negative width or height is told: the rule its prompt states.
+inline constexpr std::array<std::u16string_view, 2> kNegativeExtentMessages = {u"宽度不可为负数！",
+                                                                               u"高度不可为负数！"};
 inline constexpr std::u16string_view kShiftUpPrompt =
     u"请输入坐标系的上移量，负值为下移，可以输入表达式。";
 inline constexpr std::u16string_view kShiftLeftPrompt =
@@ -79,7 +82,8 @@ inline constexpr std::u16string_view kShiftLeftPrompt =
 // `miEHighBuild`: the four prompts in order (width, height, left x, top y); an empty answer keeps
 // the item, any other is evaluated and applied to `window` at once. True when all four were
 // asked: the caller then clears and draws axes and ticks. False after a failure (an answer that is
-// no number, a width or height of 0), whose description was shown: what was applied stays, and
+// no number, a width or height of 0 or below), whose description was shown: what was applied
+// stays, and
 // the surface is not redrawn.
 bool AskCustomWindow(UserWindow& window, const InputBox& ask, Evaluator& evaluator,
                      MessageSink& messages);

@@ -3,12 +3,15 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "platform/accessibletext.h"
+#include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/qtext.h"
 #include "statistics/statisticsrules.h"
@@ -65,11 +68,9 @@ frmtong::~frmtong() = default;
 
 controls::xpcmdbutton* frmtong::Button(const char* name, const char* caption,
                                        void (frmtong::*click)()) {
-    auto* button = new controls::xpcmdbutton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QString::fromUtf8(caption));  // also its name to assistive technology
+    auto* button =
+        controls::MakeButton(name, QString::fromUtf8(caption), [this, click] { (this->*click)(); });
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->Caption()) + 24);
-    connect(button, &controls::xpcmdbutton::Click, this, click);
     return button;
 }
 
@@ -97,13 +98,8 @@ void frmtong::BuildWindow() {
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("数据输入框"));
     Text1->setMaxLength(kEntryLimit);
-    connect(Text1, &QTextEdit::textChanged, this, [this] {
-        if (colouring_) return;
-        colouring_ = true;
-        platform::ColourTokens(*Text1);
-        colouring_ = false;
-        btnadd->SetEnabled(!Text1->text().isEmpty());
-    });
+    connect(Text1, &QTextEdit::textChanged, this,
+            [this] { btnadd->SetEnabled(!Text1->text().isEmpty()); });
     connect(Text1, &platform::ExpressionEntry::returnPressed, this, &frmtong::AddEntry);
     Text1->installEventFilter(this);
 
@@ -131,6 +127,11 @@ void frmtong::BuildWindow() {
         buttons->addWidget(button);
     buttons->addStretch();
     grid->addLayout(buttons, 1, 2);
+    skippedNote = new QLabel;
+    skippedNote->setObjectName(QStringLiteral("labskipped"));
+    platform::ShowsValue(skippedNote, QStringLiteral("提取说明"));
+    grid->addWidget(skippedNote, 2, 0, 1, 3);
+    skippedNote->hide();  // shown only while it has something to say
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     grid->setRowStretch(1, 1);
@@ -158,9 +159,16 @@ bool frmtong::eventFilter(QObject* watched, QEvent* event) {
 
 void frmtong::AddEntry() {
     if (!btnadd->isEnabled()) return;
+    // The evaluator's messages stand over this window, not over whichever one is active.
+    const platform::Dialogs::Over over(services_.dialogs, this);
     std::u16string result = evaluator_.EvaluateExpression(ToU16(Text1->text()));
-    Text1->setText(ToQString(result));
-    if (IsNumberText(result) == kNo) return;
+    if (IsNumberText(result) == kNo) {
+        // The evaluator has said why; the text as typed stays, selected, for the next key to
+        // replace or the user to mend.
+        Text1->selectAll();
+        Text1->setFocus();
+        return;
+    }
     List1->addItem(ToQString(result));
     Text1->clear();
     Text1->setFocus();
@@ -188,6 +196,7 @@ std::vector<std::u16string> frmtong::Entries() const {
 
 void frmtong::Compute() {
     if (!btnrun->isEnabled()) return;
+    const platform::Dialogs::Over over(services_.dialogs, this);
     const BusyPointer busy;
     List2->clear();
     List2->addItems(ToQStrings(ResultLines(evaluator_, Entries())));
@@ -212,7 +221,11 @@ void frmtong::TakeRuns() {
 
 void frmtong::TakeCells() {
     const BusyPointer busy;
-    Append(ExtractCells(ToU16(services_.clipboard.Text())));
+    std::size_t skipped = 0;
+    Append(ExtractCells(ToU16(services_.clipboard.Text()), &skipped));
+    platform::SetShownText(skippedNote,
+                           skipped > 0 ? ToQString(SkippedCellsNote(skipped)) : QString());
+    skippedNote->setVisible(skipped > 0);
 }
 
 }  // namespace quorvane::statistics

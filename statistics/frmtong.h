@@ -11,6 +11,7 @@
 #include "engine/evaluator.h"
 #include "platform/services.h"
 
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
@@ -57,13 +58,14 @@ class frmtong : public QWidget {
 
     platform::Services& services_;
     Evaluator& evaluator_;
-    bool colouring_ = false;
 
     controls::xp_canvas* xp_canvas1 = nullptr;
     controls::xptopbuttons* xptopbuttons1 = nullptr;
     platform::ExpressionEntry* Text1 = nullptr;
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;
+    // Says, without a box to dismiss, how many cells "智能提取" left out.
+    QLabel* skippedNote = nullptr;
     controls::xpcmdbutton *btnadd = nullptr, *btndel = nullptr, *btnrun = nullptr;
     controls::xpcmdbutton *getdata = nullptr, *wisegetdata = nullptr;
 };

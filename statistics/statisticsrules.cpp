@@ -25,6 +25,56 @@ void TakeIfNumber(std::u16string_view field, std::vector<std::u16string>& number
     if (IsNumber(field)) numbers.emplace_back(field);
 }
 
+bool IsCurrency(char16_t c) {
+    return c == u'¥' || c == u'￥' || c == u'$';
+}
+
+// The plain number of a cell in a spreadsheet's number format: an optional sign, an optional
+// currency sign, digits grouped by "," in threes after the first group (1 to 3 digits) and an
+// optional decimal part. Nothing for a cell without a currency sign or grouping, or a malformed
+// one.
+std::optional<std::u16string> SpreadsheetNumber(std::u16string_view cell) {
+    std::u16string plain;
+    if (!cell.empty() && (cell.front() == u'-' || cell.front() == u'+')) {
+        plain += cell.front();
+        cell.remove_prefix(1);
+    }
+    const bool currency = !cell.empty() && IsCurrency(cell.front());
+    if (currency) cell.remove_prefix(1);
+    const std::size_t point = std::min(cell.find(u'.'), cell.size());
+    std::u16string_view whole = cell.substr(0, point);
+    if (whole.find(u',') == std::u16string_view::npos) {
+        if (!currency) return std::nullopt;
+        plain += cell;
+        return IsNumber(plain) ? std::optional(plain) : std::nullopt;
+    }
+    // The first group has one to three digits, every later one three.
+    std::size_t groupStart = 0;
+    for (std::size_t i = 0; i <= whole.size(); ++i) {
+        if (i < whole.size() && whole[i] != u',') {
+            if (!IsAsciiDigit(whole[i])) return std::nullopt;
+            plain += whole[i];
+            continue;
+        }
+        const std::size_t length = i - groupStart;
+        if (groupStart == 0 ? (length < 1 || length > 3) : length != 3) return std::nullopt;
+        groupStart = i + 1;
+    }
+    std::u16string_view fraction = cell.substr(point);
+    if (!fraction.empty()) {
+        if (fraction.size() == 1 || !std::all_of(fraction.begin() + 1, fraction.end(),
+                                                 [](char16_t c) { return IsAsciiDigit(c); }))
+            return std::nullopt;
+        plain += fraction;
+    }
+    return plain;
+}
+
+bool Blank(std::u16string_view field) {
+    return std::all_of(field.begin(), field.end(),
+                       [](char16_t c) { return c == u' ' || c == u'\u3000'; });
+}
+
 // A CR LF row end leaves its CR at the end of the cell; an LF alone leaves nothing to remove.
 std::u16string_view WithoutCarriageReturn(std::u16string_view field) {
     if (!field.empty() && field.back() == u'\r') field.remove_suffix(1);
@@ -59,17 +109,33 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text) {
     return numbers;
 }
 
-std::vector<std::u16string> ExtractCells(std::u16string_view text) {
+std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped) {
     std::vector<std::u16string> numbers;
+    std::size_t left = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != u'\t' && text[i] != u'\n') continue;
         std::u16string_view field = text.substr(start, i - start);
         if (i == text.size() || text[i] == u'\n') field = WithoutCarriageReturn(field);
-        TakeIfNumber(field, numbers);
         start = i + 1;
+        if (IsNumber(field)) {
+            numbers.emplace_back(field);
+        } else if (std::optional<std::u16string> plain = SpreadsheetNumber(field)) {
+            numbers.push_back(std::move(*plain));
+        } else if (!Blank(field)) {
+            ++left;
+        }
     }
+    if (skipped != nullptr) *skipped = left;
     return numbers;
+}
+
+std::u16string SkippedCellsNote(std::size_t skipped) {
+    std::u16string note = u"有 ";
+    for (char c : std::to_string(skipped))
+        note += static_cast<char16_t>(c);
+    note += u" 个单元格不是数字，未提取";
+    return note;
 }
 
 std::u16string NumberText(std::u16string_view entry) {
@@ -79,44 +145,69 @@ std::u16string NumberText(std::u16string_view entry) {
     return text;
 }
 
-std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> numbers, Term term,
-                           std::size_t chunkLength) {
-    auto termOf = [term](std::u16string_view number) {
-        if (term == Term::Square && number.starts_with(u'-')) number.remove_prefix(1);
-        return number;
-    };
-    const std::u16string_view squareMark = term == Term::Square ? u"x2" : u"";
-    std::u16string total;
-    std::u16string text;
-    std::size_t next = 0;
-    while (next < numbers.size()) {
-        text = total;
-        for (bool first = true; next < numbers.size(); first = false) {
-            const std::u16string_view part = termOf(numbers[next]);
-            const std::size_t grown =
-                text.size() + (text.empty() ? 0 : 1) + part.size() + squareMark.size();
-            if (!first && grown > chunkLength) break;
-            if (!text.empty()) text += u'+';
-            text += part;
-            text += squareMark;
-            ++next;
-        }
-        total = evaluator.EvaluateExpression(text);
-        if (!IsNumber(total)) break;
-    }
-    return total;
+namespace {
+
+using RunningSum = RunningResults::RunningSum;
+
+void Reduce(Evaluator& evaluator, RunningSum& sum) {
+    sum.total = evaluator.EvaluateExpression(sum.text);
+    sum.pending = false;
+    sum.failed = !IsNumber(sum.total);
+    sum.text = sum.total;
 }
 
-std::vector<std::u16string> ResultLines(Evaluator& evaluator,
-                                        std::span<const std::u16string> entries) {
-    if (entries.empty()) return {};
-    std::vector<std::u16string> numbers;
-    numbers.reserve(entries.size());
-    for (const std::u16string& entry : entries)
-        numbers.push_back(NumberText(entry));
-    const std::u16string sum = EvaluateSum(evaluator, numbers, Term::Value);
-    const std::u16string squares = EvaluateSum(evaluator, numbers, Term::Square);
-    const double n = static_cast<double>(entries.size());
+// A chunk takes parts while it stays within the chunk length (its first part always), then is
+// reduced and the next chunk starts from its result.
+void AddTo(Evaluator& evaluator, std::size_t chunkLength, RunningSum& sum,
+           std::u16string_view number, Term term) {
+    if (sum.failed) return;
+    // A square goes in without the number's sign: "-3x2" would read as the negative of 3 squared.
+    if (term == Term::Square && number.starts_with(u'-')) number.remove_prefix(1);
+    const std::u16string_view mark = term == Term::Square ? u"x2" : u"";
+    const std::size_t grown =
+        sum.text.size() + (sum.text.empty() ? 0 : 1) + number.size() + mark.size();
+    if (sum.pending && grown > chunkLength) {
+        Reduce(evaluator, sum);
+        if (sum.failed) return;
+    }
+    if (!sum.text.empty()) sum.text += u'+';
+    sum.text += number;
+    sum.text += mark;
+    sum.pending = true;
+}
+
+}  // namespace
+
+std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> numbers, Term term,
+                           std::size_t chunkLength) {
+    RunningSum sum;
+    for (const std::u16string& number : numbers)
+        AddTo(evaluator, chunkLength, sum, number, term);
+    if (sum.pending) Reduce(evaluator, sum);
+    return sum.total;
+}
+
+RunningResults::RunningResults(Evaluator& evaluator, std::size_t chunkLength)
+    : evaluator_(evaluator), chunkLength_(chunkLength) {}
+
+void RunningResults::Add(std::u16string_view entry) {
+    ++count_;
+    const std::u16string number = NumberText(entry);
+    AddTo(evaluator_, chunkLength_, values_, number, Term::Value);
+    AddTo(evaluator_, chunkLength_, squares_, number, Term::Square);
+}
+
+std::u16string RunningResults::Sum(Term term) {
+    RunningSum& sum = term == Term::Value ? values_ : squares_;
+    if (sum.pending) Reduce(evaluator_, sum);
+    return sum.total;
+}
+
+std::vector<std::u16string> RunningResults::Lines() {
+    if (count_ == 0) return {};
+    const std::u16string sum = Sum(Term::Value);
+    const std::u16string squares = Sum(Term::Square);
+    const double n = static_cast<double>(count_);
 
     std::optional<double> mean;
     if (const std::optional<double> s = NumberOf(sum)) mean = *s / n;
@@ -129,10 +220,10 @@ std::vector<std::u16string> ResultLines(Evaluator& evaluator,
     if (spread) {
         variance = *spread / n;
         deviationOne = std::sqrt(*variance);
-        if (entries.size() > 1) deviationTwo = std::sqrt(*spread / (n - 1));
+        if (count_ > 1) deviationTwo = std::sqrt(*spread / (n - 1));
     }
 
-    const std::string count = std::to_string(entries.size());
+    const std::string count = std::to_string(count_);
     return {
         Labelled(kCountLabel, std::u16string(count.begin(), count.end())),
         Labelled(kSumLabel, Returned(sum)),
@@ -142,6 +233,14 @@ std::vector<std::u16string> ResultLines(Evaluator& evaluator,
         Labelled(kDeviationOneLabel, Written(deviationOne)),
         Labelled(kDeviationTwoLabel, Written(deviationTwo)),
     };
+}
+
+std::vector<std::u16string> ResultLines(Evaluator& evaluator,
+                                        std::span<const std::u16string> entries) {
+    RunningResults running(evaluator);
+    for (const std::u16string& entry : entries)
+        running.Add(entry);
+    return running.Lines();
 }
 
 }  // namespace quorvane::statistics

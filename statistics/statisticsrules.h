@@ -31,8 +31,14 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text);
 
 // The cells of a table copied as text (TAB between cells, LF or CR LF after rows), the cell after
 // the last separator included; cells that are not numbers (headings, empty cells) are left out.
-// A cell is kept as it stands.
-std::vector<std::u16string> ExtractCells(std::u16string_view text);
+// A cell is kept as it stands, except that a spreadsheet's number format is read: well-formed
+// thousands grouping ("1,234.50", groups of three digits after the first) and a leading "¥",
+// "￥" or "$" (after an optional sign) give the plain number ("1234.50"). The count of non-empty
+// cells left out goes to `skipped` when given.
+std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped = nullptr);
+// What the window and the command line say when cells were left out ("有 2
+// 个单元格不是数字，未提取").
+std::u16string SkippedCellsNote(std::size_t skipped);
 
 // An entry as the engine writes numbers ("+5" and " 5" as "5", "1E3" as "1000"), which is how it
 // stands in the sum and square texts; an entry that is not a number stays as it is.
@@ -54,5 +60,29 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
 // The seven result lines for the entries, each a label and its value; none for no entries.
 std::vector<std::u16string> ResultLines(Evaluator& evaluator,
                                         std::span<const std::u16string> entries);
+
+// The same sums and lines for entries given one at a time, so a long input is never held whole:
+// each sum is reduced chunk by chunk as the entries come.
+class RunningResults {
+  public:
+    explicit RunningResults(Evaluator& evaluator, std::size_t chunkLength = kChunkLength);
+    void Add(std::u16string_view entry);
+    // The sums so far, their last chunks reduced (once).
+    std::u16string Sum(Term term);
+    std::vector<std::u16string> Lines();
+
+    struct RunningSum {
+        std::u16string text;   // the chunk being built, from the total so far
+        std::u16string total;  // the last reduced chunk's result
+        bool pending = false;  // parts since the last reduction
+        bool failed = false;   // a reduction gave no number: the sum stays so
+    };
+
+  private:
+    Evaluator& evaluator_;
+    std::size_t chunkLength_;
+    std::size_t count_ = 0;
+    RunningSum values_, squares_;
+};
 
 }  // namespace quorvane::statistics

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include "calculator/form1.h"
 #include "controls/xp_canvas.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "platform/maker.h"
 #include "platform/scriptedplatform.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/windowfixture.h"
@@ -59,7 +59,7 @@ TEST_F(AboutWindow, TitlesAndTexts) {
 
     auto* credits = Child<QPlainTextEdit>("Text1");
     EXPECT_TRUE(credits->toPlainText().startsWith(QStringLiteral("Quorvane计算器 v2.00")));
-    EXPECT_TRUE(credits->toPlainText().contains(QStringLiteral("网址  ") + calculator::kHomePage));
+    EXPECT_TRUE(credits->toPlainText().contains(QStringLiteral("网址  ") + platform::kHomePage));
     EXPECT_EQ(credits->palette().color(QPalette::Text), QColor(0, 255, 0));
     EXPECT_EQ(credits->palette().color(QPalette::Base), QColor(Qt::black));
     EXPECT_TRUE(credits->font().bold());
@@ -94,10 +94,10 @@ TEST_F(AboutWindow, LinksOpenTheWebPageAndANewMail) {
     QTest::mouseClick(Child("Label3"), Qt::LeftButton);
     const std::vector<QUrl>& opened = desktop.opened;
     ASSERT_EQ(opened.size(), 3u);
-    EXPECT_EQ(opened[0], QUrl(calculator::kHomePage));
-    EXPECT_EQ(opened[1], QUrl(calculator::kHomePage));
+    EXPECT_EQ(opened[0], QUrl(platform::kHomePage));
+    EXPECT_EQ(opened[1], QUrl(platform::kHomePage));
     EXPECT_EQ(opened[2].scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(opened[2].path(), calculator::kMailAddress);
+    EXPECT_EQ(opened[2].path(), platform::kMailAddress);
     EXPECT_EQ(QUrlQuery(opened[2]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               QStringLiteral("我有事找你，正在使用2.00版"));
     EXPECT_TRUE(TakeMessages().isEmpty());
@@ -113,7 +113,7 @@ TEST_F(AboutWindow, LinksOpenTheWebPageAndANewMail) {
     ASSERT_NE(web->actionInterface(), nullptr);
     web->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(opened.size(), 5u);
-    EXPECT_EQ(opened[4], QUrl(calculator::kHomePage));
+    EXPECT_EQ(opened[4], QUrl(platform::kHomePage));
 }
 
 TEST_F(AboutWindow, HoverColoursOneLinkAtATime) {

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "calculator/session.h"
 #include "calculator/toolkeys.h"
+#include "platform/expressionentry.h"
+#include "plotter/frmfunction.h"
 #include "plotter/mdifrmfun.h"
+#include "plotter/canvas.h"
 #include "tests/support/windowfixture.h"
 
 namespace quorvane::app {
@@ -30,7 +35,8 @@ class ToolWindowsTest : public testing::ScriptedWindowTest {
         return nullptr;
     }
 
-    calculator::CalculatorSession session{messages};
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session{messages, angleUnit};
     plotter::PlotterState plotter;
     int calculatorShown = 0;
     ToolWindows tools{{scripted.services, session.evaluator(), messages, session.AngleQuestion(),
@@ -41,7 +47,7 @@ TEST_F(ToolWindowsTest, EachKeyOpensItsWindowOnce) {
     const std::pair<const char*, const char*> windows[] = {
         {calculator::tool::kBigNumbers, "frmlarge"}, {calculator::tool::kConverter, "frmcover"},
         {calculator::tool::kPlotter, "MDIFrmfun"},   {calculator::tool::kStatistics, "frmtong"},
-        {calculator::tool::kAbout, "frmAbout"},
+        {calculator::tool::kAbout, "frmAbout"},     {calculator::tool::kEquations, "frmfangcheng"},
     };
     for (const auto& [key, name] : windows) {
         tools.Open(QString::fromLatin1(key));
@@ -50,7 +56,6 @@ TEST_F(ToolWindowsTest, EachKeyOpensItsWindowOnce) {
         tools.Open(QString::fromLatin1(key));
         EXPECT_EQ(Shown(name), window) << key;
     }
-    tools.Open(QString::fromLatin1(calculator::tool::kEquations));  // no window of its own
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
@@ -76,6 +81,29 @@ TEST_F(ToolWindowsTest, ThePlottersAboutItemOpensTheOneAboutWindow) {
     EXPECT_EQ(Shown("frmAbout"), about);
     about->close();
     EXPECT_EQ(calculatorShown, 1);
+}
+
+TEST_F(ToolWindowsTest, TheSolverTakesThePlottersRangeAndDrawsItsEquationThere) {
+    tools.Open(QString::fromLatin1(calculator::tool::kPlotter));
+    auto* frame = qobject_cast<plotter::MDIFrmfun*>(Shown("MDIFrmfun"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->ActivePlot(), nullptr);
+    tools.Open(QString::fromLatin1(calculator::tool::kEquations));
+    QWidget* solver = Shown("frmfangcheng");
+    ASSERT_NE(solver, nullptr);
+    const plotter::UserWindow window = frame->ActivePlot()->canvas().Window();
+    auto* lower = solver->findChild<QLineEdit*>(QStringLiteral("txtlower"));
+    auto* upper = solver->findChild<QLineEdit*>(QStringLiteral("txtupper"));
+    EXPECT_NEAR(lower->text().toDouble(), window.ScaleLeft, 1e-9);
+    EXPECT_NEAR(upper->text().toDouble(), window.ScaleLeft + window.ScaleWidth, 1e-9);
+
+    solver->findChild<platform::ExpressionEntry*>(QStringLiteral("txtequation"))
+        ->setText(QStringLiteral("A^2=2"));
+    ClickButton(solver, "btnshowplot");
+    EXPECT_EQ(plotter.Function.FunExpr, u"(A^2)-(2)");
+    EXPECT_GT(plotter.Function.PointCount, 100);
+    EXPECT_EQ(solver->findChild<QListWidget*>(QStringLiteral("lstroots"))->count(), 2);
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 }  // namespace

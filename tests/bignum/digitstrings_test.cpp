@@ -90,6 +90,10 @@ TEST(DigitStrings, Divide) {
            {"", "", "NULL", kNotADigit},
            {"17", "-5", "NULL", kNotADigit},  // the divisor is a digit string too
            {"123456", "8.318", "NULL", kNotADigit},
+           // The divisor is checked before the smaller-dividend answer.
+           {"100", "8.318", "NULL", kNotADigit},
+           {"100", "8x3", "NULL", kNotADigit},
+           {"", "5", "0,", {}},
            {"0010", "005", "2,0", {}}});
 }
 

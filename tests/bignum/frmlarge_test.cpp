@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -109,6 +110,14 @@ TEST_F(BigNumberWindow, PowerRow) {
         EXPECT_EQ(Result("chengfang3"), QString::fromLatin1(row.digits)) << row.exponent;
         EXPECT_EQ(TakeMessages(), row.messages) << row.exponent;
     }
+    // A result far beyond what memory holds is refused before the run starts: the boxes keep
+    // their texts.
+    Set("chengfang1", QString(1000000, QLatin1Char('7')));
+    Set("chengfang2", QStringLiteral("32767"));
+    Click("chengfangrun");
+    EXPECT_EQ(Result("chengfang4"), QStringLiteral("1"));
+    EXPECT_EQ(TakeMessages(),
+              QStringList{QStringLiteral("结果约有32766996424位，超出内存所能容纳的大小，无法计算！")});
 }
 
 TEST_F(BigNumberWindow, FactorialRowWithTheQuestionAboveNineThousand) {
@@ -149,6 +158,10 @@ TEST_F(BigNumberWindow, EscCancelsARunAndTheResultsStay) {
     EXPECT_FALSE(window->running());
     EXPECT_EQ(Result("jiecheng3"), QStringLiteral("120"));
     EXPECT_EQ(Result("jiecheng2"), QStringLiteral("3"));
+    // The run stopped, the window stayed; Esc again closes it.
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(Box("jiecheng1"), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(BigNumberWindow, CloseButtonCancelsARunAndClosesTheWindow) {
@@ -199,6 +212,15 @@ TEST_F(BigNumberWindow, OperandsOfAnyLengthAndADivisorThatIsNoDigitString) {
 
 TEST_F(BigNumberWindow, EveryBoxAndButtonIsNamedForAssistiveTechnology) {
     EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    Set("Jia1", QStringLiteral("999"));
+    Set("Jia2", QStringLiteral("1"));
+    Click("jiarun");
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(
+        window->findChild<ResultBox*>(QStringLiteral("Jia3")));
+    ASSERT_NE(read->textInterface(), nullptr);
+    EXPECT_EQ(read->textInterface()->text(0, -1), QStringLiteral("1000"));
+    Set("Jia1", QString());
     Set("Jia2", QStringLiteral("12"));
     Click("jiarun");
     QAccessibleInterface* sum = QAccessible::queryAccessibleInterface(

@@ -103,6 +103,36 @@ TEST(Factorials, NegativeAndLongOnes) {
     EXPECT_EQ(run.result.size(), 31682u);
 }
 
+TEST(ResultSize, EstimatesBoundTheDigitsAndRefuseBeyondTheLimit) {
+    // The estimate is never below the true count and close to it.
+    struct Case {
+        const char16_t* base;
+        int exponent;
+    };
+    for (const Case& c : {Case{u"2", 10}, Case{u"99", 1000}, Case{u"0099", 500}, Case{u"10", 3},
+                          Case{u"1", 32767}, Case{u"0", 7}, Case{u"12a", 4}}) {
+        testing::RecordingSink sink;
+        const RunResult run =
+            PowerOfDigitStrings(c.base, FromUtf8(std::to_string(c.exponent)), sink, Always);
+        const double estimate = PowerDigits(c.base, c.exponent);
+        EXPECT_GE(estimate, static_cast<double>(run.result.size())) << ToUtf8(c.base);
+        if (run.outcome == RunOutcome::Done) {
+            EXPECT_LE(estimate, static_cast<double>(run.result.size()) + 1) << ToUtf8(c.base);
+        }
+    }
+    for (const int n : {0, 1, 25, 9000, 32767}) {
+        const RunResult run = FactorialOf(n, Always);
+        EXPECT_EQ(FactorialDigits(n), static_cast<double>(run.result.size())) << n;
+    }
+
+    testing::RecordingSink sink;
+    EXPECT_TRUE(ResultFits(1000, sink, 1000));
+    EXPECT_FALSE(ResultFits(1001, sink, 1000));
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{"结果约有1001位，超出内存所能容纳的大小，无法计算！"});
+    EXPECT_GT(MostResultDigits(), 1e6);
+}
+
 TEST(Runs, ReportEveryStrideAndTheLastStepAndStopWhenAsked) {
     testing::RecordingSink sink;
     std::vector<int> reported;

@@ -31,7 +31,7 @@ class NormalMode : public ::testing::Test {
 
     testing::RecordingSink sink;
     bool degrees = true;
-    Evaluator evaluator{sink, [this] { return degrees; }};
+    Evaluator evaluator{sink, [this] { return degrees ? AngleUnit::Degrees : AngleUnit::Radians; }};
     CalculatorRegisters registers;
     Arithmetic arithmetic{evaluator, registers, sink};
     std::u16string entry = u"0,";
@@ -64,6 +64,64 @@ TEST_F(NormalMode, EqualsCompletesAndThenRepeatsTheOperation) {
     EXPECT_EQ(Entry(), "3,");
     EXPECT_EQ(registers.PendingOperator, u"-");
     EXPECT_FALSE(registers.OperatorPending);
+}
+
+TEST_F(NormalMode, AnOperatorKeyAfterANumberCompletesThePendingOperation) {
+    const struct {
+        const char* keys;
+        const char* shown;
+    } rows[] = {
+        {"2 + 3 +", "5,"},         {"2 + 3 + 4 =", "9,"}, {"2 * 3 - 1 =", "5,"},
+        {"2 + 3 * 4 =", "20,"},     // left to right, as a pocket calculator does
+        {"9 - 4 x2 + 1 =", "-6,"},  // a function of the right operand is that operand
+        {"2 + * 5 =", "10,"},       // a second operator only replaces the first
+        {"5 + 3 = = =", "14,"},    {"2 ^ 10 =", "1024,"},
+    };
+    for (const auto& row : rows) {
+        entry = u"0,";
+        registers = {};
+        evaluator.State() = {};
+        Press(row.keys);
+        EXPECT_EQ(Entry(), row.shown) << row.keys;
+    }
+    // A failed operation stops there: no operator waits on "NULL".
+    entry = u"0,";
+    registers = {};
+    Press("1 / 0 +");
+    EXPECT_EQ(Entry(), "NULL,");
+    EXPECT_FALSE(registers.OperatorPending);
+}
+
+TEST_F(NormalMode, TwosComplementResultsGoOnInTheirBase) {
+    for (Base base : {Base::Hexadecimal, Base::Octal}) {
+        entry = u"0";
+        arithmetic.OperatorKey(entry, base, u'-');
+        entry = u"1";
+        arithmetic.Equals(entry, Mode::Normal, base);
+        EXPECT_EQ(Entry(), base == Base::Hexadecimal ? "FFFFFFFF," : "37777777777,");
+        arithmetic.OperatorKey(entry, base, u'+');
+        entry = u"1";
+        arithmetic.Equals(entry, Mode::Normal, base);
+        EXPECT_EQ(Entry(), "0,");
+        entry = u"FFFFFFFE,";
+        arithmetic.ConvertBase(entry, Base::Hexadecimal, Base::Decimal);
+        EXPECT_EQ(Entry(), "-2,");
+    }
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(NormalMode, MemoryReadsAndWritesTheEntryInItsBase) {
+    entry = u"FF";
+    ASSERT_TRUE(arithmetic.MemoryStore(entry, Mode::Normal, Base::Hexadecimal));
+    EXPECT_EQ(registers.MemoryValue, 255.0);
+    entry = u"10,";
+    ASSERT_TRUE(arithmetic.MemoryAdd(entry, Mode::Normal, Base::Hexadecimal));
+    EXPECT_EQ(registers.MemoryValue, 271.0);
+    EXPECT_EQ(ToUtf8(arithmetic.MemoryText(Base::Hexadecimal)), "10F");
+    entry = u"12";
+    EXPECT_FALSE(arithmetic.MemoryStore(entry, Mode::Normal, Base::Binary));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"数据错误！"});
+    EXPECT_EQ(registers.MemoryValue, 271.0);
 }
 
 TEST_F(NormalMode, AFunctionKeyWhileAnOperatorIsPendingKeepsTheLeftOperand) {

@@ -34,10 +34,19 @@ TEST(BaseToDecimal, ConvertsOrReports) {
         {"011111111", Base::Binary, "255", {}},
         {"", Base::Binary, "0", {}},
         {"7FFFFFFF", Base::Hexadecimal, "2147483647", {}},
-        {"80000000", Base::Hexadecimal, "", {"溢出"}},
+        // The program's own two's-complement texts read back as the negative numbers.
+        {"80000000", Base::Hexadecimal, "-2147483648", {}},
+        {"FFFFFFFF,", Base::Hexadecimal, "-1", {}},
+        {"37777777777", Base::Octal, "-1", {}},
+        {"11111111111111111111111111111110", Base::Binary, "-2", {}},
+        {"100000000", Base::Hexadecimal, "", {"溢出"}},
+        {"40000000000", Base::Octal, "", {"溢出"}},
         {"9", Base::Octal, "错误！", {"数据错误！"}},
         {"12", Base::Binary, "错误！", {"数据错误！"}},
-        {"-3", Base::Binary, "", {"类型不匹配"}},
+        {"-3,", Base::Binary, "-3", {}},  // a negative binary result, written in decimal
+        {"-2147483649", Base::Binary, "", {"溢出"}},
+        {"-3", Base::Octal, "", {"类型不匹配"}},
+        {"-1-1", Base::Binary, "", {"类型不匹配"}},
         {"ff", Base::Hexadecimal, "", {"类型不匹配"}},
         {"00000000000000000000000000000000000001", Base::Binary, "1", {}},
     };

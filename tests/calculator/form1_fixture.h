@@ -25,8 +25,8 @@ class CalculatorWindow : public ScriptedWindowTest {
     void SetUp() override {
         window = std::make_unique<calculator::Form1>(
             calculator::Form1Context{scripted.services, session.evaluator(), session.registers(),
-                                     messages, [this](const QString& key) { openedTools << key; }});
-        session.Attach(window.get());
+                                     angleUnit, messages,
+                                     [this](const QString& key) { openedTools << key; }});
         Show(window);
     }
 
@@ -76,7 +76,8 @@ class CalculatorWindow : public ScriptedWindowTest {
     bool ToolEnabled(const char* tool) const {
         return window->tools()->enabled(QString::fromLatin1(tool));
     }
-    calculator::CalculatorSession session{messages};
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session{messages, angleUnit};
     Evaluator& evaluator = session.evaluator();
     calculator::CalculatorRegisters& registers = session.registers();
     std::unique_ptr<calculator::Form1> window;

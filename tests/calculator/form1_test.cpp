@@ -1,8 +1,12 @@
 #include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include "controls/xptopbuttons.h"
 
 #include "platform/translations.h"
@@ -52,6 +56,11 @@ TEST_P(NormalModeSteps, EntryAfterEachStep) {
 const Scenario kNormalMode[] = {
     {"RepeatsTheLastOperation", {{"5 + 3 =", "8,"}, {"=", "11,"}, {"=", "14,"}}, {}},
     {"Power", {{"2 x^y 1 0 =", "1024,"}}, {}},
+    {"AChainPerformsEachPendingOperation", {{"2 + 3 +", "5,"}, {"4 =", "9,"}}, {}},
+    {"HexadecimalMinusOneGoesOn",
+     {{"@btn16 0 - 1 =", "FFFFFFFF,"}, {"+ 1 =", "0,"}, {"0 - 2 = @btn10", "-2,"}},
+     {}},
+    {"MemoryInHexadecimal", {{"@btn16 F F MS", "FF,"}, {"clr 1 0 M+ MR", "10F,"}}, {}},
     {"DigitReplacesAShownResult", {{"5 + 3 =", "8,"}, {"5", "5"}}, {}},
     {"ClearGivesMarkedZero", {{"4 2 clr", "0,"}, {"7", "7"}}, {}},
     {"ClearKeepsThePendingOperation", {{"5 + 3 =", "8,"}, {"clr 7 =", "12,"}}, {}},
@@ -64,13 +73,10 @@ const Scenario kNormalMode[] = {
     {"SineOfRadians", {{"0 sin", "0,"}}, {}},
     {"Hexadecimal", {{"@btn16 F F + 1 =", "100,"}}, {}},
     {"OctalFractionIsDropped", {{"@btn8 7 . 5 =", "7,"}}, {}},
-    {"BinaryNegativeThenConversionFailure",
-     {{"@btn2 1 0 - 1 0 1 =", "-3,"}, {"=", ","}},
-     {QStringLiteral("类型不匹配"), QStringLiteral("错误！")}},
-    // The lone mark converts as an empty binary number, 0: "=" then works on 0 - 5.
-    {"EqualsAfterTheFailure",
-     {{"@btn2 1 0 - 1 0 1 = =", ","}, {"=", "-5,"}},
-     {QStringLiteral("类型不匹配"), QStringLiteral("错误！")}},
+    // A negative binary result is shown in decimal and goes on from there.
+    {"BinaryNegativeGoesOn",
+     {{"@btn2 1 0 - 1 0 1 =", "-3,"}, {"=", "-8,"}, {"+ 1 1 1 1 =", "0111,"}, {"@btn10", "7,"}},
+     {}},
     {"BasesRoundTrip", {{"2 5 5 @btn16", "FF,"}, {"@btn2", "011111111,"}, {"@btn10", "255,"}}, {}},
     {"SameBaseConvertsNothing", {{"2 5 5 @btn10", "255"}}, {}},
     {"MemoryStoreAndRecall", {{"1 2 MS", "12,"}, {"clr MR", "12,"}, {"MC MR", "0,"}}, {}},
@@ -129,24 +135,35 @@ TEST_F(CalculatorWindow, KeysInsertAtTheCursor) {
     EXPECT_TRUE(window->entry()->hasFocus());
 }
 
+// Each angle tool sets the application's unit, which Label3 shows, the evaluator and the other
+// tools read and one checked tool marks; a tool clicked again stays checked.
 TEST_F(CalculatorWindow, AngleUnitAnswersTheEvaluator) {
-    Press(QStringLiteral("@btnJD"));
-    EXPECT_EQ(Label(3), QStringLiteral("   角度"));
-    Type(QStringLiteral("sin30"));
-    Press(QStringLiteral("="));
-    EXPECT_EQ(Entry(), QStringLiteral("0.5"));
-
-    Press(QStringLiteral("@btnTD"));  // gradians: both unchecked, still degrees
-    EXPECT_FALSE(Checked("btnJD") || Checked("btnHD"));
-    window->entry()->setText(QStringLiteral("cos90"));
-    Press(QStringLiteral("="));
-    EXPECT_EQ(Entry(), QStringLiteral("0"));
-
-    Press(QStringLiteral("@btnHD"));
-    EXPECT_EQ(Label(3), QStringLiteral("   弧度"));
-    window->entry()->setText(QStringLiteral("sin30"));
-    Press(QStringLiteral("="));
-    EXPECT_EQ(Entry(), QStringLiteral("-0.988031624092862"));
+    struct AngleStep {
+        const char* tool;
+        AngleUnit unit;
+        const char* caption;
+        const char* expression;
+        const char* result;
+    };
+    const AngleStep steps[] = {
+        {"btnJD", AngleUnit::Degrees, "   角度", "sin30", "0.5"},
+        {"btnTD", AngleUnit::Gradians, "   梯度", "sin50", "0.707106781186547"},
+        {"btnTD", AngleUnit::Gradians, "   梯度", "arcsin1", "100"},
+        {"btnHD", AngleUnit::Radians, "   弧度", "sin30", "-0.988031624092862"},
+        {"btnJD", AngleUnit::Degrees, "   角度", "cos90", "0"},
+    };
+    for (const AngleStep& step : steps) {
+        SCOPED_TRACE(step.tool);
+        Press(QStringLiteral("@") + QLatin1String(step.tool));
+        EXPECT_EQ(angleUnit, step.unit);
+        EXPECT_EQ(session.AngleQuestion()(), step.unit);  // what the plotter asks
+        EXPECT_EQ(Label(3), QString::fromUtf8(step.caption));
+        for (const char* angle : {"btnJD", "btnHD", "btnTD"})
+            EXPECT_EQ(Checked(angle), std::string_view(angle) == step.tool) << angle;
+        window->entry()->setText(QString::fromLatin1(step.expression));
+        Press(QStringLiteral("="));
+        EXPECT_EQ(Entry(), QString::fromLatin1(step.result));
+    }
 }
 
 // Which keys are on in each mode and base.
@@ -253,9 +270,36 @@ TEST_F(CalculatorWindow, OneStepUndoAndRedoOfTyping) {
     EXPECT_EQ(Entry(), QStringLiteral("1234"));
 }
 
-TEST_F(CalculatorWindow, KeypadChangesAreNotRecorded) {
-    Press(QStringLiteral("1 2"));
-    EXPECT_FALSE(ToolEnabled("btnundo"));
+TEST_F(CalculatorWindow, EveryChangeOfTheEntryIsTheStepUndone) {
+    // A shortcut's paste, a keypad key, a menu paste and the editor's own cut each record the
+    // text before them, once per action.
+    Type(QStringLiteral("1+2"));
+    clipboard.SetText(QStringLiteral("*3"));
+    QTest::keyClick(window->entry(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Entry(), QStringLiteral("1+2*3"));
+    QTest::keyClick(window->entry(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Entry(), QStringLiteral("1+2"));
+
+    Press(QStringLiteral("4"));
+    EXPECT_EQ(Entry(), QStringLiteral("1+24"));
+    EXPECT_TRUE(ToolEnabled("btnundo"));
+    Press(QStringLiteral("@btnundo"));
+    EXPECT_EQ(Entry(), QStringLiteral("1+2"));
+
+    Press(QStringLiteral("@btnpaste"));
+    Press(QStringLiteral("@btnundo"));
+    EXPECT_EQ(Entry(), QStringLiteral("1+2"));
+
+    window->entry()->selectAll();
+    window->entry()->cut();
+    EXPECT_EQ(Entry(), QString());
+    Press(QStringLiteral("@btnundo"));
+    EXPECT_EQ(Entry(), QStringLiteral("1+2"));
+
+    // In normal mode a digit on a shown result replaces it in two changes: one step.
+    Press(QStringLiteral("@btncommon 5 + 3 = 7"));
+    Press(QStringLiteral("@btnundo"));
+    EXPECT_EQ(Entry(), QStringLiteral("8,"));
 }
 
 TEST_F(CalculatorWindow, CopyAndPastePlainText) {
@@ -311,6 +355,17 @@ TEST_F(CalculatorWindow, MemoryAcrossModeSwitches) {
     EXPECT_EQ(Entry(), QStringLiteral("12,"));
     Press(QStringLiteral("3 ="));  // the pending "+" went with expression mode
     EXPECT_EQ(Entry(), QStringLiteral("3,"));
+}
+
+TEST_F(CalculatorWindow, TheEvaluatorsMessagesStandOverTheCalculator) {
+    Type(QStringLiteral("1/0"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    Press(QStringLiteral("@btncommon 1 / 0 ="));
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("除数为零"));
+    for (const auto& message : shown)
+        EXPECT_EQ(message.window, window.get());
 }
 
 TEST_F(CalculatorWindow, MemoryStoreOfAnExpressionFails) {
@@ -369,7 +424,8 @@ TEST_F(CalculatorWindow, TokenFormattingStaysInItsToken) {
 
 TEST_F(CalculatorWindow, ToolWindowsHelpWebAndMail) {
     Press(QStringLiteral("@btnlarge @btnTJ @btnfangcheng"));
-    EXPECT_EQ(openedTools, QStringList({QStringLiteral("btnlarge"), QStringLiteral("btnTJ")}));
+    EXPECT_EQ(openedTools, QStringList({QStringLiteral("btnlarge"), QStringLiteral("btnTJ"),
+                                        QStringLiteral("btnfangcheng")}));
     Press(QStringLiteral("@btnhelp @btnWeb @btnEmail"));
     ASSERT_EQ(desktop.opened.size(), 3u);
     EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/quorvane/readme.htm")));
@@ -399,6 +455,45 @@ TEST_F(CalculatorWindow, DraggingTheBackgroundMovesTheWindow) {
     EXPECT_EQ(window->pos(), start + QPoint(30, 20));
 }
 
+TEST_F(CalculatorWindow, TabWalksTheKeypadRowByRowFromTheEntry) {
+    auto* grid = qobject_cast<QGridLayout*>(window->equalsKey()->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::pair<int, int>> visited;
+    QWidget* widget = window->entry();
+    for (std::size_t step = 0; step <= calculator::Keypad().size(); ++step) {
+        do {
+            widget = widget->nextInFocusChain();
+        } while (!(widget->focusPolicy() & Qt::TabFocus));
+        int row = 0, column = 0, rows = 0, columns = 0;
+        const int at = grid->indexOf(widget);
+        ASSERT_GE(at, 0) << "step " << step << " left the keypad for "
+                         << widget->objectName().toStdString();
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        visited.emplace_back(row, column);
+    }
+    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end()))
+        << ::testing::PrintToString(visited);
+    EXPECT_EQ(visited.size(), calculator::Keypad().size() + 1);  // and "="
+}
+
+TEST_F(CalculatorWindow, EveryMenuHasAnAccessKey) {
+    const QList<QAction*> menus = window->tools()->menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QAction* menu : menus) {
+        if (menu->text() == QLatin1String("Quorvane")) continue;  // the maker's own name
+        EXPECT_FALSE(QKeySequence::mnemonic(menu->text()).isEmpty()) << menu->text().toStdString();
+    }
+}
+
+TEST_F(CalculatorWindow, FullWidthInputEvaluates) {
+    for (const QChar c : QStringLiteral("（1＋2）×3")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(window->entry(), &press);
+    }
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    EXPECT_EQ(Entry(), QStringLiteral("9"));
+}
+
 TEST_F(CalculatorWindow, EveryControlCanBeNamedAndPressedByAScreenReader) {
     EXPECT_EQ(AccessibilityProblems(window.get()), std::vector<std::string>{});
     ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("7")));
@@ -406,6 +501,7 @@ TEST_F(CalculatorWindow, EveryControlCanBeNamedAndPressedByAScreenReader) {
     ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("1")));
     ASSERT_TRUE(PressAccessibleButton(window.get(), QStringLiteral("等于")));
     EXPECT_EQ(Entry(), QStringLiteral("8"));
+    EXPECT_EQ(AccessibilityProblems(window.get()), std::vector<std::string>{});
     // The mode tools toggled by assistive technology switch the mode, as a click does.
     window->tools()->tool(QStringLiteral("btncommon"))->toggle();
     EXPECT_EQ(Label(1), calculator::kNormalCaption);

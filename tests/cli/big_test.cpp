@@ -48,6 +48,8 @@ TEST(CliBig, FailuresPrintWhatTheBoxesShowWithMessagesOnStandardErrorAndExitOne)
         {{"big", "--digits", "mul", "12", "1x"}, "NULL\n0\n", "类型不匹配\n"},
         {{"big", "div", "1", "1234567890"}, "\n", "除数过大！\n"},
         {{"big", "div", "123456", "8.318"}, "\n", "类型不匹配\n"},
+        {{"big", "div", "100", "8.318"}, "\n", "类型不匹配\n"},  // the divisor first
+        {{"big", "div", "100", "8x3"}, "\n", "类型不匹配\n"},
         {{"big", "--digits", "pow", "2a", "3"}, "\n\n", "类型不匹配\n输入错误！\n"},
         {{"big", "fact", "-3"}, "\n", "阶乘n不可为负数！\n"},
     };
@@ -84,8 +86,19 @@ TEST(CliBig, OperandsFromStandardInputInOrderAndFromFiles) {
     EXPECT_EQ(run.err, "标准输入没有可读的行\n");
     EXPECT_EQ(run.exitCode, 1);
     run = RunProcess(kCli, {"big", "add", "@" + path + ".missing", "1"});
-    EXPECT_EQ(run.err, "无法读取文件：" + path + ".missing\n");
+    EXPECT_EQ(run.err, "无法读取文件：" + path + ".missing（文件不存在或无法打开）\n");
     EXPECT_EQ(run.exitCode, 1);
+    std::remove(path.c_str());
+}
+
+TEST(CliBig, APowerTooLargeForMemoryIsRefusedBeforeItsRun) {
+    // A million digits to the power 32767: some 3.3e10 digits, far more than memory holds.
+    const std::string path = ::testing::TempDir() + "cli_big_base.txt";
+    std::ofstream(path, std::ios::binary) << std::string(1000000, '7');
+    const auto run = RunProcess(kCli, {"big", "pow", "@" + path, "32767"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "\n");
+    EXPECT_EQ(run.err, "结果约有32766996424位，超出内存所能容纳的大小，无法计算！\n");
     std::remove(path.c_str());
 }
 

@@ -77,6 +77,35 @@ TEST(CliConvert, ListsCategoriesAndUnitsWithRates) {
     EXPECT_EQ(run.out, "300\n");
 }
 
+TEST(CliConvert, TheUserFileAddsItsUnitsOnTopOfTheShippedTable) {
+    // An old whole copy: a dated rate for 千米 and the user's own 步. The shipped rate and every
+    // shipped category show, with 步 last in its category.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("quorvane-convert-data-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data / "Quorvane");
+    std::ofstream(data / "Quorvane" / "cover.ini", std::ios::binary)
+        << "\"1\"\r\n\"3\"\r\n\"长度\"\r\n\"米\"\r\n\"1\"\r\n\"千米\"\r\n\"0.002\"\r\n"
+           "\"步\"\r\n\"1.5\"\r\n";
+    testing::ProcessStreams streams;
+    streams.set = {{"XDG_DATA_HOME", data.string()}};
+    auto run = RunProcess(kCli, {"convert", "--list", "长度"}, streams);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("米\t1\n千米\t0.001\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n步\t1.5\n")) << run.out;
+    run = RunProcess(kCli, {"convert", "--list"}, streams);
+    EXPECT_TRUE(run.out.ends_with("\n数据存储\n汇率\n")) << run.out;
+    run = RunProcess(kCli, {"convert", "长度", "米", "步", "2"}, streams);
+    EXPECT_EQ(run.out, "3\n");
+
+    // A user file cut short fails by its name.
+    std::ofstream(data / "Quorvane" / "cover.ini", std::ios::binary) << "\"1\"\r\n\"1\"\r\n\"长";
+    run = RunProcess(kCli, {"convert", "--list"}, streams);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find((data / "Quorvane" / "cover.ini").string()), std::string::npos)
+        << run.err;
+    std::filesystem::remove_all(data);
+}
+
 TEST(CliConvert, ReadsAGb18030Table) {
     const TableFile table("\"1\"\r\n\"1\"\r\n\"\xB3\xA4\xB6\xC8\"\r\n\"\xC3\xD7\"\r\n\"1\"\r\n");
     const auto run = Convert({"--table", table.path(), "--list", "长度"});

@@ -29,6 +29,13 @@ TEST(CliEval, DegreesOption) {
     EXPECT_EQ(RunProcess(kCli, {"eval", "cos0"}).out, "1\n");
 }
 
+TEST(CliEval, GradiansOption) {
+    const auto run = RunProcess(kCli, {"eval", "--gradians", "sin100", "arcsin1", "tan100"});
+    EXPECT_EQ(run.out, "1\n100\n\n");
+    EXPECT_EQ(run.err, "tan100 无穷大或不存在！\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 TEST(CliEval, FailuresPrintTheValueAndTheMessageAndExitOne) {
     const auto run = RunProcess(kCli, {"eval", "1/0", "(1+2", "5*", "4"});
     EXPECT_EQ(run.out, "NULL\n\nNULL\n4\n");
@@ -51,6 +58,14 @@ TEST(CliEval, SkipsAByteOrderMarkAtTheStartOfInput) {
     EXPECT_EQ(run.out, "3\nNULL\n");  // only the first one marks the encoding
     EXPECT_EQ(run.err, "表达式错误！\n");
     EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(CliEval, FullWidthInputReadsAsTheEngineCharacters) {
+    const auto run = RunProcess(kCli, {"eval", "（1＋2）×3"}, "");
+    EXPECT_EQ(run.out, "9\n");
+    EXPECT_EQ(RunProcess(kCli, {"eval"}, "３。５\n２÷４\n－５\n").out, "3.5\n0.5\n-5\n");
+    // A full-width comma is no decimal point.
+    EXPECT_EQ(RunProcess(kCli, {"eval", "1，5"}).exitCode, 1);
 }
 
 TEST(CliEval, UnknownCommandShowsUsage) {

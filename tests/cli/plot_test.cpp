@@ -3,12 +3,16 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include "tests/support/fifo.h"
 #include "tests/support/process.h"
 
 namespace quorvane {
 namespace {
 
+using testing::ProcessStreams;
 using testing::RunProcess;
 
 const std::string kCli = QUORVANE_CLI_PATH;
@@ -107,6 +111,103 @@ TEST_F(CliPlot, FailuresSayWhyWithExitOne) {
     EXPECT_FALSE(Image("p.png").isNull());
 }
 
+TEST_F(CliPlot, AFunctionFileCutShortOrTooLargeIsNotRead) {
+    auto run = RunProcess(kCli, {"plot", "--points", "30", "--save", Path("f.FUN"), "-o",
+                                 Path("f.png"), "sin(A)"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QFile fun(QString::fromStdString(Path("f.FUN")));
+    ASSERT_TRUE(fun.open(QIODevice::ReadOnly));
+    const QByteArray whole = fun.readAll();
+    // Cut anywhere before its last line end, the file is refused: never a shorter last number.
+    for (const qsizetype cut : {whole.size() - 2, whole.size() - 4, whole.size() / 2}) {
+        QFile cutFile(QString::fromStdString(Path("cut.FUN")));
+        ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cutFile.write(whole.left(cut));
+        cutFile.close();
+        run = RunProcess(kCli, {"plot", "--open", Path("cut.FUN"), "-o", Path("x.png")});
+        EXPECT_EQ(run.exitCode, 1) << cut;
+        EXPECT_EQ(run.err, "读取失败！\n") << cut;
+    }
+    // Larger than any function file can be: refused without reading it whole.
+    run = RunProcess(kCli, {"plot", "--open", "/dev/zero", "-o", Path("x.png")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "读取失败！\n");
+    run = RunProcess(kCli, {"plot", "--open", dir.path().toStdString(), "-o", Path("x.png")});
+    EXPECT_EQ(run.err, "读取失败！\n");
+}
+
+TEST_F(CliPlot, ADeviceOrPipeIsWrittenInPlaceNeverReplaced) {
+    // A pipe, and a link to one, take the picture and the function file as they are written.
+    {
+        testing::DrainedFifo picture(Path("pipe.png"));
+        testing::DrainedFifo function(Path("pipe.FUN"));
+        ASSERT_TRUE(QFile::link(QString::fromStdString(Path("pipe.png")),
+                                QString::fromStdString(Path("link.png"))));
+        const auto run = RunProcess(kCli, {"plot", "--points", "50", "--save", Path("pipe.FUN"),
+                                           "-o", Path("link.png"), "A"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(picture.Finish().starts_with("\x89PNG"));
+        const std::string written = function.Finish();
+        EXPECT_GT(written.size(), 100u);
+        EXPECT_TRUE(written.ends_with("\r\n"));
+        EXPECT_TRUE(picture.StillAPipe());
+        EXPECT_TRUE(function.StillAPipe());
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("link.png"))).isSymLink());
+    }
+    // A device that takes nothing fails the save, and stays the device.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), QString::fromStdString(Path("full.png"))));
+    auto run = RunProcess(kCli, {"plot", "-o", Path("full.png"), "A"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "保存失败！\n");
+    run = RunProcess(kCli, {"plot", "--save", "/dev/full", "-o", Path("x.png"), "A"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "保存失败！\n");
+    struct stat status {};
+    ASSERT_EQ(stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+    // Standard output takes the picture alone, as PNG: into a pipe, and into a file.
+    {
+        testing::DrainedFifo pipe(Path("stdout"));
+        ProcessStreams toPipe;
+        toPipe.outputPath = Path("stdout");
+        run = RunProcess(kCli, {"plot", "-o", "/dev/stdout", "A"}, toPipe);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(pipe.Finish().starts_with("\x89PNG"));
+    }
+    run = RunProcess(kCli, {"plot", "-o", "/dev/stdout", "A"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("\x89PNG"));
+
+    // The labels that cannot be written fail too.
+    ProcessStreams streams;
+    streams.outputPath = "/dev/full";
+    run = RunProcess(kCli, {"plot", "-o", Path("x.png"), "A"}, streams);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("写入失败"), std::string::npos) << run.err;
+}
+
+TEST_F(CliPlot, DeviceNodesAndLinksToThemStayDevices) {
+    // Device nodes of the null and full devices of our own (root may make them).
+    const std::string full = Path("full"), null = Path("null");
+    if (mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0 ||
+        mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "no permission to make device nodes";
+    }
+    ASSERT_TRUE(QFile::link(QString::fromStdString(null), QString::fromStdString(Path("link.png"))));
+    auto run = RunProcess(kCli, {"plot", "--save", full, "-o", Path("x.png"), "A"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "保存失败！\n");
+    run = RunProcess(kCli, {"plot", "-o", Path("link.png"), "A"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& node : {full, null}) {
+        struct stat status {};
+        ASSERT_EQ(lstat(node.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode)) << node;
+    }
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("link.png"))).isSymLink());
+}
+
 TEST_F(CliPlot, UsageErrors) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"plot", "A"},
@@ -116,11 +217,89 @@ TEST_F(CliPlot, UsageErrors) {
           {"plot", "--size", "16000x16000", "--ratio", "2", "-o", Path("x.png"), "A"},
           {"plot", "--frobnicate", "-o", Path("x.png"), "A"},
           {"plot", "-o", Path("x.png"), "A", "B"},
-          {"plot", "--open", Path("f.FUN"), "-o", Path("x.png"), "A"}}) {
+          {"plot", "--open", Path("f.FUN"), "-o", Path("x.png"), "A"},
+          {"plot", "--integral", "1", "-o", Path("x.png"), "A"},
+          {"plot", "--table", "0,1", "-o", Path("x.png"), "A"}}) {
         const auto run = RunProcess(kCli, args);
         EXPECT_EQ(run.exitCode, 2) << args[1];
         EXPECT_FALSE(run.err.empty());
         EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(CliPlot, PrintsThePointsOfInterestOfTheVisibleRange) {
+    auto run = RunProcess(kCli, {"plot", "--roots", "--extrema", "--intersect", "A/2", "--integral",
+                                 "0,3.14159265358979", "-o", Path("s.png"), "sin(A)"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Y= sin(A)\nYmax=0.999993118388206 Ymin=-0.999993118388206\n"
+              "零点 x=-6.28318530717959\n零点 x=-3.14159265358979\n零点 x=0\n"
+              "零点 x=3.14159265358979\n零点 x=6.28318530717959\n"
+              "极大值 (-4.7123889804, 1)\n极小值 (-1.5707963268, -1)\n"
+              "极大值 (1.5707963268, 1)\n极小值 (4.7123889804, -1)\n"
+              "交点 (-1.89549426703398, -0.947747133516991)\n交点 (0, 0)\n"
+              "交点 (1.89549426703398, 0.947747133516991)\n"
+              "∫[0, 3.14159265358979] f(A)dA=2  误差≈5.2E-16\n");
+
+    run = RunProcess(kCli, {"plot", "--extrema", "--intersect", "A+2", "-o", Path("q.png"), "A^2"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.find("极小值")), "极小值 (0, 0)\n交点 (-1, 1)\n交点 (2, 4)\n");
+
+    // The table: a header and x TAB f(x), an empty cell where f fails.
+    run = RunProcess(kCli, {"plot", "--from", "0", "--to", "2", "--table", "0,1,0.25", "-o",
+                            Path("t.png"), "ln(A)"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.find("x\t")),
+              "x\tf(x)\n0\t\n0.25\t-1.38629436111989\n0.5\t-0.693147180559945\n"
+              "0.75\t-0.287682072451781\n1\t0\n");
+}
+
+TEST_F(CliPlot, MarkDrawsThePointsIntoThePictureAndOnlyThen) {
+    ASSERT_EQ(RunProcess(kCli, {"plot", "-o", Path("plain.png"), "sin(A)"}).exitCode, 0);
+    ASSERT_EQ(RunProcess(kCli, {"plot", "--roots", "-o", Path("asked.png"), "sin(A)"}).exitCode, 0);
+    ASSERT_EQ(
+        RunProcess(kCli, {"plot", "--roots", "--mark", "-o", Path("marked.png"), "sin(A)"}).exitCode,
+        0);
+    EXPECT_EQ(Image("asked.png"), Image("plain.png"));
+    const QImage marked = Image("marked.png");
+    EXPECT_NE(marked, Image("plain.png"));
+    // A mark's green cross at the root x = π: 400 + π * 60 pixels, on the axis.
+    int green = 0;
+    for (int x = 584; x <= 596; ++x)
+        for (int y = 294; y <= 306; ++y)
+            green += qGreen(marked.pixel(x, y)) > 100 && qRed(marked.pixel(x, y)) < 100 &&
+                             qBlue(marked.pixel(x, y)) < 100
+                         ? 1
+                         : 0;
+    EXPECT_GT(green, 4);
+}
+
+TEST_F(CliPlot, BadQuestionsSayWhyWithExitOne) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Row rows[] = {
+        {{"--integral", "2,1"}, "积分下限必须小于上限！\n"},
+        {{"--integral", "0,abc"}, "积分上下限必须是数！\n"},
+        {{"--integral", "1,2"}, ""},  // tan's pole at π/2
+        {{"--table", "0,1,0"}, "步长不能为零！\n"},
+        {{"--table", "0,1,0.00001"}, "数值表不能超过32767行！\n"},
+        {{"--table", "1,0,1"}, "起点不能大于终点！\n"},
+        {{"--intersect", "ln(-1-A^2)"}, "另一函数在可见范围内不能计算！\n"},
+        {{"--polar", "--roots"}, "分析只适用于直角坐标系中的函数 y=f(A)！\n"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"plot"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        args.insert(args.end(), {"-o", Path("x.png"), "tan(A)"});
+        const auto run = RunProcess(kCli, args);
+        EXPECT_EQ(run.exitCode, 1) << row.args[1];
+        if (row.err.empty()) {
+            EXPECT_NE(run.err.find("x≈1.57"), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.err, row.err) << row.args[1];
+        }
     }
 }
 

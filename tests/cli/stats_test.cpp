@@ -33,6 +33,12 @@ TEST(CliStats, EachLineIsAnEntryAsTheAddButtonTakesIt) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+TEST(CliStats, SpreadsheetNumbersInTableCells) {
+    const auto run = RunProcess(kCli, {"stats", "--table"}, "1,234.50\n¥2,000\n3\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "总个数：3");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(CliStats, RunsAndTableCellsFromAFile) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("quorvane-stats-" + std::to_string(getpid()));
@@ -40,6 +46,7 @@ TEST(CliStats, RunsAndTableCellsFromAFile) {
         << "\xEF\xBB\xBF分数\t备注\r\n2\t4\r\n4\t4\r\n5\t5\r\n7\t9";
     auto run = RunProcess(kCli, {"stats", "--table", path.string()});
     EXPECT_EQ(run.out, kExampleLines);
+    EXPECT_EQ(run.err, "有 2 个单元格不是数字，未提取\n");  // the headings
     EXPECT_EQ(run.exitCode, 0);
 
     run = RunProcess(kCli, {"stats", "--runs", path.string()});
@@ -65,7 +72,7 @@ TEST(CliStats, WrongArgumentsAndMissingFiles) {
     EXPECT_EQ(RunProcess(kCli, {"stats", "--sum"}).exitCode, 2);
     EXPECT_EQ(RunProcess(kCli, {"stats", "a", "b"}).exitCode, 2);
     const auto run = RunProcess(kCli, {"stats", "/nonexistent/data.txt"});
-    EXPECT_EQ(run.err, "无法读取文件：/nonexistent/data.txt\n");
+    EXPECT_EQ(run.err, "无法读取文件：/nonexistent/data.txt（文件不存在或无法打开）\n");
     EXPECT_EQ(run.exitCode, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -88,6 +89,22 @@ TEST_F(Frame, CaptionAlsoTitlesTheHostWindow) {
     frame->SetCaption(QStringLiteral("大数计算"));
     EXPECT_EQ(frame->Caption(), QStringLiteral("大数计算"));
     EXPECT_EQ(host.windowTitle(), QStringLiteral("大数计算"));
+}
+
+TEST_F(Frame, AssistiveTechnologyMeetsAWindowNamedByItsCaption) {
+    frame->SetCaption(QStringLiteral("统计计算"));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&host);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("统计计算"));
+    // No title-bar role, which screen readers on Linux read as a text box; the strip is a label
+    // with the caption.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(frame)->role(), QAccessible::Grouping);
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(Title());
+    EXPECT_EQ(strip->role(), QAccessible::StaticText);
+    EXPECT_EQ(strip->text(QAccessible::Name), QStringLiteral("统计计算"));
+
+    frame->AnnounceAsDialog();
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
 }
 
 TEST_F(Frame, LooksFollowTheActiveWindow) {

@@ -17,7 +17,7 @@ class Conversions : public ::testing::Test {
         return rule.Convert(evaluator, std::move(input));
     }
     testing::RecordingSink sink;
-    Evaluator evaluator{sink, [] { return false; }};
+    Evaluator evaluator{sink, [] { return AngleUnit::Radians; }};
 };
 
 TEST_F(Conversions, RatioMultipliesTheEvaluatedInputByTheShownFactor) {
@@ -66,7 +66,27 @@ TEST_F(Conversions, BadRatesAndInputsGiveTheFailureInsteadOfAValue) {
         EXPECT_EQ(result.value, u"") << row.name;
         EXPECT_EQ(result.failure, row.failure) << row.name;
     }
-    EXPECT_EQ(Run(ConversionRule::Ratio(u"1", u"2"), u"5*").input, kNull);
+    // The evaluator has said why "5*" failed: the conversion adds nothing and keeps the text.
+    const Conversion typo = Run(ConversionRule::Ratio(u"1", u"2"), u"5*");
+    EXPECT_EQ(typo.input, u"5*");
+    EXPECT_TRUE(typo.message.empty());
+    EXPECT_EQ(Run(ConversionRule::Ratio(u"0", u"1"), u"1").message, u"除数为零");
+}
+
+TEST_F(Conversions, ATemperatureBelowAbsoluteZeroIsRefused) {
+    struct Row {
+        std::size_t from;
+        std::u16string input;
+    };
+    const Row rows[] = {{0, u"-300"}, {0, u"-273.16"}, {1, u"-1E-09"}, {2, u"-460"}};
+    for (const Row& row : rows) {
+        for (std::size_t to = 0; to < 3; ++to) {
+            const Conversion result = Run(ConversionRule::Temperature(row.from, to), row.input);
+            EXPECT_EQ(result.value, u"") << ToUtf8(row.input);
+            EXPECT_EQ(result.message, u"低于绝对零度！") << ToUtf8(row.input);
+            EXPECT_EQ(result.input, row.input);
+        }
+    }
 }
 
 TEST_F(Conversions, TemperatureFormulasWithTheValueInPlaceOfA) {
@@ -94,7 +114,7 @@ TEST_F(Conversions, TemperatureFormulasWithTheValueInPlaceOfA) {
 TEST_F(Conversions, EveryTemperaturePairRoundTrips) {
     for (std::size_t from = 0; from < 3; ++from) {
         for (std::size_t to = 0; to < 3; ++to) {
-            for (const std::u16string value : {u"100", u"-40", u"36.6", u"0", u"-1000.25"}) {
+            for (const std::u16string value : {u"100", u"36.6", u"0", u"1000.25"}) {
                 const Conversion there = Run(ConversionRule::Temperature(from, to), value);
                 ASSERT_FALSE(there.failure);
                 const Conversion back = Run(ConversionRule::Temperature(to, from), there.value);
@@ -110,9 +130,7 @@ TEST_F(Conversions, EveryTemperaturePairRoundTrips) {
 }
 
 TEST_F(Conversions, ShippedTableKeepsTheExactDefinitions) {
-    const std::optional<std::string> bytes = ReadWholeFile(QUORVANE_SHIPPED_TABLE);
-    ASSERT_TRUE(bytes);
-    const std::optional<CoverTable> table = ParseCoverTable(*bytes);
+    const std::optional<CoverTable> table = ReadTableFile(QUORVANE_SHIPPED_TABLE);
     ASSERT_TRUE(table);
     const auto position = [](const std::vector<std::u16string>& names, std::u16string_view name) {
         const auto found = std::find(names.begin(), names.end(), name);

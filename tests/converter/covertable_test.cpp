@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 
 #include "converter/conversion.h"
 #include "engine/utf.h"
+#include "platform/wholefile.h"
+#include "tests/support/tempfolder.h"
 
 namespace quorvane::converter {
 namespace {
@@ -36,8 +37,14 @@ TEST(CoverFields, FollowTheDelimitedFieldRules) {
         {"an empty line is an empty field", "\"a\"\r\n\r\n\"b\"\r\n", {"a", "", "b"}},
         {"a quoted empty field", "\"\"\r\n", {""}},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(Utf8(ReadFields(FromUtf8(row.text))), row.fields) << row.name;
+    for (const Row& row : rows) {
+        const auto fields = ReadFields(FromUtf8(row.text));
+        ASSERT_TRUE(fields) << row.name;
+        EXPECT_EQ(Utf8(*fields), row.fields) << row.name;
+    }
+    // A quote never closed is a file cut short, not a field running to the end.
+    EXPECT_FALSE(ReadFields(u"\"a\"\r\n\"514.93"));
+    EXPECT_FALSE(ReadFields(u"\""));
 }
 
 const std::string kSmallTable =
@@ -100,9 +107,33 @@ TEST(CoverTableFile, ReadsGb18030WhenNotUtf8) {
     EXPECT_FALSE(DecodeTableText("\"\x81\""));  // a lead byte without its trail decodes as neither
 }
 
+std::string ShippedBytes() {
+    platform::FileRead file = platform::ReadWholeFile(QUORVANE_SHIPPED_TABLE, kMaxTableBytes);
+    return file ? std::move(*file.bytes) : std::string();
+}
+
+TEST(CoverTableFile, ACutFileIsMalformedOrReadsWhole) {
+    // Cut anywhere, the shipped table is refused, or (cut only in its last line end) the same
+    // table: never one with a shortened last rate.
+    const std::string bytes = ShippedBytes();
+    ASSERT_FALSE(bytes.empty());
+    const std::optional<CoverTable> whole = ParseCoverTable(bytes);
+    ASSERT_TRUE(whole);
+    const std::string expected = WriteCoverTable(*whole);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        const std::optional<CoverTable> table = ParseCoverTable(bytes.substr(0, cut));
+        if (table) {
+            EXPECT_EQ(WriteCoverTable(*table), expected) << "cut at " << cut;
+        }
+        if (cut + 2 < bytes.size()) {
+            EXPECT_FALSE(table) << "cut at " << cut;
+        }
+    }
+}
+
 TEST(CoverTableFile, ShippedTableLoadsWithItsCategories) {
-    const std::optional<std::string> bytes = ReadWholeFile(QUORVANE_SHIPPED_TABLE);
-    ASSERT_TRUE(bytes);
+    const std::optional<std::string> bytes = ShippedBytes();
+    ASSERT_FALSE(bytes->empty());
     EXPECT_TRUE(bytes->ends_with("\"\r\n"));
     const std::optional<CoverTable> table = ParseCoverTable(*bytes);
     ASSERT_TRUE(table);
@@ -122,7 +153,15 @@ TEST(CoverTableFile, ShippedTableLoadsWithItsCategories) {
     EXPECT_EQ(WriteCoverTable(*table), *bytes);
 }
 
-TEST(CoverTableFile, UserCopyFollowsTheDataFolderAndWinsOverTheShippedOne) {
+TEST(CoverTableFile, UserFileFollowsTheDataFolder) {
+#ifdef _WIN32
+    const char* appData = std::getenv("APPDATA");
+    const std::string savedAppData = appData ? appData : "";
+    _putenv_s("APPDATA", "C:\\Users\\someone\\AppData\\Roaming");
+    EXPECT_EQ(UserTablePath(), std::filesystem::path("C:\\Users\\someone\\AppData\\Roaming") /
+                                   "Quorvane" / "cover.ini");
+    _putenv_s("APPDATA", savedAppData.c_str());
+#else
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -139,16 +178,67 @@ TEST(CoverTableFile, UserCopyFollowsTheDataFolderAndWinsOverTheShippedOne) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
+#endif
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "quorvane-cover-test";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path user = dir / "user.ini", shipped = dir / "shipped.ini";
-    std::filesystem::remove(user);
-    EXPECT_EQ(TableToRead(user, shipped), shipped);
-    std::ofstream(user) << "\"0\"\r\n";
-    EXPECT_EQ(TableToRead(user, shipped), user);
-    std::filesystem::remove_all(dir);
+}
+
+class UserTable : public ::testing::Test {
+  protected:
+    std::filesystem::path Write(const char* name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        return dir_ / name;
+    }
+    testing::TemporaryFolder folder_{"quorvane-cover"};
+    const std::filesystem::path& dir_ = folder_.path();
+};
+
+// The release the user's copy came from: one category with a dated rate, one unit of their own.
+const std::string kOldRelease = "\"1\"\r\n\"3\"\r\n\"汇率\"\r\n\"人民币\"\r\n\"1\"\r\n"
+                                "\"美元\"\r\n\"0.12\"\r\n\"贝壳\"\r\n\"500\"\r\n";
+// The new release: a new rate and a new category.
+const std::string kNewRelease =
+    "\"2\"\r\n\"2\"\r\n\"1\"\r\n\"汇率\"\r\n\"人民币\"\r\n\"1\"\r\n\"美元\"\r\n\"0.14\"\r\n"
+    "\"长度\"\r\n\"米\"\r\n\"1\"\r\n";
+
+TEST_F(UserTable, AnOldWholeCopyBecomesItsAdditionsOnTopOfTheShippedTable) {
+    const std::filesystem::path shipped = Write("shipped.ini", kNewRelease);
+    const std::filesystem::path user = Write("cover.ini", kOldRelease);
+    const std::optional<LoadedTable> loaded = LoadTables(shipped, user);
+    ASSERT_TRUE(loaded);
+    // The shipped rate and category show; the user's unit stays, at the end of its category.
+    EXPECT_EQ(WriteCoverTable(loaded->table),
+              "\"2\"\r\n\"3\"\r\n\"1\"\r\n\"汇率\"\r\n\"人民币\"\r\n\"1\"\r\n\"美元\"\r\n\"0.14\"\r\n"
+              "\"贝壳\"\r\n\"500\"\r\n\"长度\"\r\n\"米\"\r\n\"1\"\r\n");
+    const std::string additions = WriteCoverTable(loaded->additions);
+    EXPECT_EQ(additions, "\"1\"\r\n\"1\"\r\n\"汇率\"\r\n\"贝壳\"\r\n\"500\"\r\n");
+
+    // The additions written back read the same: migrating twice changes nothing.
+    Write("cover.ini", additions);
+    const std::optional<LoadedTable> again = LoadTables(shipped, user);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(WriteCoverTable(again->table), WriteCoverTable(loaded->table));
+    EXPECT_EQ(WriteCoverTable(again->additions), additions);
+
+    // A unit of a category the shipped table no longer has is kept in a category of its own.
+    CoverTable extra = again->additions;
+    AddUserUnit(extra, u"古代长度", {u"丈", u"0.3"});
+    EXPECT_EQ(WithAdditions(*ParseCoverTable(kNewRelease), extra).categories.back().name,
+              u"古代长度");
+}
+
+TEST_F(UserTable, NoUserFileReadsTheShippedTableAndABadOneFailsByName) {
+    const std::filesystem::path shipped = Write("shipped.ini", kNewRelease);
+    const std::optional<LoadedTable> plain = LoadTables(shipped, dir_ / "none.ini");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(WriteCoverTable(plain->table), kNewRelease);
+    EXPECT_TRUE(plain->additions.categories.empty());
+
+    std::filesystem::path failed;
+    const std::filesystem::path user = Write("cover.ini", "\"1\"\r\n\"1\"\r\n\"汇率\"\r\n\"贝");
+    EXPECT_FALSE(LoadTables(shipped, user, &failed));
+    EXPECT_EQ(failed, user);
+    EXPECT_FALSE(LoadTables(dir_, user, &failed));  // a folder for the shipped table
+    EXPECT_EQ(failed, dir_);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -103,7 +104,7 @@ class ConverterWindow : public testing::ScriptedWindowTest {
     QString programDir;
     CoverFiles files;
     testing::RecordingSink sink;
-    Evaluator evaluator{sink, [] { return false; }};
+    Evaluator evaluator{sink, [] { return AngleUnit::Radians; }};
     std::unique_ptr<frmcover> window;
 };
 
@@ -123,6 +124,16 @@ TEST_F(ConverterWindow, FreshWindowShowsTemperature) {
     EXPECT_FALSE(Find<QLineEdit>("labbi")->isEnabled());
     EXPECT_EQ(Find<QLabel>("labvalue")->toolTip(), QStringLiteral("单击鼠标即可保存到剪切板"));
     EXPECT_EQ(Find<QLabel>("Label2")->text(), QStringLiteral("->"));
+}
+
+TEST_F(ConverterWindow, EscClosesTheWindowFromAnyControl) {
+    Open();
+    Shown();
+    QTest::keyClick(Entry(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    QTest::keyClick(List("comfrom"), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(ConverterWindow, TemperatureByEnterKeepsTheInputAsTyped) {
@@ -167,13 +178,18 @@ TEST_F(ConverterWindow, RatioCategoryEvaluatesAndMultiplies) {
     EXPECT_EQ(Entry()->text(), QStringLiteral("0"));
     EXPECT_EQ(Value(), QStringLiteral("0"));
 
-    // A failed conversion shows the failure and empties the value.
+    // A failed conversion leaves the evaluator's message alone, empties the value and keeps
+    // the text as typed, selected, so the next key replaces it.
     Entry()->clear();
     Type(QStringLiteral("2*"));
     QTest::keyClick(Entry(), Qt::Key_Return);
-    EXPECT_EQ(Entry()->text(), QStringLiteral("NULL"));
+    EXPECT_EQ(Entry()->text(), QStringLiteral("2*"));
+    EXPECT_EQ(Entry()->textCursor().selectedText(), QStringLiteral("2*"));
     EXPECT_EQ(Value(), QString());
-    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("类型不匹配")});
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(sink.messages.size(), 1u);
+    QTest::keyClicks(Entry(), QStringLiteral("7"));
+    EXPECT_EQ(Entry()->text(), QStringLiteral("7"));
 
     // A category without units has nothing to convert.
     Comstyle()->setCurrentIndex(2);
@@ -220,7 +236,7 @@ TEST_F(ConverterWindow, ValueClickCopiesAndTheEntryIsColoured) {
     EXPECT_EQ(clipboard.Text(), QStringLiteral("38"));
 }
 
-TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheLastCategory) {
+TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheNewUnit) {
     Open(SmallTable());
     Shown();
     const QByteArray shipped = ReadBytes(files.shipped);
@@ -241,32 +257,58 @@ TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheLastCatego
             QStringLiteral("? 请输入新长度名称"), QStringLiteral("? 请输入1米相当于多少步"),
             QStringLiteral("! 输入数据必须为数字，且数字精度不大于双精度！请重新输入"),
             QStringLiteral("? 请输入1米相当于多少步")}));
-    EXPECT_EQ(Comstyle()->currentIndex(), 3);  // the last category, as after every addition
+    // Back in the category it was added to, the new unit selected.
+    EXPECT_EQ(Comstyle()->currentIndex(), 1);
+    EXPECT_EQ(List("comto")->currentItem()->text(), QStringLiteral("步"));
+    EXPECT_EQ(Ratio(), QStringLiteral("1：1.5"));
     ASSERT_EQ(window->table().categories[0].units.size(), 3u);
     EXPECT_EQ(window->table().categories[0].units[2].rate, u"1.5");
 
-    // The shipped table is never written; the user's copy now holds the table and is read first.
+    // The shipped table is never written; the user's file holds only the unit they added, which
+    // is read on top of the shipped table.
     EXPECT_EQ(ReadBytes(files.shipped), shipped);
     EXPECT_EQ(QDir(programDir).entryList(QDir::Files | QDir::Hidden), programFiles);
     QFile::setPermissions(programDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const std::optional<CoverTable> saved =
-        ParseCoverTable(ReadBytes(files.userCopy).toStdString());
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->categories[0].units[2].name, u"步");
+    EXPECT_EQ(ReadBytes(files.userCopy), QByteArray("\"1\"\r\n\"1\"\r\n\"长度\"\r\n\"步\"\r\n\"1.5\"\r\n"));
     frmcover again(scripted.services, evaluator, files);
     ASSERT_TRUE(again.Load());
     EXPECT_EQ(again.table().categories[0].units.size(), 3u);
+
+    // A later release's table shows beneath it: its new units and rates, the user's unit last.
+    WriteBytes(files.shipped, QByteArray(SmallTable()).replace("\"厘米\"\r\n\"100\"",
+                                                               "\"厘米\"\r\n\"100.0\""));
+    ASSERT_TRUE(again.Load());
+    ASSERT_EQ(again.table().categories[0].units.size(), 3u);
+    EXPECT_EQ(again.table().categories[0].units[1].rate, u"100.0");
+    EXPECT_EQ(again.table().categories[0].units[2].name, u"步");
 }
 
-TEST_F(ConverterWindow, TemperatureIsRefusedAfterTheQuestionsAndCancelStops) {
+TEST_F(ConverterWindow, AnOldWholeCopyIsMigratedToTheUnitsTheUserAdded) {
+    // The copy an earlier version kept: the whole table as it was then, with the user's "步".
+    QByteArray old = SmallTable();
+    old.replace("\"3\"\r\n\"2\"\r\n\"0\"", "\"3\"\r\n\"3\"\r\n\"0\"");
+    old.replace("\"厘米\"\r\n\"100\"\r\n", "\"厘米\"\r\n\"99\"\r\n\"步\"\r\n\"1.5\"\r\n");
+    QDir().mkpath(QFileInfo(files.userCopy).absolutePath());
+    WriteBytes(files.userCopy, old);
+    Open(SmallTable());
+    Shown();
+    Comstyle()->setCurrentIndex(1);
+    EXPECT_EQ(window->table().categories[0].units[1].rate, u"100");  // the shipped rate
+    ASSERT_EQ(window->table().categories[0].units.size(), 3u);
+    dialogs.QueueInput(QStringLiteral("尺"));
+    dialogs.QueueInput(QStringLiteral("3"));
+    Click("newHV");
+    // Saved once, the file keeps the user's units alone, the old one and the new one.
+    EXPECT_EQ(ReadBytes(files.userCopy),
+              QByteArray("\"1\"\r\n\"2\"\r\n\"长度\"\r\n\"步\"\r\n\"1.5\"\r\n\"尺\"\r\n\"3\"\r\n"));
+    EXPECT_EQ(window->table().categories[0].units.size(), 4u);
+}
+
+TEST_F(ConverterWindow, TemperatureIsRefusedBeforeTheQuestionsAndCancelStops) {
     Open();
     Shown();
-    dialogs.QueueInput(QStringLiteral("兰氏"));
-    dialogs.QueueInput(QStringLiteral("1.8"));
     Click("newHV");
-    EXPECT_EQ(Prompts(), (QStringList{QStringLiteral("? 请输入新温度名称"),
-                                      QStringLiteral("? 请输入1摄氏度相当于多少兰氏"),
-                                      QStringLiteral("! 对不起，温度暂不能新建单位！")}));
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("! 对不起，温度暂不能新建单位！")});
     Comstyle()->setCurrentIndex(1);
     dialogs.QueueInput(QStringLiteral("步"));
     dialogs.QueueInput(QString());
@@ -274,6 +316,47 @@ TEST_F(ConverterWindow, TemperatureIsRefusedAfterTheQuestionsAndCancelStops) {
     EXPECT_EQ(Prompts().size(), 2);
     window->close();
     EXPECT_FALSE(QFile::exists(files.userCopy));  // nothing added, nothing written
+}
+
+TEST_F(ConverterWindow, MessagesStandOverTheConverterAndTellOnce) {
+    Evaluator showing{messages, [] { return AngleUnit::Radians; }};
+    Open(SmallTable());
+    window = std::make_unique<frmcover>(scripted.services, showing, files);
+    window->show();
+    Shown();
+    Comstyle()->setCurrentIndex(1);
+    // A typo gives one message, the engine's, over this window; the empty description of "5*"
+    // reads "表达式错误！".
+    for (const char* typo : {"5*", "()"}) {
+        Entry()->setText(QString::fromLatin1(typo));
+        Click("RainButton5");
+        const auto shown = dialogs.takeShown();
+        ASSERT_EQ(shown.size(), 1u) << typo;
+        EXPECT_EQ(shown[0].text, QStringLiteral("表达式错误！"));
+        EXPECT_EQ(shown[0].window, window.get());
+        EXPECT_EQ(Entry()->text(), QString::fromLatin1(typo));
+    }
+    // Both questions of "新 建" stand over it too.
+    dialogs.QueueInput(QStringLiteral("步"));
+    dialogs.QueueInput(QString());
+    Click("newHV");
+    const auto asked = dialogs.takeShown();
+    ASSERT_EQ(asked.size(), 2u);
+    for (const auto& question : asked)
+        EXPECT_EQ(question.window, window.get());
+}
+
+TEST_F(ConverterWindow, ATemperatureBelowAbsoluteZeroIsRefused) {
+    Open();
+    Shown();
+    Type(QStringLiteral("-300"));
+    QTest::keyClick(Entry(), Qt::Key_Return);
+    EXPECT_EQ(Value(), QString());
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("低于绝对零度！")});
+    Entry()->setText(QStringLiteral("-273.15"));
+    Select("comto", 1);
+    EXPECT_EQ(Value(), QStringLiteral("0"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(ConverterWindow, ExchangeRateIsAskedTheOtherWayAndStoredAsTheReciprocal) {
@@ -294,7 +377,9 @@ TEST_F(ConverterWindow, ExchangeRateIsAskedTheOtherWayAndStoredAsTheReciprocal) 
     ASSERT_EQ(Comstyle()->currentText(), QStringLiteral("汇率"));
     const int last = List("comfrom")->count() - 1;
     EXPECT_EQ(List("comfrom")->item(last)->text(), QStringLiteral("比索"));
+    EXPECT_EQ(List("comto")->currentRow(), last);
     Select("comfrom", last);
+    Select("comto", 0);
     Type(QStringLiteral("10"));
     QTest::keyClick(Entry(), Qt::Key_Return);
     EXPECT_EQ(Value(), QStringLiteral("4"));
@@ -367,6 +452,13 @@ TEST_F(ConverterWindow, ControlsCanBeNamedAndUsedByAssistiveTechnology) {
     Entry()->setText(QStringLiteral("100"));
     EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("计算")));
     EXPECT_EQ(Value(), QStringLiteral("100"));
+    // The converted value is read and announced, under its name.
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    QAccessibleInterface* value = QAccessible::queryAccessibleInterface(Find<QWidget>("labvalue"));
+    EXPECT_EQ(value->text(QAccessible::Name), QStringLiteral("值"));
+    ASSERT_NE(value->textInterface(), nullptr);
+    EXPECT_EQ(value->textInterface()->text(0, -1), QStringLiteral("100"));
+
     EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("关闭")));
     EXPECT_FALSE(window->isVisible());
 }

@@ -12,7 +12,7 @@
 namespace quorvane {
 namespace {
 
-enum class Unit { Radians, Degrees };
+using Unit = AngleUnit;
 
 struct Case {
     const char* name;
@@ -25,8 +25,10 @@ struct Case {
 // A failing row prints readably: ProductBeforeSum: "1+2*3" in radians -> "7", messages [].
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name << ": \"" << c.expression << "\" in "
-        << (c.unit == Unit::Degrees ? "degrees" : "radians") << " -> \"" << c.expected
-        << "\", messages [";
+        << (c.unit == Unit::Degrees    ? "degrees"
+            : c.unit == Unit::Gradians ? "gradians"
+                                       : "radians")
+        << " -> \"" << c.expected << "\", messages [";
     for (std::size_t i = 0; i < c.messages.size(); ++i)
         *os << (i == 0 ? "" : ", ") << c.messages[i];
     *os << ']';
@@ -37,7 +39,7 @@ class EvaluatorCases : public ::testing::TestWithParam<Case> {};
 TEST_P(EvaluatorCases, GivesTextAndMessages) {
     const Case& c = GetParam();
     testing::RecordingSink sink;
-    Evaluator evaluator(sink, [&] { return c.unit == Unit::Degrees; });
+    Evaluator evaluator(sink, [&] { return c.unit; });
     EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(FromUtf8(c.expression))), c.expected);
     EXPECT_EQ(sink.messages, c.messages);
     EXPECT_FALSE(evaluator.State().NoBracketsLeft);
@@ -49,6 +51,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 constexpr Unit R = Unit::Radians;
 constexpr Unit D = Unit::Degrees;
+constexpr Unit G = Unit::Gradians;
 
 const Case kPrecedence[] = {
     {"ProductBeforeSum", "1+2*3", R, "7", {}},
@@ -159,6 +162,18 @@ const Case kAngles[] = {
     {"ArcCosineOfMinusOne", "arccos-1", D, "NULL", {"除数为零"}},
     {"CotangentOf0InRadians", "ctg0", R, "NULL", {"除数为零"}},
     {"SineInRadians", "sin0", R, "0", {}},
+    // A right angle is 100 gradians, with the exact cases degrees have at 90.
+    {"SineInGradians", "sin100", G, "1", {}},
+    {"HalfRightAngleInGradians", "sin50", G, "0.707106781186547", {}},
+    {"ArcSineOfOneInGradians", "arcsin1", G, "100", {}},
+    {"ArcTanInGradians", "arctan1", G, "50", {}},
+    {"ArcCosineOfZeroInGradians", "arccos0", G, "100", {}},
+    {"CosineOf100Gradians", "cos100", G, "0", {}},
+    {"CotangentOf100Gradians", "ctg100", G, "0", {}},
+    {"TangentOf100Gradians", "tan100", G, "", {"tan100 无穷大或不存在！"}},
+    {"TangentOf300GradiansIsFinite", "tan300", G, "216235426413812", {}},
+    {"CotangentOf0Gradians", "ctg0", G, "", {"ctg0 无穷大或不存在！"}},
+    {"HugeAngleInGradians", "sin1E308", G, "NULL", {"溢出"}},
 };
 INSTANTIATE_TEST_SUITE_P(Angles, EvaluatorCases, ::testing::ValuesIn(kAngles), CaseName);
 
@@ -243,7 +258,7 @@ TEST(EvaluatorLimits, WidthsOfTheWorkingState) {
     };
     for (const LimitCase& c : cases) {
         testing::RecordingSink sink;
-        Evaluator evaluator(sink, [] { return false; });
+        Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
         EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(FromUtf8(c.expression))), c.expected)
             << c.name;
         EXPECT_EQ(sink.messages, c.messages) << c.name;
@@ -252,7 +267,7 @@ TEST(EvaluatorLimits, WidthsOfTheWorkingState) {
 
 TEST(EvaluatorState, KeepsLastOperandsForTheCaller) {
     testing::RecordingSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"5+3")), "8");
     EXPECT_EQ(evaluator.State().OperandX, 5.0);
     EXPECT_EQ(evaluator.State().OperandY, 3.0);
@@ -292,7 +307,7 @@ TEST(EvaluatorState, AsksTheAngleUnitAtEachTrigonometricStep) {
     bool degrees = true;
     Evaluator evaluator(sink, [&] {
         ++questions;
-        return degrees;
+        return degrees ? AngleUnit::Degrees : AngleUnit::Radians;
     });
     EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"1+2*3")), "7");
     EXPECT_EQ(questions, 0);
@@ -345,7 +360,8 @@ TEST(EvaluatorRobustness, ArbitraryTextAlwaysReturns) {
         return seed >> 8;
     };
     testing::RecordingSink sink;
-    Evaluator evaluator(sink, [&] { return next() % 2 == 0; });
+    Evaluator evaluator(sink,
+                        [&] { return next() % 2 == 0 ? AngleUnit::Degrees : AngleUnit::Radians; });
     for (int round = 0; round < 20000; ++round) {
         std::u16string text;
         const std::uint32_t length = next() % 24;
@@ -373,8 +389,8 @@ TEST(EvaluatorRobustness, ScanningOnlyTheChangesGivesWhatFullScansGive) {
         return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
     };
     testing::RecordingSink fastSink, fullSink;
-    Evaluator fast(fastSink, [] { return true; });
-    Evaluator full(fullSink, [] { return true; });
+    Evaluator fast(fastSink, [] { return AngleUnit::Degrees; });
+    Evaluator full(fullSink, [] { return AngleUnit::Degrees; });
     full.SetFullScan(true);
     for (int round = 0; round < 3000; ++round) {
         std::string text;

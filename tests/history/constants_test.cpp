@@ -104,7 +104,7 @@ TEST(Constants, MathematicalConstantsFromTheStandardLibrary) {
 
 TEST(Constants, EveryValueEvaluatesToItself) {
     RecordingSink messages;
-    Evaluator evaluator(messages, [] { return false; });
+    Evaluator evaluator(messages, [] { return AngleUnit::Radians; });
     for (const Constant& constant : Constants()) {
         EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(std::u16string(constant.value))),
                   ToUtf8(constant.value))

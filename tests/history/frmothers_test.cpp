@@ -35,8 +35,7 @@ class HistoryWindows : public testing::ScriptedWindowTest {
     void SetUp() override {
         calculator = std::make_unique<calculator::Form1>(
             calculator::Form1Context{scripted.services, session.evaluator(), session.registers(),
-                                     messages, nullptr, &store});
-        session.Attach(calculator.get());
+                                     angleUnit, messages, nullptr, &store});
         Show(calculator);
     }
 
@@ -92,7 +91,8 @@ class HistoryWindows : public testing::ScriptedWindowTest {
 
     QTemporaryDir folder;
     HistoryStore store{folder.path(), messages};
-    calculator::CalculatorSession session{messages};
+    AngleUnit angleUnit = AngleUnit::Radians;
+    calculator::CalculatorSession session{messages, angleUnit};
     std::unique_ptr<calculator::Form1> calculator;
     std::unique_ptr<frmothers> window;
     QTableView* list = nullptr;
@@ -107,12 +107,12 @@ TEST_F(HistoryWindows, EachShownEvaluationIsAppendedInTheBaseShown) {
     Key(Qt::Key_Return);  // "=" on "3": an evaluation shown too
     Evaluate(QString());  // nothing evaluated: the calculator's own message, no entry
     TakeMessages();
-    calculator->tools()->click(QString::fromLatin1(calculator::tool::kNormalMode));
+    calculator->tools()->click(QStringLiteral("btncommon"));
     QTest::keyClicks(calculator->entry(), QStringLiteral("5+3="));
     QTest::keyClicks(calculator->entry(), QStringLiteral("="));  // the last operation again
-    calculator->tools()->click(QString::fromLatin1(calculator::tool::kHexadecimal));
+    calculator->tools()->click(QStringLiteral("btn16"));
     QTest::keyClicks(calculator->entry(), QStringLiteral("FF+1="));
-    calculator->tools()->click(QString::fromLatin1(calculator::tool::kBinary));
+    calculator->tools()->click(QStringLiteral("btn2"));
     QTest::keyClicks(calculator->entry(), QStringLiteral("11*10="));
 
     const std::vector<Pair> expected = {
@@ -153,7 +153,7 @@ TEST_F(HistoryWindows, UpAndDownRecallEarlierExpressionsLikeAShell) {
     Key(Qt::Key_Up);
     EXPECT_EQ(EntryText(), QStringLiteral("2*3+1"));
     // Normal mode's entry holds numbers only: no recall there.
-    calculator->tools()->click(QString::fromLatin1(calculator::tool::kNormalMode));
+    calculator->tools()->click(QStringLiteral("btncommon"));
     Key(Qt::Key_Up);
     EXPECT_EQ(EntryText(), QStringLiteral("0,"));
 }

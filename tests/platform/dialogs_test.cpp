@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "engine/evaluator.h"
 #include "platform/dialogs.h"
@@ -56,6 +57,39 @@ TEST(ScriptedDialogs, EngineMessagesReachTheMessageBox) {
     Evaluator evaluator(sink, nullptr);
     EXPECT_EQ(evaluator.EvaluateExpression(u"1/0"), kNull);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("除数为零")});
+}
+
+TEST(ScriptedDialogs, AFailureWithoutADescriptionSaysExpressionError) {
+    ScriptedDialogs dialogs;
+    DialogMessageSink sink(dialogs);
+    Evaluator evaluator(sink, nullptr);
+    for (std::u16string_view text : {u"5*", u"()"})
+        evaluator.EvaluateExpression(text);
+    EXPECT_EQ(dialogs.messages(), QStringList(2, kExpressionError));
+}
+
+TEST(ScriptedDialogs, DialogsWithoutAWindowStandOverTheActionsWindow) {
+    ScriptedDialogs dialogs;
+    DialogMessageSink sink(dialogs);
+    QWidget converter;
+    QWidget calculator;
+    dialogs.ShowMessage(QStringLiteral("无主"));
+    {
+        const Dialogs::Over over(dialogs, &converter);
+        sink.ShowMessage(u"类型不匹配");
+        {
+            const Dialogs::Over inner(dialogs, &calculator);
+            dialogs.ShowMessage(QStringLiteral("内"));
+        }
+        dialogs.For(&calculator)->ShowMessage(QStringLiteral("自己的"));
+        dialogs.ShowMessage(QStringLiteral("外"));
+    }
+    dialogs.ShowMessage(QStringLiteral("之后"));
+    std::vector<const QWidget*> windows;
+    for (const auto& shown : dialogs.takeShown())
+        windows.push_back(shown.window);
+    EXPECT_EQ(windows, (std::vector<const QWidget*>{nullptr, &converter, &calculator, &calculator,
+                                                    &converter, nullptr}));
 }
 
 TEST(Dialogs, FilterInTheBarForm) {

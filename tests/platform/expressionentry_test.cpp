@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -13,7 +18,6 @@ TEST(ExpressionEntry, SetTextLeavesTheCursorAtTheVisibleEnd) {
     entry.resize(120, entry.sizeHint().height());
     entry.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&entry));
-    QObject::connect(&entry, &QTextEdit::textChanged, &entry, [&entry] { ColourTokens(entry); });
 
     const QString longText = QString(200, QLatin1Char('1')) + QStringLiteral("+2");
     entry.setText(longText);
@@ -32,6 +36,70 @@ TEST(ExpressionEntry, SetTextLeavesTheCursorAtTheVisibleEnd) {
     EXPECT_EQ(entry.textCursor().position(), 1);
     EXPECT_FALSE(entry.textCursor().hasSelection());
     EXPECT_EQ(entry.horizontalScrollBar()->value(), 0);
+}
+
+// Types each character as a key of its own, as a keyboard layout that has it does.
+void Type(QWidget& widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &press);
+    }
+}
+
+// What a Chinese input method or a copied Chinese text brings, however it arrives.
+TEST(ExpressionEntry, FullWidthInputArrivesAsTheEngineCharacters) {
+    ExpressionEntry entry;
+    entry.show();
+    Type(entry, QStringLiteral("（1＋2）×3"));
+    EXPECT_EQ(entry.text(), QStringLiteral("(1+2)*3"));
+
+    entry.setText(QString());
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("３。５÷－２"));
+    QApplication::sendEvent(&entry, &committed);
+    EXPECT_EQ(entry.text(), QStringLiteral("3.5/-2"));
+
+    entry.setText(QString());
+    QApplication::clipboard()->setText(QStringLiteral("ｓｉｎ３０ ＊ ２"));
+    entry.paste();
+    EXPECT_EQ(entry.text(), QStringLiteral("sin30*2"));
+
+    // A full-width comma is no decimal point: it stays for the evaluator to refuse.
+    entry.setText(QString());
+    Type(entry, QStringLiteral("１，５"));
+    EXPECT_EQ(entry.text(), QStringLiteral("1，5"));
+}
+
+TEST(ExpressionEntry, APlainLineBoxFoldsAsTheEntryDoes) {
+    QLineEdit box;
+    FoldWidthAsTyped(&box);
+    box.show();
+    Type(box, QStringLiteral("－２＋"));
+    EXPECT_EQ(box.text(), QStringLiteral("-2+"));
+    EXPECT_EQ(box.cursorPosition(), 3);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("３。５"));
+    QApplication::sendEvent(&box, &committed);
+    EXPECT_EQ(box.text(), QStringLiteral("-2+3.5"));
+}
+
+TEST(ExpressionEntry, ColoursItsOwnTokensWhileColouringIsOn) {
+    ExpressionEntry entry;
+    entry.show();
+    auto colourAt = [&entry](int position) {
+        QTextCursor cursor(entry.document());
+        cursor.setPosition(position);
+        return cursor.charFormat().foreground().color();
+    };
+    Type(entry, QStringLiteral("1＋ｓｉｎ2"));
+    EXPECT_EQ(colourAt(2), QColor(0, 0, 255));  // "+"
+    EXPECT_EQ(colourAt(5), QColor(0, 0, 255));  // "sin"
+    EXPECT_EQ(colourAt(6), QColor(Qt::black));  // "2"
+
+    entry.setText(QString());
+    entry.setColouring(false);
+    QTest::keyClicks(&entry, QStringLiteral("1+2"));
+    EXPECT_EQ(colourAt(2), QColor(Qt::black));
 }
 
 }  // namespace

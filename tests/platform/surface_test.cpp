@@ -73,6 +73,35 @@ TEST_F(UserScale, PointsClearAndText) {
     EXPECT_TRUE(inked);
 }
 
+// The inked rectangle of the surface's picture.
+QRect InkIn(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != QColor(Qt::white).rgb()) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+TEST_F(UserScale, AResizedSurfaceKeepsItsTextsSizeAndMovesThemWithTheScale) {
+    surface.CurrentX = 0;
+    surface.CurrentY = 0;
+    surface.SetForeColor(Qt::black);
+    surface.Print(QStringLiteral("-3"));
+    const QRect before = InkIn(surface.Image().convertToFormat(QImage::Format_RGB32));
+    ASSERT_FALSE(before.isEmpty());
+    surface.resize(400, 300);
+    const QImage image = surface.Image().convertToFormat(QImage::Format_RGB32);
+    const QRect after = InkIn(image);
+    const qreal ratio = image.devicePixelRatio();
+    EXPECT_NEAR(after.width(), before.width(), ratio);
+    EXPECT_NEAR(after.height(), before.height(), ratio);
+    // Still starting at the user point (0, 0), now the middle of the larger surface.
+    EXPECT_NEAR(after.left() / ratio, 200, 3);
+    EXPECT_NEAR(after.top() / ratio, 150, 8);
+}
+
 TEST_F(UserScale, BitmapRoundTrip) {
     surface.Line(-10, 5, 10, -5, Qt::darkGreen);
     QTemporaryDir dir;

@@ -52,7 +52,7 @@ class Picture : public ::testing::Test {
     }
 
     testing::RecordingSink sink;
-    DegreeQuestion isDegrees = [] { return false; };
+    AngleQuestion isDegrees = [] { return AngleUnit::Radians; };
     Evaluator evaluator{sink, isDegrees};
     platform::PlotDrawing drawing{QSize(400, 200)};
     DrawingCanvas canvas{drawing};

@@ -98,6 +98,17 @@ TEST_F(DefinitionDialog, ExplicitFunctionOverTheVisibleRange) {
     EXPECT_EQ(Plot()->strip()->width(), Plot()->width());
 }
 
+TEST_F(DefinitionDialog, EnterInTheExpressionBoxDrawsAndEscCloses) {
+    Box("richFunjiexi")->setText(QStringLiteral("A^2"));
+    QTest::keyClick(Box("richFunjiexi"), Qt::Key_Return);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2"));
+    EXPECT_EQ(state.Function.PointCount, 500);
+
+    QTest::keyClick(Box("richFunjiexi"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(DefinitionDialog, ParametricParabolaOverACustomInterval) {
     QTest::mouseClick(Check("Check1"), Qt::LeftButton, {}, QPoint(5, 5));
     Box("RichTextBox1")->setText(QStringLiteral("A"));

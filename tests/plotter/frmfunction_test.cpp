@@ -1,5 +1,7 @@
 #include "plotter/frmfunction.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -7,6 +9,7 @@
 #include "platform/twips.h"
 #include "plotter/canvas.h"
 #include "tests/plotter/plotwindow_fixture.h"
+#include "tests/support/accessibility.h"
 
 namespace quorvane::testing {
 namespace {
@@ -30,6 +33,17 @@ TEST_F(PlotWindow, CartesianReadoutsFollowThePointer) {
     MoveTo(Plot(), 1.5, -2.25);
     EXPECT_EQ(Text("Label1"), QStringLiteral("X=1.5"));
     EXPECT_EQ(Text("Label2"), QStringLiteral("Y=-2.25"));
+}
+
+TEST_F(PlotWindow, AScreenReaderReadsTheReadoutsUnderTheirNames) {
+    MoveTo(Plot(), 1.5, -2.25);
+    EXPECT_EQ(AccessibilityProblems(Plot()), std::vector<std::string>());
+    QAccessibleInterface* x =
+        QAccessible::queryAccessibleInterface(Plot()->findChild<QLabel*>(QStringLiteral("Label1")));
+    EXPECT_EQ(x->text(QAccessible::Name), QStringLiteral("指针横坐标"));
+    ASSERT_NE(x->textInterface(), nullptr);
+    EXPECT_EQ(x->textInterface()->text(0, -1), QStringLiteral("X=1.5"));
+    EXPECT_EQ(x->text(QAccessible::Value), QStringLiteral("X=1.5"));
 }
 
 TEST_F(PlotWindow, PolarReadoutsWithQuadrantRulesInBothUnits) {
@@ -114,6 +128,64 @@ TEST_F(PlotWindow, LayoutLeavesTheReadoutBandAndGivesTheStripTheFullWidth) {
     EXPECT_EQ(name->y(), plot->height() - name->height());
     EXPECT_EQ(plot->extremesLabel()->x(), plot->width() / 2);
     EXPECT_EQ(plot->strip()->geometry().bottom() + 1, name->y());
+}
+
+TEST(LabelText, ElidedOnlyOutsideNumbers) {
+    const QFont font(QStringLiteral("WenQuanYi Micro Hei"), 9);
+    const QFontMetrics metrics(font);
+    const QString extremes = QStringLiteral("Ymax=12.5 Ymin=8.73E-05");
+    EXPECT_EQ(plotter::ElideOutsideNumbers(extremes, metrics, 1000), extremes);
+    for (int width = 10; width < metrics.horizontalAdvance(extremes); width += 3) {
+        const QString shown = plotter::ElideOutsideNumbers(extremes, metrics, width);
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << width;
+        EXPECT_LE(metrics.horizontalAdvance(shown),
+                  std::max(width, metrics.horizontalAdvance(QChar(0x2026))));
+        const QString kept = shown.chopped(1);
+        // What is kept of a number is all of it.
+        EXPECT_TRUE(kept.isEmpty() || extremes.startsWith(kept)) << kept.toStdString();
+        if (!kept.isEmpty() && kept.size() < extremes.size()) {
+            EXPECT_FALSE(kept.back().isDigit() && extremes[kept.size()].isDigit())
+                << kept.toStdString();
+            EXPECT_FALSE(kept.endsWith(QLatin1Char('.')) || kept.endsWith(QLatin1Char('E')));
+        }
+    }
+}
+
+TEST_F(PlotWindow, TheLabelsShareTheStripWithoutOverlapping) {
+    state.Function.FunExpr = u"ln(A^2+1)*sin(A)/(A^4+3*A^3-2*A+17)+cos(A*A)";
+    state.Function.YMax = 1.2345678901234;
+    state.Function.YMin = 8.73E-05;
+    state.Function.Redim(2);
+    Tool("miRedraw");
+    QLabel* name = Plot()->functionLabel();
+    QLabel* extremes = Plot()->extremesLabel();
+    const QString wholeName = QStringLiteral("Y= ln(A^2+1)*sin(A)/(A^4+3*A^3-2*A+17)+cos(A*A)");
+    const QString wholeExtremes = QStringLiteral("Ymax=1.2345678901234 Ymin=8.73E-05");
+    for (int width : {700, 420, 260}) {
+        Plot()->parentWidget()->resize(width, 300);
+        QApplication::processEvents();
+        EXPECT_LE(name->geometry().right(), extremes->geometry().left()) << width;
+        EXPECT_LE(extremes->geometry().right(), Plot()->width()) << width;
+        for (QLabel* label : {name, extremes}) {
+            const QString whole = label == name ? wholeName : wholeExtremes;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << width;
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+            ASSERT_NE(read->textInterface(), nullptr);
+            EXPECT_EQ(read->textInterface()->text(0, -1), whole);
+            EXPECT_EQ(read->text(QAccessible::Value), whole);
+            if (label->text() != whole) {
+                EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+                EXPECT_EQ(label->toolTip(), whole);
+            }
+        }
+    }
+    EXPECT_EQ(AccessibilityProblems(Plot()), std::vector<std::string>());
+    // Wide enough, the extremes show whole: the numbers matter most.
+    Plot()->parentWidget()->resize(420, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(extremes->text(), wholeExtremes);
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026)));
 }
 
 TEST_F(PlotWindow, ClickOnTheFunctionLabelShowsItWhole) {

@@ -1,10 +1,12 @@
 #include "plotter/mdifrmfun.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -15,6 +17,7 @@
 #include "plotter/renderer.h"
 #include "tests/plotter/plotwindow_fixture.h"
 #include "tests/support/accessibility.h"
+#include "tests/support/fifo.h"
 
 namespace quorvane::testing {
 namespace {
@@ -43,33 +46,51 @@ QMenu* Menu(plotter::MDIFrmfun& frame, const QString& title) {
     return nullptr;
 }
 
+// The menus as the command table builds them: every item a tool of its own key with a caption,
+// each key once, the axes submenu inside the settings menu; a few captions and places as designed.
 TEST_F(PlotterFrame, MenusAsDesigned) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("函数图像"));
     QStringList titles;
     for (QAction* action : frame->menuBar()->actions())
         titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "设置(&S)", "窗口(&W)", "帮助(&H)"}));
-    EXPECT_EQ(Items(Menu(*frame, "文件(&F)")),
-              (QStringList{"新建文件 miFNew", "打开文件... miFOpen", "—", "保存图像文件 miFPicsave",
-                           "保存文件... miFSave", "文件另存为... miFSaveAs", "—",
-                           "打印... miFPrint", "—", "退出 miFExit"}));
-    EXPECT_EQ(
-        Items(Menu(*frame, "编辑(&E)")),
-        (QStringList{"建立坐标系 miEBuild", "高精度自定义坐标系 miEHighBuild", "新建函数 miENewfun",
-                     "修改函数 miERefun", "函数图像移动 miEfunMove",
-                     "绘制三角函数坐标点 miEDrawpipoint", "—", "剪切 miECut", "复制 miECopy", "—",
-                     "清除图像 miEClear", "清除函数线 miEClearFun", "重绘函数图像 miRedraw"}));
-    EXPECT_EQ(Items(Menu(*frame, "设置(&S)")),
-              (QStringList{"函数图像颜色 miEFunColor", "坐标轴颜色 miSXYColor",
-                           "推导函数图像颜色 miSNewColor", "坐标系刻度颜色 miSkeduColor",
-                           "网格颜色 miSWebcolor", "坐标系设置 >", "显示普通坐标系网格 miEViewWeb",
-                           "显示三角函数坐标系网格 miEDrawpiweb"}));
+    EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "设置(&S)", "分析(&A)", "窗口(&W)", "帮助(&H)"}));
+
     QMenu* axes = frame->findChild<QMenu*>(QStringLiteral("ZuoBiao"));
     ASSERT_NE(axes, nullptr);
-    EXPECT_EQ(Items(axes),
-              (QStringList{"定义坐标系原点位置 miZSetYuan", "定义X轴单位长度 miZSetX",
-                           "定义Y轴单位长度 miZSetY", "X轴单位长度和Y轴自动相等 miZXY",
-                           "使用极坐标系  miZJiZuo", "坐标系上移 miZup", "坐标系左移 miZleft"}));
+    QStringList keys;
+    for (QMenu* menu : {Menu(*frame, "文件(&F)"), Menu(*frame, "编辑(&E)"), Menu(*frame, "设置(&S)"),
+                        axes, Menu(*frame, "分析(&A)"), Menu(*frame, "窗口(&W)"), Menu(*frame, "帮助(&H)")}) {
+        ASSERT_NE(menu, nullptr);
+        for (const QString& item : Items(menu)) {
+            if (item == QStringLiteral("—") || item.endsWith(QStringLiteral(" >"))) continue;
+            const QString key = item.section(QLatin1Char(' '), -1);
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_TRUE(key.startsWith(QStringLiteral("mi")));
+            EXPECT_FALSE(item.section(QLatin1Char(' '), 0, -2).trimmed().isEmpty());
+            ASSERT_NE(frame->tools()->tool(key), nullptr);
+            EXPECT_FALSE(keys.contains(key));
+            keys << key;
+        }
+    }
+    // Every command is in a menu but miWArrangeIcons, which the frame has as a tool only.
+    QStringList commands;
+    for (const QAction* action : frame->findChildren<QAction*>()) {
+        const QString key = action->objectName();
+        if (key.startsWith(QStringLiteral("mi")) && !commands.contains(key)) commands << key;
+    }
+    keys << QStringLiteral("miWArrangeIcons");
+    keys.sort();
+    commands.sort();
+    EXPECT_EQ(keys, commands);
+
+    const QStringList file = Items(Menu(*frame, "文件(&F)"));
+    EXPECT_EQ(file.first(), QStringLiteral("新建文件 miFNew"));
+    EXPECT_EQ(file.last(), QStringLiteral("退出 miFExit"));
+    EXPECT_EQ(file.value(file.size() - 2), QStringLiteral("—"));
+    EXPECT_TRUE(Items(Menu(*frame, "设置(&S)")).contains(QStringLiteral("坐标系设置 >")));
+    EXPECT_TRUE(Items(axes).contains(QStringLiteral("使用极坐标系  miZJiZuo")));
+    EXPECT_EQ(Items(Menu(*frame, "分析(&A)")).first(), QStringLiteral("零点 miAZero"));
+    EXPECT_TRUE(Items(Menu(*frame, "设置(&S)")).contains(QStringLiteral("跟踪 miTrace")));
     EXPECT_EQ(Items(Menu(*frame, "帮助(&H)")), (QStringList{"帮助 miHHelp", "关于... miHAbout"}));
 
     platform::Tools* tools = frame->tools();
@@ -118,7 +139,7 @@ TEST_F(PlotterFrame, ToolbarInItsOrderWithTipsAndTheTwoDropDowns) {
     }
     EXPECT_EQ(order, (QStringList{"miFNew", "miFOpen", "miFSave", "miFPrint", "miECut", "miECopy",
                                   "miEBuild", "坐标系设置", "颜色设置", "miENewfun", "miERefun",
-                                  "miEClear", "miRedraw", "miEViewWeb", "miHHelp"}));
+                                  "miEClear", "miRedraw", "miEViewWeb", "miHHelp", "miTrace"}));
     platform::Tools* tools = frame->tools();
     EXPECT_EQ(tools->tool(QStringLiteral("miEViewWeb"))->iconText(),
               QStringLiteral("显示坐标系网格"));
@@ -232,17 +253,23 @@ TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     Tool("miFSave");
     EXPECT_TRUE(QFile::exists(Path("parabola.FUN")));
     EXPECT_EQ(platform::ToQString(state.FunFileName), Path("parabola.FUN"));
+    // A window is titled after its function file once it has one.
+    plotter::frmfunction* savedIn = Plot();
+    EXPECT_EQ(savedIn->parentWidget()->windowTitle(), QStringLiteral("parabola.FUN"));
     const auto shown = dialogs.takeShown();
     ASSERT_EQ(shown.size(), 2u);  // the input box and the save dialog
     EXPECT_EQ(shown[1].text, QStringLiteral("/opt/quorvane/fun1.FUN"));
     EXPECT_EQ(shown[1].filter, QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|"));
 
     Tool("miFNew");
+    EXPECT_EQ(Plot()->parentWidget()->windowTitle(), QStringLiteral("新函数"));
     const plotter::PlotFunction record = state.Function;
     state.Function = {};
     dialogs.QueueOpenFile(Path("parabola.FUN"));
     Tool("miFOpen");
     EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_NE(Plot(), savedIn);
+    EXPECT_EQ(Plot()->parentWidget()->windowTitle(), QStringLiteral("parabola.FUN"));
     const plotter::UserWindow opened = Plot()->canvas().Window();
     EXPECT_FLOAT_EQ(float(opened.ScaleLeft), float(saved.ScaleLeft));
     EXPECT_FLOAT_EQ(float(opened.ScaleTop), float(saved.ScaleTop));
@@ -279,13 +306,18 @@ TEST_F(PlotterFiles, OpenCancelledOrBrokenChangesNothing) {
     const plotter::UserWindow window = Plot()->canvas().Window();
     dialogs.QueueOpenFile(std::nullopt);
     Tool("miFOpen");
+    EXPECT_TRUE(TakeMessages().isEmpty());  // a cancel is no failure
     QFile broken(Path("broken.FUN"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("20\r\n10\r\n-5\r\n");
     broken.close();
     dialogs.QueueOpenFile(Path("broken.FUN"));
     Tool("miFOpen");
-    EXPECT_EQ(TakeMessages(), QStringList(2, QStringLiteral("读取失败！")));
+    const auto shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& dialog : shown)
+        EXPECT_EQ(dialog.window, frame.get());  // over the frame, not the calculator
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("读取失败！")});
     EXPECT_EQ(state.Function, record);
     EXPECT_EQ(Plot()->canvas().Window(), window);
 }
@@ -313,6 +345,29 @@ TEST_F(PlotterFiles, PictureAsBitmapByDefaultOrPngAndSvgByExtension) {
     dialogs.QueueSaveFile(Path("no/such/folder/picture.png"));
     Tool("miFPicsave");
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("保存失败！")});
+}
+
+TEST_F(PlotterFiles, APipeOrDeviceIsWrittenInPlaceNeverReplaced) {
+    DefineAndDraw(QStringLiteral("A"));
+    {
+        testing::DrainedFifo picture(Path("pipe.png").toStdString());
+        testing::DrainedFifo function(Path("pipe.FUN").toStdString());
+        dialogs.QueueSaveFile(Path("pipe.png"));
+        Tool("miFPicsave");
+        dialogs.QueueSaveFile(Path("pipe.FUN"));
+        Tool("miFSave");
+        EXPECT_TRUE(TakeMessages().isEmpty());
+        EXPECT_TRUE(picture.Finish().starts_with("\x89PNG"));
+        EXPECT_TRUE(function.Finish().ends_with("\r\n"));
+        EXPECT_TRUE(picture.StillAPipe());
+        EXPECT_TRUE(function.StillAPipe());
+    }
+    // A device that takes nothing: the save fails, and the link still leads to the device.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Path("full.png")));
+    dialogs.QueueSaveFile(Path("full.png"));
+    Tool("miFPicsave");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("保存失败！")});
+    EXPECT_TRUE(QFileInfo(Path("full.png")).isSymLink());
 }
 
 TEST_F(PlotterFrame, MovedCopyInTheDerivedColourNeverChangesTheRecord) {
@@ -378,6 +433,46 @@ TEST_F(PlotterFrame, TheTwoTilingsDiffer) {
     }
     Tool("miWCascade");
     EXPECT_NE(geometries(), vertical);
+    // Ten windows still cascade at a size a graph can be read at, inside the frame.
+    for (int i = 0; i < 7; ++i)
+        Tool("miWNew");
+    Tool("miWCascade");
+    const QSize room = frame->area()->viewport()->size();
+    const QList<QRect> cascade = geometries();
+    ASSERT_EQ(cascade.size(), 10);
+    for (const QRect& r : cascade) {
+        EXPECT_GE(r.width(), room.width() * 2 / 3);
+        EXPECT_GE(r.height(), room.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(r));
+    }
+    EXPECT_EQ(frame->area()->activeSubWindow()->geometry(), cascade.back());
+}
+
+TEST_F(PlotterFrame, NewWindowsOpenInsideTheFrame) {
+    for (int i = 0; i < 6; ++i)
+        Tool("miWNew");
+    const QRect room(QPoint(0, 0), frame->area()->viewport()->size());
+    for (QMdiSubWindow* sub : frame->area()->subWindowList())
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y();
+}
+
+TEST_F(PlotterFrame, TheFrameFitsTheScreenAndItsToolBand) {
+    const QSize available = frame->screen()->availableGeometry().size();
+    EXPECT_LE(frame->width(), available.width());
+    EXPECT_LE(frame->height(), available.height());
+    int band = 0;
+    for (QToolBar* bar : frame->findChildren<QToolBar*>())
+        band += bar->sizeHint().width();
+    if (band + 24 <= available.width() - 16) {
+        // Every tool of the band shows: none is behind "»".
+        for (QToolButton* more :
+             frame->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            EXPECT_FALSE(more->isVisible());
+    }
+    Tool("miENewfun");
+    ASSERT_NE(frame->definitionDialog(), nullptr);
+    EXPECT_LE(frame->definitionDialog()->height(), available.height());
 }
 
 TEST_F(PlotterFrame, ArrangeIconsPutsMinimisedWindowsAlongTheBottom) {
@@ -466,6 +561,23 @@ TEST_F(PlotterFrame, HelpAboutAndExit) {
     EXPECT_EQ(aboutShown, 1);
     Tool("miFExit");
     EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(PlotterFrame, TheUsualShortcutsRunTheirCommands) {
+    const std::pair<const char*, const char*> shortcuts[] = {{"miFNew", "Ctrl+N"},
+                                                             {"miFOpen", "Ctrl+O"},
+                                                             {"miFSave", "Ctrl+S"},
+                                                             {"miFPrint", "Ctrl+P"},
+                                                             {"miECopy", "Ctrl+C"}};
+    for (const auto& [key, sequence] : shortcuts)
+        EXPECT_EQ(frame->tools()->tool(QString::fromLatin1(key))->shortcut(),
+                  QKeySequence(QString::fromLatin1(sequence)))
+            << key;
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    const qsizetype windows = frame->area()->subWindowList().size();
+    QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(frame->area()->subWindowList().size(), windows + 1);
 }
 
 TEST_F(PlotterFrame, EveryControlIsNamedAndUsable) {

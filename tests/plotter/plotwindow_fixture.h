@@ -25,9 +25,10 @@ namespace quorvane::testing {
 class PlotterWindowTest : public ScriptedWindowTest {
   protected:
     void SetUp() override {
-        frame = std::make_unique<plotter::MDIFrmfun>(
-            plotter::PlotterContext{scripted.services, evaluator, messages, state,
-                                    [this] { return degrees; }, [this] { ++aboutShown; }});
+        frame = std::make_unique<plotter::MDIFrmfun>(plotter::PlotterContext{
+            scripted.services, evaluator, messages, state,
+            [this] { return degrees ? AngleUnit::Degrees : AngleUnit::Radians; },
+            [this] { ++aboutShown; }});
         Show(frame);
     }
 
@@ -76,7 +77,8 @@ class PlotterWindowTest : public ScriptedWindowTest {
 
     bool degrees = false;
     int aboutShown = 0;
-    Evaluator evaluator{messages, [this] { return degrees; }};
+    Evaluator evaluator{messages,
+                        [this] { return degrees ? AngleUnit::Degrees : AngleUnit::Radians; }};
     plotter::PlotterState state;
     std::unique_ptr<plotter::MDIFrmfun> frame;
 };

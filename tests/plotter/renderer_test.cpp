@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/utf.h"
-#include "plotter/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/recordingsink.h"
 
 namespace quorvane::plotter {
@@ -84,11 +84,15 @@ TEST_F(Drawing, StandardAxesThirtyTicksAndTheirLabels) {
 
     const std::vector<Text> texts = canvas.All<Text>();
     const double cellW = 1.0 / 3.0, cellH = 2.0 / 3.0;
-    // y labels: one column, three cells ("-10") left of the axis, centred on the tick.
+    // y labels: one column, three cells ("-10") left of the axis, centred on the tick; the one
+    // at the top edge moved down just inside the surface.
     EXPECT_DOUBLE_EQ(texts[0].x, -3 * cellW);
-    EXPECT_DOUBLE_EQ(texts[0].y, -5 - cellH / 2);
-    // x labels: one cell left of the tick, half a cell below the axis.
-    EXPECT_DOUBLE_EQ(texts[9].x, -10 - cellW);
+    EXPECT_DOUBLE_EQ(texts[0].y, -5);
+    EXPECT_DOUBLE_EQ(texts[1].y, -4 - cellH / 2);
+    // x labels: one cell left of the tick, half a cell below the axis; the one at the left edge
+    // moved just inside.
+    EXPECT_DOUBLE_EQ(texts[9].x, -10);
+    EXPECT_DOUBLE_EQ(texts[10].x, -9 - cellW);
     EXPECT_DOUBLE_EQ(texts[9].y, cellH / 2);
     EXPECT_DOUBLE_EQ(texts.back().x, -2 * cellW);
     EXPECT_TRUE(sink.messages.empty());
@@ -153,8 +157,41 @@ TEST_F(Drawing, PiMarksOnTheStandardWindow) {
     ASSERT_EQ(marks.size(), 13u);
     EXPECT_NEAR(marks.front().x1, -3 * 3.14159265358979, 1e-12);
     EXPECT_NEAR(marks.back().x1, 3 * 3.14159265358979, 1e-9);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"-3π", "-5/2π", "-2π", "-3/2π", "-1π", "-1/2π",
-                                                 "1/2π", "1π", "3/2π", "2π", "5/2π", "3π", " 0 "}));
+    // At a cell of a third of a unit the labels are wider than the marks are apart: every
+    // other one is shown, so none lies on the next.
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"-3π", "-2π", "-1π", "1/2π", "3/2π", "5/2π", " 0 "}));
+}
+
+// Whatever the window, the π labels lie in their own row under the integer labels, apart from
+// each other, and inside the surface.
+TEST_F(Drawing, PiLabelsNeverOverlapAndStayInside) {
+    const auto cells = [](const std::u16string& text) {
+        return static_cast<double>(text.size() + std::count(text.begin(), text.end(), u'π'));
+    };
+    for (const UserWindow window : {UserWindow{-10, -5, 20, 10}, UserWindow{-40, -5, 80, 10},
+                                    UserWindow{-3, -9.5, 6, 10}, UserWindow{0.5, -5, 4, 10}}) {
+        canvas.calls.clear();
+        canvas.SetWindow(window);
+        const double cellW = canvas.CharacterCell().Width, cellH = canvas.CharacterCell().Height;
+        renderer.DrawTicks();
+        const std::size_t integers = canvas.All<Text>().size();
+        renderer.DrawPiMarks();
+        const std::vector<Text> texts = canvas.All<Text>();
+        double free = -1e300;
+        for (std::size_t i = integers; i + 1 < texts.size(); ++i) {  // the last is " 0 "
+            const Text& t = texts[i];
+            const double width = cells(t.text) * cellW;
+            EXPECT_GE(t.x, window.ScaleLeft) << ToUtf8(t.text);
+            EXPECT_LE(t.x + width, window.ScaleLeft + window.ScaleWidth + 1e-9) << ToUtf8(t.text);
+            EXPECT_LE(t.y + cellH, window.ScaleTop + window.ScaleHeight + 1e-9);
+            EXPECT_GE(t.x, free) << ToUtf8(t.text);
+            free = t.x + width;
+            if (window.ScaleTop + window.ScaleHeight > 3 * cellH) {
+                EXPECT_GE(t.y, 1.5 * cellH);  // below the integer labels' row
+            }
+        }
+    }
 }
 
 TEST_F(Drawing, GridIsOneUnitThenAxesAndTicks) {

@@ -38,7 +38,7 @@ class Sampling : public ::testing::Test {
     }
 
     bool degrees = false;
-    DegreeQuestion isDegrees = [this] { return degrees; };
+    AngleQuestion isDegrees = [this] { return degrees ? AngleUnit::Degrees : AngleUnit::Radians; };
     testing::RecordingSink sink;
     Evaluator evaluator{sink, isDegrees};
     Sampler sampler{evaluator, isDegrees, sink};
@@ -95,6 +95,17 @@ TEST_F(Sampling, PolarCircleInDegrees) {
     EXPECT_NEAR(record.XValues(91), 0, 1e-5);  // about 90 degrees
     EXPECT_NEAR(record.YValues(91), 1, 1e-5);
     EXPECT_EQ(record.YMax, 1);
+}
+
+TEST_F(Sampling, PolarCircleInGradiansWithAQuestionPassedAsATemporary) {
+    // The sampler keeps its own copy of the question: the lambda here is gone after this line.
+    Sampler gradians{evaluator, [] { return AngleUnit::Gradians; }, sink};
+    ASSERT_EQ(
+        gradians.Define(Bounded(Explicit(u"1", u"401"), u"0", u"400"), visible, true, record, {}),
+        SampleOutcome::Complete);
+    EXPECT_NEAR(record.XValues(101), 0, 1e-5);  // about 100 gradians
+    EXPECT_NEAR(record.YValues(101), 1, 1e-5);
+    EXPECT_NEAR(record.XValues(201), -1, 1e-5);
 }
 
 TEST_F(Sampling, PolarAngleFollowsTheEvaluatorsUnit) {
@@ -196,8 +207,8 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
     EXPECT_EQ(record.FunExpr, u"A^2");
 }
 
-// Long runs are sampled ahead on helper threads: the samples, the messages, where a run stops and
-// the registers it leaves must be those of the evaluator working alone, sample after sample.
+// Runs go through the compiled definition: the samples, the messages, where a run stops and the
+// registers it leaves must be those of the evaluator working alone, sample after sample.
 struct AheadCase {
     const char16_t* expression;
     double from, to;
@@ -214,7 +225,9 @@ class SamplingAhead : public ::testing::TestWithParam<AheadCase> {};
 
 TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
     const AheadCase& c = GetParam();
-    const DegreeQuestion question = [&c] { return c.degrees; };
+    const AngleQuestion question = [&c] {
+        return c.degrees ? AngleUnit::Degrees : AngleUnit::Radians;
+    };
     testing::RecordingSink aloneSink, sampledSink;
     Evaluator alone(aloneSink, question), sampled(sampledSink, question);
     for (Evaluator* e : {&alone, &sampled}) {

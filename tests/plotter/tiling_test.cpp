@@ -66,6 +66,25 @@ TEST(Tiling, WrapsOnlyWhenStripsWouldGetTooThin) {
     EXPECT_EQ(TileVertically(7, 700, 600, 100)[6], (TileRect{600, 0, 100, 600}));
 }
 
+TEST(Cascade, KeepsAUsableSizeAndStartsAgainBeforeLeavingTheArea) {
+    const std::vector<TileRect> three = Cascade(3, 600, 400, 30);
+    EXPECT_EQ(three,
+              (std::vector<TileRect>{{0, 0, 540, 340}, {30, 30, 540, 340}, {60, 60, 540, 340}}));
+    // Many windows: never below two thirds of the area, and every one inside it.
+    const std::vector<TileRect> many = Cascade(12, 600, 400, 30);
+    ASSERT_EQ(many.size(), 12u);
+    for (const TileRect& r : many) {
+        EXPECT_EQ(r.width, 400);
+        EXPECT_EQ(r.height, 266);
+        EXPECT_LE(r.x + r.width, 600);
+        EXPECT_LE(r.y + r.height, 400);
+    }
+    EXPECT_EQ(many[4].x, 120);
+    EXPECT_EQ(many[5].x, 0);  // 134 pixels of height room hold offsets 0 to 120
+    EXPECT_EQ(Cascade(1, 600, 400, 30), (std::vector<TileRect>{{0, 0, 600, 400}}));
+    EXPECT_TRUE(Cascade(0, 600, 400, 30).empty());
+}
+
 TEST(Tiling, NothingToTile) {
     EXPECT_TRUE(TileHorizontally(0, 800, 600, 100).empty());
     EXPECT_TRUE(TileVertically(3, 0, 600, 100).empty());

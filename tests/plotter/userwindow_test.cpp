@@ -101,7 +101,7 @@ class CustomWindow : public ::testing::TestWithParam<CustomCase> {};
 TEST_P(CustomWindow, AppliesEachAnswerAtOnce) {
     const CustomCase& c = GetParam();
     testing::RecordingSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     Prompts prompts{c.answers, {}};
     UserWindow window = kStandard;
     EXPECT_EQ(AskCustomWindow(window, prompts.Box(), evaluator, sink), c.complete);
@@ -115,7 +115,9 @@ TEST_P(CustomWindow, AppliesEachAnswerAtOnce) {
 const CustomCase kCustomCases[] = {
     {"OnlyWidth", {u"30"}, true, {-10, -5, 30, 10}, {}, 4},
     {"AllFourTopIsNegated", {u"4", u"2*3", u"-1", u"5"}, true, {-1, -5, 4, 6}, {}, 4},
-    {"SignNotChecked", {u"-8"}, true, {-10, -5, -8, 10}, {}, 4},
+    {"NegativeWidthRefused", {u"-8"}, false, kStandard, {"宽度不可为负数！"}, 1},
+    {"NegativeHeightRefused", {u"5", u"-2*3"}, false, {-10, -5, 5, 10}, {"高度不可为负数！"}, 2},
+    {"NegativeEdgesAllowed", {u"", u"", u"-3", u"-4"}, true, {-3, 4, 20, 10}, {}, 4},
     {"FailureKeepsWhatWasApplied",
      {u"30", u"1/0", u"7"},
      false,
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, CustomWindow, ::testing::ValuesIn(kCustomCases
 
 TEST(Shift, AmountFromAnExpression) {
     testing::RecordingSink sink;
-    Evaluator evaluator(sink, [] { return false; });
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     Prompts prompts{{u"1+1", u"", u"1/0"}, {}};
     EXPECT_EQ(AskShift(kShiftUpPrompt, prompts.Box(), evaluator), 2.0);
     EXPECT_FALSE(AskShift(kShiftLeftPrompt, prompts.Box(), evaluator));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -45,7 +46,7 @@ class StatisticsWindow : public testing::ScriptedWindowTest {
         return texts;
     }
 
-    Evaluator evaluator{messages, [] { return false; }};
+    Evaluator evaluator{messages, [] { return AngleUnit::Radians; }};
     std::unique_ptr<frmtong> window;
     platform::ExpressionEntry* entry = nullptr;
     QListWidget* data = nullptr;
@@ -65,6 +66,14 @@ TEST_F(StatisticsWindow, OpensWithTheAddAndDeleteButtonsDisabled) {
     QTest::keyClick(entry, Qt::Key_Return);  // the disabled button's Enter does nothing
     EXPECT_EQ(data->count(), 0);
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(StatisticsWindow, EscClosesTheWindowFromAnyControl) {
+    QTest::keyClick(entry, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    QTest::keyClick(results, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(StatisticsWindow, EveryControlIsNamedAndTheButtonsPressableByCaption) {
@@ -89,10 +98,21 @@ TEST_F(StatisticsWindow, TypedEntriesAreEvaluatedAndComputed) {
     EXPECT_EQ(entry->text(), QString());
     EXPECT_TRUE(entry->hasFocus());
 
-    Type(QStringLiteral("abc"));
-    Click("btnadd");
-    EXPECT_EQ(entry->text(), QStringLiteral("NULL"));
-    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("表达式错误！")});
+    // A typo gives the evaluator's one message, over this window, and keeps the text as
+    // typed, selected: the next key replaces it.
+    for (const char* typo : {"abc", "5*"}) {
+        entry->clear();
+        Type(QString::fromLatin1(typo));
+        Click("btnadd");
+        EXPECT_EQ(entry->text(), QString::fromLatin1(typo));
+        EXPECT_EQ(entry->textCursor().selectedText(), QString::fromLatin1(typo));
+        const auto shown = dialogs.takeShown();
+        ASSERT_EQ(shown.size(), 1u) << typo;
+        EXPECT_EQ(shown[0].text, QStringLiteral("表达式错误！"));
+        EXPECT_EQ(shown[0].window, window.get());
+    }
+    Type(QStringLiteral("4"));
+    EXPECT_EQ(entry->text(), QStringLiteral("4"));
     EXPECT_EQ(data->count(), 1);
 
     entry->clear();
@@ -154,6 +174,26 @@ TEST_F(StatisticsWindow, ClipboardRunsAndTableCells) {
     Click("wisegetdata");
     EXPECT_EQ(Texts(data), QStringList({QStringLiteral("1"), QStringLiteral("2"),
                                         QStringLiteral("3"), QStringLiteral("4")}));
+
+    // A spreadsheet's grouped numbers are read; the cells left out are counted in the window,
+    // with no box to dismiss.
+    data->clear();
+    clipboard.SetText(QStringLiteral("金额\n1,234.50\n￥2,000\n3\n"));
+    Click("wisegetdata");
+    EXPECT_EQ(Texts(data), QStringList({QStringLiteral("1234.50"), QStringLiteral("2000"),
+                                        QStringLiteral("3")}));
+    auto* note = window->findChild<QLabel*>(QStringLiteral("labskipped"));
+    EXPECT_EQ(note->text(), QStringLiteral("有 1 个单元格不是数字，未提取"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    clipboard.SetText(QStringLiteral("1\t2"));
+    Click("wisegetdata");
+    EXPECT_EQ(note->text(), QString());
+    EXPECT_FALSE(note->isVisible());
+    data->clear();
+    clipboard.SetText(QStringLiteral("a\tb\n1\t2\n3\t4"));
+    Click("wisegetdata");
 
     Type(QStringLiteral("7"));
     clipboard.SetText(QStringLiteral("没有数字"));

@@ -39,7 +39,7 @@ class StatisticsRules : public ::testing::Test {
     }
 
     testing::RecordingSink sink;
-    Evaluator evaluator{sink, [] { return false; }};
+    Evaluator evaluator{sink, [] { return AngleUnit::Radians; }};
 };
 
 TEST_F(StatisticsRules, SevenLinesForTheEightEntriesOfTheExample) {
@@ -130,6 +130,29 @@ TEST_F(StatisticsRules, TableCellsWithEitherLineEnd) {
     for (const Row& row : rows) {
         EXPECT_EQ(Utf8(ExtractCells(FromUtf8(row.text))), row.cells) << row.name;
     }
+}
+
+TEST_F(StatisticsRules, SpreadsheetNumbersAreReadAndSkippedCellsCounted) {
+    struct Row {
+        const char* name;
+        const char* text;
+        std::vector<std::string> cells;
+        std::size_t skipped;
+    };
+    const Row rows[] = {
+        {"GroupedColumn", "1,234.50\n2,000\n3\n", {"1234.50", "2000", "3"}, 0},
+        {"MillionsAndSign", "-1,234,567\t+12,345.5", {"-1234567", "+12345.5"}, 0},
+        {"Currency", "¥12\t￥1,000.25\t$3.5\t-$4", {"12", "1000.25", "3.5", "-4"}, 0},
+        {"MalformedGrouping", "12,34\t1,2345\t,123\t1,234.\t1,234.5.6\t1,,234", {}, 6},
+        {"HeadingsAndBlanksCountApart", "名称\t金额\r\n\t  \r\nA\t1,200\r\n", {"1200"}, 3},
+        {"CommaIsNoDecimalPoint", "5,\t1，5", {}, 2},
+    };
+    for (const Row& row : rows) {
+        std::size_t skipped = 99;
+        EXPECT_EQ(Utf8(ExtractCells(FromUtf8(row.text), &skipped)), row.cells) << row.name;
+        EXPECT_EQ(skipped, row.skipped) << row.name;
+    }
+    EXPECT_EQ(ToUtf8(SkippedCellsNote(2)), "有 2 个单元格不是数字，未提取");
 }
 
 TEST_F(StatisticsRules, OneEntryHasNoSampleDeviation) {

@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace quorvane::testing {
 
@@ -53,12 +56,69 @@ void Walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterf
         Walk(node->child(i), visit);
 }
 
+// What a box or label shows, read from the widget itself; empty for other controls.
+std::optional<QString> ShownText(QObject* object) {
+    if (object == nullptr) return std::nullopt;
+    for (const char* property : {"plainText", "text"}) {
+        if (object->metaObject()->indexOfProperty(property) >= 0 &&
+            (object->inherits("QLabel") || object->inherits("QLineEdit") ||
+             object->inherits("QTextEdit") || object->inherits("QAbstractScrollArea")))
+            return object->property(property).toString();
+    }
+    return std::nullopt;
+}
+
+// A box must give its text through the text interface; a label only when its name is not the
+// text already, and its text is more than a sign read by its name ("->" named "转换为").
+void CheckShownText(QAccessibleInterface* node, std::vector<std::string>& problems) {
+    const QAccessible::Role role = node->role();
+    if (role != QAccessible::EditableText && role != QAccessible::StaticText) return;
+    const std::optional<QString> shown = ShownText(node->object());
+    if (!shown) return;
+    if (role == QAccessible::StaticText) {
+        const QString name = static_cast<QWidget*>(node->object())->accessibleName();
+        const bool sign = std::none_of(shown->begin(), shown->end(),
+                                       [](QChar c) { return c.isLetterOrNumber(); });
+        if (sign || name.isEmpty() || name == *shown) return;
+    }
+    QAccessibleTextInterface* text = node->textInterface();
+    if (text == nullptr) {
+        problems.push_back(Describe(node) + ": shows \"" + shown->toStdString() +
+                           "\" that a screen reader cannot read");
+        return;
+    }
+    const QString read = text->text(0, text->characterCount());
+    // A label elided to fit ("Y= ln(A^2…") reads the whole text it stands for.
+    const QString ellipsis(QChar(0x2026));
+    const bool elided =
+        shown->endsWith(ellipsis) && read != *shown && read.startsWith(shown->chopped(1).trimmed());
+    if (read != *shown && !elided)
+        problems.push_back(Describe(node) + ": shows \"" + shown->toStdString() +
+                           "\" but reads \"" + read.toStdString() + "\"");
+}
+
+}  // namespace
+
+namespace {
+
+bool IsFrameOrDialog(QAccessible::Role role) {
+    return role == QAccessible::Window || role == QAccessible::Dialog;
+}
+
 }  // namespace
 
 std::vector<std::string> AccessibilityProblems(QWidget* window) {
     std::vector<std::string> problems;
+    if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+        window->isWindow() &&
+        (!IsFrameOrDialog(root->role()) || root->text(QAccessible::Name).trimmed().isEmpty()))
+        problems.push_back(Describe(root) +
+                           ": a window that is no frame or dialog named by its title");
     Walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* node) {
         const QAccessible::Role role = node->role();
+        if (role == QAccessible::TitleBar)
+            problems.push_back(Describe(node) + ": a title bar, which reads as a text box");
+        CheckShownText(node, problems);
         const bool named = !node->text(QAccessible::Name).trimmed().isEmpty();
         if (role == QAccessible::Client && node->object() != nullptr &&
             node->object()->inherits("quorvane::controls::xpcmdbutton")) {

@@ -7,8 +7,12 @@
 namespace quorvane::testing {
 
 // Walks the accessible tree of a window as assistive technology sees it and lists what a screen
-// reader user could not use: a button without a name or (when enabled) without a press action,
-// an editable or result box without a name. Empty when every control can be named and used.
+// reader user could not use: a top-level window that is no frame or dialog named by its title, a
+// title bar (which reads as a text box), a button without a name or (when enabled) without a
+// press action, an editable or result box without a name, and a control whose shown text a
+// screen reader cannot read (a box, or a label under a name of its own, whose text interface
+// does not give what it shows). Empty when every control can be named, used and read; call it
+// again after an action to check the values it showed.
 std::vector<std::string> AccessibilityProblems(QWidget* window);
 
 // Presses the accessible button of that name inside the window through its press action, as a

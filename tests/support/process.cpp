@@ -1,5 +1,7 @@
 #include "tests/support/process.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,18 +32,36 @@ std::string MakeTempDir() {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input, const std::vector<std::string>& unset) {
+    ProcessStreams streams;
+    streams.input = input;
+    streams.unset = unset;
+    return RunProcess(program, args, streams);
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const ProcessStreams& streams) {
     const std::string dir = MakeTempDir();
     const std::string inPath = dir + "/in", outPath = dir + "/out", errPath = dir + "/err";
-    std::ofstream(inPath, std::ios::binary) << input;
+    std::ofstream(inPath, std::ios::binary) << streams.input;
 
     ProcessResult result;
     const pid_t child = fork();
     if (child == 0) {
-        std::freopen(inPath.c_str(), "rb", stdin);
-        std::freopen(outPath.c_str(), "wb", stdout);
-        std::freopen(errPath.c_str(), "wb", stderr);
-        for (const std::string& name : unset)
+        auto redirect = [](int fd, const std::string& path, int flags) {
+            const int opened = open(path.c_str(), flags, 0600);
+            if (opened < 0) _exit(126);
+            dup2(opened, fd);
+            close(opened);
+        };
+        redirect(0, streams.inputPath.value_or(inPath), O_RDONLY);
+        redirect(1, streams.outputPath.value_or(outPath), O_WRONLY | O_CREAT | O_TRUNC);
+        redirect(2, errPath, O_WRONLY | O_CREAT | O_TRUNC);
+        if (streams.closeInput) close(0);
+        if (streams.closeOutput) close(1);
+        for (const std::string& name : streams.unset)
             unsetenv(name.c_str());
+        for (const auto& [name, value] : streams.set)
+            setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& arg : args)
@@ -51,8 +71,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         _exit(127);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    struct rusage usage {};
+    wait4(child, &status, 0, &usage);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.maxResidentKiB = usage.ru_maxrss;
     result.out = ReadAll(outPath);
     result.err = ReadAll(errPath);
     std::remove(inPath.c_str());

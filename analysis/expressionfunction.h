@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "analysis/function.h"
+#include "engine/evaluator.h"
+
+namespace quorvane::analysis {
+
+// "left=right" as the expression left - right, an expression without "=" as itself; nothing when
+// there is more than one "=" or a side is empty.
+std::optional<std::u16string> EquationAsExpression(std::u16string_view equation);
+
+// An expression in "A" as a function: each value of A is written into the text as "(" + its
+// number text + ")", as the plotter's samples are, and evaluated by an engine of its own whose
+// messages are dropped (a failed sample is no value). Trigonometry follows the angle question.
+class ExpressionFunction {
+  public:
+    ExpressionFunction(std::u16string_view expression, AngleQuestion angleUnit);
+    ~ExpressionFunction();
+    ExpressionFunction(const ExpressionFunction&) = delete;
+    ExpressionFunction& operator=(const ExpressionFunction&) = delete;
+
+    std::optional<double> operator()(double x);
+
+    // A callable over this object, which must outlive it.
+    RealFunction AsFunction() {
+        return [this](double x) { return (*this)(x); };
+    }
+
+  private:
+    struct Engine;
+    std::unique_ptr<Engine> engine_;
+};
+
+// The value of an expression without "A" (a bound, a coefficient), or nothing when it does not
+// evaluate.
+std::optional<double> EvaluateNumber(std::u16string_view expression,
+                                     const AngleQuestion& angleUnit);
+
+}  // namespace quorvane::analysis

@@ -1,0 +1,91 @@
+#include "analysis/resultlines.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/numbertext.h"
+
+namespace quorvane::analysis {
+
+namespace {
+
+// Joins the pieces into one text (GCC 12 misreports chains of + on strings as overlapping).
+std::u16string Join(std::initializer_list<std::u16string_view> pieces) {
+    std::u16string text;
+    for (std::u16string_view piece : pieces)
+        text += piece;
+    return text;
+}
+
+std::u16string Name(int index) {
+    std::u16string name(1, u'x');
+    for (char c : std::to_string(index))
+        name += static_cast<char16_t>(c);
+    return name;
+}
+
+std::u16string Pair(double x, double y) {
+    return Join({u"(", FormatDouble(x), u", ", FormatDouble(y), u")"});
+}
+
+}  // namespace
+
+std::u16string ComplexText(std::complex<double> value) {
+    const double re = value.real(), im = value.imag();
+    if (im == 0.0) return FormatDouble(re);
+    const std::u16string size = std::fabs(im) == 1.0 ? std::u16string() : FormatDouble(std::fabs(im));
+    if (re == 0.0) return Join({im < 0 ? u"-" : u"", size, u"i"});
+    return Join({FormatDouble(re), im < 0 ? u" - " : u" + ", size, u"i"});
+}
+
+std::u16string RootLine(int index, const Root& root) {
+    return Join({Name(index), u" = ", FormatDouble(root.x), u"    f = ",
+                 FormatDouble(root.residual, 3), root.touching ? u"（重根）" : u""});
+}
+
+std::u16string PolynomialRootLine(int index, const PolynomialRoot& root) {
+    std::u16string line = Join({Name(index), u" = ", ComplexText(root.value)});
+    if (root.multiplicity > 1) {
+        line += u"（";
+        for (char c : std::to_string(root.multiplicity))
+            line += static_cast<char16_t>(c);
+        line += u"重根）";
+    }
+    return line;
+}
+
+std::u16string UnknownLine(int index, const Unknown& unknown) {
+    const std::u16string decimal = FormatDouble(unknown.value);
+    if (unknown.exact.empty() || unknown.exact == decimal) return Join({Name(index), u" = ", decimal});
+    if (unknown.exact.find(u'/') == std::u16string::npos)
+        return Join({Name(index), u" = ", unknown.exact});
+    return Join({Name(index), u" = ", unknown.exact, u" ≈ ", decimal});
+}
+
+std::u16string LineValue(std::u16string_view line) {
+    const std::size_t equals = line.find(u" = ");
+    if (equals == std::u16string_view::npos) return std::u16string(line);
+    std::u16string_view value = line.substr(equals + 3);
+    for (std::u16string_view end : {u"    ", u"（", u" ≈ "})
+        value = value.substr(0, value.find(end));
+    return std::u16string(value);
+}
+
+std::u16string ZeroLine(const Root& root) {
+    return Join({u"零点 x=", FormatDouble(root.x)});
+}
+
+std::u16string ExtremumLine(const Extremum& extremum) {
+    return Join({extremum.maximum ? u"极大值 " : u"极小值 ", Pair(extremum.x, extremum.y)});
+}
+
+std::u16string IntersectionLine(const Intersection& point) {
+    return Join({u"交点 ", Pair(point.x, point.y)});
+}
+
+std::u16string IntegralLine(const Integral& integral) {
+    return Join({u"∫=", FormatDouble(integral.value), u"（误差 ", FormatDouble(integral.error, 2),
+                 u"）"});
+}
+
+}  // namespace quorvane::analysis

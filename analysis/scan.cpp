@@ -1,0 +1,340 @@
+#include "analysis/scan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+namespace quorvane::analysis {
+
+namespace {
+
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+
+struct Grid {
+    std::vector<double> x;
+    std::vector<std::optional<double>> y;
+};
+
+// Samples the grid, reporting progress over the first `share` hundredths.
+Grid Sample(const RealFunction& f, double lo, double hi, int intervals, const Progress& progress,
+            int share, ScanCounts& counts) {
+    Grid grid;
+    const int n = std::max(intervals, 2);
+    grid.x.resize(static_cast<std::size_t>(n) + 1);
+    grid.y.resize(grid.x.size());
+    // A width beyond the doubles (-1E308 to 1E308) is stepped in halves.
+    const bool halves = !std::isfinite(hi - lo);
+    const double step = halves ? (0.5 * hi - 0.5 * lo) / n : (hi - lo) / n;
+    const int every = std::max(1, n / 100);
+    for (int i = 0; i <= n; ++i) {
+        if (progress && i % every == 0 && !progress(share * i / n)) {
+            counts.stopped = true;
+            grid.x.resize(static_cast<std::size_t>(i));
+            grid.y.resize(grid.x.size());
+            break;
+        }
+        // Computed from the index so the last sample is hi exactly, with no drift.
+        const double x = i == n ? hi : halves ? 2.0 * (0.5 * lo + step * i) : lo + step * i;
+        grid.x[static_cast<std::size_t>(i)] = x;
+        std::optional<double> y = f(x);
+        if (y && !std::isfinite(*y)) y.reset();
+        grid.y[static_cast<std::size_t>(i)] = y;
+        ++counts.samples;
+        if (!y) ++counts.failed;
+    }
+    return grid;
+}
+
+std::optional<double> Value(const RealFunction& f, double x) {
+    std::optional<double> y = f(x);
+    if (y && !std::isfinite(*y)) return std::nullopt;
+    return y;
+}
+
+// Brent's minimisation of f on [a, b] (Numerical Recipes' "brent"), to the relative tolerance
+// given; the point and its value, or nothing when f fails on the way.
+std::optional<std::pair<double, double>> Minimise(const RealFunction& f, double a, double b,
+                                                  double tolerance) {
+    constexpr double kGolden = 0.3819660112501051;
+    double x = a + kGolden * (b - a);
+    std::optional<double> start = Value(f, x);
+    if (!start) return std::nullopt;
+    double w = x, v = x, fx = *start, fw = fx, fv = fx;
+    double d = 0.0, e = 0.0;
+    for (int iteration = 0; iteration < 200; ++iteration) {
+        const double middle = 0.5 * (a + b);
+        const double tol1 = tolerance * std::fabs(x) + 1e-300;
+        const double tol2 = 2.0 * tol1;
+        if (std::fabs(x - middle) <= tol2 - 0.5 * (b - a)) break;
+        bool golden = true;
+        if (std::fabs(e) > tol1) {
+            double r = (x - w) * (fx - fv);
+            double q = (x - v) * (fx - fw);
+            double p = (x - v) * q - (x - w) * r;
+            q = 2.0 * (q - r);
+            if (q > 0.0) p = -p;
+            q = std::fabs(q);
+            const double previous = e;
+            e = d;
+            if (std::fabs(p) < std::fabs(0.5 * q * previous) && p > q * (a - x) &&
+                p < q * (b - x)) {
+                d = p / q;
+                const double u = x + d;
+                if (u - a < tol2 || b - u < tol2) d = middle >= x ? tol1 : -tol1;
+                golden = false;
+            }
+        }
+        if (golden) {
+            e = x >= middle ? a - x : b - x;
+            d = kGolden * e;
+        }
+        const double u = std::fabs(d) >= tol1 ? x + d : x + (d >= 0 ? tol1 : -tol1);
+        const std::optional<double> value = Value(f, u);
+        if (!value) return std::nullopt;
+        const double fu = *value;
+        if (fu <= fx) {
+            if (u >= x) a = x; else b = x;
+            v = w; fv = fw;
+            w = x; fw = fx;
+            x = u; fx = fu;
+        } else {
+            if (u < x) a = u; else b = u;
+            if (fu <= fw || w == x) {
+                v = w; fv = fw;
+                w = u; fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u; fv = fu;
+            }
+        }
+    }
+    return std::pair{x, fx};
+}
+
+bool Opposite(double a, double b) {
+    return (a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0);
+}
+
+void SortAndMerge(std::vector<Root>& roots) {
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.x < b.x; });
+    // The same root found from two brackets (a zero on the grid, a touching minimum next to a
+    // sign change) is listed once.
+    std::vector<Root> merged;
+    for (const Root& root : roots) {
+        if (!merged.empty() &&
+            std::fabs(root.x - merged.back().x) <= 8 * kEps * std::max(1.0, std::fabs(root.x))) {
+            if (std::fabs(root.residual) < std::fabs(merged.back().residual)) merged.back() = root;
+            continue;
+        }
+        merged.push_back(root);
+    }
+    roots = std::move(merged);
+}
+
+}  // namespace
+
+std::optional<double> RefineRoot(const RealFunction& f, double a, double b, double fa, double fb) {
+    if (fa == 0.0) return a;
+    if (fb == 0.0) return b;
+    // Brent's zeroin: inverse quadratic interpolation and secant steps, falling back to
+    // bisection, never leaving the bracket.
+    double c = a, fc = fa, d = b - a, e = d;
+    for (int iteration = 0; iteration < 300; ++iteration) {
+        if (Opposite(fb, fc) == false) {
+            c = a; fc = fa;
+            d = e = b - a;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b; b = c; c = a;
+            fa = fb; fb = fc; fc = fa;
+        }
+        const double tol = 2.0 * kEps * std::fabs(b) + 1e-300;
+        const double m = 0.5 * (c - b);
+        if (std::fabs(m) <= tol || fb == 0.0) return b;
+        if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
+            double p, q;
+            const double s = fb / fa;
+            if (a == c) {
+                p = 2.0 * m * s;
+                q = 1.0 - s;
+            } else {
+                const double qa = fa / fc, r = fb / fc;
+                p = s * (2.0 * m * qa * (qa - r) - (b - a) * (r - 1.0));
+                q = (qa - 1.0) * (r - 1.0) * (s - 1.0);
+            }
+            if (p > 0.0) q = -q; else p = -p;
+            if (2.0 * p < std::min(3.0 * m * q - std::fabs(tol * q), std::fabs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = m;
+                e = m;
+            }
+        } else {
+            d = m;
+            e = m;
+        }
+        a = b;
+        fa = fb;
+        b += std::fabs(d) > tol ? d : (m > 0 ? tol : -tol);
+        const std::optional<double> value = Value(f, b);
+        if (!value) return std::nullopt;
+        fb = *value;
+    }
+    return b;
+}
+
+RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& progress,
+                   int intervals) {
+    RootScan scan;
+    const Grid grid = Sample(f, lo, hi, intervals, progress, 50, scan);
+    const std::size_t n = grid.x.size();
+    std::vector<Root> roots;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress && i % std::max<std::size_t>(1, n / 50) == 0 &&
+            !progress(50 + static_cast<int>(50 * i / n))) {
+            scan.stopped = true;
+            break;
+        }
+        const std::optional<double>& yi = grid.y[i];
+        if (!yi) continue;
+        if (*yi == 0.0) {
+            const bool touching = i > 0 && i + 1 < n && grid.y[i - 1] && grid.y[i + 1] &&
+                                  *grid.y[i - 1] * *grid.y[i + 1] > 0.0;
+            roots.push_back({grid.x[i], 0.0, touching});
+            continue;
+        }
+        if (i + 1 < n && grid.y[i + 1] && Opposite(*yi, *grid.y[i + 1])) {
+            const double fa = *yi, fb = *grid.y[i + 1];
+            const std::optional<double> x = RefineRoot(f, grid.x[i], grid.x[i + 1], fa, fb);
+            if (!x) continue;
+            const std::optional<double> residual = Value(f, *x);
+            // Across a pole or a jump |f| grows towards the crossing instead of shrinking.
+            if (!residual || (*residual != 0.0 &&
+                              std::fabs(*residual) >= std::min(std::fabs(fa), std::fabs(fb))))
+                continue;
+            roots.push_back({*x, *residual, false});
+            continue;
+        }
+        // A touching root: |f| has a local minimum with the same sign on both sides.
+        if (i == 0 || i + 1 >= n || !grid.y[i - 1] || !grid.y[i + 1]) continue;
+        const double left = *grid.y[i - 1], right = *grid.y[i + 1];
+        if (Opposite(left, *yi) || Opposite(*yi, right) || left == 0.0 || right == 0.0) continue;
+        const double a = std::fabs(left), m = std::fabs(*yi), b = std::fabs(right);
+        if (!(m < a && m <= b)) continue;
+        const double sign = *yi > 0 ? 1.0 : -1.0;
+        const auto least = Minimise(
+            [&](double x) -> std::optional<double> {
+                const std::optional<double> y = Value(f, x);
+                if (!y) return std::nullopt;
+                return sign * *y;
+            },
+            grid.x[i - 1], grid.x[i + 1], 2 * kEps);
+        if (!least) continue;
+        if (least->second < 0.0) {
+            // Two close roots between the samples: the minimum splits them into two brackets.
+            const double mx = least->first, my = sign * least->second;
+            for (const auto& [a0, b0, fa0, fb0] :
+                 {std::tuple{grid.x[i - 1], mx, left, my}, std::tuple{mx, grid.x[i + 1], my, right}}) {
+                const std::optional<double> x = RefineRoot(f, a0, b0, fa0, fb0);
+                if (!x) continue;
+                if (const std::optional<double> residual = Value(f, *x))
+                    roots.push_back({*x, *residual, false});
+            }
+            continue;
+        }
+        // Touches zero: the least value is zero to the digits of the values around it.
+        if (least->second <= 1e-12 * std::max(a, b)) {
+            roots.push_back({least->first, sign * least->second, true});
+        }
+    }
+    SortAndMerge(roots);
+    scan.roots = std::move(roots);
+    if (progress && !scan.stopped) progress(100);
+    return scan;
+}
+
+ExtremumScan FindExtrema(const RealFunction& f, double lo, double hi, const Progress& progress,
+                         int intervals) {
+    ExtremumScan scan;
+    const Grid grid = Sample(f, lo, hi, intervals, progress, 80, scan);
+    const std::size_t n = grid.x.size();
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (progress && i % std::max<std::size_t>(1, n / 20) == 0 &&
+            !progress(80 + static_cast<int>(20 * i / n))) {
+            scan.stopped = true;
+            break;
+        }
+        if (!grid.y[i - 1] || !grid.y[i] || !grid.y[i + 1]) continue;
+        const double left = *grid.y[i - 1], middle = *grid.y[i], right = *grid.y[i + 1];
+        bool maximum;
+        if (middle > left && middle >= right) {
+            maximum = true;
+        } else if (middle < left && middle <= right) {
+            maximum = false;
+        } else {
+            continue;
+        }
+        const double sign = maximum ? -1.0 : 1.0;
+        const RealFunction signed_ = [&](double x) -> std::optional<double> {
+            const std::optional<double> y = Value(f, x);
+            if (!y) return std::nullopt;
+            return sign * *y;
+        };
+        const auto least = Minimise(signed_, grid.x[i - 1], grid.x[i + 1], std::sqrt(kEps));
+        if (!least) continue;
+        // A smooth peak rises above its grid sample by less than the drop to its neighbours;
+        // a peak next to a pole rises without bound.
+        const double rise = sign * middle - least->second;
+        const double drop = std::max(sign * left, sign * right) - sign * middle;
+        if (!(rise <= 4.0 * drop)) continue;
+        double x = least->first;
+        // The minimisation settles x to about half the digits; the sign of the slope, which
+        // changes at the extremum, takes it further. The slope is the five-point central
+        // difference, whose step error is negligible at this step and whose rounding is not.
+        const double span = grid.x[i + 1] - grid.x[i - 1];
+        const double h = 1e-2 * span;
+        const RealFunction slope = [&](double t) -> std::optional<double> {
+            const std::optional<double> a1 = Value(f, t + h), b1 = Value(f, t - h);
+            const std::optional<double> a2 = Value(f, t + 2 * h), b2 = Value(f, t - 2 * h);
+            if (!a1 || !b1 || !a2 || !b2) return std::nullopt;
+            return 8.0 * (*a1 - *b1) - (*a2 - *b2);
+        };
+        const double w = 4.0 * std::sqrt(kEps) * std::max(std::fabs(x), span);
+        const std::optional<double> sa = slope(x - w), sb = slope(x + w);
+        if (sa && sb && Opposite(*sa, *sb)) {
+            if (const std::optional<double> refined = RefineRoot(slope, x - w, x + w, *sa, *sb)) {
+                const std::optional<double> fr = Value(f, *refined);
+                // Kept only when the value is as extreme, to its rounding.
+                if (fr && sign * *fr <= least->second + 1e-14 * std::fabs(least->second))
+                    x = *refined;
+            }
+        }
+        const std::optional<double> y = Value(f, x);
+        if (!y) continue;
+        scan.extrema.push_back({x, *y, maximum});
+    }
+    if (progress && !scan.stopped) progress(100);
+    return scan;
+}
+
+IntersectionScan FindIntersections(const RealFunction& f, const RealFunction& g, double lo,
+                                   double hi, const Progress& progress, int intervals) {
+    const RealFunction difference = [&](double x) -> std::optional<double> {
+        const std::optional<double> a = Value(f, x);
+        if (!a) return std::nullopt;
+        const std::optional<double> b = Value(g, x);
+        if (!b) return std::nullopt;
+        return *a - *b;
+    };
+    const RootScan roots = FindRoots(difference, lo, hi, progress, intervals);
+    IntersectionScan scan;
+    static_cast<ScanCounts&>(scan) = roots;
+    for (const Root& root : roots.roots) {
+        const std::optional<double> y = Value(f, root.x);
+        if (y) scan.points.push_back({root.x, *y});
+    }
+    return scan;
+}
+
+}  // namespace quorvane::analysis

@@ -1,0 +1,62 @@
+#include "app/plotterlink.h"
+
+#include <cmath>
+
+#include "engine/numbertext.h"
+#include "plotter/canvas.h"
+#include "plotter/frmfunction.h"
+#include "plotter/mdifrmfun.h"
+#include "plotter/sampler.h"
+
+namespace quorvane::app {
+
+namespace {
+
+plotter::frmfunction* ActivePlot(QWidget* plotterFrame) {
+    auto* frame = qobject_cast<plotter::MDIFrmfun*>(plotterFrame);
+    return frame != nullptr ? frame->ActivePlot() : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::pair<double, double>> VisibleXRange(QWidget* plotterFrame) {
+    const plotter::frmfunction* plot = ActivePlot(plotterFrame);
+    if (plot == nullptr) return std::nullopt;
+    const plotter::UserWindow window = plot->canvas().Window();
+    const double left = std::min(window.ScaleLeft, window.ScaleLeft + window.ScaleWidth);
+    const double right = std::max(window.ScaleLeft, window.ScaleLeft + window.ScaleWidth);
+    if (!(left < right)) return std::nullopt;
+    return std::pair{left, right};
+}
+
+void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u16string& expression,
+                   double lower, double upper, const std::vector<double>& marks) {
+    auto* frame = qobject_cast<plotter::MDIFrmfun*>(plotterFrame);
+    if (frame == nullptr) return;
+    if (frame->ActivePlot() == nullptr) frame->ToolClick(QStringLiteral("miWNew"));
+    plotter::frmfunction* plot = frame->ActivePlot();
+    if (plot == nullptr) return;
+    plotter::Definition definition;
+    definition.FunExpr = expression;
+    definition.CustomInterval = true;
+    definition.Lower = FormatDouble(lower);
+    definition.Upper = FormatDouble(upper);
+    definition.PointCount = u"1000";
+    plotter::Sampler sampler(link.evaluator, link.angleUnit, link.messages);
+    const plotter::SampleOutcome outcome = sampler.Define(
+        definition, plot->canvas().Window(), false, link.state.Function, {});
+    if (outcome != plotter::SampleOutcome::Complete && outcome != plotter::SampleOutcome::Partial)
+        return;
+    const plotter::Colour colour = link.state.Colours.FunColor;
+    plot->PlotPoints(link.state.Function, colour);
+    plotter::PlotCanvas& canvas = plot->canvas();
+    const plotter::UserWindow window = canvas.Window();
+    // A cross a hundredth of the window wide and high, whatever the units.
+    const double dx = std::fabs(window.ScaleWidth) / 100, dy = std::fabs(window.ScaleHeight) / 100;
+    for (double x : marks) {
+        canvas.Line(x - dx, -dy, x + dx, dy, colour);
+        canvas.Line(x - dx, dy, x + dx, -dy, colour);
+    }
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,90 @@
+#include "cli/streams.h"
+
+#include <istream>
+#include <ostream>
+#include <vector>
+
+namespace quorvane::cli {
+
+namespace {
+
+// The stream buffers of files report a failed read by throwing; the istream reads below turn
+// that into badbit, which is what these functions look at.
+std::size_t ReadSome(std::istream& in, char* buffer, std::size_t size) {
+    if (!in.good()) return 0;
+    in.read(buffer, static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(in.gcount());
+}
+
+}  // namespace
+
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t keep) {
+    line.clear();
+    bool any = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (!in.good() || buffer == nullptr) return in.bad() ? LineRead::Error : LineRead::End;
+    try {
+        for (;;) {
+            const int c = buffer->sbumpc();
+            if (c == std::char_traits<char>::eof()) {
+                in.setstate(std::ios::eofbit);
+                break;
+            }
+            any = true;
+            if (c == '\n') break;
+            if (line.size() < keep) line.push_back(static_cast<char>(c));
+        }
+    } catch (...) {
+        in.setstate(std::ios::badbit);
+        return LineRead::Error;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any ? LineRead::Line : LineRead::End;
+}
+
+bool ReadPieces(std::istream& in, std::size_t longest, const std::function<bool(char)>& cutAfter,
+                const std::function<void(std::string_view)>& take) {
+    std::vector<char> buffer(65536);
+    std::string carried;
+    bool dropping = false;  // inside a unit longer than `longest`
+    for (;;) {
+        const std::size_t got = ReadSome(in, buffer.data(), buffer.size());
+        if (got == 0) break;
+        std::string_view chunk(buffer.data(), got);
+        if (dropping) {
+            std::size_t end = 0;
+            while (end < chunk.size() && !cutAfter(chunk[end]))
+                ++end;
+            if (end == chunk.size()) continue;
+            chunk.remove_prefix(end + 1);
+            dropping = false;
+        }
+        carried.append(chunk);
+        std::size_t cut = carried.size();
+        while (cut > 0 && !cutAfter(carried[cut - 1]))
+            --cut;
+        if (cut > 0) {
+            take(std::string_view(carried).substr(0, cut));
+            carried.erase(0, cut);
+        }
+        if (carried.size() > longest) {
+            carried.clear();
+            dropping = true;
+        }
+    }
+    if (!carried.empty() && !dropping) take(carried);
+    return !in.bad();
+}
+
+void ReportUnreadableInput(std::ostream& err) {
+    err << "无法读取标准输入\n";
+}
+
+int Finish(std::ostream& out, std::ostream& err, int status) {
+    out.flush();
+    if (out) return status;
+    err << "写入失败：结果无法写入标准输出\n";
+    return 1;
+}
+
+}  // namespace quorvane::cli

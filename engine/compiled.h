@@ -1,0 +1,97 @@
+#pragma once
+
+// An expression compiled once and evaluated for many values of its variable "A": what the
+// plotter, the statistics sums and the command line evaluate again and again. The program keeps
+// the engine's own rules, not ordinary maths: groups innermost first and the passes by level,
+// leftmost first; the sign markers a negative number gets from where it stands; every
+// intermediate result rounded to the 15 significant digits the engine writes, so each operand is
+// exactly the number the text engine would read back. A value the program does not model (a
+// failure, a message, a text that would grow past a limit, a run of sign markers) is left to the
+// text engine, so the outcome is always the text engine's.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/evaluator.h"
+
+namespace quorvane {
+
+class CompiledExpression {
+  public:
+    // The text's value with every "A" replaced by "(" + the number text of `a` + ")", as the
+    // text engine's EvaluateExpression of that text gives it, and the registers OperandX,
+    // OperandY, ResultValue, LeftOperandLength and RightOperandLength of `state` as it leaves
+    // them. nullopt, with `state` untouched, when this value is for the text engine. The working
+    // texts (WorkText, ExprLength, OuterLeft, OuterRight) are the text engine's scratch and are
+    // not written.
+    std::optional<double> Evaluate(double a, const AngleQuestion& angleUnit,
+                                   EvaluatorState& state) const;
+
+    // The result text, messages and registers EvaluateExpression gives for Substituted(a) on
+    // `evaluator`, through the program where it models the value (WorkText then holds the
+    // result, as the text engine leaves it).
+    std::u16string EvaluateText(double a, Evaluator& evaluator) const;
+
+    // The text the program stands for at `a`.
+    std::u16string Substituted(double a) const;
+
+    // What a group is made of, in the order the text has it.
+    struct Element {
+        enum class Kind : unsigned char { Number, Group, Minus, Operator };
+        Kind kind;
+        double number = 0.0;  // Number
+        int index = 0;        // Group: the group; Operator: the token in kOperatorTokens
+    };
+    struct Group {
+        bool variable = false;  // "A": the substituted "(number)"
+        std::vector<Element> elements;
+        std::vector<int> order;  // the operators' elements, in the order the passes take them
+    };
+
+    // One group's reduction, planned once: the text's shape fixes which numbers each step reads
+    // (slots), only the markers and the values change from one value of "A" to the next.
+    struct Step {
+        int token = 0;  // in kOperatorTokens
+        int left = -1;  // the slots read, -1 for none
+        int right = -1;
+        int result = 0;             // the operator's slot, which takes the result
+        bool resultFirst = false;   // nothing is left before the result
+        bool afterPostfix = false;  // a postfix name, ending in a digit, is right before it
+    };
+    struct MinusSign {
+        int target = 0;  // the slot of what follows it
+        bool first = false;
+        bool beforeNumber = false;
+        bool alone = false;  // "-" and a number are all the group holds
+    };
+    struct Reduction {
+        int group = 0;
+        bool variable = false;
+        std::vector<std::pair<int, double>> literals;  // slot, number
+        std::vector<std::pair<int, int>> groups;       // slot, the group whose value it holds
+        std::vector<MinusSign> minusSigns;
+        std::vector<Step> steps;
+        int last = 0;  // the slot left at the end
+    };
+
+  private:
+    friend std::optional<CompiledExpression> Compile(std::u16string_view text);
+    bool Plan();
+
+    std::vector<Reduction> plan_;
+
+    std::u16string text_;
+    std::vector<Group> groups_;    // the whole text first, then in the order the text has them
+    std::vector<int> sequence_;    // the order the text engine reduces them: the whole text last
+    std::size_t fixedLength_ = 0;  // the text without its "A"s
+    std::size_t variables_ = 0;
+    bool lengthsChecked_ = false;  // no value can take a bracket past the engine's limit
+};
+
+// The program for `text`, or nullopt when the text is outside what programs model (the text
+// engine then evaluates it as always).
+std::optional<CompiledExpression> Compile(std::u16string_view text);
+
+}  // namespace quorvane

@@ -1,0 +1,107 @@
+#pragma once
+
+// The engine's vocabulary and its arithmetic: every operator and function name with the pass
+// that performs it and how it reads its operands, and what each computes. The text engine and
+// the compiled form share them, so both compute exactly alike.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "engine/evaluator.h"
+
+namespace quorvane {
+
+// Not full precision on purpose: the conversions and "tan45" = 0.999999999999998 depend on it.
+inline constexpr double kPi = 3.14159265358979;
+
+// Which operands a name takes: the number before it, the number after it, or both.
+enum class Reader { Left, Right, Both };
+
+enum class Op {
+    Factorial,
+    Ln,
+    Sin,
+    Cos,
+    Tan,
+    Ctg,
+    Log,
+    Abs,
+    ArcSin,
+    ArcCos,
+    ArcTan,
+    ArcCtg,
+    ArcLog,
+    Power,
+    Exp,
+    Square,
+    Reciprocal,
+    RootY,
+    Sqrt,
+    Multiply,
+    Divide,
+    Add,
+    Subtract,
+};
+
+// `text` as the passes see it: a minus sign already marked ("x$1" is "x-1" as typed, "~" the
+// binary minus). Passes run from level 1 to 4.
+struct OperatorToken {
+    std::u16string_view text;
+    int level;
+    Reader reader;
+    Op op;
+};
+
+// In pass order; within a pass, the order tokens are tried at one position.
+inline constexpr std::array<OperatorToken, 23> kOperatorTokens{{
+    {u"!", 1, Reader::Left, Op::Factorial},    {u"ln", 1, Reader::Right, Op::Ln},
+    {u"sin", 1, Reader::Right, Op::Sin},       {u"cos", 1, Reader::Right, Op::Cos},
+    {u"tan", 1, Reader::Right, Op::Tan},       {u"ctg", 1, Reader::Right, Op::Ctg},
+    {u"log", 1, Reader::Right, Op::Log},       {u"abs", 1, Reader::Right, Op::Abs},
+    {u"arcsin", 1, Reader::Right, Op::ArcSin}, {u"arccos", 1, Reader::Right, Op::ArcCos},
+    {u"arctan", 1, Reader::Right, Op::ArcTan}, {u"arcctg", 1, Reader::Right, Op::ArcCtg},
+    {u"arclog", 1, Reader::Right, Op::ArcLog}, {u"^", 2, Reader::Both, Op::Power},
+    {u"ex", 2, Reader::Right, Op::Exp},        {u"x2", 2, Reader::Left, Op::Square},
+    {u"x$1", 2, Reader::Left, Op::Reciprocal}, {u"x1/y", 2, Reader::Both, Op::RootY},
+    {u"x1/2", 2, Reader::Left, Op::Sqrt},      {u"*", 3, Reader::Both, Op::Multiply},
+    {u"/", 3, Reader::Both, Op::Divide},       {u"+", 4, Reader::Both, Op::Add},
+    {u"~", 4, Reader::Both, Op::Subtract},
+}};
+
+// Within a pass the first token that matches at a position wins, so a name that starts with
+// another name of its pass must come before it ("sinh" before "sin"), or the shorter one would
+// take it.
+constexpr bool LongerNamesComeFirst() {
+    for (std::size_t i = 0; i < kOperatorTokens.size(); ++i) {
+        for (std::size_t j = i + 1; j < kOperatorTokens.size(); ++j) {
+            const OperatorToken& earlier = kOperatorTokens[i];
+            const OperatorToken& later = kOperatorTokens[j];
+            if (earlier.level == later.level && later.text.size() > earlier.text.size() &&
+                later.text.starts_with(earlier.text)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(LongerNamesComeFirst(), "a longer name must be tried before a name it starts with");
+
+constexpr bool IsTrigonometric(Op op) {
+    return (op >= Op::Sin && op <= Op::Ctg) || (op >= Op::ArcSin && op <= Op::ArcCtg);
+}
+
+// The operation on X (the left operand) and Y (the right one) as the engine computes it, the
+// angle in `unit` for trigonometry. Throws EvaluationAborted with the message and the value the
+// evaluation ends with.
+double ApplyOperation(Op op, double x, double y, AngleUnit unit);
+
+namespace operations {
+
+// The evaluation's end for a failure (a prefix function's reader adds "错误！" to its message).
+[[noreturn]] void Fail(Failure failure, bool prefixReader = false);
+[[noreturn]] void FailWithMessage(std::u16string_view message, std::u16string_view value);
+
+}  // namespace operations
+
+}  // namespace quorvane

@@ -1,0 +1,87 @@
+// libFuzzer target: the compiled form of an expression against the text engine, on any text.
+// The first byte picks the angle unit (lowest two bits) and the value of "A" (the rest, from a
+// table of edge values, or the next eight bytes as a double); the rest is the expression as
+// UTF-8. The result text, the messages and the registers must be the text engine's.
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/compiled.h"
+#include "engine/utf.h"
+
+namespace {
+
+class RecordingSink final : public quorvane::MessageSink {
+  public:
+    void ShowMessage(std::u16string_view text) override { messages.emplace_back(text); }
+    std::vector<std::u16string> messages;
+};
+
+constexpr double kValues[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0.5,
+                              -0.5,
+                              90.0,
+                              100.0,
+                              -90.0,
+                              2.0,
+                              1e-5,
+                              1e15,
+                              -1e15,
+                              170.5,
+                              1e300,
+                              -1e-320,
+                              1.7976931348623157e308,
+                              3.14159265358979,
+                              45.0,
+                              1e-4};
+
+bool Same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    constexpr quorvane::AngleUnit kUnits[] = {
+        quorvane::AngleUnit::Radians, quorvane::AngleUnit::Degrees, quorvane::AngleUnit::Gradians,
+        quorvane::AngleUnit::Radians};
+    const quorvane::AngleUnit unit = kUnits[data[0] & 3];
+    const unsigned pick = data[0] >> 2;
+    std::size_t from = 1;
+    double a = 0.0;
+    if (pick < std::size(kValues)) {
+        a = kValues[pick];
+    } else if (size >= 9) {
+        std::memcpy(&a, data + 1, sizeof a);
+        from = 9;
+        if (!std::isfinite(a)) return 0;
+    }
+    const std::u16string text = quorvane::FromUtf8(
+        std::string_view(reinterpret_cast<const char*>(data) + from, size - from));
+    const std::optional<quorvane::CompiledExpression> program = quorvane::Compile(text);
+    if (!program) return 0;
+
+    const quorvane::AngleQuestion question = [unit] { return unit; };
+    RecordingSink textSink, programSink;
+    quorvane::Evaluator engine(textSink, question), compiled(programSink, question);
+    const std::u16string expected = engine.EvaluateExpression(program->Substituted(a));
+    const std::u16string got = program->EvaluateText(a, compiled);
+    const quorvane::EvaluatorState& t = engine.State();
+    const quorvane::EvaluatorState& c = compiled.State();
+    if (got != expected || programSink.messages != textSink.messages ||
+        !Same(c.OperandX, t.OperandX) || !Same(c.OperandY, t.OperandY) ||
+        !Same(c.ResultValue, t.ResultValue) || c.LeftOperandLength != t.LeftOperandLength ||
+        c.RightOperandLength != t.RightOperandLength || c.WorkText != t.WorkText) {
+        std::abort();
+    }
+    return 0;
+}

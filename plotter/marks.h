@@ -1,0 +1,54 @@
+#pragma once
+
+// What the analysis of a graph marks on it: points of interest with short labels and the shaded
+// area of an integral. The window shows them in an overlay above the retained drawing; drawn into
+// the picture ("标记到图像", `plot --mark`) they become part of it.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plotter/canvas.h"
+#include "plotter/renderer.h"
+#include "plotter/plotstate.h"
+#include "plotter/userwindow.h"
+
+namespace quorvane::plotter {
+
+struct PlotMark {
+    Point at;  // user coordinates
+    std::u16string label;
+    bool operator==(const PlotMark&) const = default;
+};
+
+struct PlotMarks {
+    std::vector<PlotMark> points;
+    // The curve (x, f(x)) over an integral's bounds, in order of x: the area between it and the
+    // x axis is shaded.
+    std::vector<Point> area;
+    bool IsEmpty() const { return points.empty() && area.empty(); }
+    bool operator==(const PlotMarks&) const = default;
+};
+
+inline constexpr Colour kMarkColour = Rgb(0, 128, 0);
+inline constexpr Colour kAreaColour = Rgb(176, 208, 255);
+// Half the size of a point's cross, in pixels.
+inline constexpr double kMarkHalfPixels = 4.0;
+
+// The pieces joined into one text.
+std::u16string Joined(std::initializer_list<std::u16string_view> pieces);
+
+// The label of a point on the graph: "(x, y)" to 6 digits (the list has all 15).
+std::u16string PointLabel(Point at);
+
+// Draws the marks into the canvas: the area as vertical lines from the axis (under the points),
+// each point as a cross with its label to its upper right.
+void DrawMarks(PlotCanvas& canvas, const PlotMarks& marks);
+
+// "标记到图像" and `plot --mark`: the marks drawn into the picture, the axes and the graph drawn
+// once more over the shaded area (so it lies under them), and the points over all.
+void MarkIntoPicture(PlotCanvas& canvas, Renderer& renderer, const PlotMarks& marks,
+                     const PlotFunction& function, FunctionKind kind, Colour graph);
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,51 @@
+#include "plotter/trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quorvane::plotter {
+
+std::optional<TracePoint> TraceAtX(const PlotFunction& function, const analysis::RealFunction& f,
+                                    double x) {
+    const int n = std::min(function.XValues.Count(), function.YValues.Count());
+    if (n < 1) return std::nullopt;
+    const double first = function.XValues(1);
+    const double last = function.XValues(n);
+    if (x < std::min(first, last) || x > std::max(first, last)) return std::nullopt;
+    const std::optional<double> y = f(x);
+    if (!y) return std::nullopt;
+    const double spacing = n > 1 ? (last - first) / (n - 1) : 0.0;
+    const int nearest = spacing != 0.0 ? static_cast<int>(std::lround((x - first) / spacing)) + 1 : 1;
+    return TracePoint{{x, *y}, std::clamp(nearest, 1, n)};
+}
+
+std::optional<TracePoint> NearestSample(const PlotFunction& function, const UserWindow& window,
+                                        Extent pixels, Point pointer) {
+    const int n = std::min(function.XValues.Count(), function.YValues.Count());
+    if (n < 1 || pixels.IsEmpty()) return std::nullopt;
+    // Distance in pixels, without a division per sample.
+    const double sx = pixels.Width / window.ScaleWidth;
+    const double sy = pixels.Height / window.ScaleHeight;
+    int best = 1;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int i = 1; i <= n; ++i) {
+        const double dx = (function.XValues(i) - window.ScaleLeft) * sx - pointer.x;
+        const double dy = (-function.YValues(i) - window.ScaleTop) * sy - pointer.y;
+        const double distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return SampleAt(function, best);
+}
+
+std::optional<TracePoint> SampleAt(const PlotFunction& function, int index) {
+    const int n = std::min(function.XValues.Count(), function.YValues.Count());
+    if (n < 1) return std::nullopt;
+    const int i = std::clamp(index, 1, n);
+    return TracePoint{{function.XValues(i), function.YValues(i)}, i};
+}
+
+}  // namespace quorvane::plotter

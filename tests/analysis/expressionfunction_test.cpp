@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis/expressionfunction.h"
+#include "analysis/problems.h"
+#include "analysis/resultlines.h"
+#include "engine/utf.h"
+
+namespace quorvane::analysis {
+namespace {
+
+TEST(EquationAsExpression, SidesAndMistakes) {
+    EXPECT_EQ(EquationAsExpression(u"A^2=2"), u"(A^2)-(2)");
+    EXPECT_EQ(EquationAsExpression(u"A-1"), u"A-1");
+    EXPECT_FALSE(EquationAsExpression(u"A=1=2"));
+    EXPECT_FALSE(EquationAsExpression(u"=2"));
+    EXPECT_FALSE(EquationAsExpression(u"A= "));
+    EXPECT_FALSE(EquationAsExpression(u"  "));
+}
+
+TEST(ExpressionFunction, SubstitutesAsThePlotterDoes) {
+    ExpressionFunction f(u"A*A-A", [] { return AngleUnit::Radians; });
+    EXPECT_EQ(f(3), 6.0);
+    // A negative value is bracketed, so "-2" squares to 4 rather than becoming a subtraction.
+    EXPECT_EQ(f(-2), 6.0);
+    ExpressionFunction ln(u"ln(A)", [] { return AngleUnit::Radians; });
+    EXPECT_FALSE(ln(-1));
+    ExpressionFunction degrees(u"sin(A)", [] { return AngleUnit::Degrees; });
+    EXPECT_EQ(degrees(90), 1.0);
+}
+
+TEST(ExpressionFunction, ATextOverTheLengthLimitIsAFailedSample) {
+    std::u16string expression = u"A";
+    for (int i = 0; i < 40; ++i)
+        expression += u"+A";
+    ExpressionFunction f(expression, [] { return AngleUnit::Radians; });
+    EXPECT_TRUE(f(1));
+    EXPECT_FALSE(f(1.23456789012345));
+}
+
+TEST(ResultLines, RootsAndPointsOfInterest) {
+    EXPECT_EQ(ToUtf8(RootLine(1, {1.4142135623731, -4.44089209850063e-16, false})),
+              "x1 = 1.4142135623731    f = -4.44E-16");
+    EXPECT_EQ(ToUtf8(RootLine(2, {1, 0, true})), "x2 = 1    f = 0（重根）");
+    EXPECT_EQ(ToUtf8(ZeroLine({1.4142135623731, 0, false})), "零点 x=1.4142135623731");
+    EXPECT_EQ(ToUtf8(ExtremumLine({1, -2, false})), "极小值 (1, -2)");
+    EXPECT_EQ(ToUtf8(IntersectionLine({-1, 1})), "交点 (-1, 1)");
+    EXPECT_EQ(ToUtf8(Describe(Problem::NoRealRoot)), "区间内没有找到实根");
+}
+
+TEST(ResultLines, TheValueALineCopies) {
+    EXPECT_EQ(LineValue(u"x1 = 1.4142135623731    f = -4.44E-16"), u"1.4142135623731");
+    EXPECT_EQ(LineValue(u"x2 = 1（2重根）"), u"1");
+    EXPECT_EQ(LineValue(u"x3 = -0.5 + 0.866025403784439i"), u"-0.5 + 0.866025403784439i");
+    EXPECT_EQ(LineValue(u"x1 = 1/3 ≈ 0.333333333333333"), u"1/3");
+}
+
+}  // namespace
+}  // namespace quorvane::analysis

@@ -1,0 +1,231 @@
+#include "engine/compiled.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/numbertext.h"
+#include "engine/utf.h"
+#include "tests/support/recordingsink.h"
+
+namespace quorvane {
+namespace {
+
+TEST(ReadBack, IsWhatTheWrittenTextReadsAsAndWrittenLengthItsLength) {
+    std::mt19937_64 random(20261225);
+    std::vector<double> values = {1e-5,
+                                  9.99999999999999e-6,
+                                  1e15,
+                                  999999999999999.5,
+                                  0.1,
+                                  1.0 / 3.0,
+                                  2.5,
+                                  123456789012345.6,
+                                  1e-4,
+                                  0.000099999999999999,
+                                  5e-324,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min()};
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(std::bit_cast<double>(random()));
+        values.push_back(
+            std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 120)));
+    }
+    for (const double v : values) {
+        if (!std::isfinite(v)) continue;
+        for (const double signed_ : {v, -v}) {
+            const std::optional<double> expected = TryParseNumber(FormatNumber(signed_).View());
+            const double read = ReadBack(signed_);
+            const std::optional<double> got =
+                std::isnan(read) ? std::nullopt : std::optional<double>(read);
+            ASSERT_EQ(WrittenLength(signed_), FormatNumber(signed_).size) << signed_;
+            ASSERT_EQ(got.has_value(), expected.has_value()) << signed_;
+            if (got) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(*got),
+                          std::bit_cast<std::uint64_t>(*expected))
+                    << signed_;
+            }
+        }
+    }
+}
+
+// Expressions from the engine's vocabulary, mostly in the shapes the program models, some not.
+class ExpressionMaker {
+  public:
+    explicit ExpressionMaker(std::uint32_t seed) : random_(seed) {}
+
+    std::string Make() {
+        if (Chance(10)) return Junk();
+        return Sum(0);
+    }
+
+    bool Chance(int percent) { return Below(100) < static_cast<unsigned>(percent); }
+    unsigned Below(unsigned n) {
+        return std::uniform_int_distribution<unsigned>(0, n - 1)(random_);
+    }
+    template <typename T, std::size_t N>
+    const T& Pick(const T (&list)[N]) {
+        return list[Below(N)];
+    }
+
+  private:
+    std::string Sum(int depth) {
+        std::string text = Chance(15) ? "-" : "";
+        text += Operand(depth);
+        const unsigned more = Below(depth == 0 ? 4 : 3);
+        for (unsigned i = 0; i < more; ++i) {
+            static const char* const binary[] = {"+", "-", "*", "/", "^", "x1/y", "+", "*"};
+            text += Pick(binary);
+            if (Chance(12)) text += "-";
+            text += Operand(depth);
+        }
+        return text;
+    }
+
+    std::string Operand(int depth) {
+        std::string text;
+        if (Chance(35)) {
+            static const char* const prefix[] = {"sin",    "cos",    "tan",    "ctg",    "ln",
+                                                 "log",    "abs",    "arcsin", "arccos", "arctan",
+                                                 "arcctg", "arclog", "ex"};
+            text += Pick(prefix);
+        }
+        text += Atom(depth);
+        if (Chance(15)) text += "!";
+        if (Chance(20)) {
+            static const char* const postfix[] = {"x2", "x-1", "x1/2"};
+            text += Pick(postfix);
+        }
+        return text;
+    }
+
+    std::string Atom(int depth) {
+        const unsigned kind = Below(depth < 3 ? 10 : 7);
+        if (kind < 4) return "A";
+        if (kind < 7) {
+            static const char* const numbers[] = {"0",   "1",   "2",  "3",   "0.5", "10",    "90",
+                                                  "100", "180", "45", "1.5", "200", "0.001", "7"};
+            return Pick(numbers);
+        }
+        std::string group(1, '(');
+        group += Sum(depth + 1);
+        group += ')';
+        return group;
+    }
+
+    // Anything over the engine's alphabet, which the program must refuse or get right.
+    std::string Junk() {
+        static const char* const pieces[] = {
+            "A",  "(",   ")",      "-", "--",   "+",   "*",  "/",   "^",    "!",
+            "2",  "0.5", ".",      "E", "1E+5", "sin", "x2", "x-1", "x1/y", "x1/2",
+            "ex", "ln",  "arcsin", "~", "$",    "#",   " ",  "3",   "e",    "x"};
+        std::string text;
+        const unsigned length = 1 + Below(10);
+        for (unsigned i = 0; i < length; ++i)
+            text += Pick(pieces);
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+std::vector<double> SampleValues(std::mt19937& random) {
+    std::vector<double> values = {
+        0.0,     -0.0,  1.0,   -1.0,  0.5,    -0.5,
+        90.0,    -90.0, 100.0, 180.0, 45.0,   3.14159265358979,
+        1e-5,    -1e-5, 1e15,  -1e15, 1e-300, 1e300,
+        -1e-320, 170.0, 171.0, 2.0,   -2.0,   std::numeric_limits<double>::max(),
+        1e-4,    0.1};
+    std::uniform_real_distribution<double> small(-10.0, 10.0);
+    std::uniform_real_distribution<double> exponent(-20.0, 20.0);
+    for (int i = 0; i < 12; ++i) {
+        values.push_back(small(random));
+        values.push_back(std::pow(10.0, exponent(random)) * (i % 2 == 0 ? 1 : -1));
+    }
+    return values;
+}
+
+struct Outcome {
+    std::string result;
+    std::vector<std::string> messages;
+    EvaluatorState state;
+};
+
+TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
+    ExpressionMaker maker(777);
+    std::mt19937 random(4242);
+    int compiled = 0;
+    long modelled = 0;
+    long samples = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string expression = maker.Make();
+        const std::optional<CompiledExpression> program = Compile(FromUtf8(expression));
+        if (!program) continue;
+        ++compiled;
+        for (const AngleUnit unit : {AngleUnit::Radians, AngleUnit::Degrees, AngleUnit::Gradians}) {
+            const AngleQuestion question = [unit] { return unit; };
+            testing::RecordingSink textSink, programSink;
+            Evaluator text(textSink, question), viaProgram(programSink, question);
+            for (Evaluator* e : {&text, &viaProgram}) {
+                e->State().OperandX = 5;
+                e->State().OperandY = 7;
+                e->State().ResultValue = 11;
+                e->State().LeftOperandLength = 13;
+                e->State().RightOperandLength = 17;
+            }
+            for (const double a : SampleValues(random)) {
+                const std::string expected =
+                    ToUtf8(text.EvaluateExpression(program->Substituted(a)));
+                EvaluatorState probe = viaProgram.State();
+                if (program->Evaluate(a, question, probe)) ++modelled;
+                ++samples;
+                const std::string got = ToUtf8(program->EvaluateText(a, viaProgram));
+                std::string where = expression;
+                where += " at A=";
+                where += FormatDoubleUtf8(a, 17);
+                where += " unit ";
+                where += std::to_string(static_cast<int>(unit));
+                ASSERT_EQ(got, expected) << where;
+                ASSERT_EQ(programSink.messages, textSink.messages) << where;
+                const EvaluatorState& s = viaProgram.State();
+                const EvaluatorState& t = text.State();
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(s.OperandX),
+                          std::bit_cast<std::uint64_t>(t.OperandX))
+                    << where;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(s.OperandY),
+                          std::bit_cast<std::uint64_t>(t.OperandY))
+                    << where;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(s.ResultValue),
+                          std::bit_cast<std::uint64_t>(t.ResultValue))
+                    << where;
+                ASSERT_EQ(s.LeftOperandLength, t.LeftOperandLength) << where;
+                ASSERT_EQ(s.RightOperandLength, t.RightOperandLength) << where;
+                ASSERT_EQ(s.WorkText, t.WorkText) << where;
+                ASSERT_EQ(s.NoBracketsLeft, t.NoBracketsLeft) << where;
+            }
+        }
+    }
+    // The shapes above are what the program is for: most of them compile, many samples run
+    // through the program.
+    EXPECT_GT(compiled, 1300);
+    EXPECT_GT(modelled, samples / 3);
+}
+
+TEST(CompiledExpression, RefusesWhatItDoesNotModel) {
+    for (const char16_t* text : {u"2sin30", u"3x22", u"()", u"(1+2", u"1+2)", u"2.50", u"1E+5",
+                                 u"sinsin1", u"x2", u"3x2!", u"sin-30", u"", u"2 +3"}) {
+        EXPECT_FALSE(Compile(text)) << ToUtf8(text);
+    }
+    for (const char16_t* text : {u"sin(A)*A^2+ln(abs(A)+1)", u"-A", u"cos(A)^2", u"2*-A", u"3!-1",
+                                 u"8x1/y3", u"A", u"((A))"}) {
+        EXPECT_TRUE(Compile(text)) << ToUtf8(text);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
