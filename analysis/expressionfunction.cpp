@@ -1,7 +1,9 @@
 #include "analysis/expressionfunction.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/compiled.h"
 #include "engine/numbertext.h"
 
 namespace quorvane::analysis {
@@ -22,7 +24,11 @@ std::optional<double> ValueOf(const std::u16string& result) {
 
 }  // namespace
 
-std::optional<std::u16string> EquationAsExpression(std::u16string_view equation) {
+std::optional<std::u16string> EquationAsExpression(std::u16string_view typed) {
+    // An input method's full-width "＝" is the equals sign too.
+    std::u16string text(typed);
+    std::replace(text.begin(), text.end(), u'＝', u'=');
+    const std::u16string_view equation = text;
     const std::size_t at = equation.find(u'=');
     if (at == std::u16string_view::npos) {
         if (equation.find_first_not_of(u" \t") == std::u16string_view::npos) return std::nullopt;
@@ -33,26 +39,36 @@ std::optional<std::u16string> EquationAsExpression(std::u16string_view equation)
     if (left.find_first_not_of(u" \t") == std::u16string_view::npos ||
         right.find_first_not_of(u" \t") == std::u16string_view::npos)
         return std::nullopt;
-    std::u16string text = u"(";
-    text += left;
-    text += u")-(";
-    text += right;
-    text += u")";
-    return text;
+    std::u16string difference = u"(";
+    difference += left;
+    difference += u")-(";
+    difference += right;
+    difference += u")";
+    return difference;
 }
 
 struct ExpressionFunction::Engine {
     Engine(std::u16string_view expression, AngleQuestion angleUnit)
-        : evaluator(messages, std::move(angleUnit)) {
+        : question(angleUnit), evaluator(messages, std::move(angleUnit)), program(Compile(expression)) {
         std::size_t from = 0;
         for (std::size_t at; (at = expression.find(u'A', from)) != std::u16string_view::npos;
              from = at + 1)
             pieces.emplace_back(expression.substr(from, at - from));
         pieces.emplace_back(expression.substr(from));
+        for (const std::u16string& piece : pieces)
+            fixedLength += piece.size();
+        // Whether every substituted text stays within the limit, whatever the number.
+        withinLimit = fixedLength + (pieces.size() - 1) * (kMaxNumberTextLength + 2) <= kMaxTextLength;
     }
     DroppedMessages messages;
+    AngleQuestion question;
     Evaluator evaluator;
+    // The expression compiled once; a value it leaves to the text engine goes there.
+    std::optional<CompiledExpression> program;
+    EvaluatorState scratch;  // the registers the program writes, which nobody reads here
     std::vector<std::u16string> pieces;  // the expression cut at every "A"
+    std::size_t fixedLength = 0;
+    bool withinLimit = false;
     std::u16string text;
 };
 
@@ -62,17 +78,31 @@ ExpressionFunction::ExpressionFunction(std::u16string_view expression, AngleQues
 ExpressionFunction::~ExpressionFunction() = default;
 
 std::optional<double> ExpressionFunction::operator()(double x) {
+    Engine& engine = *engine_;
+    if (!engine.withinLimit) {
+        const NumberText number = FormatNumber(x);
+        if (engine.fixedLength + (engine.pieces.size() - 1) * (number.size + 2) > kMaxTextLength)
+            return std::nullopt;
+    }
+    if (engine.program) {
+        try {
+            if (const std::optional<double> value =
+                    engine.program->Evaluate(x, engine.question, engine.scratch))
+                return value;
+        } catch (const NumberFailure&) {
+            return std::nullopt;
+        }
+    }
     const NumberText number = FormatNumber(x);
-    std::u16string& text = engine_->text;
-    text = engine_->pieces.front();
-    for (std::size_t i = 1; i < engine_->pieces.size(); ++i) {
+    std::u16string& text = engine.text;
+    text = engine.pieces.front();
+    for (std::size_t i = 1; i < engine.pieces.size(); ++i) {
         text += u'(';
         text += number.View();
         text += u')';
-        text += engine_->pieces[i];
+        text += engine.pieces[i];
     }
-    if (text.size() > kMaxTextLength) return std::nullopt;
-    return ValueOf(engine_->evaluator.EvaluateExpression(text));
+    return ValueOf(engine.evaluator.EvaluateExpression(text));
 }
 
 std::optional<double> EvaluateNumber(std::u16string_view expression,

@@ -10,13 +10,14 @@
 
 namespace quorvane::analysis {
 
-// "left=right" as the expression left - right, an expression without "=" as itself; nothing when
-// there is more than one "=" or a side is empty.
+// "left=right" (or "＝") as the expression left - right, an expression without "=" as itself;
+// nothing when there is more than one "=" or a side is empty.
 std::optional<std::u16string> EquationAsExpression(std::u16string_view equation);
 
-// An expression in "A" as a function: each value of A is written into the text as "(" + its
-// number text + ")", as the plotter's samples are, and evaluated by an engine of its own whose
-// messages are dropped (a failed sample is no value). Trigonometry follows the angle question.
+// An expression in "A" as a function: its value where each A is written into the text as "(" +
+// its number text + ")", as the plotter's samples are, by the engine's compiled form (the text
+// engine where that leaves a value to it), with an evaluator of its own whose messages are
+// dropped (a failed sample is no value). Trigonometry follows the angle question.
 class ExpressionFunction {
   public:
     ExpressionFunction(std::u16string_view expression, AngleQuestion angleUnit);

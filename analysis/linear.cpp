@@ -121,9 +121,10 @@ std::vector<std::vector<std::u16string>> SplitSystem(std::u16string_view text) {
         row.clear();
     };
     for (char16_t c : text) {
-        if (c == u';' || c == u'\n' || c == u'\r') {
+        // With an input method's full-width "；", "，" and blank too.
+        if (c == u';' || c == u'；' || c == u'\n' || c == u'\r') {
             endRow();
-        } else if (c == u' ' || c == u'\t' || c == u',') {
+        } else if (c == u' ' || c == u'\t' || c == u',' || c == u'，' || c == u'　') {
             endEntry();
         } else {
             entry += c;

@@ -37,7 +37,8 @@ using EntryEvaluator = std::function<std::optional<double>(std::u16string_view e
 LinearSolution SolveLinearSystem(const std::vector<std::vector<std::u16string>>& rows,
                                  const EntryEvaluator& evaluate);
 
-// Splits "a11 a12 b1; a21 a22 b2" into rows at ";" (or line ends) and entries at blanks or ",".
+// Splits "a11 a12 b1; a21 a22 b2" into rows at ";" (or line ends) and entries at blanks or ","
+// (full-width ones too).
 std::vector<std::vector<std::u16string>> SplitSystem(std::u16string_view text);
 
 }  // namespace quorvane::analysis

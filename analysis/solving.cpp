@@ -5,6 +5,7 @@
 #include "analysis/polynomial.h"
 #include "analysis/resultlines.h"
 #include "analysis/scan.h"
+#include "engine/widthfold.h"
 
 namespace quorvane::analysis {
 
@@ -21,9 +22,9 @@ Answer Refused(Problem problem) {
 EquationInput ReadEquation(std::u16string_view equation, std::u16string_view lower,
                            std::u16string_view upper, const AngleQuestion& angleUnit) {
     EquationInput input;
-    const std::optional<std::u16string> expression = EquationAsExpression(equation);
-    const std::optional<double> lo = EvaluateNumber(lower, angleUnit);
-    const std::optional<double> hi = EvaluateNumber(upper, angleUnit);
+    const std::optional<std::u16string> expression = EquationAsExpression(FoldWidth(equation));
+    const std::optional<double> lo = EvaluateNumber(FoldWidth(lower), angleUnit);
+    const std::optional<double> hi = EvaluateNumber(FoldWidth(upper), angleUnit);
     if (!expression) {
         input.problem = Problem::BadEquation;
     } else if (!lo || !hi) {
@@ -65,7 +66,7 @@ Answer AnswerPolynomial(const std::vector<std::u16string>& coefficients,
         return Refused(Problem::DegreeOutOfRange);
     std::vector<double> values;
     for (const std::u16string& text : coefficients) {
-        const std::optional<double> value = EvaluateNumber(text, angleUnit);
+        const std::optional<double> value = EvaluateNumber(FoldWidth(text), angleUnit);
         if (!value) return Refused(Problem::NotANumber);
         values.push_back(*value);
     }
@@ -81,8 +82,13 @@ Answer AnswerPolynomial(const std::vector<std::u16string>& coefficients,
 
 Answer AnswerLinearSystem(const std::vector<std::vector<std::u16string>>& rows,
                           const AngleQuestion& angleUnit) {
-    const LinearSolution solution =
-        SolveLinearSystem(rows, [&](std::u16string_view entry) { return EvaluateNumber(entry, angleUnit); });
+    std::vector<std::vector<std::u16string>> folded = rows;
+    for (auto& row : folded) {
+        for (std::u16string& entry : row)
+            entry = FoldWidth(entry);
+    }
+    const LinearSolution solution = SolveLinearSystem(
+        folded, [&](std::u16string_view entry) { return EvaluateNumber(entry, angleUnit); });
     if (solution.problem) return Refused(*solution.problem);
     Answer answer;
     for (const Unknown& unknown : solution.unknowns)

@@ -12,7 +12,8 @@
 namespace quorvane::analysis {
 
 // The three kinds of question the solver window and `quorvane-cli solve` answer, from the texts
-// the user typed to the lines they list: the one place both read their inputs the same way.
+// the user typed to the lines they list: the one place both read their inputs the same way
+// (full-width characters of an input method folded to the engine's first).
 struct Answer {
     std::vector<std::u16string> lines;  // one per root or unknown
     std::optional<Problem> problem;     // no lines: why

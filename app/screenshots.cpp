@@ -32,6 +32,7 @@
 #include "plotter/frmvaluetable.h"
 #include "plotter/frmfunction.h"
 #include "plotter/mdifrmfun.h"
+#include "solver/frmfangcheng.h"
 #include "statistics/frmtong.h"
 
 namespace {
@@ -296,6 +297,19 @@ QImage Statistics() {
     return window.grab().toImage();
 }
 
+// The equation solver after solving an equation with two roots and a touching one.
+QImage Solver() {
+    using namespace quorvane;
+    ScriptedTool tool;
+    solver::frmfangcheng window({tool.scripted.services, [] { return AngleUnit::Radians; }});
+    window.show();
+    window.findChild<platform::ExpressionEntry*>(QStringLiteral("txtequation"))
+        ->setText(QStringLiteral("A^3-A^2=A-1"));
+    window.SolveEquation();
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 // The history page with a few evaluations of both modes, one found by a search.
 QImage History() {
     using namespace quorvane;
@@ -349,6 +363,7 @@ int main(int argc, char** argv) {
         {"plotter-definition.png", Plotter(true)},
         {"plotter-analysis.png", PlotterAnalysis()},
         {"statistics.png", Statistics()},
+        {"solver.png", Solver()},
         {"history.png", History()},
     };
     for (const auto& [name, image] : shots) {

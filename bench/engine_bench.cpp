@@ -14,11 +14,6 @@ namespace {
 using quorvane::AngleUnit;
 using quorvane::Evaluator;
 
-class NullSink final : public quorvane::MessageSink {
-  public:
-    void ShowMessage(std::u16string_view) override {}
-};
-
 // Seconds per item ("2.5u" reads 2.5 microseconds).
 benchmark::Counter PerItem(std::size_t items) {
     return benchmark::Counter(
@@ -27,7 +22,7 @@ benchmark::Counter PerItem(std::size_t items) {
 }
 
 void EvaluateAll(benchmark::State& state, const std::vector<std::u16string>& expressions) {
-    NullSink sink;
+    quorvane::NullMessageSink sink;
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state) {
         for (const std::u16string& expression : expressions) {
@@ -76,7 +71,7 @@ void BM_LongestSum(benchmark::State& state) {
     for (int i = 0; i < 16383; ++i)
         expression += u"1+";
     expression += u"1";
-    NullSink sink;
+    quorvane::NullMessageSink sink;
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state)
         benchmark::DoNotOptimize(evaluator.EvaluateExpression(expression));
@@ -116,7 +111,7 @@ std::u16string StatisticsSum(bool squares, std::size_t& terms) {
 void EvaluateSum(benchmark::State& state, bool squares) {
     std::size_t terms = 0;
     const std::u16string expression = StatisticsSum(squares, terms);
-    NullSink sink;
+    quorvane::NullMessageSink sink;
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state)
         benchmark::DoNotOptimize(evaluator.EvaluateExpression(expression));

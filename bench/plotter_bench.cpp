@@ -17,11 +17,6 @@ namespace {
 
 using namespace quorvane;
 
-class NullSink final : public MessageSink {
-  public:
-    void ShowMessage(std::u16string_view) override {}
-};
-
 constexpr int kSamples = 2000;
 constexpr char kExpression[] = "sin(A)*A^2+ln(abs(A)+1)";
 constexpr char16_t kFunction[] = u"sin(A)*A^2+ln(abs(A)+1)";
@@ -43,7 +38,7 @@ plotter::PlotFunction Sampled(Evaluator& evaluator, const AngleQuestion& isDegre
 }
 
 void BM_SampleFunction2000(benchmark::State& state) {
-    NullSink sink;
+    NullMessageSink sink;
     const AngleQuestion radians = [] { return AngleUnit::Radians; };
     Evaluator evaluator(sink, radians);
     for (auto _ : state)
@@ -54,7 +49,7 @@ BENCHMARK(BM_SampleFunction2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same samples one after another on one thread, each through EvaluateAtX.
 void BM_EvaluateAtX2000(benchmark::State& state) {
-    NullSink sink;
+    NullMessageSink sink;
     const AngleQuestion radians = [] { return AngleUnit::Radians; };
     Evaluator evaluator(sink, radians);
     plotter::Sampler sampler(evaluator, radians, sink);
@@ -106,7 +101,7 @@ BENCHMARK(BM_PlainLoop2000)->Unit(benchmark::kMillisecond);
 
 // An 800 by 600 surface with the grid, axes, ticks and labels and the 2000-sample graph.
 struct Drawn {
-    NullSink sink;
+    NullMessageSink sink;
     AngleQuestion radians = [] { return AngleUnit::Radians; };
     Evaluator evaluator{sink, radians};
     platform::PlotDrawing drawing{QSize(800, 600)};

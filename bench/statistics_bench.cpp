@@ -11,11 +11,6 @@ namespace {
 
 using namespace quorvane;
 
-class NullSink final : public MessageSink {
-  public:
-    void ShowMessage(std::u16string_view) override {}
-};
-
 // Numbers of up to three digits and two decimals, as a measured column holds them.
 std::vector<std::u16string> Numbers(std::size_t count) {
     std::mt19937 random(20261224);
@@ -50,7 +45,7 @@ BENCHMARK(BM_TableCells)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ResultLines(benchmark::State& state) {
     const std::vector<std::u16string> numbers = Numbers(static_cast<std::size_t>(state.range(0)));
-    NullSink sink;
+    NullMessageSink sink;
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state)
         benchmark::DoNotOptimize(statistics::ResultLines(evaluator, numbers));
@@ -62,7 +57,7 @@ BENCHMARK(BM_ResultLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 void BM_Sum(benchmark::State& state) {
     const std::vector<std::u16string> numbers = Numbers(100000);
     const auto term = static_cast<statistics::Term>(state.range(0));
-    NullSink sink;
+    NullMessageSink sink;
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state)
         benchmark::DoNotOptimize(statistics::EvaluateSum(evaluator, numbers, term));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calculator/arithmetic.h"
+#include "engine/operations.h"
 
 namespace quorvane::calculator {
 
@@ -51,7 +52,6 @@ struct KeypadState {
 inline constexpr int kKeyCount = 47;
 inline constexpr int kClearKey = 41;
 inline constexpr int kPiKey = 46;
-inline constexpr std::u16string_view kPiText = u"3.14159265358979";
 
 const std::array<KeyRow, kKeyCount>& Keypad();
 // The key with that index (every index 0 to 46 is one).

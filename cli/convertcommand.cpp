@@ -9,6 +9,7 @@
 #include "converter/conversion.h"
 #include "converter/covertable.h"
 #include "engine/utf.h"
+#include "engine/widthfold.h"
 #include "platform/module.h"
 #include "platform/shippedfiles.h"
 
@@ -134,7 +135,8 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     bool allConverted = true;
     auto convert = [&](const std::string& value) {
-        const converter::Conversion result = rule.Convert(evaluator, FromUtf8(value));
+        // A value typed with a Chinese input method reads as the same value typed in ASCII.
+        const converter::Conversion result = rule.Convert(evaluator, FoldWidth(FromUtf8(value)));
         out << ToUtf8(result.value) << '\n';
         if (result.failure) {
             err << ToUtf8(Describe(*result.failure)) << '\n';

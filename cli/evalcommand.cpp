@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/streams.h"
 #include "cli/streamsink.h"
+#include "engine/compiled.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
 #include "engine/widthfold.h"
@@ -18,9 +19,20 @@ namespace {
 // this much of it is kept.
 constexpr std::size_t kLongestLine = 1 << 20;
 
-bool EvaluateLine(Evaluator& evaluator, const std::string& line, std::ostream& out) {
+// A line without "A" is its own program at any value of it: compiled into one program's
+// storage line after line, it costs less than the rewriting, and gives the text engine's result,
+// messages and registers.
+std::u16string Evaluate(Evaluator& evaluator, CompiledExpression& program,
+                        const std::u16string& text) {
+    if (text.find(u'A') == std::u16string::npos && program.Assign(text))
+        return program.EvaluateText(0.0, evaluator);
+    return evaluator.EvaluateExpression(text);
+}
+
+bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::string& line,
+                  std::ostream& out) {
     // A line typed with a Chinese input method reads as the same line typed in ASCII.
-    std::u16string result = evaluator.EvaluateExpression(FoldWidth(FromUtf8(line)));
+    std::u16string result = Evaluate(evaluator, program, FoldWidth(FromUtf8(line)));
     out << ToUtf8(result) << '\n';
     return IsNumberText(result) == kYes;
 }
@@ -46,10 +58,11 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
 
     StreamSink sink(err);
     Evaluator evaluator(sink, [unit] { return unit; });
+    CompiledExpression program;
     bool allNumbers = true;
     if (first < args.size()) {
         for (std::size_t i = first; i < args.size() && out; ++i) {
-            allNumbers = EvaluateLine(evaluator, args[i], out) && allNumbers;
+            allNumbers = EvaluateLine(evaluator, program, args[i], out) && allNumbers;
         }
     } else {
         // Editors on Windows start a UTF-8 file with a byte-order mark; it is not text.
@@ -60,7 +73,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
         while (out && ReadLine(in, line, kLongestLine) == LineRead::Line) {
             if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             firstLine = false;
-            allNumbers = EvaluateLine(evaluator, line, out) && allNumbers;
+            allNumbers = EvaluateLine(evaluator, program, line, out) && allNumbers;
         }
         if (in.bad()) {
             ReportUnreadableInput(err);

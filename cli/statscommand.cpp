@@ -8,6 +8,7 @@
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
+#include "engine/widthfold.h"
 #include "platform/wholefile.h"
 #include "statistics/statisticsrules.h"
 
@@ -48,7 +49,7 @@ bool AddLines(std::istream& in, Evaluator& evaluator, statistics::RunningResults
     bool first = true;
     for (std::size_t lineNumber = 1; ReadLine(in, bytes, kLongestEntry) == LineRead::Line;
          ++lineNumber) {
-        const std::u16string line = PieceText(bytes, first);
+        const std::u16string line = FoldWidth(PieceText(bytes, first));
         if (line.empty()) continue;
         std::u16string result = evaluator.EvaluateExpression(line);
         if (IsNumberText(result) == kYes) {

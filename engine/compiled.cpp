@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "engine/numbertext.h"
 #include "engine/operations.h"
@@ -14,11 +15,13 @@ namespace {
 
 // Beyond these a text is left to the text engine: the program's working arrays are fixed.
 constexpr std::size_t kMostGroups = 64;
-constexpr std::size_t kMostElements = 48;
-constexpr std::size_t kMostSlots = 128;
+// Room for a statistics chunk: 1024 characters of "1+2+...".
+constexpr std::size_t kMostElements = 1100;
+constexpr std::size_t kMostSlots = 2200;
 // The text engine's limits on bracket positions and closing brackets.
 constexpr std::size_t kMaxBracketPosition = 255;
 constexpr std::size_t kMaxClosingBrackets = 255;
+constexpr std::size_t kMaxExpressionLength = 32767;
 // A written number with a marker in front is at most 23 characters, a group at least 3: each
 // reduced group lengthens the text by at most this much.
 constexpr std::size_t kGroupGrowth = 21;
@@ -35,25 +38,27 @@ constexpr int kSubtract = [] {
     return -1;
 }();
 
-// A name as typed: the marked minus of "x$1" is a "-" there, and "~" is only ever marked.
-bool TypedAt(std::u16string_view text, std::size_t at, std::u16string_view name) {
-    if (at + name.size() > text.size()) return false;
-    for (std::size_t k = 0; k < name.size(); ++k) {
-        const char16_t typed = name[k] == u'$' ? u'-' : name[k];
-        if (text[at + k] != typed) return false;
-    }
-    return true;
+template <typename T>
+std::span<const T> Of(const std::vector<T>& list, CompiledExpression::Range range) {
+    return std::span<const T>(list).subspan(static_cast<std::size_t>(range.first),
+                                            static_cast<std::size_t>(range.count));
 }
 
 class Parser {
   public:
-    explicit Parser(std::u16string_view text) : text_(text) {}
+    Parser(std::u16string_view text, std::vector<Group>& groups, std::vector<Element>& elements,
+           std::vector<int>& order, std::vector<std::size_t>& positions,
+           std::vector<Element>& scratch)
+        : text_(text),
+          groups_(groups),
+          elements_(elements),
+          order_(order),
+          positions_(positions),
+          scratch_(scratch) {}
 
-    bool Parse(std::vector<Group>& groups, std::vector<std::size_t>& positions) {
-        groups_ = &groups;
-        positions_ = &positions;
-        groups.emplace_back();
-        positions.push_back(0);
+    bool Parse() {
+        groups_.emplace_back();
+        positions_.push_back(0);
         return ParseGroup(0, false) && at_ == text_.size();
     }
 
@@ -61,11 +66,11 @@ class Parser {
     enum class After { Start, Binary, Unary, Prefix, Atom, Postfix };
 
     int NewGroup(bool variable, std::size_t position) {
-        if (groups_->size() >= kMostGroups) return -1;
-        groups_->emplace_back();
-        groups_->back().variable = variable;
-        positions_->push_back(position);
-        return static_cast<int>(groups_->size() - 1);
+        if (groups_.size() >= kMostGroups) return -1;
+        groups_.emplace_back();
+        groups_.back().variable = variable;
+        positions_.push_back(position);
+        return static_cast<int>(groups_.size() - 1);
     }
 
     // A written number only: another spelling is rewritten by the engine, which changes its
@@ -81,10 +86,11 @@ class Parser {
     }
 
     int Token() {
+        const char16_t c = text_[at_];
         for (std::size_t i = 0; i < kOperatorTokens.size(); ++i) {
-            if (static_cast<int>(i) == kSubtract) continue;
-            if (TypedAt(text_, at_, kOperatorTokens[i].text)) {
-                at_ += kOperatorTokens[i].text.size();
+            if (kOperatorTokens[i].text[0] != c || static_cast<int>(i) == kSubtract) continue;
+            if (text_.substr(at_).starts_with(kOperatorTokens[i].typed)) {
+                at_ += kOperatorTokens[i].typed.size();
                 return static_cast<int>(i);
             }
         }
@@ -92,7 +98,9 @@ class Parser {
     }
 
     bool ParseGroup(int index, bool nested) {
-        std::vector<Element> elements;
+        // The group's elements are gathered on top of the scratch list (the groups inside it
+        // gather theirs above them and take them away) and stored once it closes.
+        const std::size_t bottom = scratch_.size();
         After after = After::Start;
         const auto expectsOperand = [&after] {
             return after == After::Start || after == After::Binary || after == After::Unary ||
@@ -101,8 +109,12 @@ class Parser {
         const auto endsOperand = [&after] {
             return after == After::Atom || after == After::Postfix;
         };
+        const auto add = [this, bottom](Element element) {
+            if (scratch_.size() - bottom >= kMostElements) return false;
+            scratch_.push_back(element);
+            return true;
+        };
         for (;;) {
-            if (elements.size() >= kMostElements) return false;
             if (at_ == text_.size() || text_[at_] == u')') {
                 if (!endsOperand()) return false;
                 if (nested != (at_ < text_.size())) return false;
@@ -113,10 +125,10 @@ class Parser {
             if (c == u'-') {
                 ++at_;
                 if (after == After::Start || after == After::Binary) {
-                    elements.push_back({Element::Kind::Minus});
+                    if (!add({Element::Kind::Minus})) return false;
                     after = After::Unary;
                 } else if (endsOperand()) {
-                    elements.push_back({Element::Kind::Operator, 0.0, kSubtract});
+                    if (!add({Element::Kind::Operator, 0.0, kSubtract})) return false;
                     after = After::Binary;
                 } else {
                     return false;
@@ -128,11 +140,10 @@ class Parser {
                     if (group < 0) return false;
                     ++at_;
                     if (c == u'(' && !ParseGroup(group, true)) return false;
-                    elements.push_back({Element::Kind::Group, 0.0, group});
+                    if (!add({Element::Kind::Group, 0.0, group})) return false;
                 } else {
                     double value = 0.0;
-                    if (!Number(value)) return false;
-                    elements.push_back({Element::Kind::Number, value, 0});
+                    if (!Number(value) || !add({Element::Kind::Number, value, 0})) return false;
                 }
                 after = After::Atom;
             } else {
@@ -158,30 +169,36 @@ class Parser {
                         after = After::Binary;
                         break;
                 }
-                elements.push_back({Element::Kind::Operator, 0.0, token});
+                if (!add({Element::Kind::Operator, 0.0, token})) return false;
             }
         }
-        Group& group = (*groups_)[static_cast<std::size_t>(index)];
-        group.elements = std::move(elements);
-        for (std::size_t i = 0; i < group.elements.size(); ++i) {
-            if (group.elements[i].kind == Element::Kind::Operator)
-                group.order.push_back(static_cast<int>(i));
-        }
+        const std::size_t count = scratch_.size() - bottom;
+        const std::span<const Element> elements(scratch_.data() + bottom, count);
+        Group& group = groups_[static_cast<std::size_t>(index)];
+        group.elements = {static_cast<int>(elements_.size()), static_cast<int>(count)};
+        elements_.insert(elements_.end(), elements.begin(), elements.end());
         // The passes by level, leftmost first within one.
-        const auto level = [&group](int element) {
-            return kOperatorTokens[static_cast<std::size_t>(
-                                       group.elements[static_cast<std::size_t>(element)].index)]
-                .level;
-        };
-        std::stable_sort(group.order.begin(), group.order.end(),
-                         [&level](int a, int b) { return level(a) < level(b); });
+        group.order.first = static_cast<int>(order_.size());
+        for (int level = 1; level <= 4; ++level) {
+            for (std::size_t e = 0; e < count; ++e) {
+                if (elements[e].kind == Element::Kind::Operator &&
+                    kOperatorTokens[static_cast<std::size_t>(elements[e].index)].level == level) {
+                    order_.push_back(static_cast<int>(e));
+                }
+            }
+        }
+        group.order.count = static_cast<int>(order_.size()) - group.order.first;
+        scratch_.resize(bottom);
         return true;
     }
 
     std::u16string_view text_;
     std::size_t at_ = 0;
-    std::vector<Group>* groups_ = nullptr;
-    std::vector<std::size_t>* positions_ = nullptr;
+    std::vector<Group>& groups_;
+    std::vector<Element>& elements_;
+    std::vector<int>& order_;
+    std::vector<std::size_t>& positions_;
+    std::vector<Element>& scratch_;
 };
 
 // A length register as the text engine leaves it: the written length of a number plus the
@@ -216,50 +233,73 @@ void Probe(Registers& r, double number) {
 
 std::optional<CompiledExpression> Compile(std::u16string_view text) {
     CompiledExpression program;
-    std::vector<std::size_t> positions;
-    if (!Parser(text).Parse(program.groups_, positions)) return std::nullopt;
+    if (!program.Assign(text)) return std::nullopt;
+    return program;
+}
+
+bool CompiledExpression::Assign(std::u16string_view text) {
+    groups_.clear();
+    elements_.clear();
+    order_.clear();
+    positions_.clear();
+    sequence_.clear();
+    plan_.clear();
+    literals_.clear();
+    groupSlots_.clear();
+    minusSigns_.clear();
+    steps_.clear();
+    variables_ = 0;
+    const auto fail = [this] {
+        plan_.clear();
+        return false;
+    };
+    scratch_.clear();
+    if (!Parser(text, groups_, elements_, order_, positions_, scratch_).Parse()) return fail();
     std::size_t closing = 0;
     for (const char16_t c : text) {
         if (c == u')') ++closing;
-        if (c == u'A') ++program.variables_;
+        if (c == u'A') ++variables_;
     }
-    if (closing + program.variables_ > kMaxClosingBrackets) return std::nullopt;
-    program.text_ = text;
-    program.fixedLength_ = text.size() - program.variables_;
-    // The text engine reduces the group with the last "(" first; the whole text comes last.
-    for (std::size_t g = 1; g < program.groups_.size(); ++g)
-        program.sequence_.push_back(static_cast<int>(g));
-    std::sort(program.sequence_.begin(), program.sequence_.end(), [&positions](int a, int b) {
-        return positions[static_cast<std::size_t>(a)] > positions[static_cast<std::size_t>(b)];
-    });
-    program.sequence_.push_back(0);
-    // A group that holds one group alone, "((x))", passes its value on unchanged and reads no
+    if (closing + variables_ > kMaxClosingBrackets) return fail();
+    text_.assign(text);
+    fixedLength_ = text.size() - variables_;
+    // The text engine reduces the group with the last "(" first; the whole text comes last. A
+    // group that holds one group alone, "((x))", passes its value on unchanged and reads no
     // operand: its elements name the inner group instead, and it is not reduced.
-    std::vector<int> alias(program.groups_.size(), -1);
-    for (std::size_t g = 1; g < program.groups_.size(); ++g) {
-        const Group& group = program.groups_[g];
-        if (!group.variable && group.elements.size() == 1 &&
-            group.elements[0].kind == Element::Kind::Group) {
-            alias[g] = group.elements[0].index;
+    std::array<int, kMostGroups> alias;
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        const Group& group = groups_[g];
+        alias[g] = -1;
+        if (g > 0 && !group.variable && group.elements.count == 1) {
+            const Element& only = elements_[static_cast<std::size_t>(group.elements.first)];
+            if (only.kind == Element::Kind::Group) alias[g] = only.index;
         }
     }
-    const auto target = [&alias](int g) {
-        while (alias[static_cast<std::size_t>(g)] >= 0)
-            g = alias[static_cast<std::size_t>(g)];
-        return g;
-    };
-    for (Group& group : program.groups_) {
-        for (Element& element : group.elements) {
-            if (element.kind == Element::Kind::Group) element.index = target(element.index);
-        }
+    for (Element& element : elements_) {
+        if (element.kind != Element::Kind::Group) continue;
+        while (alias[static_cast<std::size_t>(element.index)] >= 0)
+            element.index = alias[static_cast<std::size_t>(element.index)];
     }
-    std::erase_if(program.sequence_,
-                  [&alias](int g) { return alias[static_cast<std::size_t>(g)] >= 0; });
-    if (!program.Plan()) return std::nullopt;
-    program.lengthsChecked_ = program.fixedLength_ + program.variables_ * (kLongestNumber + 2) +
-                                  kGroupGrowth * program.groups_.size() <
-                              kMaxBracketPosition;
-    return program;
+    for (std::size_t g = 1; g < groups_.size(); ++g) {
+        if (alias[g] < 0) sequence_.push_back(static_cast<int>(g));
+    }
+    std::sort(sequence_.begin(), sequence_.end(), [this](int a, int b) {
+        return positions_[static_cast<std::size_t>(a)] > positions_[static_cast<std::size_t>(b)];
+    });
+    sequence_.push_back(0);
+    if (!Plan()) return fail();
+    // Each step's result and each group's value lengthens the text by at most kGroupGrowth: a
+    // text that could pass the engine's length limit is left to it.
+    if (fixedLength_ + variables_ * (kLongestNumber + 2) +
+            kGroupGrowth * (groups_.size() + steps_.size()) >=
+        kMaxExpressionLength) {
+        return fail();
+    }
+    // Without brackets no position can pass the bracket limit.
+    lengthsChecked_ = groups_.size() == 1 || fixedLength_ + variables_ * (kLongestNumber + 2) +
+                                                     kGroupGrowth * groups_.size() <
+                                                 kMaxBracketPosition;
+    return true;
 }
 
 std::u16string CompiledExpression::Substituted(double a) const {
@@ -279,55 +319,61 @@ std::u16string CompiledExpression::Substituted(double a) const {
 
 bool CompiledExpression::Plan() {
     int slots = 0;
+    const auto range = [](const auto& list, std::size_t from) {
+        return Range{static_cast<int>(from), static_cast<int>(list.size() - from)};
+    };
     for (const int g : sequence_) {
         const Group& group = groups_[static_cast<std::size_t>(g)];
         Reduction reduction;
         reduction.group = g;
         reduction.variable = group.variable;
         if (group.variable) {
-            plan_.push_back(std::move(reduction));
+            plan_.push_back(reduction);
             continue;
         }
+        const std::span<const Element> elements = Of(elements_, group.elements);
+        const std::size_t literalsFrom = literals_.size(), groupsFrom = groupSlots_.size(),
+                          minusFrom = minusSigns_.size(), stepsFrom = steps_.size();
         // The group's numbers and names in a list, reduced here once as every value will be.
         enum class Unit : unsigned char { Number, Name };
-        std::vector<Unit> kind;
-        std::vector<int> slotOf(group.elements.size(), -1), prev, next;
-        const auto slot = [&](std::size_t e) { return slotOf[e]; };
-        std::vector<int> unitSlots;
-        for (std::size_t e = 0; e < group.elements.size(); ++e) {
-            const Element& element = group.elements[e];
+        std::array<Unit, kMostElements> kind;
+        std::array<int, kMostElements> slotOf, prev, next, elementOf;
+        int units = 0;
+        const int base = slots;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            const Element& element = elements[e];
+            slotOf[e] = -1;
             if (element.kind == Element::Kind::Minus) continue;
             if (static_cast<std::size_t>(slots) >= kMostSlots) return false;
             slotOf[e] = slots++;
-            kind.push_back(element.kind == Element::Kind::Operator ? Unit::Name : Unit::Number);
-            unitSlots.push_back(slotOf[e]);
+            kind[static_cast<std::size_t>(units)] =
+                element.kind == Element::Kind::Operator ? Unit::Name : Unit::Number;
+            elementOf[static_cast<std::size_t>(units)] = static_cast<int>(e);
+            ++units;
             if (element.kind == Element::Kind::Number)
-                reduction.literals.emplace_back(slotOf[e], element.number);
+                literals_.push_back({slotOf[e], element.number, 0});
             if (element.kind == Element::Kind::Group)
-                reduction.groups.emplace_back(slotOf[e], element.index);
+                groupSlots_.push_back({slotOf[e], 0.0, element.index});
         }
-        // Units by slot, relative to the group's first.
-        const int base = unitSlots.empty() ? 0 : unitSlots.front();
-        const auto unitCount = static_cast<int>(unitSlots.size());
-        for (int u = 0; u < unitCount; ++u) {
-            prev.push_back(u - 1);
-            next.push_back(u + 1 < unitCount ? u + 1 : -1);
+        for (int u = 0; u < units; ++u) {
+            prev[static_cast<std::size_t>(u)] = u - 1;
+            next[static_cast<std::size_t>(u)] = u + 1 < units ? u + 1 : -1;
         }
-        for (std::size_t e = 0; e < group.elements.size(); ++e) {
-            if (group.elements[e].kind != Element::Kind::Minus) continue;
-            if (e + 1 >= group.elements.size()) return false;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            if (elements[e].kind != Element::Kind::Minus) continue;
+            if (e + 1 >= elements.size()) return false;
             MinusSign minus;
-            minus.target = slot(e + 1);
+            minus.target = slotOf[e + 1];
             minus.first = e == 0;
-            minus.beforeNumber = group.elements[e + 1].kind != Element::Kind::Operator;
-            minus.alone = minus.first && minus.beforeNumber && e + 2 == group.elements.size();
-            reduction.minusSigns.push_back(minus);
+            minus.beforeNumber = elements[e + 1].kind != Element::Kind::Operator;
+            minus.alone = minus.first && minus.beforeNumber && e + 2 == elements.size();
+            minusSigns_.push_back(minus);
         }
-        int remaining = unitCount;
-        for (const int e : group.order) {
-            const int o = slot(static_cast<std::size_t>(e)) - base;
+        int remaining = units;
+        for (const int e : Of(order_, group.order)) {
+            const int o = slotOf[static_cast<std::size_t>(e)] - base;
             Step step;
-            step.token = group.elements[static_cast<std::size_t>(e)].index;
+            step.token = elements[static_cast<std::size_t>(e)].index;
             const OperatorToken& token = kOperatorTokens[static_cast<std::size_t>(step.token)];
             int from = o, to = o;
             if (token.reader != Reader::Right) {
@@ -355,21 +401,21 @@ bool CompiledExpression::Plan() {
             if (before >= 0) {
                 // A number right before a result would be read with it.
                 if (kind[static_cast<std::size_t>(before)] == Unit::Number) return false;
-                // Which element holds the unit before: its token says whether it ends in a digit.
-                for (std::size_t k = 0; k < group.elements.size(); ++k) {
-                    if (slotOf[k] == before + base &&
-                        group.elements[k].kind == Element::Kind::Operator &&
-                        kOperatorTokens[static_cast<std::size_t>(group.elements[k].index)].reader ==
-                            Reader::Left) {
-                        step.afterPostfix = true;
-                    }
-                }
+                // The name before it: a postfix name ends in a digit.
+                const Element& name =
+                    elements[static_cast<std::size_t>(elementOf[static_cast<std::size_t>(before)])];
+                step.afterPostfix =
+                    kOperatorTokens[static_cast<std::size_t>(name.index)].reader == Reader::Left;
             }
-            reduction.steps.push_back(step);
+            steps_.push_back(step);
         }
         if (remaining != 1) return false;
-        reduction.last = reduction.steps.empty() ? base : reduction.steps.back().result;
-        plan_.push_back(std::move(reduction));
+        reduction.literals = range(literals_, literalsFrom);
+        reduction.groups = range(groupSlots_, groupsFrom);
+        reduction.minusSigns = range(minusSigns_, minusFrom);
+        reduction.steps = range(steps_, stepsFrom);
+        reduction.last = steps_.size() == stepsFrom ? base : steps_.back().result;
+        plan_.push_back(reduction);
     }
     return true;
 }
@@ -405,20 +451,21 @@ std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion
             values[g] = {aMagnitude, aNegative};
             continue;
         }
-        for (const auto& [slot, value] : reduction.literals) {
-            number[static_cast<std::size_t>(slot)] = value;
-            marker[static_cast<std::size_t>(slot)] = 0;
+        const std::span<const Step> steps = Of(steps_, reduction.steps);
+        for (const Slotted& literal : Of(literals_, reduction.literals)) {
+            number[static_cast<std::size_t>(literal.slot)] = literal.number;
+            marker[static_cast<std::size_t>(literal.slot)] = 0;
         }
-        for (const auto& [slot, inner] : reduction.groups) {
-            const GroupValue& v = values[static_cast<std::size_t>(inner)];
-            number[static_cast<std::size_t>(slot)] = v.magnitude;
-            marker[static_cast<std::size_t>(slot)] = v.negative ? u'#' : 0;
+        for (const Slotted& inner : Of(groupSlots_, reduction.groups)) {
+            const GroupValue& v = values[static_cast<std::size_t>(inner.group)];
+            number[static_cast<std::size_t>(inner.slot)] = v.magnitude;
+            marker[static_cast<std::size_t>(inner.slot)] = v.negative ? u'#' : 0;
         }
-        for (const Step& step : reduction.steps)
+        for (const Step& step : steps)
             marker[static_cast<std::size_t>(step.result)] = 0;
         // The first marking: a minus sign after an operator marks what follows "$"; one that
         // starts the group is probed, and marks "#" a number that is all the group holds.
-        for (const MinusSign& minus : reduction.minusSigns) {
+        for (const MinusSign& minus : Of(minusSigns_, reduction.minusSigns)) {
             const auto t = static_cast<std::size_t>(minus.target);
             if (marker[t] != 0) return std::nullopt;  // a run of markers
             if (minus.first) {
@@ -433,7 +480,7 @@ std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion
         }
 
         const Step* pending = nullptr;  // the last step, whose result's minus sign is marked next
-        for (const Step& step : reduction.steps) {
+        for (const Step& step : steps) {
             if (pending != nullptr) {
                 const auto p = static_cast<std::size_t>(pending->result);
                 if (negative[p]) {
@@ -486,7 +533,7 @@ std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion
 
         const auto last = static_cast<std::size_t>(reduction.last);
         const double magnitude = number[last];
-        const bool unmarkedMinus = !reduction.steps.empty() && negative[last];
+        const bool unmarkedMinus = !steps.empty() && negative[last];
         const bool marked = marker[last] != 0;
         if (g == 0) {
             // A marker in front becomes the sign; in front of a negative number the two cancel.

@@ -37,6 +37,11 @@ class CompiledExpression {
     // The text the program stands for at `a`.
     std::u16string Substituted(double a) const;
 
+    // Compiles `text` into this program, reusing its storage (a caller compiling line after
+    // line allocates nothing once the storage has grown); false, leaving an empty program that
+    // must not be evaluated, when the text is outside what programs model.
+    bool Assign(std::u16string_view text);
+
     // What a group is made of, in the order the text has it.
     struct Element {
         enum class Kind : unsigned char { Number, Group, Minus, Operator };
@@ -44,10 +49,14 @@ class CompiledExpression {
         double number = 0.0;  // Number
         int index = 0;        // Group: the group; Operator: the token in kOperatorTokens
     };
+    // A run of a flat list.
+    struct Range {
+        int first = 0, count = 0;
+    };
     struct Group {
         bool variable = false;  // "A": the substituted "(number)"
-        std::vector<Element> elements;
-        std::vector<int> order;  // the operators' elements, in the order the passes take them
+        Range elements;
+        Range order;  // the operators' elements, in the order the passes take them
     };
 
     // One group's reduction, planned once: the text's shape fixes which numbers each step reads
@@ -66,25 +75,32 @@ class CompiledExpression {
         bool beforeNumber = false;
         bool alone = false;  // "-" and a number are all the group holds
     };
+    struct Slotted {
+        int slot = 0;
+        double number = 0.0;  // a literal's number
+        int group = 0;        // or the group whose value it holds
+    };
     struct Reduction {
         int group = 0;
         bool variable = false;
-        std::vector<std::pair<int, double>> literals;  // slot, number
-        std::vector<std::pair<int, int>> groups;       // slot, the group whose value it holds
-        std::vector<MinusSign> minusSigns;
-        std::vector<Step> steps;
+        Range literals, groups, minusSigns, steps;
         int last = 0;  // the slot left at the end
     };
 
   private:
-    friend std::optional<CompiledExpression> Compile(std::u16string_view text);
     bool Plan();
 
-    std::vector<Reduction> plan_;
-
     std::u16string text_;
-    std::vector<Group> groups_;    // the whole text first, then in the order the text has them
-    std::vector<int> sequence_;    // the order the text engine reduces them: the whole text last
+    std::vector<Group> groups_;  // the whole text first, then in the order the text has them
+    std::vector<Element> elements_;
+    std::vector<Element> scratch_;  // the parser's
+    std::vector<int> order_;
+    std::vector<std::size_t> positions_;  // where each group opens in the text
+    std::vector<int> sequence_;  // the order the text engine reduces groups: whole text last
+    std::vector<Reduction> plan_;
+    std::vector<Slotted> literals_, groupSlots_;
+    std::vector<MinusSign> minusSigns_;
+    std::vector<Step> steps_;
     std::size_t fixedLength_ = 0;  // the text without its "A"s
     std::size_t variables_ = 0;
     bool lengthsChecked_ = false;  // no value can take a bracket past the engine's limit

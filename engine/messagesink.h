@@ -12,4 +12,10 @@ class MessageSink {
     virtual void ShowMessage(std::u16string_view text) = 0;
 };
 
+// Shows nothing: for callers that only want the values (benchmarks, fuzz targets).
+class NullMessageSink final : public MessageSink {
+  public:
+    void ShowMessage(std::u16string_view) override {}
+};
+
 }  // namespace quorvane

@@ -14,6 +14,8 @@ namespace quorvane {
 
 // Not full precision on purpose: the conversions and "tan45" = 0.999999999999998 depend on it.
 inline constexpr double kPi = 3.14159265358979;
+// As the keypad's π key writes it.
+inline constexpr std::u16string_view kPiText = u"3.14159265358979";
 
 // Which operands a name takes: the number before it, the number after it, or both.
 enum class Reader { Left, Right, Both };
@@ -44,30 +46,51 @@ enum class Op {
     Subtract,
 };
 
-// `text` as the passes see it: a minus sign already marked ("x$1" is "x-1" as typed, "~" the
-// binary minus). Passes run from level 1 to 4.
+// A name of the vocabulary: `typed` as the user types it and the keypad inserts it, `text` as
+// the passes see it once its minus sign is marked ("x-1" is "x$1", the binary minus "~").
+// Passes run from level 1 to 4.
 struct OperatorToken {
     std::u16string_view text;
     int level;
     Reader reader;
     Op op;
+    std::u16string_view typed;
 };
 
 // In pass order; within a pass, the order tokens are tried at one position.
 inline constexpr std::array<OperatorToken, 23> kOperatorTokens{{
-    {u"!", 1, Reader::Left, Op::Factorial},    {u"ln", 1, Reader::Right, Op::Ln},
-    {u"sin", 1, Reader::Right, Op::Sin},       {u"cos", 1, Reader::Right, Op::Cos},
-    {u"tan", 1, Reader::Right, Op::Tan},       {u"ctg", 1, Reader::Right, Op::Ctg},
-    {u"log", 1, Reader::Right, Op::Log},       {u"abs", 1, Reader::Right, Op::Abs},
-    {u"arcsin", 1, Reader::Right, Op::ArcSin}, {u"arccos", 1, Reader::Right, Op::ArcCos},
-    {u"arctan", 1, Reader::Right, Op::ArcTan}, {u"arcctg", 1, Reader::Right, Op::ArcCtg},
-    {u"arclog", 1, Reader::Right, Op::ArcLog}, {u"^", 2, Reader::Both, Op::Power},
-    {u"ex", 2, Reader::Right, Op::Exp},        {u"x2", 2, Reader::Left, Op::Square},
-    {u"x$1", 2, Reader::Left, Op::Reciprocal}, {u"x1/y", 2, Reader::Both, Op::RootY},
-    {u"x1/2", 2, Reader::Left, Op::Sqrt},      {u"*", 3, Reader::Both, Op::Multiply},
-    {u"/", 3, Reader::Both, Op::Divide},       {u"+", 4, Reader::Both, Op::Add},
-    {u"~", 4, Reader::Both, Op::Subtract},
+    {u"!", 1, Reader::Left, Op::Factorial, u"!"},
+    {u"ln", 1, Reader::Right, Op::Ln, u"ln"},
+    {u"sin", 1, Reader::Right, Op::Sin, u"sin"},
+    {u"cos", 1, Reader::Right, Op::Cos, u"cos"},
+    {u"tan", 1, Reader::Right, Op::Tan, u"tan"},
+    {u"ctg", 1, Reader::Right, Op::Ctg, u"ctg"},
+    {u"log", 1, Reader::Right, Op::Log, u"log"},
+    {u"abs", 1, Reader::Right, Op::Abs, u"abs"},
+    {u"arcsin", 1, Reader::Right, Op::ArcSin, u"arcsin"},
+    {u"arccos", 1, Reader::Right, Op::ArcCos, u"arccos"},
+    {u"arctan", 1, Reader::Right, Op::ArcTan, u"arctan"},
+    {u"arcctg", 1, Reader::Right, Op::ArcCtg, u"arcctg"},
+    {u"arclog", 1, Reader::Right, Op::ArcLog, u"arclog"},
+    {u"^", 2, Reader::Both, Op::Power, u"^"},
+    {u"ex", 2, Reader::Right, Op::Exp, u"ex"},
+    {u"x2", 2, Reader::Left, Op::Square, u"x2"},
+    {u"x$1", 2, Reader::Left, Op::Reciprocal, u"x-1"},
+    {u"x1/y", 2, Reader::Both, Op::RootY, u"x1/y"},
+    {u"x1/2", 2, Reader::Left, Op::Sqrt, u"x1/2"},
+    {u"*", 3, Reader::Both, Op::Multiply, u"*"},
+    {u"/", 3, Reader::Both, Op::Divide, u"/"},
+    {u"+", 4, Reader::Both, Op::Add, u"+"},
+    {u"~", 4, Reader::Both, Op::Subtract, u"-"},
 }};
+
+// The name of an operation as typed, for the keys that insert it.
+constexpr std::u16string_view TypedName(Op op) {
+    for (const OperatorToken& token : kOperatorTokens) {
+        if (token.op == op) return token.typed;
+    }
+    return {};
+}
 
 // Within a pass the first token that matches at a position wins, so a name that starts with
 // another name of its pass must come before it ("sinh" before "sin"), or the shorter one would

@@ -8,14 +8,10 @@
 
 #include "bignum/digitstrings.h"
 #include "bignum/powers.h"
+#include "engine/messagesink.h"
 #include "engine/utf.h"
 
 namespace {
-
-class DiscardingSink final : public quorvane::MessageSink {
-  public:
-    void ShowMessage(std::u16string_view) override {}
-};
 
 constexpr std::size_t kMaxPowerDigits = 20000;
 constexpr int kMaxFactorial = 2000;
@@ -35,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  ? std::u16string()
                                  : quorvane::FromUtf8(input.substr(newline + 1));
 
-    DiscardingSink sink;
+    quorvane::NullMessageSink sink;
     AddDigitStrings(a, b, sink);
     SubtractDigitStrings(a, b, sink);
     MultiplyDigitStrings(a, b, sink);

@@ -9,15 +9,6 @@
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 
-namespace {
-
-class DiscardingSink final : public quorvane::MessageSink {
-  public:
-    void ShowMessage(std::u16string_view) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     constexpr quorvane::AngleUnit kUnits[] = {
@@ -27,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string text =
         quorvane::FromUtf8(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 
-    DiscardingSink sink;
+    quorvane::NullMessageSink sink;
     quorvane::Evaluator evaluator(sink, [unit] { return unit; });
     std::u16string result = evaluator.EvaluateExpression(text);
     quorvane::IsNumberText(result);

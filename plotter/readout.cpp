@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/numbertext.h"
+#include "engine/operations.h"
 
 namespace quorvane::plotter {
 
 namespace {
 
 // The plotter's π everywhere, so the angles match the sampler's conversion.
-constexpr double kPi = 3.14159265358979;
 
 // The angle of a user point off the axes, in [0, 2π); none on an axis.
 std::optional<double> AngleOf(double x, double y) {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/numbertext.h"
+#include "engine/operations.h"
 
 namespace quorvane::plotter {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr double kLowest = -32768.0;
 constexpr double kHighest = 32767.0;
 

@@ -8,13 +8,12 @@
 
 #include "engine/compiled.h"
 #include "engine/numbertext.h"
+#include "engine/operations.h"
 #include "plotter/substitution.h"
 
 namespace quorvane::plotter {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 std::optional<int> PointCountOf(std::u16string_view text) {
     const std::optional<double> value = TryParseNumber(text);

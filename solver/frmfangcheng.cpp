@@ -53,7 +53,9 @@ class BusyPointer {
 }  // namespace
 
 frmfangcheng::frmfangcheng(SolverContext context, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window), context_(std::move(context)) {
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
+      context_(std::move(context)),
+      dialogs_(context_.services.dialogs.For(this)) {
     setObjectName(QStringLiteral("frmfangcheng"));
     xp_canvas1 = new controls::xp_canvas(this);
     xp_canvas1->SetCaption(QStringLiteral("解方程"));
@@ -264,7 +266,7 @@ bool frmfangcheng::Show(QListWidget* list, const analysis::Answer& answer) {
     for (const std::u16string& line : answer.lines)
         list->addItem(ToQString(line));
     if (list->count() > 0) list->setCurrentRow(0);
-    if (answer.problem) context_.services.dialogs.ShowMessage(ToQString(analysis::Describe(*answer.problem)));
+    if (answer.problem) dialogs_->ShowMessage(ToQString(analysis::Describe(*answer.problem)));
     return !answer.problem;
 }
 
@@ -284,7 +286,7 @@ void frmfangcheng::SolveEquation() {
     Show(roots_, answer);
     // A stop that still found roots keeps them and says the list may be incomplete.
     if (answer.stopped && !answer.problem)
-        context_.services.dialogs.ShowMessage(ToQString(analysis::Describe(analysis::Problem::Stopped)));
+        dialogs_->ShowMessage(ToQString(analysis::Describe(analysis::Problem::Stopped)));
     run_.End();
 }
 
@@ -324,7 +326,7 @@ void frmfangcheng::ShowEquationInPlotter() {
     const analysis::EquationInput input = analysis::ReadEquation(
         ToU16(equation_->text()), ToU16(lower_->text()), ToU16(upper_->text()), context_.angleUnit);
     if (input.problem) {
-        context_.services.dialogs.ShowMessage(ToQString(analysis::Describe(*input.problem)));
+        dialogs_->ShowMessage(ToQString(analysis::Describe(*input.problem)));
         return;
     }
     // The roots are those listed for these inputs; solved first when the list is not.

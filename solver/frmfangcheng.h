@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,8 +28,9 @@ class QSpinBox;
 class QTabWidget;
 
 namespace quorvane::platform {
+class Dialogs;
 class ExpressionEntry;
-}
+}  // namespace quorvane::platform
 namespace quorvane::controls {
 class xp_canvas;
 class xpcmdbutton;
@@ -94,6 +96,7 @@ class frmfangcheng : public QWidget {
     bool Show(QListWidget* list, const analysis::Answer& answer);
 
     SolverContext context_;
+    std::unique_ptr<platform::Dialogs> dialogs_;  // shown over this window
     platform::StoppableRun run_{this};
     bool boundsTyped_ = false;  // the user changed the interval: it no longer follows the plotter
     std::vector<double> lastRoots_;  // the real roots listed, for the inputs in solvedFor_

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/compiled.h"
 #include "engine/numbertext.h"
 
 namespace quorvane::statistics {
@@ -149,8 +150,11 @@ namespace {
 
 using RunningSum = RunningResults::RunningSum;
 
+// A chunk is compiled and run once: that is cheaper than rewriting it, with the text engine's
+// result, messages and registers.
 void Reduce(Evaluator& evaluator, RunningSum& sum) {
-    sum.total = evaluator.EvaluateExpression(sum.text);
+    sum.total = sum.program.Assign(sum.text) ? sum.program.EvaluateText(0.0, evaluator)
+                                             : evaluator.EvaluateExpression(sum.text);
     sum.pending = false;
     sum.failed = !IsNumber(sum.total);
     sum.text = sum.total;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/compiled.h"
 #include "engine/evaluator.h"
 
 namespace quorvane::statistics {
@@ -76,6 +77,7 @@ class RunningResults {
         std::u16string total;  // the last reduced chunk's result
         bool pending = false;  // parts since the last reduction
         bool failed = false;   // a reduction gave no number: the sum stays so
+        CompiledExpression program;  // each chunk's, its storage kept from one to the next
     };
 
   private:

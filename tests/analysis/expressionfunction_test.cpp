@@ -5,6 +5,7 @@
 #include "analysis/expressionfunction.h"
 #include "analysis/problems.h"
 #include "analysis/resultlines.h"
+#include "engine/numbertext.h"
 #include "engine/utf.h"
 
 namespace quorvane::analysis {
@@ -28,6 +29,34 @@ TEST(ExpressionFunction, SubstitutesAsThePlotterDoes) {
     EXPECT_FALSE(ln(-1));
     ExpressionFunction degrees(u"sin(A)", [] { return AngleUnit::Degrees; });
     EXPECT_EQ(degrees(90), 1.0);
+}
+
+TEST(ExpressionFunction, GivesWhatTheTextEngineGivesForTheSubstitutedText) {
+    const char16_t* expressions[] = {
+        u"sin(A)*A^2+ln(abs(A)+1)", u"ln(A)", u"1/A", u"A!", u"-A^2", u"2^-A", u"tan(A)",
+        u"sin(A)/(A-1)", u"(A-1)^2", u"arcsin(A)",
+    };
+    const double xs[] = {-2.5, -1, 0, 0.5, 1, 1.5707963267949, 3, 90, 1E-20, -7.3E+15};
+    for (const AngleUnit unit : {AngleUnit::Radians, AngleUnit::Degrees}) {
+        const AngleQuestion question = [unit] { return unit; };
+        for (const char16_t* expression : expressions) {
+            ExpressionFunction f(expression, question);
+            for (const double x : xs) {
+                std::u16string text;
+                for (const char16_t* c = expression; *c != 0; ++c) {
+                    if (*c == u'A') {
+                        text += u'(';
+                        text += FormatDouble(x);
+                        text += u')';
+                    } else {
+                        text += *c;
+                    }
+                }
+                EXPECT_EQ(f(x), EvaluateNumber(text, question))
+                    << ToUtf8(text) << (unit == AngleUnit::Degrees ? " in degrees" : "");
+            }
+        }
+    }
 }
 
 TEST(ExpressionFunction, ATextOverTheLengthLimitIsAFailedSample) {

@@ -49,6 +49,8 @@ TEST(CliConvert, ConvertsEachValueAsTheWindowDoes) {
         {{"温度", "华氏", "开尔文温度", "32"}, "", "273.15\n"},
         {{"长度", "英寸", "厘米"}, "1\n2*3\r\n\n", "2.54\n15.24\n0\n"},
         {{"质量", "斤", "千克", "3"}, "", "1.5\n"},
+        // Typed with a Chinese input method: full-width digits, point and operators.
+        {{"质量", "斤", "千克", "（１＋２）×１。５"}, "", "2.25\n"},
         {{"汇率", "美元(2024-06-28)", "人民币", "100"}, "", "712.68\n"},
     };
     for (const Row& row : rows) {

@@ -28,6 +28,11 @@ TEST(CliStats, EachLineIsAnEntryAsTheAddButtonTakesIt) {
     EXPECT_EQ(run.out.substr(0, run.out.find("平方和")), "总个数：2\n数值总和：7\n");
     EXPECT_EQ(run.exitCode, 1);
 
+    // Typed with a Chinese input method, each line reads as typed in ASCII.
+    run = RunProcess(kCli, {"stats"}, "（１＋２）×３\n３。５\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find("平方和")), "总个数：2\n数值总和：12.5\n");
+    EXPECT_EQ(run.exitCode, 0);
+
     run = RunProcess(kCli, {"stats"}, "");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.exitCode, 0);

@@ -216,6 +216,35 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
     EXPECT_GT(modelled, samples / 3);
 }
 
+// The statistics sums: a long chain of numbers and squares, negative ones among them, as one
+// chunk of the sum texts holds them.
+TEST(CompiledExpression, GivesLongSumsAsTheTextEngine) {
+    std::mt19937 random(99);
+    std::uniform_real_distribution<double> value(-1000.0, 1000.0);
+    for (int round = 0; round < 60; ++round) {
+        const bool squares = round % 2 == 1;
+        std::u16string text;
+        while (text.size() < 1000) {
+            if (!text.empty()) text += u'+';
+            const double v = std::round(value(random) * 1000.0) / (round % 3 == 0 ? 1.0 : 1000.0);
+            std::u16string number = FormatDouble(squares ? std::fabs(v) : v);
+            text += number;
+            if (squares) text += u"x2";
+        }
+        const std::optional<CompiledExpression> program = Compile(text);
+        ASSERT_TRUE(program) << ToUtf8(text);
+        testing::RecordingSink textSink, programSink;
+        Evaluator engine(textSink, nullptr), compiled(programSink, nullptr);
+        EXPECT_EQ(ToUtf8(program->EvaluateText(0.0, compiled)),
+                  ToUtf8(engine.EvaluateExpression(text)));
+        EXPECT_EQ(programSink.messages, textSink.messages);
+        EXPECT_EQ(compiled.State().OperandX, engine.State().OperandX);
+        EXPECT_EQ(compiled.State().OperandY, engine.State().OperandY);
+        EXPECT_EQ(compiled.State().LeftOperandLength, engine.State().LeftOperandLength);
+        EXPECT_EQ(compiled.State().RightOperandLength, engine.State().RightOperandLength);
+    }
+}
+
 TEST(CompiledExpression, RefusesWhatItDoesNotModel) {
     for (const char16_t* text : {u"2sin30", u"3x22", u"()", u"(1+2", u"1+2)", u"2.50", u"1E+5",
                                  u"sinsin1", u"x2", u"3x2!", u"sin-30", u"", u"2 +3"}) {

@@ -134,6 +134,13 @@ TEST_F(SolverWindow, BadInputSaysWhyAndLeavesTheWindowUsable) {
         EXPECT_EQ(TakeMessages(), QStringList{QString::fromUtf8(c.message)}) << c.equation;
         EXPECT_EQ(List("lstroots")->count(), 0);
     }
+    // The message stands over the solver.
+    TypeEquation(QStringLiteral("A^2+1"));
+    ClickButton(window.get(), "btnsolveequation");
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].window, window.get());
+
     TypeEquation(QStringLiteral("(A-1)^2"));
     ClickButton(window.get(), "btnsolveequation");
     EXPECT_EQ(Texts(List("lstroots")), QStringList{QStringLiteral("x1 = 1    f = 0（重根）")});
