@@ -247,6 +247,7 @@ QWidget* frmothers::BuildConstantsPage() {
 
 void frmothers::Reload() {
     const bool enabled = store_.enabled();
+    shownRevision_ = store_.Revision();
     historyModel->Read([this, search = historySearch->text()](std::int64_t before, int limit) {
         return store_.Entries(search, before, limit);
     });
@@ -337,9 +338,13 @@ void frmothers::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// Entries appended meanwhile, here or by another running copy, show when the window comes back.
+// Entries appended meanwhile, here or by another running copy, show when the window comes back;
+// without any, the list keeps its place and selection.
 void frmothers::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Reload();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        store_.Revision() != shownRevision_) {
+        Reload();
+    }
     QWidget::changeEvent(event);
 }
 
