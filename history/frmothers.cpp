@@ -248,9 +248,11 @@ QWidget* frmothers::BuildConstantsPage() {
 void frmothers::Reload() {
     const bool enabled = store_.enabled();
     shownRevision_ = store_.Revision();
-    historyModel->Read([this, search = historySearch->text()](std::int64_t before, int limit) {
-        return store_.Entries(search, before, limit);
-    });
+    // Only the store, which outlives the window: the view may still scroll while it is taken down.
+    historyModel->Read(
+        [&store = store_, search = historySearch->text()](std::int64_t before, int limit) {
+            return store.Entries(search, before, limit);
+        });
     btndelete->SetEnabled(false);
     btnclear->SetEnabled(enabled);
     btnexport->SetEnabled(enabled);
