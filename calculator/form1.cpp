@@ -28,12 +28,6 @@ namespace {
 using platform::ToQString;
 using platform::ToU16;
 
-// The base conversions of a history line: a failure there is no failure of the calculation.
-class SilentSink final : public MessageSink {
-  public:
-    void ShowMessage(std::u16string_view) override {}
-};
-
 QLabel* Indicator(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -358,7 +352,8 @@ void Form1::RecordEvaluation(const std::u16string& typed, const std::u16string& 
     }
     const std::optional<EvaluatedOperation>& operation = arithmetic_.LastOperation();
     if (!operation || operation->op.empty()) return;  // "=" with no operator computes nothing
-    SilentSink silent;
+    // A failed conversion of a history line is no failure of the calculation.
+    NullMessageSink silent;
     auto inBase = [&](const std::u16string& decimal) {
         return base == Base::Decimal ? decimal : DecimalToBase(decimal, base, silent);
     };

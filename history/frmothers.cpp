@@ -247,9 +247,12 @@ QWidget* frmothers::BuildConstantsPage() {
 
 void frmothers::Reload() {
     const bool enabled = store_.enabled();
-    historyModel->Read([this, search = historySearch->text()](std::int64_t before, int limit) {
-        return store_.Entries(search, before, limit);
-    });
+    shownRevision_ = store_.Revision();
+    // Only the store, which outlives the window: the view may still scroll while it is taken down.
+    historyModel->Read(
+        [&store = store_, search = historySearch->text()](std::int64_t before, int limit) {
+            return store.Entries(search, before, limit);
+        });
     btndelete->SetEnabled(false);
     btnclear->SetEnabled(enabled);
     btnexport->SetEnabled(enabled);
@@ -337,9 +340,13 @@ void frmothers::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// Entries appended meanwhile, here or by another running copy, show when the window comes back.
+// Entries appended meanwhile, here or by another running copy, show when the window comes back;
+// without any, the list keeps its place and selection.
 void frmothers::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Reload();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        store_.Revision() != shownRevision_) {
+        Reload();
+    }
     QWidget::changeEvent(event);
 }
 

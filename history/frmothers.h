@@ -4,6 +4,7 @@
 // clear, export) and the table of constants (search, insert into the calculator's entry).
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -70,6 +71,9 @@ class frmothers : public QWidget {
     std::unique_ptr<platform::Dialogs> dialogs_;
     HistoryStore& store_;
     CalculatorEntry entry_;
+
+    // The store's revision the list was read at.
+    std::int64_t shownRevision_ = -1;
 
     controls::xp_canvas* xp_canvas1 = nullptr;
     controls::xptopbuttons* xptopbuttons1 = nullptr;

@@ -235,7 +235,16 @@ void HistoryStore::Append(const QString& expression, const QString& result, calc
     insert_->addBindValue(static_cast<int>(base));
     insert_->addBindValue(QDateTime::currentMSecsSinceEpoch());
     if (!Run(*insert_) || !Run(*trim_)) return;
-    if (!begin.exec(QStringLiteral("COMMIT"))) Fail();
+    if (!begin.exec(QStringLiteral("COMMIT"))) return Fail();
+    ++ownChanges_;
+}
+
+std::int64_t HistoryStore::Revision() {
+    if (!Open()) return -1;
+    // SQLite's data version moves with the commits of other connections only.
+    QSqlQuery query(database_);
+    if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next()) return -1;
+    return (query.value(0).toLongLong() << 32) + ownChanges_;
 }
 
 std::optional<QString> HistoryStore::EarlierExpression(int back) {
@@ -295,6 +304,7 @@ bool HistoryStore::Remove(std::span<const std::int64_t> ids) {
         Fail();
         return false;
     }
+    ++ownChanges_;
     return true;
 }
 
@@ -302,7 +312,9 @@ bool HistoryStore::Clear() {
     if (!Open()) return false;
     QSqlQuery clear(database_);
     clear.prepare(QStringLiteral("DELETE FROM entries"));
-    return Run(clear);
+    if (!Run(clear)) return false;
+    ++ownChanges_;
+    return true;
 }
 
 QString TimeText(std::int64_t time) {

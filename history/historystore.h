@@ -58,6 +58,9 @@ class HistoryStore final : public calculator::CalculationLog {
     bool Remove(std::span<const std::int64_t> ids);
     bool Clear();
 
+    // Changes whenever an entry was appended or removed, here or by another running copy.
+    std::int64_t Revision();
+
     // False once the history is off (or before it could be opened).
     bool enabled();
     QString path() const;
@@ -79,6 +82,7 @@ class HistoryStore final : public calculator::CalculationLog {
     enum class State { Closed, Open, Off } state_ = State::Closed;
     QSqlDatabase database_;
     std::unique_ptr<QSqlQuery> insert_, trim_, recall_;
+    std::int64_t ownChanges_ = 0;
 };
 
 // "yyyy-MM-dd HH:mm:ss" in local time.

@@ -210,6 +210,25 @@ TEST_F(HistoryWindows, ALongHistoryIsReadAsTheListScrollsAndExportedWhole) {
     EXPECT_LT(list->model()->rowCount(), withOne);  // the list itself read one page
 }
 
+TEST_F(HistoryWindows, ComingBackTheWindowShowsWhatAnotherCopyAppended) {
+    for (const char* expression : {"1", "2", "3"})
+        Evaluate(QString::fromLatin1(expression));
+    OpenWindow();
+    ClickRow(1);
+    auto comeBack = [this] {
+        QApplication::setActiveWindow(calculator.get());
+        QApplication::setActiveWindow(window.get());
+    };
+    comeBack();  // nothing new: the list keeps its selection
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(Listed(), QStringList({"3", "2", "1"}));
+
+    HistoryStore otherCopy(folder.path(), messages);
+    otherCopy.Append(QStringLiteral("4"), QStringLiteral("4"), Mode::Expression, Base::Decimal);
+    comeBack();
+    EXPECT_EQ(Listed(), QStringList({"4", "3", "2", "1"}));
+}
+
 TEST_F(HistoryWindows, DeleteRemovesTheSelectedEntriesAndClearAsksFirst) {
     for (const char* expression : {"1", "2", "3", "4"})
         Evaluate(QString::fromLatin1(expression));
