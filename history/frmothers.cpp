@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,6 +21,7 @@
 #include "history/historystore.h"
 #include "history/historytext.h"
 #include "platform/dialogs.h"
+#include "platform/savefile.h"
 
 namespace quorvane::history {
 
@@ -307,9 +307,7 @@ void frmothers::Export() {
     if (!path) return;
     // Every entry the list stands for, also those not yet scrolled to.
     const QByteArray csv = EntriesCsv(store_.Entries(historySearch->text()));
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
-        dialogs_->ShowMessage(kSaveFailed);
+    if (!platform::SaveWholeFile(*path, csv)) dialogs_->ShowMessage(kSaveFailed);
 }
 
 bool frmothers::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -280,6 +281,11 @@ TEST_F(HistoryWindows, ExportWritesUtf8CsvAndKeepsTheOldFileOnFailure) {
     dialogs.QueueSaveFile(out.filePath(QStringLiteral("missing/历史.csv")));
     ClickButton(window.get(), "btnexport");
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("保存失败！")});
+    // A device is written in place, its write errors seen, and never renamed over.
+    dialogs.QueueSaveFile(QStringLiteral("/dev/full"));
+    ClickButton(window.get(), "btnexport");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("保存失败！")});
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
     dialogs.QueueSaveFile(std::nullopt);  // cancelled: nothing written
     ClickButton(window.get(), "btnexport");
     EXPECT_TRUE(ReadFile(path).startsWith("\xEF\xBB\xBF" + QStringLiteral("表达式").toUtf8()));
