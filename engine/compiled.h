@@ -10,6 +10,7 @@
 // text engine, so the outcome is always the text engine's.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,21 @@ class CompiledExpression {
     // not written.
     std::optional<double> Evaluate(double a, const AngleQuestion& angleUnit,
                                    EvaluatorState& state) const;
+
+    // What one value's evaluation gave: its value and the registers it wrote (NaN or -1 for
+    // one it did not write), or not modelled, for the text engine.
+    struct Outcome {
+        bool modelled = false;
+        double value = 0.0;
+        double operandX = 0.0, operandY = 0.0, resultValue = 0.0;
+        int leftLength = -1, rightLength = -1;
+    };
+    // Evaluates kLanes values at once, as Evaluate each, their steps taken in turn so that the
+    // processor overlaps them; Commit then writes an outcome's registers, in the values' order.
+    static constexpr std::size_t kLanes = 2;
+    void EvaluateLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
+                       std::span<Outcome, kLanes> out) const;
+    static void Commit(const Outcome& outcome, EvaluatorState& state);
 
     // The result text, messages and registers EvaluateExpression gives for Substituted(a) on
     // `evaluator`, through the program where it models the value (WorkText then holds the
@@ -89,6 +105,8 @@ class CompiledExpression {
 
   private:
     bool Plan();
+    template <std::size_t N>
+    void Run(const double* a, const AngleQuestion& angleUnit, Outcome* out) const;
 
     std::u16string text_;
     std::vector<Group> groups_;  // the whole text first, then in the order the text has them
