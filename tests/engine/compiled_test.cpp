@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -182,7 +183,24 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                 const std::string expected =
                     ToUtf8(text.EvaluateExpression(program->Substituted(a)));
                 EvaluatorState probe = viaProgram.State();
-                if (program->Evaluate(a, question, probe)) ++modelled;
+                const std::optional<double> alone = program->Evaluate(a, question, probe);
+                if (alone) ++modelled;
+                // Two lanes give each what it gives alone.
+                std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
+                std::array<double, CompiledExpression::kLanes> both;
+                both.fill(a);
+                both[0] = -a;
+                program->EvaluateLanes(both, question, lanes);
+                ASSERT_EQ(lanes.back().modelled, alone.has_value()) << expression;
+                if (alone) {
+                    EvaluatorState committed = viaProgram.State();
+                    CompiledExpression::Commit(lanes.back(), committed);
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(lanes.back().value),
+                              std::bit_cast<std::uint64_t>(*alone))
+                        << expression;
+                    ASSERT_EQ(committed.OperandY, probe.OperandY) << expression;
+                    ASSERT_EQ(committed.RightOperandLength, probe.RightOperandLength) << expression;
+                }
                 ++samples;
                 const std::string got = ToUtf8(program->EvaluateText(a, viaProgram));
                 std::string where = expression;
