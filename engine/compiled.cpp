@@ -238,7 +238,7 @@ std::optional<CompiledExpression> Compile(std::u16string_view text) {
     return program;
 }
 
-bool CompiledExpression::Assign(std::u16string_view text) {
+void CompiledExpression::Clear() {
     groups_.clear();
     elements_.clear();
     order_.clear();
@@ -250,6 +250,53 @@ bool CompiledExpression::Assign(std::u16string_view text) {
     minusSigns_.clear();
     steps_.clear();
     variables_ = 0;
+}
+
+bool CompiledExpression::AssignSum(std::u16string_view text, std::span<const double> terms,
+                                   bool squares, bool totalFirst) {
+    Clear();
+    if (terms.empty()) return false;
+    int square = -1, add = -1;
+    for (std::size_t i = 0; i < kOperatorTokens.size(); ++i) {
+        if (kOperatorTokens[i].op == Op::Square) square = static_cast<int>(i);
+        if (kOperatorTokens[i].op == Op::Add) add = static_cast<int>(i);
+    }
+    // The elements the parser would give: each term a number (a minus sign before a negative
+    // one), "x2" after it for squares, "+" between.
+    groups_.emplace_back();
+    positions_.push_back(0);
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i > 0) elements_.push_back({Element::Kind::Operator, 0.0, add});
+        if (std::signbit(terms[i])) elements_.push_back({Element::Kind::Minus});
+        elements_.push_back({Element::Kind::Number, std::fabs(terms[i]), 0});
+        if (squares && !(totalFirst && i == 0))
+            elements_.push_back({Element::Kind::Operator, 0.0, square});
+    }
+    if (elements_.size() > kMostElements) return false;
+    Group& group = groups_.front();
+    group.elements = {0, static_cast<int>(elements_.size())};
+    for (const int level : {2, 4}) {
+        for (std::size_t e = 0; e < elements_.size(); ++e) {
+            if (elements_[e].kind == Element::Kind::Operator &&
+                kOperatorTokens[static_cast<std::size_t>(elements_[e].index)].level == level) {
+                order_.push_back(static_cast<int>(e));
+            }
+        }
+    }
+    group.order = {0, static_cast<int>(order_.size())};
+    sequence_.push_back(0);
+    text_.assign(text);
+    fixedLength_ = text.size();
+    lengthsChecked_ = true;  // no brackets
+    if (!Plan() || fixedLength_ + kGroupGrowth * steps_.size() >= kMaxExpressionLength) {
+        plan_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CompiledExpression::Assign(std::u16string_view text) {
+    Clear();
     const auto fail = [this] {
         plan_.clear();
         return false;

@@ -58,6 +58,13 @@ class CompiledExpression {
     // must not be evaluated, when the text is outside what programs model.
     bool Assign(std::u16string_view text);
 
+    // The program of a sum text "t1+t2+…" (or "t1x2+t2x2+…" for squares, the first term without
+    // "x2" when it is a running total) without reading it: `terms` are the values of its terms,
+    // each written in the text in the plain written form (FormatNumber's, with its sign), and
+    // `text` is that text, for the values the program gives to the text engine. False as Assign.
+    bool AssignSum(std::u16string_view text, std::span<const double> terms, bool squares,
+                   bool totalFirst);
+
     // What a group is made of, in the order the text has it.
     struct Element {
         enum class Kind : unsigned char { Number, Group, Minus, Operator };
@@ -104,6 +111,7 @@ class CompiledExpression {
     };
 
   private:
+    void Clear();
     bool Plan();
     template <std::size_t N>
     void Run(const double* a, const AngleQuestion& angleUnit, Outcome* out) const;

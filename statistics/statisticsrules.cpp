@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/compiled.h"
 #include "engine/numbertext.h"
@@ -90,9 +91,20 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
     std::u16string total;
     std::u16string text;
     CompiledExpression program;
+    // The terms' values, while every term is in the plain written form: the program is then
+    // built from them without reading the text.
+    std::vector<double> terms;
+    const auto value = [](std::u16string_view written, bool& plain) {
+        plain = plain && IsWrittenForm(written);
+        return plain ? TryParseNumber(written).value_or(0.0) : 0.0;
+    };
     std::size_t next = 0;
     while (next < numbers.size()) {
         text = total;
+        const bool totalFirst = !total.empty();
+        bool plain = true;
+        terms.clear();
+        if (totalFirst) terms.push_back(value(total, plain));
         for (bool first = true; next < numbers.size(); first = false) {
             const std::u16string_view part = termOf(numbers[next]);
             const std::size_t grown =
@@ -101,12 +113,16 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
             if (!text.empty()) text += u'+';
             text += part;
             text += squareMark;
+            if (plain) terms.push_back(value(part, plain));
             ++next;
         }
         // A chunk is compiled and run once: that is cheaper than rewriting it, with the text
         // engine's result, messages and registers.
-        total = program.Assign(text) ? program.EvaluateText(0.0, evaluator)
-                                     : evaluator.EvaluateExpression(text);
+        const bool compiled = plain
+                                  ? program.AssignSum(text, terms, term == Term::Square, totalFirst)
+                                  : program.Assign(text);
+        total =
+            compiled ? program.EvaluateText(0.0, evaluator) : evaluator.EvaluateExpression(text);
         if (!IsNumber(total)) break;
     }
     return total;

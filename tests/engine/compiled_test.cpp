@@ -242,24 +242,40 @@ TEST(CompiledExpression, GivesLongSumsAsTheTextEngine) {
     for (int round = 0; round < 60; ++round) {
         const bool squares = round % 2 == 1;
         std::u16string text;
+        std::vector<double> terms;
+        // A later chunk starts with the running total, which takes no "x2".
+        const bool totalFirst = round % 4 == 1;
+        if (totalFirst) {
+            text = u"-1234.5";
+            terms.push_back(-1234.5);
+        }
         while (text.size() < 1000) {
             if (!text.empty()) text += u'+';
             const double v = std::round(value(random) * 1000.0) / (round % 3 == 0 ? 1.0 : 1000.0);
-            std::u16string number = FormatDouble(squares ? std::fabs(v) : v);
-            text += number;
+            const double term = squares ? std::fabs(v) : v;
+            text += FormatDouble(term);
+            terms.push_back(ParseNumber(FormatDouble(term)));
             if (squares) text += u"x2";
         }
-        const std::optional<CompiledExpression> program = Compile(text);
+        // Compiled from the text, and built from the terms' values without reading it.
+        std::optional<CompiledExpression> program = Compile(text);
         ASSERT_TRUE(program) << ToUtf8(text);
-        testing::RecordingSink textSink, programSink;
-        Evaluator engine(textSink, nullptr), compiled(programSink, nullptr);
-        EXPECT_EQ(ToUtf8(program->EvaluateText(0.0, compiled)),
-                  ToUtf8(engine.EvaluateExpression(text)));
-        EXPECT_EQ(programSink.messages, textSink.messages);
-        EXPECT_EQ(compiled.State().OperandX, engine.State().OperandX);
-        EXPECT_EQ(compiled.State().OperandY, engine.State().OperandY);
-        EXPECT_EQ(compiled.State().LeftOperandLength, engine.State().LeftOperandLength);
-        EXPECT_EQ(compiled.State().RightOperandLength, engine.State().RightOperandLength);
+        CompiledExpression fromTerms;
+        ASSERT_TRUE(fromTerms.AssignSum(text, terms, squares, totalFirst)) << ToUtf8(text);
+        testing::RecordingSink textSink;
+        Evaluator engine(textSink, nullptr);
+        const std::string expected = ToUtf8(engine.EvaluateExpression(text));
+        for (const CompiledExpression* p : {&*program, &fromTerms}) {
+            testing::RecordingSink programSink;
+            Evaluator compiled(programSink, nullptr);
+            EXPECT_EQ(ToUtf8(p->EvaluateText(0.0, compiled)), expected);
+            EXPECT_EQ(programSink.messages, textSink.messages);
+            EXPECT_EQ(compiled.State().OperandX, engine.State().OperandX);
+            EXPECT_EQ(compiled.State().OperandY, engine.State().OperandY);
+            EXPECT_EQ(compiled.State().ResultValue, engine.State().ResultValue);
+            EXPECT_EQ(compiled.State().LeftOperandLength, engine.State().LeftOperandLength);
+            EXPECT_EQ(compiled.State().RightOperandLength, engine.State().RightOperandLength);
+        }
     }
 }
 
