@@ -74,14 +74,17 @@ class Parser {
         return static_cast<int>(groups_.size() - 1);
     }
 
-    // A written number only: another spelling is rewritten by the engine, which changes its
-    // length.
-    bool Number(double& value) {
+    // Digits with at most one point. A number typed otherwise than the engine writes it
+    // ("0.50") keeps its length, which the operand readers count: `typed` is that length, 0 for
+    // a written number.
+    bool Number(double& value, int& typed) {
         const std::size_t start = at_;
         while (at_ < text_.size() && (IsAsciiDigit(text_[at_]) || text_[at_] == u'.'))
             ++at_;
         const std::u16string_view written = text_.substr(start, at_ - start);
-        if (!IsWrittenForm(written) || written[0] == u'-') return false;
+        // A "-" after a number ending in "." is not a subtraction to the engine.
+        if (written.empty() || written.back() == u'.') return false;
+        typed = IsWrittenForm(written) ? 0 : static_cast<int>(written.size());
         value = TryParseNumber(written).value_or(-1.0);
         return value >= 0.0;
     }
@@ -144,7 +147,9 @@ class Parser {
                     if (!add({Element::Kind::Group, 0.0, group})) return false;
                 } else {
                     double value = 0.0;
-                    if (!Number(value) || !add({Element::Kind::Number, value, 0})) return false;
+                    int typed = 0;
+                    if (!Number(value, typed) || !add({Element::Kind::Number, value, typed}))
+                        return false;
                 }
                 after = After::Atom;
             } else {
@@ -207,7 +212,9 @@ class Parser {
 struct Length {
     double number = -1.0;  // negative: no number, only `extra`
     int extra = 0;
+    int typed = 0;  // a number typed otherwise than written ("0.50"): its length
     int Value() const {
+        if (typed > 0) return typed + extra;
         return (number < 0.0 ? 0 : static_cast<int>(WrittenLength(number))) + extra;
     }
 };
@@ -224,9 +231,9 @@ struct GroupValue {
 
 // The minus-sign probe the text engine makes where a "-" follows "(" or starts the text: it
 // reads the number after it as an operand.
-void Probe(Registers& r, double number) {
+void Probe(Registers& r, double number, int typed = 0) {
     r.operandY = number;
-    r.right = {number, 0};
+    r.right = {number, 0, typed};
     r.left = {-1.0, 0};
 }
 
@@ -249,6 +256,7 @@ void CompiledExpression::Clear() {
     groupSlots_.clear();
     minusSigns_.clear();
     steps_.clear();
+    typed_.clear();
     variables_ = 0;
 }
 
@@ -398,8 +406,11 @@ bool CompiledExpression::Plan() {
                 element.kind == Element::Kind::Operator ? Unit::Name : Unit::Number;
             elementOf[static_cast<std::size_t>(units)] = static_cast<int>(e);
             ++units;
-            if (element.kind == Element::Kind::Number)
-                literals_.push_back({slotOf[e], element.number, 0});
+            typed_.push_back(0);
+            if (element.kind == Element::Kind::Number) {
+                literals_.push_back({slotOf[e], element.number, 0, element.index});
+                typed_.back() = element.index;
+            }
             if (element.kind == Element::Kind::Group)
                 groupSlots_.push_back({slotOf[e], 0.0, element.index});
         }
@@ -458,6 +469,13 @@ bool CompiledExpression::Plan() {
             steps_.push_back(step);
         }
         if (remaining != 1) return false;
+        // A typed number left alone is rewritten by the engine (or kept with its marker): left
+        // to it.
+        for (const Slotted& literal : Of(literals_, range(literals_, literalsFrom))) {
+            if (literal.typed > 0 &&
+                (literal.slot == (steps_.size() == stepsFrom ? base : steps_.back().result)))
+                return false;
+        }
         reduction.literals = range(literals_, literalsFrom);
         reduction.groups = range(groupSlots_, groupsFrom);
         reduction.minusSigns = range(minusSigns_, minusFrom);
@@ -532,7 +550,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
                 }
                 if (minus.first) {
                     if (minus.beforeNumber) {
-                        Probe(r[k], number[k][t]);
+                        Probe(r[k], number[k][t], typed_[t]);
                     } else {
                         r[k].right = {-1.0, 0};
                         r[k].left = {-1.0, 0};
@@ -572,7 +590,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
                     const char16_t m = mark[l];
                     const bool take = m == u'#' || (m == u'$' && token.level > 2);
                     rk.operandX = take ? -num[l] : num[l];
-                    rk.left = {num[l], take ? 1 : 0};
+                    rk.left = {num[l], take ? 1 : 0, typed_[l]};
                     rk.right = {-1.0, 0};
                     resultMarker = take ? 0 : m;
                 }
@@ -580,7 +598,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
                     const auto rt = static_cast<std::size_t>(step.right);
                     const bool marked = mark[rt] != 0;
                     rk.operandY = marked ? -num[rt] : num[rt];
-                    rk.right = {num[rt], marked ? 1 : 0};
+                    rk.right = {num[rt], marked ? 1 : 0, typed_[rt]};
                     if (step.left < 0) rk.left = {-1.0, 0};
                 }
                 const AngleUnit unit =

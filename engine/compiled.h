@@ -70,7 +70,8 @@ class CompiledExpression {
         enum class Kind : unsigned char { Number, Group, Minus, Operator };
         Kind kind;
         double number = 0.0;  // Number
-        int index = 0;        // Group: the group; Operator: the token in kOperatorTokens
+        int index = 0;        // Group: the group; Operator: the token in kOperatorTokens;
+                              // Number: its typed length when not written (0 when written)
     };
     // A run of a flat list.
     struct Range {
@@ -102,6 +103,7 @@ class CompiledExpression {
         int slot = 0;
         double number = 0.0;  // a literal's number
         int group = 0;        // or the group whose value it holds
+        int typed = 0;        // the literal's length when not typed as written
     };
     struct Reduction {
         int group = 0;
@@ -127,6 +129,7 @@ class CompiledExpression {
     std::vector<Slotted> literals_, groupSlots_;
     std::vector<MinusSign> minusSigns_;
     std::vector<Step> steps_;
+    std::vector<int> typed_;       // by slot: a typed number's length when not written, else 0
     std::size_t fixedLength_ = 0;  // the text without its "A"s
     std::size_t variables_ = 0;
     bool lengthsChecked_ = false;  // no value can take a bracket past the engine's limit

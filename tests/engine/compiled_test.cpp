@@ -109,8 +109,10 @@ class ExpressionMaker {
         const unsigned kind = Below(depth < 3 ? 10 : 7);
         if (kind < 4) return "A";
         if (kind < 7) {
-            static const char* const numbers[] = {"0",   "1",   "2",  "3",   "0.5", "10",    "90",
-                                                  "100", "180", "45", "1.5", "200", "0.001", "7"};
+            static const char* const numbers[] = {"0", "1", "2", "3", "0.5", "10", "90", "100",
+                                                  "180", "45", "1.5", "200", "0.001", "7",
+                                                  // typed otherwise than written
+                                                  "0.50", "007", "5.", ".5", "2.500"};
             return Pick(numbers);
         }
         std::string group(1, '(');
