@@ -23,6 +23,7 @@ constexpr std::size_t kMostSlots = 2200;
 constexpr std::size_t kMaxBracketPosition = 255;
 constexpr std::size_t kMaxClosingBrackets = 255;
 constexpr std::size_t kMaxExpressionLength = 32767;
+constexpr std::size_t kMaxOperandLength = 255;
 // A written number with a marker in front is at most 23 characters, a group at least 3: each
 // reduced group lengthens the text by at most this much.
 constexpr std::size_t kGroupGrowth = 21;
@@ -82,8 +83,10 @@ class Parser {
         while (at_ < text_.size() && (IsAsciiDigit(text_[at_]) || text_[at_] == u'.'))
             ++at_;
         const std::u16string_view written = text_.substr(start, at_ - start);
-        // A "-" after a number ending in "." is not a subtraction to the engine.
-        if (written.empty() || written.back() == u'.') return false;
+        // A "-" after a number ending in "." is not a subtraction to the engine, and an operand
+        // reader takes no more than kMaxOperandLength characters.
+        if (written.empty() || written.back() == u'.' || written.size() > kMaxOperandLength)
+            return false;
         typed = IsWrittenForm(written) ? 0 : static_cast<int>(written.size());
         value = TryParseNumber(written).value_or(-1.0);
         return value >= 0.0;
@@ -469,12 +472,15 @@ bool CompiledExpression::Plan() {
             steps_.push_back(step);
         }
         if (remaining != 1) return false;
-        // A typed number left alone is rewritten by the engine (or kept with its marker): left
-        // to it.
+        // A typed number left alone is rewritten as the engine writes it, which rounds it to 15
+        // digits; with a minus sign in front the engine keeps it as typed: left to the engine.
+        const int last = steps_.size() == stepsFrom ? base : steps_.back().result;
         for (const Slotted& literal : Of(literals_, range(literals_, literalsFrom))) {
-            if (literal.typed > 0 &&
-                (literal.slot == (steps_.size() == stepsFrom ? base : steps_.back().result)))
-                return false;
+            if (literal.typed == 0 || literal.slot != last) continue;
+            for (const MinusSign& minus : Of(minusSigns_, range(minusSigns_, minusFrom))) {
+                if (minus.target == last) return false;
+            }
+            reduction.rewritten = true;
         }
         reduction.literals = range(literals_, literalsFrom);
         reduction.groups = range(groupSlots_, groupsFrom);
@@ -626,7 +632,12 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
         const auto last = static_cast<std::size_t>(reduction.last);
         for (std::size_t k = 0; k < N; ++k) {
             if (!alive[k]) continue;
-            const double magnitude = number[k][last];
+            const double magnitude =
+                reduction.rewritten ? ReadBack(number[k][last]) : number[k][last];
+            if (std::isnan(magnitude)) {  // written, it would not read back
+                alive[k] = false;
+                continue;
+            }
             const bool unmarkedMinus = !steps.empty() && negative[k][last];
             const bool marked = marker[k][last] != 0;
             if (g == 0) {

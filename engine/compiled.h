@@ -109,7 +109,8 @@ class CompiledExpression {
         int group = 0;
         bool variable = false;
         Range literals, groups, minusSigns, steps;
-        int last = 0;  // the slot left at the end
+        int last = 0;            // the slot left at the end
+        bool rewritten = false;  // a typed number left alone, which the engine writes anew
     };
 
   private:

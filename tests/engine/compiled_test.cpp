@@ -112,7 +112,8 @@ class ExpressionMaker {
             static const char* const numbers[] = {"0", "1", "2", "3", "0.5", "10", "90", "100",
                                                   "180", "45", "1.5", "200", "0.001", "7",
                                                   // typed otherwise than written
-                                                  "0.50", "007", "5.", ".5", "2.500"};
+                                                  "0.50", "007", "5.", ".5", "2.500",
+                                                  "10000001000551615", "0.12345678901234567"};
             return Pick(numbers);
         }
         std::string group(1, '(');
@@ -282,12 +283,12 @@ TEST(CompiledExpression, GivesLongSumsAsTheTextEngine) {
 }
 
 TEST(CompiledExpression, RefusesWhatItDoesNotModel) {
-    for (const char16_t* text : {u"2sin30", u"3x22", u"()", u"(1+2", u"1+2)", u"2.50", u"1E+5",
+    for (const char16_t* text : {u"2sin30", u"3x22", u"()", u"(1+2", u"1+2)", u"-2.50", u"1E+5",
                                  u"sinsin1", u"x2", u"3x2!", u"sin-30", u"", u"2 +3"}) {
         EXPECT_FALSE(Compile(text)) << ToUtf8(text);
     }
     for (const char16_t* text : {u"sin(A)*A^2+ln(abs(A)+1)", u"-A", u"cos(A)^2", u"2*-A", u"3!-1",
-                                 u"8x1/y3", u"A", u"((A))"}) {
+                                 u"8x1/y3", u"A", u"((A))", u"sin(0.0200)*0.0200^2"}) {
         EXPECT_TRUE(Compile(text)) << ToUtf8(text);
     }
 }
