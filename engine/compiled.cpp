@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "engine/numbertext.h"
@@ -22,6 +23,7 @@ constexpr std::size_t kMostSlots = 2200;
 constexpr std::size_t kMaxBracketPosition = 255;
 constexpr std::size_t kMaxClosingBrackets = 255;
 constexpr std::size_t kMaxExpressionLength = 32767;
+constexpr std::size_t kMaxOperandLength = 255;
 // A written number with a marker in front is at most 23 characters, a group at least 3: each
 // reduced group lengthens the text by at most this much.
 constexpr std::size_t kGroupGrowth = 21;
@@ -73,14 +75,19 @@ class Parser {
         return static_cast<int>(groups_.size() - 1);
     }
 
-    // A written number only: another spelling is rewritten by the engine, which changes its
-    // length.
-    bool Number(double& value) {
+    // Digits with at most one point. A number typed otherwise than the engine writes it
+    // ("0.50") keeps its length, which the operand readers count: `typed` is that length, 0 for
+    // a written number.
+    bool Number(double& value, int& typed) {
         const std::size_t start = at_;
         while (at_ < text_.size() && (IsAsciiDigit(text_[at_]) || text_[at_] == u'.'))
             ++at_;
         const std::u16string_view written = text_.substr(start, at_ - start);
-        if (!IsWrittenForm(written) || written[0] == u'-') return false;
+        // A "-" after a number ending in "." is not a subtraction to the engine, and an operand
+        // reader takes no more than kMaxOperandLength characters.
+        if (written.empty() || written.back() == u'.' || written.size() > kMaxOperandLength)
+            return false;
+        typed = IsWrittenForm(written) ? 0 : static_cast<int>(written.size());
         value = TryParseNumber(written).value_or(-1.0);
         return value >= 0.0;
     }
@@ -143,7 +150,9 @@ class Parser {
                     if (!add({Element::Kind::Group, 0.0, group})) return false;
                 } else {
                     double value = 0.0;
-                    if (!Number(value) || !add({Element::Kind::Number, value, 0})) return false;
+                    int typed = 0;
+                    if (!Number(value, typed) || !add({Element::Kind::Number, value, typed}))
+                        return false;
                 }
                 after = After::Atom;
             } else {
@@ -206,7 +215,9 @@ class Parser {
 struct Length {
     double number = -1.0;  // negative: no number, only `extra`
     int extra = 0;
+    int typed = 0;  // a number typed otherwise than written ("0.50"): its length
     int Value() const {
+        if (typed > 0) return typed + extra;
         return (number < 0.0 ? 0 : static_cast<int>(WrittenLength(number))) + extra;
     }
 };
@@ -223,9 +234,9 @@ struct GroupValue {
 
 // The minus-sign probe the text engine makes where a "-" follows "(" or starts the text: it
 // reads the number after it as an operand.
-void Probe(Registers& r, double number) {
+void Probe(Registers& r, double number, int typed = 0) {
     r.operandY = number;
-    r.right = {number, 0};
+    r.right = {number, 0, typed};
     r.left = {-1.0, 0};
 }
 
@@ -237,7 +248,7 @@ std::optional<CompiledExpression> Compile(std::u16string_view text) {
     return program;
 }
 
-bool CompiledExpression::Assign(std::u16string_view text) {
+void CompiledExpression::Clear() {
     groups_.clear();
     elements_.clear();
     order_.clear();
@@ -248,7 +259,55 @@ bool CompiledExpression::Assign(std::u16string_view text) {
     groupSlots_.clear();
     minusSigns_.clear();
     steps_.clear();
+    typed_.clear();
     variables_ = 0;
+}
+
+bool CompiledExpression::AssignSum(std::u16string_view text, std::span<const double> terms,
+                                   bool squares, bool totalFirst) {
+    Clear();
+    if (terms.empty()) return false;
+    int square = -1, add = -1;
+    for (std::size_t i = 0; i < kOperatorTokens.size(); ++i) {
+        if (kOperatorTokens[i].op == Op::Square) square = static_cast<int>(i);
+        if (kOperatorTokens[i].op == Op::Add) add = static_cast<int>(i);
+    }
+    // The elements the parser would give: each term a number (a minus sign before a negative
+    // one), "x2" after it for squares, "+" between.
+    groups_.emplace_back();
+    positions_.push_back(0);
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i > 0) elements_.push_back({Element::Kind::Operator, 0.0, add});
+        if (std::signbit(terms[i])) elements_.push_back({Element::Kind::Minus});
+        elements_.push_back({Element::Kind::Number, std::fabs(terms[i]), 0});
+        if (squares && !(totalFirst && i == 0))
+            elements_.push_back({Element::Kind::Operator, 0.0, square});
+    }
+    if (elements_.size() > kMostElements) return false;
+    Group& group = groups_.front();
+    group.elements = {0, static_cast<int>(elements_.size())};
+    for (const int level : {2, 4}) {
+        for (std::size_t e = 0; e < elements_.size(); ++e) {
+            if (elements_[e].kind == Element::Kind::Operator &&
+                kOperatorTokens[static_cast<std::size_t>(elements_[e].index)].level == level) {
+                order_.push_back(static_cast<int>(e));
+            }
+        }
+    }
+    group.order = {0, static_cast<int>(order_.size())};
+    sequence_.push_back(0);
+    text_.assign(text);
+    fixedLength_ = text.size();
+    lengthsChecked_ = true;  // no brackets
+    if (!Plan() || fixedLength_ + kGroupGrowth * steps_.size() >= kMaxExpressionLength) {
+        plan_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CompiledExpression::Assign(std::u16string_view text) {
+    Clear();
     const auto fail = [this] {
         plan_.clear();
         return false;
@@ -350,8 +409,11 @@ bool CompiledExpression::Plan() {
                 element.kind == Element::Kind::Operator ? Unit::Name : Unit::Number;
             elementOf[static_cast<std::size_t>(units)] = static_cast<int>(e);
             ++units;
-            if (element.kind == Element::Kind::Number)
-                literals_.push_back({slotOf[e], element.number, 0});
+            typed_.push_back(0);
+            if (element.kind == Element::Kind::Number) {
+                literals_.push_back({slotOf[e], element.number, 0, element.index});
+                typed_.back() = element.index;
+            }
             if (element.kind == Element::Kind::Group)
                 groupSlots_.push_back({slotOf[e], 0.0, element.index});
         }
@@ -410,6 +472,16 @@ bool CompiledExpression::Plan() {
             steps_.push_back(step);
         }
         if (remaining != 1) return false;
+        // A typed number left alone is rewritten as the engine writes it, which rounds it to 15
+        // digits; with a minus sign in front the engine keeps it as typed: left to the engine.
+        const int last = steps_.size() == stepsFrom ? base : steps_.back().result;
+        for (const Slotted& literal : Of(literals_, range(literals_, literalsFrom))) {
+            if (literal.typed == 0 || literal.slot != last) continue;
+            for (const MinusSign& minus : Of(minusSigns_, range(minusSigns_, minusFrom))) {
+                if (minus.target == last) return false;
+            }
+            reduction.rewritten = true;
+        }
         reduction.literals = range(literals_, literalsFrom);
         reduction.groups = range(groupSlots_, groupsFrom);
         reduction.minusSigns = range(minusSigns_, minusFrom);
@@ -420,146 +492,210 @@ bool CompiledExpression::Plan() {
     return true;
 }
 
-std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion& angleUnit,
-                                                   EvaluatorState& state) const {
-    const double read = ReadBack(a);
-    if (std::isnan(read)) return std::nullopt;
-    const double aMagnitude = std::fabs(read);
-    const bool aNegative = read < 0.0;
-    if (!lengthsChecked_) {
-        const std::size_t written = WrittenLength(a);
-        if (fixedLength_ + variables_ * (written + 2) + kGroupGrowth * groups_.size() >=
-            kMaxBracketPosition) {
-            return std::nullopt;
+template <std::size_t N>
+void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Outcome* out) const {
+    constexpr double kUnwritten = std::numeric_limits<double>::quiet_NaN();
+    constexpr Length kUnwrittenLength{-2.0, 0};
+    // The lanes' steps are taken in turn: each lane's chain of operations waits on itself alone,
+    // so the processor overlaps them.
+    std::array<bool, N> alive;
+    std::array<double, N> aMagnitude;
+    std::array<bool, N> aNegative;
+    std::array<Registers, N> r;
+    std::array<double, N> result{};
+    for (std::size_t k = 0; k < N; ++k) {
+        out[k].modelled = false;
+        const double read = ReadBack(a[k]);
+        alive[k] = !std::isnan(read);
+        aMagnitude[k] = std::fabs(read);
+        aNegative[k] = read < 0.0;
+        if (alive[k] && !lengthsChecked_) {
+            const std::size_t written = WrittenLength(a[k]);
+            alive[k] = fixedLength_ + variables_ * (written + 2) + kGroupGrowth * groups_.size() <
+                       kMaxBracketPosition;
         }
+        r[k] = {kUnwritten, kUnwritten, kUnwritten, kUnwrittenLength, kUnwrittenLength};
     }
-
-    Registers r{state.OperandX, state.OperandY, state.ResultValue,
-                Length{-1.0, state.LeftOperandLength}, Length{-1.0, state.RightOperandLength}};
     // Each slot is written before it is read.
-    std::array<GroupValue, kMostGroups> values;
-    std::array<double, kMostSlots> number;
-    std::array<bool, kMostSlots> negative;    // a result whose minus sign is not marked yet
-    std::array<char16_t, kMostSlots> marker;  // the sign marker right before it, or 0
-    double result = 0.0;
+    std::array<std::array<GroupValue, kMostGroups>, N> values;
+    std::array<std::array<double, kMostSlots>, N> number;
+    std::array<std::array<bool, kMostSlots>, N> negative;  // a result whose minus sign is unmarked
+    std::array<std::array<char16_t, kMostSlots>, N> marker;  // the sign marker before it, or 0
 
     for (const Reduction& reduction : plan_) {
         const auto g = static_cast<std::size_t>(reduction.group);
         if (reduction.variable) {
             // "(-x)" keeps its number and marks it, reading it as an operand; "(x)" is kept.
-            if (aNegative) Probe(r, aMagnitude);
-            values[g] = {aMagnitude, aNegative};
+            for (std::size_t k = 0; k < N; ++k) {
+                if (aNegative[k]) Probe(r[k], aMagnitude[k]);
+                values[k][g] = {aMagnitude[k], aNegative[k]};
+            }
             continue;
         }
         const std::span<const Step> steps = Of(steps_, reduction.steps);
-        for (const Slotted& literal : Of(literals_, reduction.literals)) {
-            number[static_cast<std::size_t>(literal.slot)] = literal.number;
-            marker[static_cast<std::size_t>(literal.slot)] = 0;
-        }
-        for (const Slotted& inner : Of(groupSlots_, reduction.groups)) {
-            const GroupValue& v = values[static_cast<std::size_t>(inner.group)];
-            number[static_cast<std::size_t>(inner.slot)] = v.magnitude;
-            marker[static_cast<std::size_t>(inner.slot)] = v.negative ? u'#' : 0;
-        }
-        for (const Step& step : steps)
-            marker[static_cast<std::size_t>(step.result)] = 0;
-        // The first marking: a minus sign after an operator marks what follows "$"; one that
-        // starts the group is probed, and marks "#" a number that is all the group holds.
-        for (const MinusSign& minus : Of(minusSigns_, reduction.minusSigns)) {
-            const auto t = static_cast<std::size_t>(minus.target);
-            if (marker[t] != 0) return std::nullopt;  // a run of markers
-            if (minus.first) {
-                if (minus.beforeNumber) {
-                    Probe(r, number[t]);
-                } else {
-                    r.right = {-1.0, 0};
-                    r.left = {-1.0, 0};
-                }
+        for (std::size_t k = 0; k < N; ++k) {
+            if (!alive[k]) continue;
+            for (const Slotted& literal : Of(literals_, reduction.literals)) {
+                number[k][static_cast<std::size_t>(literal.slot)] = literal.number;
+                marker[k][static_cast<std::size_t>(literal.slot)] = 0;
             }
-            marker[t] = minus.alone ? u'#' : u'$';
+            for (const Slotted& inner : Of(groupSlots_, reduction.groups)) {
+                const GroupValue& v = values[k][static_cast<std::size_t>(inner.group)];
+                number[k][static_cast<std::size_t>(inner.slot)] = v.magnitude;
+                marker[k][static_cast<std::size_t>(inner.slot)] = v.negative ? u'#' : 0;
+            }
+            for (const Step& step : steps)
+                marker[k][static_cast<std::size_t>(step.result)] = 0;
+            // The first marking: a minus sign after an operator marks what follows "$"; one that
+            // starts the group is probed, and marks "#" a number that is all the group holds.
+            for (const MinusSign& minus : Of(minusSigns_, reduction.minusSigns)) {
+                const auto t = static_cast<std::size_t>(minus.target);
+                if (marker[k][t] != 0) {  // a run of markers
+                    alive[k] = false;
+                    break;
+                }
+                if (minus.first) {
+                    if (minus.beforeNumber) {
+                        Probe(r[k], number[k][t], typed_[t]);
+                    } else {
+                        r[k].right = {-1.0, 0};
+                        r[k].left = {-1.0, 0};
+                    }
+                }
+                marker[k][t] = minus.alone ? u'#' : u'$';
+            }
         }
 
         const Step* pending = nullptr;  // the last step, whose result's minus sign is marked next
         for (const Step& step : steps) {
-            if (pending != nullptr) {
-                const auto p = static_cast<std::size_t>(pending->result);
-                if (negative[p]) {
-                    negative[p] = false;
-                    if (marker[p] == u'$') {
-                        marker[p] = 0;  // "$-" is "$$", which cancels
-                    } else if (marker[p] != 0 || pending->afterPostfix) {
-                        return std::nullopt;
-                    } else {
-                        if (pending->resultFirst) Probe(r, number[p]);
-                        marker[p] = u'$';
-                    }
-                }
-            }
             const OperatorToken& token = kOperatorTokens[static_cast<std::size_t>(step.token)];
             const auto o = static_cast<std::size_t>(step.result);
-            char16_t resultMarker = marker[o];
-            if (step.left >= 0) {
-                const auto l = static_cast<std::size_t>(step.left);
-                const char16_t m = marker[l];
-                const bool take = m == u'#' || (m == u'$' && token.level > 2);
-                r.operandX = take ? -number[l] : number[l];
-                r.left = {number[l], take ? 1 : 0};
-                r.right = {-1.0, 0};
-                resultMarker = take ? 0 : m;
+            for (std::size_t k = 0; k < N; ++k) {
+                if (!alive[k]) continue;
+                Registers& rk = r[k];
+                auto& num = number[k];
+                auto& mark = marker[k];
+                if (pending != nullptr) {
+                    const auto p = static_cast<std::size_t>(pending->result);
+                    if (negative[k][p]) {
+                        negative[k][p] = false;
+                        if (mark[p] == u'$') {
+                            mark[p] = 0;  // "$-" is "$$", which cancels
+                        } else if (mark[p] != 0 || pending->afterPostfix) {
+                            alive[k] = false;
+                            continue;
+                        } else {
+                            if (pending->resultFirst) Probe(rk, num[p]);
+                            mark[p] = u'$';
+                        }
+                    }
+                }
+                char16_t resultMarker = mark[o];
+                if (step.left >= 0) {
+                    const auto l = static_cast<std::size_t>(step.left);
+                    const char16_t m = mark[l];
+                    const bool take = m == u'#' || (m == u'$' && token.level > 2);
+                    rk.operandX = take ? -num[l] : num[l];
+                    rk.left = {num[l], take ? 1 : 0, typed_[l]};
+                    rk.right = {-1.0, 0};
+                    resultMarker = take ? 0 : m;
+                }
+                if (step.right >= 0) {
+                    const auto rt = static_cast<std::size_t>(step.right);
+                    const bool marked = mark[rt] != 0;
+                    rk.operandY = marked ? -num[rt] : num[rt];
+                    rk.right = {num[rt], marked ? 1 : 0, typed_[rt]};
+                    if (step.left < 0) rk.left = {-1.0, 0};
+                }
+                const AngleUnit unit =
+                    IsTrigonometric(token.op) && angleUnit ? angleUnit() : AngleUnit::Radians;
+                double value = 0.0;
+                try {
+                    value = ApplyOperation(token.op, rk.operandX, rk.operandY, unit);
+                } catch (const EvaluationAborted&) {
+                    alive[k] = false;
+                    continue;
+                }
+                rk.resultValue = value;
+                const double written = ReadBack(value);
+                if (std::isnan(written)) {
+                    alive[k] = false;
+                    continue;
+                }
+                num[o] = std::fabs(written);
+                negative[k][o] = written < 0.0;
+                mark[o] = resultMarker;
             }
-            if (step.right >= 0) {
-                const auto rt = static_cast<std::size_t>(step.right);
-                const bool marked = marker[rt] != 0;
-                r.operandY = marked ? -number[rt] : number[rt];
-                r.right = {number[rt], marked ? 1 : 0};
-                if (step.left < 0) r.left = {-1.0, 0};
-            }
-            const AngleUnit unit =
-                IsTrigonometric(token.op) && angleUnit ? angleUnit() : AngleUnit::Radians;
-            double value = 0.0;
-            try {
-                value = ApplyOperation(token.op, r.operandX, r.operandY, unit);
-            } catch (const EvaluationAborted&) {
-                return std::nullopt;
-            }
-            r.resultValue = value;
-            const double written = ReadBack(value);
-            if (std::isnan(written)) return std::nullopt;
-            number[o] = std::fabs(written);
-            negative[o] = written < 0.0;
-            marker[o] = resultMarker;
             pending = &step;
         }
 
         const auto last = static_cast<std::size_t>(reduction.last);
-        const double magnitude = number[last];
-        const bool unmarkedMinus = !steps.empty() && negative[last];
-        const bool marked = marker[last] != 0;
-        if (g == 0) {
-            // A marker in front becomes the sign; in front of a negative number the two cancel.
-            result = marked != unmarkedMinus ? -magnitude : magnitude;
-            break;
-        }
-        bool groupNegative = marked;
-        if (unmarkedMinus) {
-            if (!marked) {
-                Probe(r, magnitude);
-                groupNegative = true;
-            } else if (marker[last] == u'$') {
-                groupNegative = false;
-            } else {
-                return std::nullopt;
+        for (std::size_t k = 0; k < N; ++k) {
+            if (!alive[k]) continue;
+            const double magnitude =
+                reduction.rewritten ? ReadBack(number[k][last]) : number[k][last];
+            if (std::isnan(magnitude)) {  // written, it would not read back
+                alive[k] = false;
+                continue;
             }
+            const bool unmarkedMinus = !steps.empty() && negative[k][last];
+            const bool marked = marker[k][last] != 0;
+            if (g == 0) {
+                // A marker in front becomes the sign; in front of a negative number the two
+                // cancel.
+                result[k] = marked != unmarkedMinus ? -magnitude : magnitude;
+                continue;
+            }
+            bool groupNegative = marked;
+            if (unmarkedMinus) {
+                if (!marked) {
+                    Probe(r[k], magnitude);
+                    groupNegative = true;
+                } else if (marker[k][last] == u'$') {
+                    groupNegative = false;
+                } else {
+                    alive[k] = false;
+                    continue;
+                }
+            }
+            values[k][g] = {magnitude, groupNegative};
         }
-        values[g] = {magnitude, groupNegative};
     }
 
-    state.OperandX = r.operandX;
-    state.OperandY = r.operandY;
-    state.ResultValue = r.resultValue;
-    state.LeftOperandLength = r.left.Value();
-    state.RightOperandLength = r.right.Value();
-    return result;
+    for (std::size_t k = 0; k < N; ++k) {
+        Outcome& o = out[k];
+        o.modelled = alive[k];
+        if (!alive[k]) continue;
+        o.value = result[k];
+        o.operandX = r[k].operandX;
+        o.operandY = r[k].operandY;
+        o.resultValue = r[k].resultValue;
+        o.leftLength = r[k].left.number < -1.0 ? -1 : r[k].left.Value();
+        o.rightLength = r[k].right.number < -1.0 ? -1 : r[k].right.Value();
+    }
+}
+
+void CompiledExpression::EvaluateLanes(std::span<const double, kLanes> a,
+                                       const AngleQuestion& angleUnit,
+                                       std::span<Outcome, kLanes> out) const {
+    Run<kLanes>(a.data(), angleUnit, out.data());
+}
+
+void CompiledExpression::Commit(const Outcome& outcome, EvaluatorState& state) {
+    if (!std::isnan(outcome.operandX)) state.OperandX = outcome.operandX;
+    if (!std::isnan(outcome.operandY)) state.OperandY = outcome.operandY;
+    if (!std::isnan(outcome.resultValue)) state.ResultValue = outcome.resultValue;
+    if (outcome.leftLength >= 0) state.LeftOperandLength = outcome.leftLength;
+    if (outcome.rightLength >= 0) state.RightOperandLength = outcome.rightLength;
+}
+
+std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion& angleUnit,
+                                                   EvaluatorState& state) const {
+    Outcome outcome;
+    Run<1>(&a, angleUnit, &outcome);
+    if (!outcome.modelled) return std::nullopt;
+    Commit(outcome, state);
+    return outcome.value;
 }
 
 std::u16string CompiledExpression::EvaluateText(double a, Evaluator& evaluator) const {

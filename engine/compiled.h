@@ -10,6 +10,7 @@
 // text engine, so the outcome is always the text engine's.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,21 @@ class CompiledExpression {
     std::optional<double> Evaluate(double a, const AngleQuestion& angleUnit,
                                    EvaluatorState& state) const;
 
+    // What one value's evaluation gave: its value and the registers it wrote (NaN or -1 for
+    // one it did not write), or not modelled, for the text engine.
+    struct Outcome {
+        bool modelled = false;
+        double value = 0.0;
+        double operandX = 0.0, operandY = 0.0, resultValue = 0.0;
+        int leftLength = -1, rightLength = -1;
+    };
+    // Evaluates kLanes values at once, as Evaluate each, their steps taken in turn so that the
+    // processor overlaps them; Commit then writes an outcome's registers, in the values' order.
+    static constexpr std::size_t kLanes = 2;
+    void EvaluateLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
+                       std::span<Outcome, kLanes> out) const;
+    static void Commit(const Outcome& outcome, EvaluatorState& state);
+
     // The result text, messages and registers EvaluateExpression gives for Substituted(a) on
     // `evaluator`, through the program where it models the value (WorkText then holds the
     // result, as the text engine leaves it).
@@ -42,12 +58,20 @@ class CompiledExpression {
     // must not be evaluated, when the text is outside what programs model.
     bool Assign(std::u16string_view text);
 
+    // The program of a sum text "t1+t2+…" (or "t1x2+t2x2+…" for squares, the first term without
+    // "x2" when it is a running total) without reading it: `terms` are the values of its terms,
+    // each written in the text in the plain written form (FormatNumber's, with its sign), and
+    // `text` is that text, for the values the program gives to the text engine. False as Assign.
+    bool AssignSum(std::u16string_view text, std::span<const double> terms, bool squares,
+                   bool totalFirst);
+
     // What a group is made of, in the order the text has it.
     struct Element {
         enum class Kind : unsigned char { Number, Group, Minus, Operator };
         Kind kind;
         double number = 0.0;  // Number
-        int index = 0;        // Group: the group; Operator: the token in kOperatorTokens
+        int index = 0;        // Group: the group; Operator: the token in kOperatorTokens;
+                              // Number: its typed length when not written (0 when written)
     };
     // A run of a flat list.
     struct Range {
@@ -79,16 +103,21 @@ class CompiledExpression {
         int slot = 0;
         double number = 0.0;  // a literal's number
         int group = 0;        // or the group whose value it holds
+        int typed = 0;        // the literal's length when not typed as written
     };
     struct Reduction {
         int group = 0;
         bool variable = false;
         Range literals, groups, minusSigns, steps;
-        int last = 0;  // the slot left at the end
+        int last = 0;            // the slot left at the end
+        bool rewritten = false;  // a typed number left alone, which the engine writes anew
     };
 
   private:
+    void Clear();
     bool Plan();
+    template <std::size_t N>
+    void Run(const double* a, const AngleQuestion& angleUnit, Outcome* out) const;
 
     std::u16string text_;
     std::vector<Group> groups_;  // the whole text first, then in the order the text has them
@@ -101,6 +130,7 @@ class CompiledExpression {
     std::vector<Slotted> literals_, groupSlots_;
     std::vector<MinusSign> minusSigns_;
     std::vector<Step> steps_;
+    std::vector<int> typed_;       // by slot: a typed number's length when not written, else 0
     std::size_t fixedLength_ = 0;  // the text without its "A"s
     std::size_t variables_ = 0;
     bool lengthsChecked_ = false;  // no value can take a bracket past the engine's limit

@@ -1,6 +1,7 @@
 #include "plotter/sampler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -75,14 +76,29 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
     auto settle = [&] {
         if (unsettled > 0) evaluator_.EvaluateExpression(substitution->With(xs[unsettled - 1]));
     };
+    // Samples go through the program in pairs, whose steps the processor overlaps; each is
+    // taken, and its registers written, in order.
+    constexpr auto kLanes = static_cast<int>(CompiledExpression::kLanes);
+    std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
+    int lanesFrom = 0;  // the sample in lanes[0]; 0 for none
     for (int i = 1; i <= count; ++i) {
         const double at = xs[i - 1];
         function.XValues(i) = at;
+        if (program && (lanesFrom == 0 || i >= lanesFrom + kLanes)) {
+            std::array<double, CompiledExpression::kLanes> ahead;
+            for (int k = 0; k < kLanes; ++k)
+                ahead[static_cast<std::size_t>(k)] =
+                    xs[static_cast<std::size_t>(std::min(i + k, count) - 1)];
+            program->EvaluateLanes(ahead, evaluator_.Question(), lanes);
+            lanesFrom = i;
+        }
         double y = 0.0;
         try {
-            if (const std::optional<double> value =
-                    program ? program->Evaluate(at, evaluator_.Question(), state) : std::nullopt) {
-                y = *value;
+            const CompiledExpression::Outcome* outcome =
+                program ? &lanes[static_cast<std::size_t>(i - lanesFrom)] : nullptr;
+            if (outcome != nullptr && outcome->modelled) {
+                CompiledExpression::Commit(*outcome, state);
+                y = outcome->value;
                 unsettled = i;
             } else {
                 unsettled = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/compiled.h"
 #include "engine/numbertext.h"
@@ -150,14 +151,28 @@ namespace {
 
 using RunningSum = RunningResults::RunningSum;
 
+// A term's value while every term of the chunk is in the plain written form: the program is then
+// built from the values without reading the text.
+void TakeTerm(RunningSum& sum, std::u16string_view written) {
+    sum.plain = sum.plain && IsWrittenForm(written);
+    if (sum.plain) sum.terms.push_back(TryParseNumber(written).value_or(0.0));
+}
+
 // A chunk is compiled and run once: that is cheaper than rewriting it, with the text engine's
-// result, messages and registers.
-void Reduce(Evaluator& evaluator, RunningSum& sum) {
-    sum.total = sum.program.Assign(sum.text) ? sum.program.EvaluateText(0.0, evaluator)
-                                             : evaluator.EvaluateExpression(sum.text);
+// result, messages and registers. The next chunk starts from its result.
+void Reduce(Evaluator& evaluator, RunningSum& sum, Term term) {
+    const bool compiled =
+        sum.plain ? sum.program.AssignSum(sum.text, sum.terms, term == Term::Square, sum.totalFirst)
+                  : sum.program.Assign(sum.text);
+    sum.total = compiled ? sum.program.EvaluateText(0.0, evaluator)
+                         : evaluator.EvaluateExpression(sum.text);
     sum.pending = false;
     sum.failed = !IsNumber(sum.total);
     sum.text = sum.total;
+    sum.terms.clear();
+    sum.plain = true;
+    sum.totalFirst = !sum.total.empty();
+    if (sum.totalFirst) TakeTerm(sum, sum.total);
 }
 
 // A chunk takes parts while it stays within the chunk length (its first part always), then is
@@ -171,12 +186,13 @@ void AddTo(Evaluator& evaluator, std::size_t chunkLength, RunningSum& sum,
     const std::size_t grown =
         sum.text.size() + (sum.text.empty() ? 0 : 1) + number.size() + mark.size();
     if (sum.pending && grown > chunkLength) {
-        Reduce(evaluator, sum);
+        Reduce(evaluator, sum, term);
         if (sum.failed) return;
     }
     if (!sum.text.empty()) sum.text += u'+';
     sum.text += number;
     sum.text += mark;
+    TakeTerm(sum, number);
     sum.pending = true;
 }
 
@@ -187,7 +203,7 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
     RunningSum sum;
     for (const std::u16string& number : numbers)
         AddTo(evaluator, chunkLength, sum, number, term);
-    if (sum.pending) Reduce(evaluator, sum);
+    if (sum.pending) Reduce(evaluator, sum, term);
     return sum.total;
 }
 
@@ -203,7 +219,7 @@ void RunningResults::Add(std::u16string_view entry) {
 
 std::u16string RunningResults::Sum(Term term) {
     RunningSum& sum = term == Term::Value ? values_ : squares_;
-    if (sum.pending) Reduce(evaluator_, sum);
+    if (sum.pending) Reduce(evaluator_, sum, term);
     return sum.total;
 }
 

@@ -78,6 +78,9 @@ class RunningResults {
         bool pending = false;  // parts since the last reduction
         bool failed = false;   // a reduction gave no number: the sum stays so
         CompiledExpression program;  // each chunk's, its storage kept from one to the next
+        std::vector<double> terms;   // the chunk's terms' values, while plain
+        bool plain = true;           // every term so far in the plain written form
+        bool totalFirst = false;     // the chunk starts with the running total
     };
 
   private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -108,8 +109,11 @@ class ExpressionMaker {
         const unsigned kind = Below(depth < 3 ? 10 : 7);
         if (kind < 4) return "A";
         if (kind < 7) {
-            static const char* const numbers[] = {"0",   "1",   "2",  "3",   "0.5", "10",    "90",
-                                                  "100", "180", "45", "1.5", "200", "0.001", "7"};
+            static const char* const numbers[] = {"0", "1", "2", "3", "0.5", "10", "90", "100",
+                                                  "180", "45", "1.5", "200", "0.001", "7",
+                                                  // typed otherwise than written
+                                                  "0.50", "007", "5.", ".5", "2.500",
+                                                  "10000001000551615", "0.12345678901234567"};
             return Pick(numbers);
         }
         std::string group(1, '(');
@@ -182,7 +186,24 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                 const std::string expected =
                     ToUtf8(text.EvaluateExpression(program->Substituted(a)));
                 EvaluatorState probe = viaProgram.State();
-                if (program->Evaluate(a, question, probe)) ++modelled;
+                const std::optional<double> alone = program->Evaluate(a, question, probe);
+                if (alone) ++modelled;
+                // Two lanes give each what it gives alone.
+                std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
+                std::array<double, CompiledExpression::kLanes> both;
+                both.fill(a);
+                both[0] = -a;
+                program->EvaluateLanes(both, question, lanes);
+                ASSERT_EQ(lanes.back().modelled, alone.has_value()) << expression;
+                if (alone) {
+                    EvaluatorState committed = viaProgram.State();
+                    CompiledExpression::Commit(lanes.back(), committed);
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(lanes.back().value),
+                              std::bit_cast<std::uint64_t>(*alone))
+                        << expression;
+                    ASSERT_EQ(committed.OperandY, probe.OperandY) << expression;
+                    ASSERT_EQ(committed.RightOperandLength, probe.RightOperandLength) << expression;
+                }
                 ++samples;
                 const std::string got = ToUtf8(program->EvaluateText(a, viaProgram));
                 std::string where = expression;
@@ -224,34 +245,50 @@ TEST(CompiledExpression, GivesLongSumsAsTheTextEngine) {
     for (int round = 0; round < 60; ++round) {
         const bool squares = round % 2 == 1;
         std::u16string text;
+        std::vector<double> terms;
+        // A later chunk starts with the running total, which takes no "x2".
+        const bool totalFirst = round % 4 == 1;
+        if (totalFirst) {
+            text = u"-1234.5";
+            terms.push_back(-1234.5);
+        }
         while (text.size() < 1000) {
             if (!text.empty()) text += u'+';
             const double v = std::round(value(random) * 1000.0) / (round % 3 == 0 ? 1.0 : 1000.0);
-            std::u16string number = FormatDouble(squares ? std::fabs(v) : v);
-            text += number;
+            const double term = squares ? std::fabs(v) : v;
+            text += FormatDouble(term);
+            terms.push_back(ParseNumber(FormatDouble(term)));
             if (squares) text += u"x2";
         }
-        const std::optional<CompiledExpression> program = Compile(text);
+        // Compiled from the text, and built from the terms' values without reading it.
+        std::optional<CompiledExpression> program = Compile(text);
         ASSERT_TRUE(program) << ToUtf8(text);
-        testing::RecordingSink textSink, programSink;
-        Evaluator engine(textSink, nullptr), compiled(programSink, nullptr);
-        EXPECT_EQ(ToUtf8(program->EvaluateText(0.0, compiled)),
-                  ToUtf8(engine.EvaluateExpression(text)));
-        EXPECT_EQ(programSink.messages, textSink.messages);
-        EXPECT_EQ(compiled.State().OperandX, engine.State().OperandX);
-        EXPECT_EQ(compiled.State().OperandY, engine.State().OperandY);
-        EXPECT_EQ(compiled.State().LeftOperandLength, engine.State().LeftOperandLength);
-        EXPECT_EQ(compiled.State().RightOperandLength, engine.State().RightOperandLength);
+        CompiledExpression fromTerms;
+        ASSERT_TRUE(fromTerms.AssignSum(text, terms, squares, totalFirst)) << ToUtf8(text);
+        testing::RecordingSink textSink;
+        Evaluator engine(textSink, nullptr);
+        const std::string expected = ToUtf8(engine.EvaluateExpression(text));
+        for (const CompiledExpression* p : {&*program, &fromTerms}) {
+            testing::RecordingSink programSink;
+            Evaluator compiled(programSink, nullptr);
+            EXPECT_EQ(ToUtf8(p->EvaluateText(0.0, compiled)), expected);
+            EXPECT_EQ(programSink.messages, textSink.messages);
+            EXPECT_EQ(compiled.State().OperandX, engine.State().OperandX);
+            EXPECT_EQ(compiled.State().OperandY, engine.State().OperandY);
+            EXPECT_EQ(compiled.State().ResultValue, engine.State().ResultValue);
+            EXPECT_EQ(compiled.State().LeftOperandLength, engine.State().LeftOperandLength);
+            EXPECT_EQ(compiled.State().RightOperandLength, engine.State().RightOperandLength);
+        }
     }
 }
 
 TEST(CompiledExpression, RefusesWhatItDoesNotModel) {
-    for (const char16_t* text : {u"2sin30", u"3x22", u"()", u"(1+2", u"1+2)", u"2.50", u"1E+5",
+    for (const char16_t* text : {u"2sin30", u"3x22", u"()", u"(1+2", u"1+2)", u"-2.50", u"1E+5",
                                  u"sinsin1", u"x2", u"3x2!", u"sin-30", u"", u"2 +3"}) {
         EXPECT_FALSE(Compile(text)) << ToUtf8(text);
     }
     for (const char16_t* text : {u"sin(A)*A^2+ln(abs(A)+1)", u"-A", u"cos(A)^2", u"2*-A", u"3!-1",
-                                 u"8x1/y3", u"A", u"((A))"}) {
+                                 u"8x1/y3", u"A", u"((A))", u"sin(0.0200)*0.0200^2"}) {
         EXPECT_TRUE(Compile(text)) << ToUtf8(text);
     }
 }
