@@ -11,6 +11,7 @@
 #include <QValidator>
 #include <memory>
 
+#include "engine/operations.h"
 #include "engine/widthfold.h"
 #include "platform/qtext.h"
 
@@ -173,22 +174,22 @@ void ExpressionEntry::insertFromMimeData(const QMimeData* source) {
 
 namespace {
 
-struct TokenRule {
-    QLatin1String ending;
-    int raised;  // characters at the end raised as a superscript
-};
-
-// In the order they are tested; every rule is tested ("arcsin" also matches "sin").
-const TokenRule kRules[] = {
-    {QLatin1String("*"), 0},      {QLatin1String("/"), 0},      {QLatin1String("+"), 0},
-    {QLatin1String("-"), 0},      {QLatin1String("^"), 0},      {QLatin1String("ln"), 0},
-    {QLatin1String("x2"), 1},     {QLatin1String("ex"), 1},     {QLatin1String("x-1"), 2},
-    {QLatin1String("log"), 0},    {QLatin1String("sin"), 0},    {QLatin1String("cos"), 0},
-    {QLatin1String("tan"), 0},    {QLatin1String("ctg"), 0},    {QLatin1String("abs"), 0},
-    {QLatin1String("x1/y"), 3},   {QLatin1String("x1/2"), 3},   {QLatin1String("arcsin"), 0},
-    {QLatin1String("arccos"), 0}, {QLatin1String("arctan"), 0}, {QLatin1String("arcctg"), 0},
-    {QLatin1String("arclog"), 0},
-};
+// How many characters at the end of an operator's name are raised as a superscript: the "2" of
+// "x2", the "x" of "ex", the "-1" of "x-1" and the "1/y", "1/2" of the roots.
+int RaisedLength(Op op) {
+    switch (op) {
+        case Op::Square:
+        case Op::Exp:
+            return 1;
+        case Op::Reciprocal:
+            return 2;
+        case Op::RootY:
+        case Op::Sqrt:
+            return 3;
+        default:
+            return 0;
+    }
+}
 
 void Format(QTextDocument* document, int from, int to, const QTextCharFormat& format) {
     QTextCursor range(document);
@@ -211,10 +212,16 @@ void ColourTokens(QTextEdit& entry) {
     // Qt gives the offset in percent of the font height; 20 twips make a point.
     raised.setBaselineOffset(kRaiseTwips / 20.0 / kRaisedPointSize * 100.0);
 
-    for (const TokenRule& rule : kRules) {
-        if (!left.endsWith(rule.ending)) continue;
-        Format(entry.document(), c - static_cast<int>(rule.ending.size()), c, blue);
-        if (rule.raised > 0) Format(entry.document(), c - rule.raised, c, raised);
+    // Every operator of the engine's table as typed, "!" alone left black; each is tested on its
+    // own ("arcsin" also matches "sin").
+    for (const OperatorToken& token : kOperatorTokens) {
+        if (token.op == Op::Factorial) continue;
+        const QString name = QString::fromUtf16(token.typed.data(),
+                                                static_cast<qsizetype>(token.typed.size()));
+        if (!left.endsWith(name)) continue;
+        Format(entry.document(), c - static_cast<int>(name.size()), c, blue);
+        if (const int count = RaisedLength(token.op); count > 0)
+            Format(entry.document(), c - count, c, raised);
     }
 
     // Setting an unchanged cursor lays the line out again; skip it when it is already there.

@@ -102,5 +102,35 @@ TEST(ExpressionEntry, ColoursItsOwnTokensWhileColouringIsOn) {
     EXPECT_EQ(colourAt(2), QColor(Qt::black));
 }
 
+// Each operator of the engine's table as typed after "5": how many of its characters end blue and
+// how many raised. "!" stays black.
+TEST(ExpressionEntry, ColoursEveryOperatorOfTheEngine) {
+    struct Case {
+        const char* typed;
+        int blue, raised;
+    };
+    const Case cases[] = {
+        {"!", 0, 0},      {"-", 1, 0},      {"^", 1, 0},      {"ln", 2, 0},
+        {"x2", 2, 1},     {"ex", 2, 1},     {"x-1", 3, 2},    {"abs", 3, 0},
+        {"x1/y", 4, 3},   {"x1/2", 4, 3},   {"arcsin", 6, 0}, {"arclog", 6, 0},
+    };
+    ExpressionEntry entry;
+    entry.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        entry.setText(QString());
+        QTest::keyClicks(&entry, QStringLiteral("5") + QString::fromLatin1(c.typed));
+        int blue = 0, raised = 0;
+        for (int position = 1; position <= entry.toPlainText().size(); ++position) {
+            QTextCursor cursor(entry.document());
+            cursor.setPosition(position);
+            blue += cursor.charFormat().foreground().color() == QColor(0, 0, 255);
+            raised += cursor.charFormat().baselineOffset() > 0;
+        }
+        EXPECT_EQ(blue, c.blue);
+        EXPECT_EQ(raised, c.raised);
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::platform
