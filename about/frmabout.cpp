@@ -80,63 +80,64 @@ LinkLabel* frmAbout::AddLink(const char* name, const QString& text, QRect geomet
 }
 
 void frmAbout::BuildWindow() {
-    xp_canvas2 = new controls::xp_canvas(this);
-    xp_canvas2->setObjectName(QStringLiteral("xp_canvas2"));
-    xp_canvas2->SetCaption(QStringLiteral("关于..."));
-    xp_canvas2->SetFixed_Single(true);
-    xp_canvas2->AnnounceAsDialog();
-    connect(xp_canvas2, &controls::xp_canvas::MouseMove, this, [this] { ShowHover(nullptr); });
-    xptopbuttons1 = xp_canvas2->AddCloseButton([this] { close(); });
+    frame_ = new controls::xp_canvas(this);
+    frame_->setObjectName(QStringLiteral("xp_canvas2"));
+    frame_->SetCaption(QStringLiteral("关于..."));
+    frame_->SetFixedSingle(true);
+    frame_->AnnounceAsDialog();
+    connect(frame_, &controls::xp_canvas::MouseMove, this, [this] { ShowHover(nullptr); });
+    closeButton_ = frame_->AddCloseButton([this] { close(); });
 
     const QString version = QString::fromLatin1(kShownVersion);
     BuildLabels(version);
     BuildCredits(version);
 
-    cmOK = new controls::xpcmdbutton(this);
-    cmOK->setObjectName(QStringLiteral("cmOK"));
-    cmOK->SetCaption(QStringLiteral("确 定"));
-    cmOK->SetState(controls::xpcmdbutton::DefaultButton);
-    cmOK->setAccessibleName(QStringLiteral("确定"));
-    cmOK->setGeometry(380, 262, 75, 23);
-    connect(cmOK, &controls::xpcmdbutton::Click, this, &QWidget::close);
+    okButton_ = new controls::xpcmdbutton(this);
+    okButton_->setObjectName(QStringLiteral("cmOK"));
+    okButton_->SetCaption(QStringLiteral("确 定"));
+    okButton_->SetState(controls::xpcmdbutton::DefaultButton);
+    okButton_->setAccessibleName(QStringLiteral("确定"));
+    okButton_->setGeometry(380, 262, 75, 23);
+    connect(okButton_, &controls::xpcmdbutton::Click, this, &QWidget::close);
 
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setSingleShot(true);
-    Timer2->setTimerType(Qt::PreciseTimer);
-    connect(Timer2, &QTimer::timeout, this, &frmAbout::Timer2_Timer);
+    scrollTimer_ = new QTimer(this);
+    scrollTimer_->setObjectName(QStringLiteral("Timer2"));
+    scrollTimer_->setSingleShot(true);
+    scrollTimer_->setTimerType(Qt::PreciseTimer);
+    connect(scrollTimer_, &QTimer::timeout, this, &frmAbout::ScrollStep);
 
     setFixedSize(470, 300);
     setMouseTracking(true);
-    cmOK->setFocus();
+    okButton_->setFocus();
 }
 
 void frmAbout::BuildLabels(const QString& version) {
-    Picture1 = AddLabel("Picture1", {}, {20, 42, 48, 48});
-    Picture1->setPixmap(platform::ProgramPicture(48, devicePixelRatioF()));
-    Picture1->setFocusPolicy(Qt::ClickFocus);
-    Picture1->setAccessibleName(QStringLiteral("程序图标"));
+    programIcon_ = AddLabel("Picture1", {}, {20, 42, 48, 48});
+    programIcon_->setPixmap(platform::ProgramPicture(48, devicePixelRatioF()));
+    programIcon_->setFocusPolicy(Qt::ClickFocus);
+    programIcon_->setAccessibleName(QStringLiteral("程序图标"));
 
-    lblTitle = AddLabel("lblTitle", platform::kMessageTitle + QStringLiteral(" v") + version,
-                        {84, 40, 360, 26});
-    QFont titleFont = lblTitle->font();
+    titleLabel_ = AddLabel("lblTitle", platform::kMessageTitle + QStringLiteral(" v") + version,
+                           {84, 40, 360, 26});
+    QFont titleFont = titleLabel_->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    lblTitle->setFont(titleFont);
-    Label1 = AddLabel("Label1", QStringLiteral("作者：Quorvane 软件工作室"), {84, 68, 360, 18});
-    Label4 = AddLabel("Label4", QStringLiteral("网名：爱算数的工作室"), {84, 88, 360, 18});
+    titleLabel_->setFont(titleFont);
+    authorLabel_ =
+        AddLabel("Label1", QStringLiteral("作者：Quorvane 软件工作室"), {84, 68, 360, 18});
+    nicknameLabel_ = AddLabel("Label4", QStringLiteral("网名：爱算数的工作室"), {84, 88, 360, 18});
 
     auto webPage = [] { return QUrl(platform::kHomePage); };
-    Picture2 = AddLink("Picture2", {}, {36, 111, 16, 16}, webPage);
-    Picture2->setPixmap(platform::ProgramPicture(16, devicePixelRatioF()));
-    Picture2->setAccessibleName(QStringLiteral("访问网站"));
-    Label2 = AddLink("Label2", QStringLiteral("访问我们软件工作室的网站:") + platform::kHomePage,
-                     {56, 110, 400, 18}, webPage);
-    Label2->setAccessibleName(QStringLiteral("访问网站"));
-    Label3 = AddLink("Label3", QStringLiteral("写信给我 ") + platform::kMailAddress,
-                     {56, 132, 400, 18}, platform::MailUrl);
-    Label3->setAccessibleName(QStringLiteral("写信给我"));
-    for (LinkLabel* link : {Label2, Label3}) {
+    webIcon_ = AddLink("Picture2", {}, {36, 111, 16, 16}, webPage);
+    webIcon_->setPixmap(platform::ProgramPicture(16, devicePixelRatioF()));
+    webIcon_->setAccessibleName(QStringLiteral("访问网站"));
+    webLink_ = AddLink("Label2", QStringLiteral("访问我们软件工作室的网站:") + platform::kHomePage,
+                       {56, 110, 400, 18}, webPage);
+    webLink_->setAccessibleName(QStringLiteral("访问网站"));
+    mailLink_ = AddLink("Label3", QStringLiteral("写信给我 ") + platform::kMailAddress,
+                        {56, 132, 400, 18}, platform::MailUrl);
+    mailLink_->setAccessibleName(QStringLiteral("写信给我"));
+    for (LinkLabel* link : {webLink_, mailLink_}) {
         connect(link, &LinkLabel::Hovered, this,
                 [this, link](bool over) { ShowHover(over ? link : nullptr); });
         // The pointer shape and the hover colours cover the text only, whatever the font's size.
@@ -144,59 +145,59 @@ void frmAbout::BuildLabels(const QString& version) {
     }
     ShowHover(nullptr);
 
-    Check1 = AddLabel("Check1", QStringLiteral("本软件为免费软件，欢迎复制和传播。"),
-                      {56, 252, 300, 18});
+    freewareNote_ = AddLabel("Check1", QStringLiteral("本软件为免费软件，欢迎复制和传播。"),
+                             {56, 252, 300, 18});
 }
 
 void frmAbout::BuildCredits(const QString& version) {
-    Picture3 = new QWidget(this);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setGeometry(ToPixels(kCreditsFrame));
-    Picture3->setAutoFillBackground(true);
-    QPalette frame = Picture3->palette();
+    creditsFrame_ = new QWidget(this);
+    creditsFrame_->setObjectName(QStringLiteral("Picture3"));
+    creditsFrame_->setGeometry(ToPixels(kCreditsFrame));
+    creditsFrame_->setAutoFillBackground(true);
+    QPalette frame = creditsFrame_->palette();
     frame.setColor(QPalette::Window, Qt::black);
-    Picture3->setPalette(frame);
+    creditsFrame_->setPalette(frame);
 
-    Text1 = new QPlainTextEdit(Picture3);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("鸣谢"));
-    Text1->setReadOnly(true);
-    Text1->setFrameShape(QFrame::NoFrame);
-    Text1->setFocusPolicy(Qt::NoFocus);
-    Text1->setContextMenuPolicy(Qt::NoContextMenu);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->viewport()->setCursor(Qt::ArrowCursor);
-    Text1->viewport()->installEventFilter(this);
-    QPalette credits = Text1->palette();
+    credits_ = new QPlainTextEdit(creditsFrame_);
+    credits_->setObjectName(QStringLiteral("Text1"));
+    credits_->setAccessibleName(QStringLiteral("鸣谢"));
+    credits_->setReadOnly(true);
+    credits_->setFrameShape(QFrame::NoFrame);
+    credits_->setFocusPolicy(Qt::NoFocus);
+    credits_->setContextMenuPolicy(Qt::NoContextMenu);
+    credits_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    credits_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    credits_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    credits_->viewport()->setCursor(Qt::ArrowCursor);
+    credits_->viewport()->installEventFilter(this);
+    QPalette credits = credits_->palette();
     credits.setColor(QPalette::Base, Qt::black);
     credits.setColor(QPalette::Text, QColor(0, 255, 0));
-    Text1->setPalette(credits);
+    credits_->setPalette(credits);
     QFont font;
     font.setFamilies(
         {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPointSizeF(10.5);
     font.setBold(true);
-    Text1->setFont(font);
+    credits_->setFont(font);
 
     const std::u16string title = platform::ToU16(platform::kMessageTitle);
     const std::u16string shown = platform::ToU16(version);
     const std::u16string homePage = platform::ToU16(platform::kHomePage);
     const std::u16string mail = platform::ToU16(platform::kMailAddress);
     // QPlainTextEdit breaks lines at CR LF as at LF alone, so the text goes in as built.
-    Text1->setPlainText(ToQString(CreditsText({title, shown, homePage, mail})));
+    credits_->setPlainText(ToQString(CreditsText({title, shown, homePage, mail})));
     // Larger fonts than the designed one must not cut the last lines off: the text is at least as
     // high as its lines.
-    const int lines = Text1->document()->blockCount();
+    const int lines = credits_->document()->blockCount();
     const int contentTwips =
-        platform::PixelsToTwips(Text1->fontMetrics().lineSpacing() * lines +
-                                2 * static_cast<int>(Text1->document()->documentMargin()));
+        platform::PixelsToTwips(credits_->fontMetrics().lineSpacing() * lines +
+                                2 * static_cast<int>(credits_->document()->documentMargin()));
     scroller_ = CreditsScroller(std::max(kTextHeightTwips, contentTwips));
 }
 
 void frmAbout::ShowHover(QLabel* over) {
-    for (QLabel* link : {Label2, Label3}) {
+    for (QLabel* link : {webLink_, mailLink_}) {
         const bool hovered = link == over;
         QPalette palette = link->palette();
         palette.setColor(QPalette::WindowText, hovered ? kHoverColour : kLinkColour);
@@ -208,10 +209,10 @@ void frmAbout::ShowHover(QLabel* over) {
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (Text1 != nullptr && watched == Text1->viewport() &&
+    if (credits_ != nullptr && watched == credits_->viewport() &&
         (event->type() == QEvent::MouseButtonPress ||
          event->type() == QEvent::MouseButtonDblClick)) {
-        Picture1->setFocus(Qt::MouseFocusReason);
+        programIcon_->setFocus(Qt::MouseFocusReason);
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
             context_.services.dialogs.ShowMessage(kRightPressMessage);
         return true;  // no selection, no caret in the credits
@@ -225,25 +226,25 @@ void frmAbout::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void frmAbout::closeEvent(QCloseEvent* event) {
-    Timer2->stop();
+    scrollTimer_->stop();
     QWidget::closeEvent(event);
     if (event->isAccepted() && context_.onClosed) context_.onClosed();
 }
 
-void frmAbout::Timer2_Timer() {
+void frmAbout::ScrollStep() {
     scroller_.AdvanceTo(context_.clock());
     PlaceCredits();
     ScheduleNextStep();
 }
 
 void frmAbout::PlaceCredits() {
-    Text1->setGeometry(0, TwipsToPixels(scroller_.Top()), Picture3->width(),
-                       TwipsToPixels(scroller_.Height()));
+    credits_->setGeometry(0, TwipsToPixels(scroller_.Top()), creditsFrame_->width(),
+                          TwipsToPixels(scroller_.Height()));
 }
 
 void frmAbout::ScheduleNextStep() {
     const std::int64_t wait = std::max<std::int64_t>(0, scroller_.NextStepAt() - context_.clock());
-    Timer2->start(static_cast<int>(std::min<std::int64_t>(wait, CreditsScroller::kPauseMs)));
+    scrollTimer_->start(static_cast<int>(std::min<std::int64_t>(wait, CreditsScroller::kPauseMs)));
 }
 
 }  // namespace quorvane::about

@@ -43,7 +43,7 @@ class frmAbout : public QWidget {
     ~frmAbout() override;
 
     // What the scroller's timer does when it fires: the credits move to where the clock says.
-    void Timer2_Timer();
+    void ScrollStep();
 
     const CreditsScroller& scroller() const { return scroller_; }
 
@@ -65,18 +65,18 @@ class frmAbout : public QWidget {
     AboutContext context_;
     CreditsScroller scroller_;
 
-    controls::xp_canvas* xp_canvas2 = nullptr;
-    controls::xptopbuttons* xptopbuttons1 = nullptr;
-    controls::xpcmdbutton* cmOK = nullptr;
-    QLabel* lblTitle = nullptr;
-    QLabel *Label1 = nullptr, *Label4 = nullptr;
-    LinkLabel *Label2 = nullptr, *Label3 = nullptr;
-    QLabel* Check1 = nullptr;
-    QLabel* Picture1 = nullptr;
-    LinkLabel* Picture2 = nullptr;
-    QWidget* Picture3 = nullptr;
-    QPlainTextEdit* Text1 = nullptr;
-    QTimer* Timer2 = nullptr;
+    controls::xp_canvas* frame_ = nullptr;
+    controls::xptopbuttons* closeButton_ = nullptr;
+    controls::xpcmdbutton* okButton_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel *authorLabel_ = nullptr, *nicknameLabel_ = nullptr;
+    LinkLabel *webLink_ = nullptr, *mailLink_ = nullptr;
+    QLabel* freewareNote_ = nullptr;
+    QLabel* programIcon_ = nullptr;
+    LinkLabel* webIcon_ = nullptr;
+    QWidget* creditsFrame_ = nullptr;
+    QPlainTextEdit* credits_ = nullptr;
+    QTimer* scrollTimer_ = nullptr;
 };
 
 // A steady clock in milliseconds, for the window outside tests.

@@ -49,7 +49,7 @@ void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u1
         definition, plot->canvas().Window(), false, link.state.Function, {});
     if (outcome != plotter::SampleOutcome::Complete && outcome != plotter::SampleOutcome::Partial)
         return;
-    plot->PlotPoints(link.state.Function, link.state.Colours.FunColor);
+    plot->PlotPoints(link.state.Function, link.state.Colours.FunctionColour);
     // The roots go into the overlay, as the plotter's own analysis marks do: the drawing, and a
     // picture saved from it, hold the graph alone.
     plotter::PlotMarks roots;

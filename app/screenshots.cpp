@@ -173,7 +173,7 @@ QImage About() {
     about::frmAbout window({scripted.services, nullptr, [&now] { return now; }});
     window.show();
     for (now = 0; now <= 2000 + 40 * 11; now += 11)
-        window.Timer2_Timer();
+        window.ScrollStep();
     QApplication::processEvents();
     return window.grab().toImage();
 }

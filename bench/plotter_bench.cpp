@@ -112,7 +112,7 @@ struct Drawn {
         renderer.BuildStandardAxes();
         renderer.DrawGrid();
         const plotter::PlotFunction f = Sampled(evaluator, radians, sink);
-        renderer.PlotPoints(f, plotter::FunctionKind::Cartesian, colours.FunColor);
+        renderer.PlotPoints(f, plotter::FunctionKind::Cartesian, colours.FunctionColour);
     }
 };
 

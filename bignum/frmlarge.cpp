@@ -100,15 +100,15 @@ controls::xpcmdbutton* frmlarge::RunButton(const char* name, void (frmlarge::*ru
 }
 
 void frmlarge::BuildWindow() {
-    xp_canvas1 = new controls::xp_canvas(this);
-    xp_canvas1->SetCaption(QStringLiteral("大数计算"));
+    frame_ = new controls::xp_canvas(this);
+    frame_->SetCaption(QStringLiteral("大数计算"));
     // Esc stops a running computation first, and closes the window when none runs.
     auto stopRun = [this] {
         if (!run_.running()) return false;
         Cancel();
         return true;
     };
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
+    closeButton_ = frame_->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
 
     auto* client = new QWidget(this);
     auto* grid = new QGridLayout(client);
@@ -127,17 +127,27 @@ void frmlarge::BuildWindow() {
         void (frmlarge::*run)();
     };
     const ArithmeticRow rows[] = {
-        {Jia1, Jia2, {"Jia1", "Jia2", "Jia3"}, "+", "jiarun", &frmlarge::RunAddition},
-        {jian1, jian2, {"jian1", "jian2", "jian3"}, "-", "jianrun", &frmlarge::RunSubtraction},
-        {cheng1,
-         cheng2,
+        {augendBox_, addendBox_, {"Jia1", "Jia2", "Jia3"}, "+", "jiarun", &frmlarge::RunAddition},
+        {minuendBox_,
+         subtrahendBox_,
+         {"jian1", "jian2", "jian3"},
+         "-",
+         "jianrun",
+         &frmlarge::RunSubtraction},
+        {multiplicandBox_,
+         multiplierBox_,
          {"cheng1", "cheng2", "cheng3"},
          "*",
          "chengrun",
          &frmlarge::RunMultiplication},
-        {chu1, chu2, {"chu1", "chu2", "chu3"}, "/", "churun", &frmlarge::RunDivision},
+        {dividendBox_,
+         divisorBox_,
+         {"chu1", "chu2", "chu3"},
+         "/",
+         "churun",
+         &frmlarge::RunDivision},
     };
-    ResultBox** results[] = {&Jia3, &jian3, &cheng3, &chu3};
+    ResultBox** results[] = {&sumBox_, &differenceBox_, &productBox_, &quotientBox_};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const ArithmeticRow& r = rows[i];
         r.first = Operand(r.names[0]);
@@ -150,55 +160,55 @@ void frmlarge::BuildWindow() {
         *results[i] = Result(r.names[2], i < 2 ? 1 : 2);
         grid->addWidget(*results[i], row++, 0, 1, 6);
     }
-    chu4 = Result("chu4", 2);
+    remainderBox_ = Result("chu4", 2);
     grid->addWidget(label(QStringLiteral("余数：")), row, 0);
-    grid->addWidget(chu4, row++, 1, 1, 5);
+    grid->addWidget(remainderBox_, row++, 1, 1, 5);
 
-    jiecheng1 = Operand("jiecheng1");
-    jiecheng1->setMaximumWidth(90);
+    factorialNBox_ = Operand("jiecheng1");
+    factorialNBox_->setMaximumWidth(90);
     auto* factorial = new QHBoxLayout;
-    factorial->addWidget(jiecheng1);
+    factorial->addWidget(factorialNBox_);
     factorial->addWidget(label(QStringLiteral("！")));
-    factorial->addLayout(DigitCountRow(jiecheng2, "jiecheng2"));
+    factorial->addLayout(DigitCountRow(factorialDigitsBox_, "jiecheng2"));
     grid->addLayout(factorial, row, 0, 1, 5);
     grid->addWidget(RunButton("jiechengrun", &frmlarge::RunFactorial), row++, 5);
-    jiecheng3 = Result("jiecheng3", 2);
-    grid->addWidget(jiecheng3, row++, 0, 1, 6);
+    factorialBox_ = Result("jiecheng3", 2);
+    grid->addWidget(factorialBox_, row++, 0, 1, 6);
 
-    chengfang1 = Operand("chengfang1");
-    chengfang1->setMaximumWidth(90);
-    chengfang2 = Operand("chengfang2");
-    chengfang2->setMaximumWidth(60);
-    grid->addLayout(DigitCountRow(chengfang3, "chengfang3"), row++, 0, 1, 6);
+    powerBaseBox_ = Operand("chengfang1");
+    powerBaseBox_->setMaximumWidth(90);
+    exponentBox_ = Operand("chengfang2");
+    exponentBox_->setMaximumWidth(60);
+    grid->addLayout(DigitCountRow(powerDigitsBox_, "chengfang3"), row++, 0, 1, 6);
     auto* power = new QHBoxLayout;
-    power->addWidget(chengfang1, 0, Qt::AlignBottom);
-    power->addWidget(chengfang2, 0, Qt::AlignTop);  // the exponent sits higher, as written
-    chengfang4 = Result("chengfang4", 2);
-    power->addWidget(chengfang4, 1);
+    power->addWidget(powerBaseBox_, 0, Qt::AlignBottom);
+    power->addWidget(exponentBox_, 0, Qt::AlignTop);  // the exponent sits higher, as written
+    powerBox_ = Result("chengfang4", 2);
+    power->addWidget(powerBox_, 1);
     grid->addLayout(power, row, 0, 1, 5);
     grid->addWidget(RunButton("chengfangrun", &frmlarge::RunPower), row++, 5);
 
-    Picture2 = new platform::ProgressStrip(jiecheng3);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(2, 2, 0, jiecheng3->fontMetrics().lineSpacing() + 2);
-    Picture2->hide();
+    progressStrip_ = new platform::ProgressStrip(factorialBox_);
+    progressStrip_->setObjectName(QStringLiteral("Picture2"));
+    progressStrip_->setGeometry(2, 2, 0, factorialBox_->fontMetrics().lineSpacing() + 2);
+    progressStrip_->hide();
 
-    const QSize size = xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(560, 0)));
-    setMinimumSize(xp_canvas1->HostSizeFor(client->minimumSizeHint()));
+    const QSize size = frame_->HostSizeFor(client->sizeHint().expandedTo(QSize(560, 0)));
+    setMinimumSize(frame_->HostSizeFor(client->minimumSizeHint()));
     resize(size);
-    xp_canvas1->SetClient(client);
+    frame_->SetClient(client);
 }
 
 bool frmlarge::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == Jia1 || watched == Jia2) RunAddition();
-            if (watched == jian1 || watched == jian2) RunSubtraction();
-            if (watched == cheng1 || watched == cheng2) RunMultiplication();
-            if (watched == chu1 || watched == chu2) RunDivision();
-            if (watched == chengfang1 || watched == chengfang2) RunPower();
-            if (watched == jiecheng1) RunFactorial();
+            if (watched == augendBox_ || watched == addendBox_) RunAddition();
+            if (watched == minuendBox_ || watched == subtrahendBox_) RunSubtraction();
+            if (watched == multiplicandBox_ || watched == multiplierBox_) RunMultiplication();
+            if (watched == dividendBox_ || watched == divisorBox_) RunDivision();
+            if (watched == powerBaseBox_ || watched == exponentBox_) RunPower();
+            if (watched == factorialNBox_) RunFactorial();
             return true;
         }
     }
@@ -206,27 +216,30 @@ bool frmlarge::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmlarge::RunAddition() {
-    Jia3->setPlainText(ToQString(AddDigitStrings(TextOf(Jia1), TextOf(Jia2), *messages_)));
+    sumBox_->setPlainText(
+        ToQString(AddDigitStrings(TextOf(augendBox_), TextOf(addendBox_), *messages_)));
 }
 
 void frmlarge::RunSubtraction() {
-    jian3->setPlainText(ToQString(SubtractDigitStrings(TextOf(jian1), TextOf(jian2), *messages_)));
+    differenceBox_->setPlainText(
+        ToQString(SubtractDigitStrings(TextOf(minuendBox_), TextOf(subtrahendBox_), *messages_)));
 }
 
 void frmlarge::RunMultiplication() {
-    cheng3->setPlainText(
-        ToQString(MultiplyDigitStrings(TextOf(cheng1), TextOf(cheng2), *messages_)));
+    productBox_->setPlainText(ToQString(
+        MultiplyDigitStrings(TextOf(multiplicandBox_), TextOf(multiplierBox_), *messages_)));
 }
 
 void frmlarge::RunDivision() {
-    const std::u16string result = DivideDigitStrings(TextOf(chu1), TextOf(chu2), *messages_);
+    const std::u16string result =
+        DivideDigitStrings(TextOf(dividendBox_), TextOf(divisorBox_), *messages_);
     const std::size_t comma = result.find(u',');
     if (comma == std::u16string::npos) {
         dialogs_->ShowMessage(ToQString(kErrorMark));
         return;
     }
-    chu3->setPlainText(ToQString(std::u16string_view(result).substr(0, comma)));
-    chu4->setPlainText(ToQString(std::u16string_view(result).substr(comma + 1)));
+    quotientBox_->setPlainText(ToQString(std::u16string_view(result).substr(0, comma)));
+    remainderBox_->setPlainText(ToQString(std::u16string_view(result).substr(comma + 1)));
 }
 
 // What a run on its own thread shares with the window. The window may leave a run it stopped to
@@ -266,16 +279,16 @@ RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepRepo
     });
 
     // Only Esc and the close button get through, so a run stays what the user started.
-    platform::LongRun busy(xptopbuttons1, [this] { Cancel(); });
+    platform::LongRun busy(closeButton_, [this] { Cancel(); });
     const int room = width() - 2 * controls::xp_canvas::kEdge - kStripMargin;
     auto showProgress = [&] {
         const int total = state->total.load();
         if (total <= 0) return;
-        if (Picture2->isHidden()) {
-            Picture2->SetPixelWidth(0);
-            Picture2->show();
+        if (progressStrip_->isHidden()) {
+            progressStrip_->SetPixelWidth(0);
+            progressStrip_->show();
         }
-        Picture2->ShowProgress(state->k.load(), total, 0, static_cast<double>(room) / total);
+        progressStrip_->ShowProgress(state->k.load(), total, 0, static_cast<double>(room) / total);
     };
     bool done = false;
     while (!done) {
@@ -299,32 +312,33 @@ RunResult frmlarge::RunLong(std::function<RunResult(MessageSink&, const StepRepo
         state->stop.store(true);
         worker.detach();
     }
-    Picture2->hide();
+    progressStrip_->hide();
     run_.End();
     return result;
 }
 
 void frmlarge::RunPower() {
-    const std::optional<int> exponent = PowerExponent(TextOf(chengfang1), TextOf(chengfang2), *messages_);
+    const std::optional<int> exponent =
+        PowerExponent(TextOf(powerBaseBox_), TextOf(exponentBox_), *messages_);
     if (!exponent) return;
-    const RunResult run = RunLong([base = TextOf(chengfang1), exponent = *exponent](
+    const RunResult run = RunLong([base = TextOf(powerBaseBox_), exponent = *exponent](
                                       MessageSink& messages, const StepReport& report) {
         return PowerOfBase(base, exponent, messages, report);
     });
     if (run.outcome != RunOutcome::Done) return;
-    chengfang4->setPlainText(ToQString(run.result));
-    chengfang3->setText(QString::number(run.result.size()));
+    powerBox_->setPlainText(ToQString(run.result));
+    powerDigitsBox_->setText(QString::number(run.result.size()));
 }
 
 void frmlarge::RunFactorial() {
     auto confirm = [this] { return dialogs_->AskYesNo(ToQString(kLongFactorialQuestion)); };
-    const std::optional<int> n = FactorialN(TextOf(jiecheng1), *messages_, confirm);
+    const std::optional<int> n = FactorialN(TextOf(factorialNBox_), *messages_, confirm);
     if (!n) return;
     const RunResult run = RunLong(
         [n = *n](MessageSink&, const StepReport& report) { return FactorialOf(n, report); });
     if (run.outcome != RunOutcome::Done) return;
-    jiecheng3->setPlainText(ToQString(run.result));
-    jiecheng2->setText(QString::number(run.result.size()));
+    factorialBox_->setPlainText(ToQString(run.result));
+    factorialDigitsBox_->setText(QString::number(run.result.size()));
 }
 
 }  // namespace quorvane::bignum

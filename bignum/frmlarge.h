@@ -65,15 +65,18 @@ class frmlarge : public QWidget {
     std::unique_ptr<platform::Dialogs> dialogs_;  // shown over this window
     std::unique_ptr<MessageSink> messages_;
 
-    controls::xp_canvas* xp_canvas1 = nullptr;
-    controls::xptopbuttons* xptopbuttons1 = nullptr;
-    QLineEdit *Jia1 = nullptr, *Jia2 = nullptr, *jian1 = nullptr, *jian2 = nullptr;
-    QLineEdit *cheng1 = nullptr, *cheng2 = nullptr, *chu1 = nullptr, *chu2 = nullptr;
-    QLineEdit *jiecheng1 = nullptr, *chengfang1 = nullptr, *chengfang2 = nullptr;
-    ResultBox *Jia3 = nullptr, *jian3 = nullptr, *cheng3 = nullptr, *chu3 = nullptr,
-              *chu4 = nullptr, *jiecheng3 = nullptr, *chengfang4 = nullptr;
-    QLineEdit *jiecheng2 = nullptr, *chengfang3 = nullptr;
-    platform::ProgressStrip* Picture2 = nullptr;
+    controls::xp_canvas* frame_ = nullptr;
+    controls::xptopbuttons* closeButton_ = nullptr;
+    QLineEdit *augendBox_ = nullptr, *addendBox_ = nullptr, *minuendBox_ = nullptr,
+              *subtrahendBox_ = nullptr;
+    QLineEdit *multiplicandBox_ = nullptr, *multiplierBox_ = nullptr, *dividendBox_ = nullptr,
+              *divisorBox_ = nullptr;
+    QLineEdit *factorialNBox_ = nullptr, *powerBaseBox_ = nullptr, *exponentBox_ = nullptr;
+    ResultBox *sumBox_ = nullptr, *differenceBox_ = nullptr, *productBox_ = nullptr,
+              *quotientBox_ = nullptr, *remainderBox_ = nullptr, *factorialBox_ = nullptr,
+              *powerBox_ = nullptr;
+    QLineEdit *factorialDigitsBox_ = nullptr, *powerDigitsBox_ = nullptr;
+    platform::ProgressStrip* progressStrip_ = nullptr;
 
     platform::StoppableRun run_{this};
 };

@@ -93,9 +93,9 @@ Form1::Form1(Form1Context context, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::BuildWindow() {
-    xp_canvas1 = new controls::xp_canvas(this);
-    xp_canvas1->SetCaption(QStringLiteral("Quorvane-计算器"));
-    connect(xp_canvas1, &controls::xp_canvas::Click, this, &Form1::FocusEntry);
+    frame_ = new controls::xp_canvas(this);
+    frame_->SetCaption(QStringLiteral("Quorvane-计算器"));
+    connect(frame_, &controls::xp_canvas::Click, this, &Form1::FocusEntry);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -103,63 +103,63 @@ void Form1::BuildWindow() {
     layout->setContentsMargins(8, 2, 8, 8);
     layout->setSpacing(6);
 
-    activebar21 = new platform::Tools(this, CalculatorTools());
-    connect(activebar21, &platform::Tools::toolClick, this, &Form1::ToolClick);
-    layout->setMenuBar(activebar21->menuBar());
+    tools_ = new platform::Tools(this, CalculatorTools());
+    connect(tools_, &platform::Tools::toolClick, this, &Form1::ToolClick);
+    layout->setMenuBar(tools_->menuBar());
     // Two rows of bands keep the window about as wide as its keypad.
     for (const auto& row : {std::vector<const char*>{"标准", "工具"}, {"状态"}}) {
         auto* bands = new QHBoxLayout;
         bands->setSpacing(2);
         for (const char* band : row) {
-            if (QToolBar* bar = activebar21->band(QString::fromUtf8(band))) bands->addWidget(bar);
+            if (QToolBar* bar = tools_->band(QString::fromUtf8(band))) bands->addWidget(bar);
         }
         bands->addStretch();
         layout->addLayout(bands);
     }
 
-    Text1 = new platform::ExpressionEntry(client);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("表达式"));
-    Text1->setToolTip(QStringLiteral("注意在表达式计算状态下不可省略任何乘号"));
-    QFont entryFont = Text1->font();
+    entry_ = new platform::ExpressionEntry(client);
+    entry_->setObjectName(QStringLiteral("Text1"));
+    entry_->setAccessibleName(QStringLiteral("表达式"));
+    entry_->setToolTip(QStringLiteral("注意在表达式计算状态下不可省略任何乘号"));
+    QFont entryFont = entry_->font();
     entryFont.setPointSize(14);
-    Text1->setFont(entryFont);
-    Text1->installEventFilter(this);
-    Text1->setHistoryActions(activebar21->tool(QString::fromLatin1(tool::kUndo)),
-                             activebar21->tool(QString::fromLatin1(tool::kRedo)));
-    connect(Text1, &QTextEdit::textChanged, this, &Form1::EntryChanged);
-    layout->addWidget(Text1);
+    entry_->setFont(entryFont);
+    entry_->installEventFilter(this);
+    entry_->setHistoryActions(tools_->tool(QString::fromLatin1(tool::kUndo)),
+                              tools_->tool(QString::fromLatin1(tool::kRedo)));
+    connect(entry_, &QTextEdit::textChanged, this, &Form1::EntryChanged);
+    layout->addWidget(entry_);
 
     auto* indicators = new QHBoxLayout;
-    Label1 = Indicator(QStringLiteral("Label1"), kExpressionCaption, client);
-    Label2 = Indicator(QStringLiteral("Label2"), BaseCaption(Base::Decimal), client);
-    Label3 = Indicator(QStringLiteral("Label3"), AngleCaption(context_.angleUnit), client);
-    Label5 = Indicator(QStringLiteral("Label5"), QString(), client);
-    Label5->setMinimumWidth(28);
-    Label5->setAlignment(Qt::AlignCenter);
-    for (QLabel* label : {Label1, Label2, Label3, Label5})
+    modeLabel_ = Indicator(QStringLiteral("Label1"), kExpressionCaption, client);
+    baseLabel_ = Indicator(QStringLiteral("Label2"), BaseCaption(Base::Decimal), client);
+    angleLabel_ = Indicator(QStringLiteral("Label3"), AngleCaption(context_.angleUnit), client);
+    memoryLabel_ = Indicator(QStringLiteral("Label5"), QString(), client);
+    memoryLabel_->setMinimumWidth(28);
+    memoryLabel_->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {modeLabel_, baseLabel_, angleLabel_, memoryLabel_})
         indicators->addWidget(label);
     indicators->addStretch();
     layout->addLayout(indicators);
     layout->addWidget(BuildKeypad(), 1);
 
-    xptopbuttons1 = new controls::xptopbuttons(this);
-    xptopbuttons1->setObjectName(QStringLiteral("xptopbuttons1"));
-    connect(xptopbuttons1, &controls::xptopbuttons::Click, this, [] {
+    closeButton_ = new controls::xptopbuttons(this);
+    closeButton_->setObjectName(QStringLiteral("xptopbuttons1"));
+    connect(closeButton_, &controls::xptopbuttons::Click, this, [] {
         QApplication::closeAllWindows();  // the whole program ends, every tool window with it
         QCoreApplication::quit();
     });
-    xptopbuttons2 = new controls::xptopbuttons(this);
-    xptopbuttons2->setObjectName(QStringLiteral("xptopbuttons2"));
-    xptopbuttons2->SetValue(controls::xptopbuttons::Minimise);
-    connect(xptopbuttons2, &controls::xptopbuttons::Click, this, &QWidget::showMinimized);
+    minimiseButton_ = new controls::xptopbuttons(this);
+    minimiseButton_->setObjectName(QStringLiteral("xptopbuttons2"));
+    minimiseButton_->SetValue(controls::xptopbuttons::Minimise);
+    connect(minimiseButton_, &controls::xptopbuttons::Click, this, &QWidget::showMinimized);
 
-    xp_canvas1->AddCaptionButton(xptopbuttons1);
-    xp_canvas1->AddCaptionButton(xptopbuttons2);
-    const QSize size = xp_canvas1->HostSizeFor(client->minimumSizeHint());
+    frame_->AddCaptionButton(closeButton_);
+    frame_->AddCaptionButton(minimiseButton_);
+    const QSize size = frame_->HostSizeFor(client->minimumSizeHint());
     setMinimumSize(size);
     resize(size);
-    xp_canvas1->SetClient(client);
+    frame_->SetClient(client);
 }
 
 QWidget* Form1::BuildKeypad() {
@@ -189,23 +189,23 @@ QWidget* Form1::BuildKeypad() {
         return std::pair(a->row, a->column) < std::pair(b->row, b->column);
     });
     auto makeEquals = [&] {
-        resultbutton = place(QStringLiteral("resultbutton"), QStringLiteral("="),
-                             QStringLiteral("等于"), kResultRow, kResultColumn);
-        resultbutton->SetState(controls::xpcmdbutton::DefaultButton);
-        connect(resultbutton, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
+        equalsKey_ = place(QStringLiteral("resultbutton"), QStringLiteral("="),
+                           QStringLiteral("等于"), kResultRow, kResultColumn);
+        equalsKey_->SetState(controls::xpcmdbutton::DefaultButton);
+        connect(equalsKey_, &controls::xpcmdbutton::Click, this, &Form1::ClickEquals);
     };
     for (const KeyRow* keyRow : laidOut) {
-        if (resultbutton == nullptr &&
+        if (equalsKey_ == nullptr &&
             std::pair(kResultRow, kResultColumn) < std::pair(keyRow->row, keyRow->column))
             makeEquals();
         const int index = keyRow->index;
         auto* button = place(QStringLiteral("HLBPanel1(%1)").arg(index), ToQString(keyRow->caption),
                              ToQString(keyRow->accessibleName), keyRow->row, keyRow->column);
         connect(button, &controls::xpcmdbutton::Click, this, [this, index] { ClickKey(index); });
-        HLBPanel1[static_cast<std::size_t>(index)] = button;
+        keys_[static_cast<std::size_t>(index)] = button;
     }
-    if (resultbutton == nullptr) makeEquals();
-    HLBPanel1[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
+    if (equalsKey_ == nullptr) makeEquals();
+    keys_[kClearKey]->label()->setStyleSheet(QStringLiteral("color: #c00000;"));
     return pad;
 }
 
@@ -220,9 +220,9 @@ Base Form1::CurrentBase() const {
 
 void Form1::ShowState(KeypadState state) {
     state_ = state;
-    Text1->setColouring(state.mode == Mode::Expression);
-    Label1->setText(state.mode == Mode::Normal ? kNormalCaption : kExpressionCaption);
-    Label2->setText(BaseCaption(state.base));
+    entry_->setColouring(state.mode == Mode::Expression);
+    modeLabel_->setText(state.mode == Mode::Normal ? kNormalCaption : kExpressionCaption);
+    baseLabel_->setText(BaseCaption(state.base));
     for (const KeyRow& row : Keypad())
         key(row.index)->SetEnabled(KeyEnabled(row, state));
     SyncTools();
@@ -243,15 +243,15 @@ void Form1::EntryChanged() {
 }
 
 std::u16string Form1::EntryText() const {
-    return ToU16(Text1->text());
+    return ToU16(entry_->text());
 }
 
 void Form1::SetEntryText(const std::u16string& text) {
-    Text1->setText(ToQString(text));
+    entry_->setText(ToQString(text));
 }
 
 void Form1::FocusEntry() {
-    Text1->setFocus(Qt::OtherFocusReason);
+    entry_->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::ClickKey(int index) {
@@ -272,7 +272,7 @@ void Form1::ClickKey(int index) {
             if (CurrentMode() == Mode::Normal) {
                 NormalModeKey(keyRow);
             } else {
-                Text1->insertAtCursor(ToQString(keyRow.inserted));
+                entry_->insertAtCursor(ToQString(keyRow.inserted));
             }
             break;
     }
@@ -285,8 +285,8 @@ void Form1::NormalModeKey(const KeyRow& keyRow) {
         case KeyAction::Digit:
         case KeyAction::Pi:
             // A shown result or finished operand is replaced by the next number.
-            if (HasResultMark(entry)) Text1->setText(QString());
-            Text1->insertAtCursor(ToQString(keyRow.inserted));
+            if (HasResultMark(entry)) entry_->setText(QString());
+            entry_->insertAtCursor(ToQString(keyRow.inserted));
             return;
         case KeyAction::Operator:
             arithmetic_.OperatorKey(entry, CurrentBase(), keyRow.op);
@@ -311,13 +311,13 @@ void Form1::MemoryKey(KeyAction action) {
     switch (action) {
         case KeyAction::MemoryClear:
             context_.registers.MemoryValue = 0.0;
-            Label5->clear();
+            memoryLabel_->clear();
             return;
         case KeyAction::MemoryRecall:
             if (mode == Mode::Normal) {
                 SetEntryText(arithmetic_.MemoryText(CurrentBase()) + u",");
             } else {
-                Text1->insertAtCursor(ToQString(arithmetic_.MemoryText()));
+                entry_->insertAtCursor(ToQString(arithmetic_.MemoryText()));
             }
             return;
         default:
@@ -327,7 +327,7 @@ void Form1::MemoryKey(KeyAction action) {
                             ? arithmetic_.MemoryStore(entry, mode, CurrentBase())
                             : arithmetic_.MemoryAdd(entry, mode, CurrentBase());
     if (!stored) return;
-    Label5->setText(QStringLiteral("M"));
+    memoryLabel_->setText(QStringLiteral("M"));
     SetEntryText(entry);
 }
 
@@ -366,14 +366,14 @@ void Form1::RecordEvaluation(const std::u16string& typed, const std::u16string& 
 void Form1::PutIntoEntry(const QString& text) {
     context_.registers.UndoText = EntryText();
     EnableHistory(true, false);
-    Text1->setText(text);
+    entry_->setText(text);
 }
 
 void Form1::InsertIntoEntry(const QString& text) {
     if (CurrentMode() == Mode::Normal) return PutIntoEntry(text);
     context_.registers.UndoText = EntryText();
     EnableHistory(true, false);
-    Text1->insertAtCursor(text);
+    entry_->insertAtCursor(text);
 }
 
 bool Form1::RecallKey(int code) {
@@ -381,16 +381,16 @@ bool Form1::RecallKey(int code) {
     if (code == Qt::Key_Up) {
         const std::optional<QString> earlier = context_.history->EarlierExpression(recallStep_);
         if (!earlier) return recallStep_ > 0;  // the oldest stays; no history, no recall
-        if (recallStep_ == 0) recallDraft_ = Text1->text();
+        if (recallStep_ == 0) recallDraft_ = entry_->text();
         ++recallStep_;
-        Text1->setText(*earlier);
+        entry_->setText(*earlier);
         return true;
     }
     if (recallStep_ == 0) return false;
     --recallStep_;
     const std::optional<QString> later =
         recallStep_ == 0 ? std::nullopt : context_.history->EarlierExpression(recallStep_ - 1);
-    Text1->setText(later.value_or(recallDraft_));
+    entry_->setText(later.value_or(recallDraft_));
     return true;
 }
 
@@ -400,7 +400,7 @@ void Form1::SetDecimalBase() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    if (watched == entry_ && event->type() == QEvent::KeyPress) {
         return EntryKeyPress(static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
@@ -413,8 +413,8 @@ bool Form1::EntryKeyPress(QKeyEvent* event) {
     const QKeySequence pressed(event->keyCombination());
     for (const char* history : {tool::kCopy, tool::kPaste, tool::kUndo, tool::kRedo}) {
         const QString key = QString::fromLatin1(history);
-        if (activebar21->tool(key)->shortcut() == pressed) {
-            activebar21->click(key);
+        if (tools_->tool(key)->shortcut() == pressed) {
+            tools_->click(key);
             return true;
         }
     }

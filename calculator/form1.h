@@ -74,16 +74,14 @@ class Form1 : public QWidget {
     void PutIntoEntry(const QString& text);
     void InsertIntoEntry(const QString& text);
 
-    platform::ExpressionEntry* entry() const { return Text1; }
-    controls::xpcmdbutton* key(int index) const {
-        return HLBPanel1[static_cast<std::size_t>(index)];
-    }
-    controls::xpcmdbutton* equalsKey() const { return resultbutton; }
-    platform::Tools* tools() const { return activebar21; }
-    QLabel* modeLabel() const { return Label1; }
-    QLabel* baseLabel() const { return Label2; }
-    QLabel* angleLabel() const { return Label3; }
-    QLabel* memoryLabel() const { return Label5; }
+    platform::ExpressionEntry* entry() const { return entry_; }
+    controls::xpcmdbutton* key(int index) const { return keys_[static_cast<std::size_t>(index)]; }
+    controls::xpcmdbutton* equalsKey() const { return equalsKey_; }
+    platform::Tools* tools() const { return tools_; }
+    QLabel* modeLabel() const { return modeLabel_; }
+    QLabel* baseLabel() const { return baseLabel_; }
+    QLabel* angleLabel() const { return angleLabel_; }
+    QLabel* memoryLabel() const { return memoryLabel_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,17 +145,17 @@ class Form1 : public QWidget {
     Form1Context context_;
     Arithmetic arithmetic_;
 
-    controls::xp_canvas* xp_canvas1 = nullptr;
-    controls::xptopbuttons* xptopbuttons1 = nullptr;
-    controls::xptopbuttons* xptopbuttons2 = nullptr;
-    platform::Tools* activebar21 = nullptr;
-    platform::ExpressionEntry* Text1 = nullptr;
-    std::array<controls::xpcmdbutton*, kKeyCount> HLBPanel1{};
-    controls::xpcmdbutton* resultbutton = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label5 = nullptr;
+    controls::xp_canvas* frame_ = nullptr;
+    controls::xptopbuttons* closeButton_ = nullptr;
+    controls::xptopbuttons* minimiseButton_ = nullptr;
+    platform::Tools* tools_ = nullptr;
+    platform::ExpressionEntry* entry_ = nullptr;
+    std::array<controls::xpcmdbutton*, kKeyCount> keys_{};
+    controls::xpcmdbutton* equalsKey_ = nullptr;
+    QLabel* modeLabel_ = nullptr;
+    QLabel* baseLabel_ = nullptr;
+    QLabel* angleLabel_ = nullptr;
+    QLabel* memoryLabel_ = nullptr;
 
     KeypadState state_;
     // Steps back into the history (0: the text being typed, kept in recallDraft_).
@@ -171,7 +169,7 @@ class Form1 : public QWidget {
     bool dragging_ = false;
 };
 
-// The tools of activebar21: keys, captions, menus, toolbar bands.
+// The tools of the toolbar (`activebar21`): keys, captions, menus, toolbar bands.
 std::span<const platform::ToolRow> CalculatorTools();
 
 }  // namespace quorvane::calculator

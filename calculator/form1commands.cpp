@@ -50,9 +50,9 @@ std::span<const Form1::Command> Form1::Commands() {
     // clang-format off
     static const Command kCommands[] = {
         {{.key = tool::kCopy, .caption = "复制", .menu = kEdit, .description = "把整个表达式复制到剪贴板", .band = "标准", .shortcut = "Ctrl+C"},
-         [](W& w) { w.context_.services.clipboard.SetText(w.Text1->text()); }},
+         [](W& w) { w.context_.services.clipboard.SetText(w.entry_->text()); }},
         {{.key = tool::kPaste, .caption = "粘贴", .menu = kEdit, .description = "在光标处粘贴剪贴板中的文字", .band = "标准", .shortcut = "Ctrl+V"},
-         [](W& w) { w.Text1->insertAtCursor(w.context_.services.clipboard.Text()); }},
+         [](W& w) { w.entry_->insertAtCursor(w.context_.services.clipboard.Text()); }},
         {{.key = tool::kUndo, .caption = "撤销运算", .menu = kEdit, .description = "撤销上一步", .band = "标准", .separatorBefore = true, .shortCaption = "撤销", .shortcut = "Ctrl+Z"},
          [](W& w) { w.Undo(); }},
         {{.key = tool::kRedo, .caption = "恢复运算", .menu = kEdit, .description = "恢复撤销的一步", .band = "标准", .shortCaption = "恢复", .shortcut = "Ctrl+Y"},
@@ -117,8 +117,8 @@ std::span<const platform::ToolRow> CalculatorTools() {
 void Form1::SyncTools() {
     for (const Command& command : Commands()) {
         const QString key = QString::fromLatin1(command.tool.key);
-        if (command.checkedBy != nullptr) activebar21->setChecked(key, command.checkedBy(*this));
-        if (command.enabledBy != nullptr) activebar21->setEnabled(key, command.enabledBy(*this));
+        if (command.checkedBy != nullptr) tools_->setChecked(key, command.checkedBy(*this));
+        if (command.enabledBy != nullptr) tools_->setEnabled(key, command.enabledBy(*this));
     }
 }
 
@@ -140,13 +140,13 @@ void Form1::OpenToolWindow(const char* key) {
 
 void Form1::SetMode(Mode mode) {
     const bool normal = mode == Mode::Normal;
-    Text1->setLocked(normal);
+    entry_->setLocked(normal);
     if (normal) {
-        Text1->setText(QStringLiteral("0,"));
+        entry_->setText(QStringLiteral("0,"));
     } else {
-        Label5->clear();  // the memory value itself stays
+        memoryLabel_->clear();  // the memory value itself stays
         arithmetic_.ForgetPendingOperation();
-        Text1->setText(QString());
+        entry_->setText(QString());
     }
     ShowState({mode, Base::Decimal});
     FocusEntry();
@@ -165,7 +165,7 @@ void Form1::ChooseAngle(AngleUnit unit) {
 }
 
 void Form1::ShowAngle() {
-    Label3->setText(AngleCaption(context_.angleUnit));
+    angleLabel_->setText(AngleCaption(context_.angleUnit));
     SyncTools();
 }
 
@@ -186,8 +186,8 @@ void Form1::Redo() {
 }
 
 void Form1::EnableHistory(bool undo, bool redo) {
-    activebar21->setEnabled(QString::fromLatin1(tool::kUndo), undo);
-    activebar21->setEnabled(QString::fromLatin1(tool::kRedo), redo);
+    tools_->setEnabled(QString::fromLatin1(tool::kUndo), undo);
+    tools_->setEnabled(QString::fromLatin1(tool::kRedo), redo);
 }
 
 }  // namespace quorvane::calculator

@@ -371,7 +371,7 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
     }
     if (o.mark) {
         plotter::MarkIntoPicture(canvas, renderer, plotter::MarksOf(marked), function, state.Kind(),
-                                 state.Colours.FunColor);
+                                 state.Colours.FunctionColour);
     }
     return ok;
 }
@@ -391,7 +391,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const AngleQuestion angleUnit = [unit] { return unit; };
     Evaluator evaluator(sink, angleUnit);
     plotter::PlotterState state;
-    state.miZJiZuo = o.polar;
+    state.PolarCoordinates = o.polar;
     state.Parametric = o.definition.Parametric;
 
     platform::PlotDrawing drawing(o.size);
@@ -418,7 +418,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
         ok = ok && outcome == plotter::SampleOutcome::Complete;
     }
     const plotter::PlotLabels labels =
-        renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunColor);
+        renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunctionColour);
     // A picture written to standard output is the output alone: the texts are left out then.
     std::ostringstream leftOut;
     std::ostream& texts = IsStandardOutput(o.output) ? leftOut : out;

@@ -18,10 +18,10 @@ namespace quorvane::controls {
 
 // A strip or grip of the frame: it only takes the mouse (the frame paints everything) and shows
 // the pointer shape of its direction.
-class FramePart final : public QWidget {
+class FrameEdge final : public QWidget {
   public:
     // An edge or grip with its direction, or the title strip without one.
-    FramePart(xp_canvas* frame, std::optional<xp_canvas::Direction> direction, const char* name)
+    FrameEdge(xp_canvas* frame, std::optional<xp_canvas::Direction> direction, const char* name)
         : QWidget(frame), frame_(frame), direction_(direction) {
         setObjectName(QString::fromLatin1(name));
     }
@@ -107,7 +107,7 @@ bool IsSkinnedHost(QObject* object) {
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
     if (auto* frame = qobject_cast<xp_canvas*>(object)) return new FrameAccessible(frame);
     if (IsSkinnedHost(object)) return new SkinnedWindowAccessible(static_cast<QWidget*>(object));
-    if (auto* part = dynamic_cast<FramePart*>(object); part != nullptr && part->IsTitle()) {
+    if (auto* part = dynamic_cast<FrameEdge*>(object); part != nullptr && part->IsTitle()) {
         const xp_canvas* frame = part->frame();
         return new platform::ShownTextAccessible(part, QAccessible::StaticText,
                                                  [frame] { return frame->Caption(); });
@@ -138,7 +138,7 @@ constexpr std::array<std::array<int, 4>, 8> kResize{{
 }};
 
 // On screen the transparent corners of the title picture show the frame's own colour; only
-// make_trans treats them as holes.
+// CutOutline treats them as holes.
 QImage WithoutTransparentColour(QImage picture, QColor replacement) {
     picture = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < picture.height(); ++y) {
@@ -171,7 +171,7 @@ xp_canvas::xp_canvas(QWidget* host)
       icon_(skin::DefaultIcon(skin::PreferredRatio())),
       activePictures_(skin::Frame(true, skin::PreferredRatio())),
       inactivePictures_(skin::Frame(false, skin::PreferredRatio())),
-      title_(new FramePart(this, std::nullopt, "pictop")) {
+      title_(new FrameEdge(this, std::nullopt, "pictop")) {
     static const bool accessible = [] {
         QAccessible::installFactory(AccessibleFor);
         return true;
@@ -184,7 +184,7 @@ xp_canvas::xp_canvas(QWidget* host)
     const char* spoken[8] = {"左边框", "右边框", "上边框", "下边框",
                              "右下角", "左下角", "右上角", "左上角"};
     for (int d = 0; d < 8; ++d) {
-        parts_[d] = new FramePart(this, static_cast<Direction>(d), names[d]);
+        parts_[d] = new FrameEdge(this, static_cast<Direction>(d), names[d]);
         parts_[d]->setAccessibleName(QString::fromUtf8(spoken[d]));
     }
     host_->installEventFilter(this);
@@ -250,7 +250,7 @@ void xp_canvas::SetIcon(const QImage& icon) {
     update();
 }
 
-void xp_canvas::SetFixed_Single(bool fixed) {
+void xp_canvas::SetFixedSingle(bool fixed) {
     fixedSingle_ = fixed;
     Layout();
 }
@@ -343,7 +343,7 @@ void xp_canvas::EdgeReleased(int direction, QPoint globalEnd) {
                        width / platform::kTwipsPerPixel, height / platform::kTwipsPerPixel);
 }
 
-void xp_canvas::make_trans(QWidget* window) {
+void xp_canvas::CutOutline(QWidget* window) {
     // Scanned in logical pixels, from the picture as drawn at one pixel per pixel.
     const skin::FramePictures pictures = skin::Frame(active_, 1.0);
     const QImage& top = window->isMaximized() ? pictures.topmax : pictures.top;

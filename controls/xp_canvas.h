@@ -10,7 +10,7 @@
 
 namespace quorvane::controls {
 
-class FramePart;
+class FrameEdge;
 class xptopbuttons;
 
 // The skinned window frame of a borderless window: a 29-pixel title strip with icon and caption,
@@ -21,7 +21,7 @@ class xp_canvas : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(QImage Icon READ Icon WRITE SetIcon)
-    Q_PROPERTY(bool Fixed_Single READ Fixed_Single WRITE SetFixed_Single)
+    Q_PROPERTY(bool Fixed_Single READ FixedSingle WRITE SetFixedSingle)
 
   public:
     static constexpr int kTitleHeight = 29;
@@ -40,8 +40,8 @@ class xp_canvas : public QWidget {
     void SetCaption(const QString& caption);
     QImage Icon() const { return icon_; }
     void SetIcon(const QImage& icon);
-    bool Fixed_Single() const { return fixedSingle_; }
-    void SetFixed_Single(bool fixed);
+    bool FixedSingle() const { return fixedSingle_; }
+    void SetFixedSingle(bool fixed);
 
     // Assistive technology announces the host as a dialog instead of a window.
     void AnnounceAsDialog();
@@ -57,7 +57,7 @@ class xp_canvas : public QWidget {
     QSize HostSizeFor(QSize client) const;
 
     // Cuts the magenta pixels of the top six rows of the title strip out of the window's outline.
-    void make_trans(QWidget* window);
+    void CutOutline(QWidget* window);
     // Activates the host and shows the active look.
     void SetFocus();
 
@@ -89,7 +89,7 @@ class xp_canvas : public QWidget {
     void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
-    friend class FramePart;
+    friend class FrameEdge;
 
     void Layout();
     void ApplyLook(bool active);
@@ -107,8 +107,8 @@ class xp_canvas : public QWidget {
     bool active_ = true;
     skin::FramePictures activePictures_;
     skin::FramePictures inactivePictures_;
-    FramePart* title_;
-    std::array<FramePart*, 8> parts_{};
+    FrameEdge* title_;
+    std::array<FrameEdge*, 8> parts_{};
     QPoint dragStart_;
     bool titleHeld_ = false;
     QWidget* client_ = nullptr;

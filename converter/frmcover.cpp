@@ -67,28 +67,28 @@ frmcover::frmcover(platform::Services& services, Evaluator& evaluator, CoverFile
 frmcover::~frmcover() = default;
 
 void frmcover::BuildWindow() {
-    xp_canvas1 = new controls::xp_canvas(this);
-    xp_canvas1->SetCaption(QStringLiteral("单位、汇率"));
-    xp_canvas1->SetFixed_Single(true);
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { close(); });
+    frame_ = new controls::xp_canvas(this);
+    frame_->SetCaption(QStringLiteral("单位、汇率"));
+    frame_->SetFixedSingle(true);
+    closeButton_ = frame_->AddCloseButton([this] { close(); });
 
     auto* client = new QWidget(this);
     Caption(client, QStringLiteral("类型："), 240, 600, 1335, 255);
-    Comstyle = new QComboBox(client);
-    Comstyle->setObjectName(QStringLiteral("Comstyle"));
-    Comstyle->setAccessibleName(QStringLiteral("类型"));
-    Place(Comstyle, 1680, 600, 3975, 300);
-    connect(Comstyle, &QComboBox::currentIndexChanged, this, &frmcover::SelectCategory);
+    categoryBox_ = new QComboBox(client);
+    categoryBox_->setObjectName(QStringLiteral("Comstyle"));
+    categoryBox_->setAccessibleName(QStringLiteral("类型"));
+    Place(categoryBox_, 1680, 600, 3975, 300);
+    connect(categoryBox_, &QComboBox::currentIndexChanged, this, &frmcover::SelectCategory);
 
-    comfrom = new QListWidget(client);
-    comfrom->setObjectName(QStringLiteral("comfrom"));
-    comfrom->setAccessibleName(QStringLiteral("原单位"));
-    Place(comfrom, 240, 1080, 2415, 3660);
-    comto = new QListWidget(client);
-    comto->setObjectName(QStringLiteral("comto"));
-    comto->setAccessibleName(QStringLiteral("目标单位"));
-    Place(comto, 3240, 1080, 2415, 3660);
-    for (QListWidget* list : {comfrom, comto})
+    fromList_ = new QListWidget(client);
+    fromList_->setObjectName(QStringLiteral("comfrom"));
+    fromList_->setAccessibleName(QStringLiteral("原单位"));
+    Place(fromList_, 240, 1080, 2415, 3660);
+    toList_ = new QListWidget(client);
+    toList_->setObjectName(QStringLiteral("comto"));
+    toList_->setAccessibleName(QStringLiteral("目标单位"));
+    Place(toList_, 3240, 1080, 2415, 3660);
+    for (QListWidget* list : {fromList_, toList_})
         connect(list, &QListWidget::currentRowChanged, this, &frmcover::SelectUnit);
     QLabel* arrow = Caption(client, QStringLiteral("->"), 2880, 2760, 375, 255);
     arrow->setObjectName(QStringLiteral("Label2"));
@@ -96,18 +96,18 @@ void frmcover::BuildWindow() {
     arrow->setAccessibleName(QStringLiteral("转换为"));
 
     Caption(client, QStringLiteral("转换比："), 240, 4920, 855, 255);
-    labbi = new QLineEdit(client);
-    labbi->setObjectName(QStringLiteral("labbi"));
-    labbi->setAccessibleName(QStringLiteral("转换比"));
-    labbi->setEnabled(false);
-    Place(labbi, 240, 5160, 5415, 270);
+    ruleBox_ = new QLineEdit(client);
+    ruleBox_->setObjectName(QStringLiteral("labbi"));
+    ruleBox_->setAccessibleName(QStringLiteral("转换比"));
+    ruleBox_->setEnabled(false);
+    Place(ruleBox_, 240, 5160, 5415, 270);
 
-    txtstring = new platform::ExpressionEntry(client);
-    txtstring->setObjectName(QStringLiteral("txtstring"));
-    txtstring->setAccessibleName(QStringLiteral("要转换的值"));
-    Place(txtstring, 240, 5520, 5415, 495);
-    txtstring->installEventFilter(this);
-    connect(txtstring, &platform::ExpressionEntry::returnPressed, this, &frmcover::Convert);
+    valueEntry_ = new platform::ExpressionEntry(client);
+    valueEntry_->setObjectName(QStringLiteral("txtstring"));
+    valueEntry_->setAccessibleName(QStringLiteral("要转换的值"));
+    Place(valueEntry_, 240, 5520, 5415, 495);
+    valueEntry_->installEventFilter(this);
+    connect(valueEntry_, &platform::ExpressionEntry::returnPressed, this, &frmcover::Convert);
 
     Caption(client, QStringLiteral("值："), 240, 6240, 375, 255);
     auto button = [this, client](const char* name, const QString& caption, const QString& spoken,
@@ -116,31 +116,31 @@ void frmcover::BuildWindow() {
         b->setAccessibleName(spoken);
         return b;
     };
-    newHV =
+    newUnitButton_ =
         button("newHV", QStringLiteral("新 建"), QStringLiteral("新建单位"), &frmcover::AddUnit);
-    Place(newHV, 3840, 6240, 855, 375);
-    RainButton5 =
+    Place(newUnitButton_, 3840, 6240, 855, 375);
+    convertButton_ =
         button("RainButton5", QStringLiteral("计 算"), QStringLiteral("计算"), &frmcover::Convert);
-    Place(RainButton5, 4920, 6240, 735, 375);
+    Place(convertButton_, 4920, 6240, 735, 375);
 
-    labvalue = new QLabel(client);
-    labvalue->setObjectName(QStringLiteral("labvalue"));
-    platform::ShowsValue(labvalue, QStringLiteral("值"));
-    labvalue->setFrameStyle(QFrame::Box | QFrame::Plain);
-    labvalue->setToolTip(QStringLiteral("单击鼠标即可保存到剪切板"));
-    labvalue->setFocusPolicy(Qt::TabFocus);  // Space or Enter copies it from the keyboard
-    labvalue->installEventFilter(this);
-    Place(labvalue, 240, 6720, 5415, 375);
+    resultLabel_ = new QLabel(client);
+    resultLabel_->setObjectName(QStringLiteral("labvalue"));
+    platform::ShowsValue(resultLabel_, QStringLiteral("值"));
+    resultLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    resultLabel_->setToolTip(QStringLiteral("单击鼠标即可保存到剪切板"));
+    resultLabel_->setFocusPolicy(Qt::TabFocus);  // Space or Enter copies it from the keyboard
+    resultLabel_->installEventFilter(this);
+    Place(resultLabel_, 240, 6720, 5415, 375);
 
-    setTabOrder(Comstyle, comfrom);
-    setTabOrder(comfrom, comto);
-    setTabOrder(comto, txtstring);
-    setTabOrder(txtstring, RainButton5);
-    setTabOrder(RainButton5, newHV);
-    setTabOrder(newHV, labvalue);
+    setTabOrder(categoryBox_, fromList_);
+    setTabOrder(fromList_, toList_);
+    setTabOrder(toList_, valueEntry_);
+    setTabOrder(valueEntry_, convertButton_);
+    setTabOrder(convertButton_, newUnitButton_);
+    setTabOrder(newUnitButton_, resultLabel_);
 
     setFixedSize(TwipsToPixels(5895), TwipsToPixels(7215));
-    xp_canvas1->SetClient(client);
+    frame_->SetClient(client);
 }
 
 void frmcover::ShowMessage(std::u16string_view text) {
@@ -164,11 +164,11 @@ bool frmcover::Load() {
     additions_ = std::move(table->additions);
     loaded_ = true;
     {
-        const QSignalBlocker blocker(Comstyle);
-        Comstyle->clear();
+        const QSignalBlocker blocker(categoryBox_);
+        categoryBox_->clear();
         for (const std::u16string& name : CategoryNames(table_))
-            Comstyle->addItem(ToQString(name));
-        Comstyle->setCurrentIndex(0);
+            categoryBox_->addItem(ToQString(name));
+        categoryBox_->setCurrentIndex(0);
     }
     SelectCategory();
     return true;
@@ -191,57 +191,57 @@ bool frmcover::Save() {
 }
 
 void frmcover::SelectCategory() {
-    const int p = Comstyle->currentIndex();
+    const int p = categoryBox_->currentIndex();
     {
-        const QSignalBlocker from(comfrom);
-        const QSignalBlocker to(comto);
-        comfrom->clear();
-        comto->clear();
+        const QSignalBlocker from(fromList_);
+        const QSignalBlocker to(toList_);
+        fromList_->clear();
+        toList_->clear();
         QStringList names;
         if (p >= 0) {
             for (const std::u16string& name : UnitNames(table_, static_cast<std::size_t>(p)))
                 names << ToQString(name);
         }
-        comfrom->addItems(names);
-        comto->addItems(names);
-        comfrom->setCurrentRow(0);
-        comto->setCurrentRow(0);
+        fromList_->addItems(names);
+        toList_->addItems(names);
+        fromList_->setCurrentRow(0);
+        toList_->setCurrentRow(0);
     }
     SelectUnit();
 }
 
 void frmcover::SelectUnit() {
-    const int from = comfrom->currentRow();
-    const int to = comto->currentRow();
-    const int p = Comstyle->currentIndex();
+    const int from = fromList_->currentRow();
+    const int to = toList_->currentRow();
+    const int p = categoryBox_->currentIndex();
     if (from < 0 || to < 0 || p < 0) {
         rule_.reset();
-        labbi->clear();
+        ruleBox_->clear();
         return;
     }
     rule_ = RuleFor(table_, static_cast<std::size_t>(p), static_cast<std::size_t>(from),
                     static_cast<std::size_t>(to));
-    labbi->setText(ToQString(rule_->Caption()));
-    if (!txtstring->text().isEmpty()) Convert();
+    ruleBox_->setText(ToQString(rule_->Caption()));
+    if (!valueEntry_->text().isEmpty()) Convert();
 }
 
 void frmcover::Convert() {
-    if (!RainButton5->isEnabled() || !rule_) return;
+    if (!convertButton_->isEnabled() || !rule_) return;
     // The evaluator's messages stand over this window, not over whichever one is active.
     const platform::Dialogs::Over over(services_.dialogs, this);
-    const Conversion result = rule_->Convert(evaluator_, ToU16(txtstring->text()));
+    const Conversion result = rule_->Convert(evaluator_, ToU16(valueEntry_->text()));
     const QString input = ToQString(result.input);
-    if (input != txtstring->text()) txtstring->setText(input);
-    platform::SetShownText(labvalue, ToQString(result.value));
+    if (input != valueEntry_->text()) valueEntry_->setText(input);
+    platform::SetShownText(resultLabel_, ToQString(result.value));
     if (!result.failure) return;
     if (!result.message.empty()) ShowMessage(result.message);
     // The text as typed stays, selected, so the next key replaces it.
-    txtstring->selectAll();
-    txtstring->setFocus(Qt::OtherFocusReason);
+    valueEntry_->selectAll();
+    valueEntry_->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmcover::AskRate(const QString& category, const QString& name, std::u16string& rate) {
-    const QString firstUnit = comto->count() > 0 ? comto->item(0)->text() : QString();
+    const QString firstUnit = toList_->count() > 0 ? toList_->item(0)->text() : QString();
     const QString prompt = ToQString(RatePrompt(ToU16(category), ToU16(firstUnit), ToU16(name)));
     for (;;) {
         const QString answer = dialogs_->InputBox(prompt);
@@ -258,9 +258,9 @@ bool frmcover::AskRate(const QString& category, const QString& name, std::u16str
 }
 
 void frmcover::AddUnit() {
-    if (!newHV->isEnabled() || !loaded_) return;
+    if (!newUnitButton_->isEnabled() || !loaded_) return;
     const platform::Dialogs::Over over(services_.dialogs, this);
-    const int p = Comstyle->currentIndex();
+    const int p = categoryBox_->currentIndex();
     // Temperature is refused before any question, so no answer is asked for in vain.
     if (p == 0) {
         ShowMessage(kTemperatureRefusal);
@@ -270,7 +270,7 @@ void frmcover::AddUnit() {
         ShowMessage(kCategoryFullMessage);
         return;
     }
-    const QString category = Comstyle->currentText();
+    const QString category = categoryBox_->currentText();
     QString name;
     for (;;) {
         name = dialogs_->InputBox(ToQString(NamePrompt(ToU16(category))));
@@ -285,27 +285,27 @@ void frmcover::AddUnit() {
     // Written at once, so closing the window never has anything left to write.
     if (!Save() || !Load()) return;
     // Back to the category the unit went into, the new unit selected as the one to convert to.
-    Comstyle->setCurrentIndex(p);
-    comto->setCurrentRow(comto->count() - 1);
+    categoryBox_->setCurrentIndex(p);
+    toList_->setCurrentRow(toList_->count() - 1);
 }
 
 void frmcover::CopyValue() {
-    services_.clipboard.SetText(labvalue->text());
+    services_.clipboard.SetText(resultLabel_->text());
 }
 
 bool frmcover::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtstring && event->type() == QEvent::FocusOut) {
+    if (watched == valueEntry_ && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Another application or a popup taking the focus is not the user leaving the box.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            std::u16string text = ToU16(txtstring->text());
-            if (IsNumberText(text) == kNo) txtstring->clear();
+            std::u16string text = ToU16(valueEntry_->text());
+            if (IsNumberText(text) == kNo) valueEntry_->clear();
         }
     }
-    if (watched == labvalue) {
+    if (watched == resultLabel_) {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-            labvalue->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            resultLabel_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
             CopyValue();
         }
         if (event->type() == QEvent::KeyPress) {

@@ -79,16 +79,16 @@ class frmcover : public QWidget {
     std::optional<ConversionRule> rule_;
     bool loaded_ = false;
 
-    controls::xp_canvas* xp_canvas1 = nullptr;
-    controls::xptopbuttons* xptopbuttons1 = nullptr;
-    QComboBox* Comstyle = nullptr;
-    QListWidget* comfrom = nullptr;
-    QListWidget* comto = nullptr;
-    QLineEdit* labbi = nullptr;
-    platform::ExpressionEntry* txtstring = nullptr;
-    QLabel* labvalue = nullptr;
-    controls::xpcmdbutton* newHV = nullptr;
-    controls::xpcmdbutton* RainButton5 = nullptr;
+    controls::xp_canvas* frame_ = nullptr;
+    controls::xptopbuttons* closeButton_ = nullptr;
+    QComboBox* categoryBox_ = nullptr;
+    QListWidget* fromList_ = nullptr;
+    QListWidget* toList_ = nullptr;
+    QLineEdit* ruleBox_ = nullptr;
+    platform::ExpressionEntry* valueEntry_ = nullptr;
+    QLabel* resultLabel_ = nullptr;
+    controls::xpcmdbutton* newUnitButton_ = nullptr;
+    controls::xpcmdbutton* convertButton_ = nullptr;
 };
 
 }  // namespace quorvane::converter

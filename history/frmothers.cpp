@@ -135,9 +135,9 @@ controls::xpcmdbutton* frmothers::Button(const char* name, const char* caption,
 }
 
 void frmothers::BuildWindow() {
-    xp_canvas1 = new controls::xp_canvas(this);
-    xp_canvas1->SetCaption(QStringLiteral("杂项功能"));
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { close(); });
+    frame_ = new controls::xp_canvas(this);
+    frame_->SetCaption(QStringLiteral("杂项功能"));
+    closeButton_ = frame_->AddCloseButton([this] { close(); });
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
@@ -149,9 +149,9 @@ void frmothers::BuildWindow() {
     pages->addTab(BuildConstantsPage(), QStringLiteral("常数"));
     layout->addWidget(pages);
 
-    setMinimumSize(xp_canvas1->HostSizeFor(client->minimumSizeHint()));
-    resize(xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(640, 400))));
-    xp_canvas1->SetClient(client);
+    setMinimumSize(frame_->HostSizeFor(client->minimumSizeHint()));
+    resize(frame_->HostSizeFor(client->sizeHint().expandedTo(QSize(640, 400))));
+    frame_->SetClient(client);
     historySearch->setFocus();
 }
 

@@ -75,8 +75,8 @@ class frmothers : public QWidget {
     // The store's revision the list was read at.
     std::int64_t shownRevision_ = -1;
 
-    controls::xp_canvas* xp_canvas1 = nullptr;
-    controls::xptopbuttons* xptopbuttons1 = nullptr;
+    controls::xp_canvas* frame_ = nullptr;
+    controls::xptopbuttons* closeButton_ = nullptr;
     QTabWidget* pages = nullptr;
     QLineEdit* historySearch = nullptr;
     QTableView* historyList = nullptr;

@@ -43,13 +43,13 @@ std::size_t PlotDrawing::KeyHash::operator()(const Key& key) const {
 
 PlotDrawing::PlotDrawing(QSize pixelSize) : pixelSize_(pixelSize) {}
 
-UserScale PlotDrawing::Scale() const {
+UserWindow PlotDrawing::Scale() const {
     if (!pixelScale_) return scale_;
     return {0.0, 0.0, static_cast<double>(std::max(1, pixelSize_.width())),
             static_cast<double>(std::max(1, pixelSize_.height()))};
 }
 
-void PlotDrawing::SetScale(const UserScale& scale) {
+void PlotDrawing::SetScale(const UserWindow& scale) {
     scale_ = scale;
     pixelScale_ = false;
 }
@@ -66,22 +66,23 @@ void PlotDrawing::SetBackColor(const QColor& colour) {
 }
 
 QPointF PlotDrawing::ToPixel(QPointF user) const {
-    const UserScale s = Scale();
-    return {(user.x() - s.left) * pixelSize_.width() / s.width,
-            (user.y() - s.top) * pixelSize_.height() / s.height};
+    const UserWindow s = Scale();
+    return {(user.x() - s.ScaleLeft) * pixelSize_.width() / s.ScaleWidth,
+            (user.y() - s.ScaleTop) * pixelSize_.height() / s.ScaleHeight};
 }
 
 QPointF PlotDrawing::FromPixel(QPointF pixel) const {
-    const UserScale s = Scale();
-    return {s.left + pixel.x() * s.width / std::max(1, pixelSize_.width()),
-            s.top + pixel.y() * s.height / std::max(1, pixelSize_.height())};
+    const UserWindow s = Scale();
+    return {s.ScaleLeft + pixel.x() * s.ScaleWidth / std::max(1, pixelSize_.width()),
+            s.ScaleTop + pixel.y() * s.ScaleHeight / std::max(1, pixelSize_.height())};
 }
 
 QSizeF PlotDrawing::CharacterCell() const {
     const QFontMetricsF metrics(font_);
-    const UserScale s = Scale();
-    return {metrics.horizontalAdvance(QLatin1Char('0')) * s.width / std::max(1, pixelSize_.width()),
-            metrics.height() * s.height / std::max(1, pixelSize_.height())};
+    const UserWindow s = Scale();
+    return {metrics.horizontalAdvance(QLatin1Char('0')) * s.ScaleWidth /
+                std::max(1, pixelSize_.width()),
+            metrics.height() * s.ScaleHeight / std::max(1, pixelSize_.height())};
 }
 
 void PlotDrawing::Clear() {
@@ -93,7 +94,7 @@ void PlotDrawing::Clear() {
 }
 
 std::uint32_t PlotDrawing::CurrentLayer() {
-    const UserScale scale = Scale();
+    const UserWindow scale = Scale();
     auto same = [&](const Layer& layer) {
         return layer.scale == scale && layer.pixelSize == pixelSize_ && layer.font == font_;
     };
@@ -155,9 +156,9 @@ void PlotDrawing::Line(QPointF from, QPointF to, const QColor& colour) {
 double PlotDrawing::Text(QPointF at, const QString& text) {
     Add(Kind::Text, at, at, foreColor_, static_cast<std::uint32_t>(texts_.size()));
     texts_.push_back(text);
-    const UserScale s = Scale();
-    return at.x() +
-           QFontMetricsF(font_).horizontalAdvance(text) * s.width / std::max(1, pixelSize_.width());
+    const UserWindow s = Scale();
+    return at.x() + QFontMetricsF(font_).horizontalAdvance(text) * s.ScaleWidth /
+                        std::max(1, pixelSize_.width());
 }
 
 void PlotDrawing::Render(QPainter& painter, const QRectF& target) const {
@@ -174,8 +175,9 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
     std::vector<Mapping> mappings;
     mappings.reserve(layers_.size());
     for (const Layer& layer : layers_) {
-        mappings.push_back({layer.scale.left, layer.scale.top, target.width() / layer.scale.width,
-                            target.height() / layer.scale.height, target.left(), target.top()});
+        mappings.push_back(
+            {layer.scale.ScaleLeft, layer.scale.ScaleTop, target.width() / layer.scale.ScaleWidth,
+             target.height() / layer.scale.ScaleHeight, target.left(), target.top()});
     }
     // Lines run through pixel centres, so that an axis on a whole pixel is one crisp row; a point
     // is the pixel-sized square around that centre.

@@ -22,19 +22,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/userwindow.h"
+
 class QPainter;
 class QIODevice;
 
 namespace quorvane::platform {
-
-// ScaleLeft, ScaleTop, ScaleWidth, ScaleHeight: (left, top) is the top-left corner.
-struct UserScale {
-    double left = 0.0;
-    double top = 0.0;
-    double width = 1.0;
-    double height = 1.0;
-    bool operator==(const UserScale&) const = default;
-};
 
 class PlotDrawing {
   public:
@@ -45,8 +38,8 @@ class PlotDrawing {
     // What was drawn keeps its place relative to the surface: it is stretched.
     void SetPixelSize(QSize size);
     // Until a scale is set, the scale is the pixel size itself: (0, 0), width by height.
-    UserScale Scale() const;
-    void SetScale(const UserScale& scale);
+    UserWindow Scale() const;
+    void SetScale(const UserWindow& scale);
     void ResetScale() { pixelScale_ = true; }
 
     QColor BackColor() const { return backColor_; }
@@ -97,7 +90,7 @@ class PlotDrawing {
   private:
     enum class Kind : std::uint8_t { Point, Line, Text };
     struct Layer {
-        UserScale scale;
+        UserWindow scale;
         QSize pixelSize;
         QFont font;
         std::uint32_t
@@ -127,7 +120,7 @@ class PlotDrawing {
     void Changed(bool reset);
 
     QSize pixelSize_;
-    UserScale scale_;
+    UserWindow scale_;
     bool pixelScale_ = true;
     QColor backColor_ = Qt::white;
     QColor foreColor_ = Qt::black;

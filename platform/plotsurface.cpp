@@ -36,8 +36,8 @@ const PlotDrawing& PlotSurface::Drawing() const {
     return drawing_;
 }
 
-void PlotSurface::SetScale(double UserScale::*part, double value) {
-    UserScale scale = Drawing().Scale();
+void PlotSurface::SetScale(double UserWindow::*part, double value) {
+    UserWindow scale = Drawing().Scale();
     scale.*part = value;
     drawing_.SetScale(scale);
 }

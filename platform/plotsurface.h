@@ -25,14 +25,14 @@ class PlotSurface : public QWidget {
 
     explicit PlotSurface(QWidget* parent = nullptr);
 
-    double ScaleLeft() const { return Drawing().Scale().left; }
-    double ScaleTop() const { return Drawing().Scale().top; }
-    double ScaleWidth() const { return Drawing().Scale().width; }
-    double ScaleHeight() const { return Drawing().Scale().height; }
-    void SetScaleLeft(double value) { SetScale(&UserScale::left, value); }
-    void SetScaleTop(double value) { SetScale(&UserScale::top, value); }
-    void SetScaleWidth(double value) { SetScale(&UserScale::width, value); }
-    void SetScaleHeight(double value) { SetScale(&UserScale::height, value); }
+    double ScaleLeft() const { return Drawing().Scale().ScaleLeft; }
+    double ScaleTop() const { return Drawing().Scale().ScaleTop; }
+    double ScaleWidth() const { return Drawing().Scale().ScaleWidth; }
+    double ScaleHeight() const { return Drawing().Scale().ScaleHeight; }
+    void SetScaleLeft(double value) { SetScale(&UserWindow::ScaleLeft, value); }
+    void SetScaleTop(double value) { SetScale(&UserWindow::ScaleTop, value); }
+    void SetScaleWidth(double value) { SetScale(&UserWindow::ScaleWidth, value); }
+    void SetScaleHeight(double value) { SetScale(&UserWindow::ScaleHeight, value); }
     // Back to pixels: (0, 0) and the surface's size in pixels.
     void ResetScale();
 
@@ -78,7 +78,7 @@ class PlotSurface : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    void SetScale(double UserScale::*part, double value);
+    void SetScale(double UserWindow::*part, double value);
     void SyncSize() const;
     void ReportPointer(QMouseEvent* event);
 

@@ -14,12 +14,11 @@ Colour FromQColor(const QColor& colour) {
 }
 
 UserWindow DrawingCanvas::Window() const {
-    const platform::UserScale s = drawing_.Scale();
-    return {s.left, s.top, s.width, s.height};
+    return drawing_.Scale();
 }
 
 void DrawingCanvas::SetWindow(const UserWindow& window) {
-    drawing_.SetScale({window.ScaleLeft, window.ScaleTop, window.ScaleWidth, window.ScaleHeight});
+    drawing_.SetScale(window);
 }
 
 Extent DrawingCanvas::OuterTwips() const {

@@ -53,14 +53,14 @@ QLineEdit* frmAddfun::BoundBox(int index, const QString& name) {
     box->setObjectName(QStringLiteral("Text1(%1)").arg(index));
     box->setAccessibleName(name);
     platform::FoldWidthAsTyped(box);
-    Text1[static_cast<std::size_t>(index)] = box;
+    boundBoxes_[static_cast<std::size_t>(index)] = box;
     return box;
 }
 
 void frmAddfun::BuildWindow() {
-    xp_canvas1 = new controls::xp_canvas(this);
-    xp_canvas1->SetCaption(kDefinitionCaption);
-    xp_canvas1->AnnounceAsDialog();
+    frame_ = new controls::xp_canvas(this);
+    frame_->SetCaption(kDefinitionCaption);
+    frame_->AnnounceAsDialog();
     setWindowTitle(kDefinitionCaption);
     // Esc stops a running computation first, and closes the window when none runs.
     auto stopRun = [this] {
@@ -68,29 +68,29 @@ void frmAddfun::BuildWindow() {
         Cancel();
         return true;
     };
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
+    closeButton_ = frame_->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 8, 10, 10);
 
-    Check1 = new QCheckBox(QStringLiteral("绘制参数方程图像"));
-    Check1->setObjectName(QStringLiteral("Check1"));
-    connect(Check1, &QCheckBox::toggled, this, [this](bool checked) {
+    parametricSwitch_ = new QCheckBox(QStringLiteral("绘制参数方程图像"));
+    parametricSwitch_->setObjectName(QStringLiteral("Check1"));
+    connect(parametricSwitch_, &QCheckBox::toggled, this, [this](bool checked) {
         context_.state.Parametric = checked;
-        ApplyCheck1();
+        ApplyParametricSwitch();
     });
-    layout->addWidget(Check1);
+    layout->addWidget(parametricSwitch_);
 
     // An expression row: its label, whose text follows the polar tool, and the box.
     const auto expressionRow = [this](QGridLayout* grid, int row, int label, const char* name,
                                       platform::ExpressionEntry*& box) {
-        Label1[static_cast<std::size_t>(label)] = new QLabel;
-        Label1[static_cast<std::size_t>(label)]->setObjectName(
+        variableLabels_[static_cast<std::size_t>(label)] = new QLabel;
+        variableLabels_[static_cast<std::size_t>(label)]->setObjectName(
             QStringLiteral("Label1(%1)").arg(label));
         box = ExpressionBox(name);
-        Label1[static_cast<std::size_t>(label)]->setBuddy(box);
-        grid->addWidget(Label1[static_cast<std::size_t>(label)], row, 0);
+        variableLabels_[static_cast<std::size_t>(label)]->setBuddy(box);
+        grid->addWidget(variableLabels_[static_cast<std::size_t>(label)], row, 0);
         grid->addWidget(box, row, 1);
     };
     // An interval frame "A 区间": lower "< A <" upper.
@@ -106,46 +106,46 @@ void frmAddfun::BuildWindow() {
         return frame;
     };
 
-    Frame2 = new QGroupBox(QStringLiteral("函数方程图像"));
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* explicitGrid = new QGridLayout(Frame2);
-    expressionRow(explicitGrid, 0, 0, "richFunjiexi", richFunjiexi);
-    Xself = new QCheckBox(QStringLiteral("自定义自变量区间"));
-    Xself->setObjectName(QStringLiteral("Xself"));
-    explicitGrid->addWidget(Xself, 1, 0, 1, 2);
-    Frame1 = intervalFrame("Frame1", 0, QStringLiteral("自变量"));
-    explicitGrid->addWidget(Frame1, 2, 0, 1, 2);
-    layout->addWidget(Frame2);
+    explicitFrame_ = new QGroupBox(QStringLiteral("函数方程图像"));
+    explicitFrame_->setObjectName(QStringLiteral("Frame2"));
+    auto* explicitGrid = new QGridLayout(explicitFrame_);
+    expressionRow(explicitGrid, 0, 0, "richFunjiexi", explicitBox_);
+    variableIntervalSwitch_ = new QCheckBox(QStringLiteral("自定义自变量区间"));
+    variableIntervalSwitch_->setObjectName(QStringLiteral("Xself"));
+    explicitGrid->addWidget(variableIntervalSwitch_, 1, 0, 1, 2);
+    variableIntervalFrame_ = intervalFrame("Frame1", 0, QStringLiteral("自变量"));
+    explicitGrid->addWidget(variableIntervalFrame_, 2, 0, 1, 2);
+    layout->addWidget(explicitFrame_);
 
-    Frame3 = new QGroupBox(QStringLiteral("参数方程图像"));
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* parametricGrid = new QGridLayout(Frame3);
-    expressionRow(parametricGrid, 0, 1, "RichTextBox1", RichTextBox1);
-    expressionRow(parametricGrid, 1, 2, "RichTextBox2", RichTextBox2);
-    Canself = new QCheckBox(QStringLiteral("自定义参变量区间"));
-    Canself->setObjectName(QStringLiteral("Canself"));
-    parametricGrid->addWidget(Canself, 2, 0, 1, 2);
-    Frame4 = intervalFrame("Frame4", 2, QStringLiteral("参变量"));
-    parametricGrid->addWidget(Frame4, 3, 0, 1, 2);
-    layout->addWidget(Frame3);
+    parametricFrame_ = new QGroupBox(QStringLiteral("参数方程图像"));
+    parametricFrame_->setObjectName(QStringLiteral("Frame3"));
+    auto* parametricGrid = new QGridLayout(parametricFrame_);
+    expressionRow(parametricGrid, 0, 1, "RichTextBox1", parametricXBox_);
+    expressionRow(parametricGrid, 1, 2, "RichTextBox2", parametricYBox_);
+    parameterIntervalSwitch_ = new QCheckBox(QStringLiteral("自定义参变量区间"));
+    parameterIntervalSwitch_->setObjectName(QStringLiteral("Canself"));
+    parametricGrid->addWidget(parameterIntervalSwitch_, 2, 0, 1, 2);
+    parameterIntervalFrame_ = intervalFrame("Frame4", 2, QStringLiteral("参变量"));
+    parametricGrid->addWidget(parameterIntervalFrame_, 3, 0, 1, 2);
+    layout->addWidget(parametricFrame_);
 
     auto* bottom = new QHBoxLayout;
     auto* countLabel = new QLabel(QStringLiteral("取点数"));
-    Comfunnumber = new QComboBox;
-    Comfunnumber->setObjectName(QStringLiteral("Comfunnumber"));
-    Comfunnumber->setAccessibleName(QStringLiteral("取点数"));
-    Comfunnumber->addItems(kPointCounts);
-    Comfunnumber->setCurrentText(QStringLiteral("500"));
-    countLabel->setBuddy(Comfunnumber);
+    pointCountBox_ = new QComboBox;
+    pointCountBox_->setObjectName(QStringLiteral("Comfunnumber"));
+    pointCountBox_->setAccessibleName(QStringLiteral("取点数"));
+    pointCountBox_->addItems(kPointCounts);
+    pointCountBox_->setCurrentText(QStringLiteral("500"));
+    countLabel->setBuddy(pointCountBox_);
     bottom->addWidget(countLabel);
-    bottom->addWidget(Comfunnumber);
+    bottom->addWidget(pointCountBox_);
     bottom->addStretch();
-    Command1 = new controls::xpcmdbutton;
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->SetCaption(QStringLiteral("完  成"));
-    Command1->setFixedSize(96, 26);
-    connect(Command1, &controls::xpcmdbutton::Click, this, &frmAddfun::DefineAndDraw);
-    bottom->addWidget(Command1);
+    doneButton_ = new controls::xpcmdbutton;
+    doneButton_->setObjectName(QStringLiteral("Command1"));
+    doneButton_->SetCaption(QStringLiteral("完  成"));
+    doneButton_->setFixedSize(96, 26);
+    connect(doneButton_, &controls::xpcmdbutton::Click, this, &frmAddfun::DefineAndDraw);
+    bottom->addWidget(doneButton_);
     layout->addLayout(bottom);
 
     for (const auto& [name, text] :
@@ -158,24 +158,24 @@ void frmAddfun::BuildWindow() {
     }
 
     // Never taller or wider than the screen, whatever its scale factor.
-    setMinimumSize(FittingTheScreen(*this, xp_canvas1->HostSizeFor(client->minimumSizeHint())));
-    resize(FittingTheScreen(*this,
-                            xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(400, 0)))));
-    xp_canvas1->SetClient(client);
+    setMinimumSize(FittingTheScreen(*this, frame_->HostSizeFor(client->minimumSizeHint())));
+    resize(
+        FittingTheScreen(*this, frame_->HostSizeFor(client->sizeHint().expandedTo(QSize(400, 0)))));
+    frame_->SetClient(client);
 }
 
-void frmAddfun::ApplyCheck1() {
-    Frame2->setEnabled(!Check1->isChecked());
-    Frame3->setEnabled(Check1->isChecked());
+void frmAddfun::ApplyParametricSwitch() {
+    explicitFrame_->setEnabled(!parametricSwitch_->isChecked());
+    parametricFrame_->setEnabled(parametricSwitch_->isChecked());
 }
 
 void frmAddfun::ShowParametricSwitch() {
-    Check1->setChecked(context_.state.Parametric);
-    ApplyCheck1();
+    parametricSwitch_->setChecked(context_.state.Parametric);
+    ApplyParametricSwitch();
 }
 
 void frmAddfun::ShowVariableLabels() {
-    const bool polar = context_.state.miZJiZuo;
+    const bool polar = context_.state.PolarCoordinates;
     const std::array<QString, 3> texts =
         polar ? std::array<QString, 3>{QStringLiteral("p="), QStringLiteral("θ="),
                                        QStringLiteral("p=")}
@@ -183,29 +183,29 @@ void frmAddfun::ShowVariableLabels() {
                                        QStringLiteral("Y=")};
     const std::array<QString, 3> frames = {QStringLiteral("函数方程 "), QStringLiteral("参数方程 "),
                                            QStringLiteral("参数方程 ")};
-    const std::array<platform::ExpressionEntry*, 3> boxes = {richFunjiexi, RichTextBox1,
-                                                             RichTextBox2};
+    const std::array<platform::ExpressionEntry*, 3> boxes = {explicitBox_, parametricXBox_,
+                                                             parametricYBox_};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        Label1[i]->setText(texts[i]);
+        variableLabels_[i]->setText(texts[i]);
         boxes[i]->setAccessibleName(frames[i] + texts[i]);
     }
 }
 
 Definition frmAddfun::CurrentDefinition() const {
     Definition definition;
-    definition.Parametric = Check1->isChecked();
-    definition.PointCount = ToU16(Comfunnumber->currentText());
+    definition.Parametric = parametricSwitch_->isChecked();
+    definition.PointCount = ToU16(pointCountBox_->currentText());
     if (definition.Parametric) {
-        definition.FunExprX = ToU16(RichTextBox1->text());
-        definition.FunExpr = ToU16(RichTextBox2->text());
-        definition.CustomInterval = Canself->isChecked();
-        definition.Lower = ToU16(Text1[2]->text());
-        definition.Upper = ToU16(Text1[3]->text());
+        definition.FunExprX = ToU16(parametricXBox_->text());
+        definition.FunExpr = ToU16(parametricYBox_->text());
+        definition.CustomInterval = parameterIntervalSwitch_->isChecked();
+        definition.Lower = ToU16(boundBoxes_[2]->text());
+        definition.Upper = ToU16(boundBoxes_[3]->text());
     } else {
-        definition.FunExpr = ToU16(richFunjiexi->text());
-        definition.CustomInterval = Xself->isChecked();
-        definition.Lower = ToU16(Text1[0]->text());
-        definition.Upper = ToU16(Text1[1]->text());
+        definition.FunExpr = ToU16(explicitBox_->text());
+        definition.CustomInterval = variableIntervalSwitch_->isChecked();
+        definition.Lower = ToU16(boundBoxes_[0]->text());
+        definition.Upper = ToU16(boundBoxes_[1]->text());
     }
     return definition;
 }
@@ -227,15 +227,16 @@ void frmAddfun::DefineAndDraw() {
     }
     const Definition definition = CurrentDefinition();
     run_.Begin();
-    platform::LongRun run(xptopbuttons1, [this] { Cancel(); });
+    platform::LongRun run(closeButton_, [this] { Cancel(); });
     Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
     const SampleOutcome outcome = sampler.Define(
-        definition, plot->canvas().Window(), context_.state.miZJiZuo, context_.state.Function,
+        definition, plot->canvas().Window(), context_.state.PolarCoordinates,
+        context_.state.Function,
         [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });
     if (plot != nullptr) {
         plot->strip()->SetPixelWidth(plot->width());
         if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Partial)
-            plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
+            plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
     }
     run_.End();
 }

@@ -88,34 +88,34 @@ frmfunction::frmfunction(PlotWindowContext context, QWidget* parent)
     setWindowTitle(kNewPlotCaption);
     setMinimumSize(160, 120);
 
-    Picture1 = new platform::PlotSurface(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAccessibleName(QStringLiteral("函数图像"));
-    connect(Picture1, &platform::PlotSurface::pointerMoved, this,
+    surface_ = new platform::PlotSurface(this);
+    surface_->setObjectName(QStringLiteral("Picture1"));
+    surface_->setAccessibleName(QStringLiteral("函数图像"));
+    connect(surface_, &platform::PlotSurface::pointerMoved, this,
             [this](float X, float Y, Qt::MouseButtons buttons) { PointerMoved(buttons, X, Y); });
 
-    overlay_ = new PlotOverlay(Picture1);
-    Picture1->installEventFilter(this);
+    overlay_ = new PlotOverlay(surface_);
+    surface_->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
 
-    Picture2 = new platform::ProgressStrip(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setAccessibleName(QStringLiteral("进度"));
+    strip_ = new platform::ProgressStrip(this);
+    strip_->setObjectName(QStringLiteral("Picture2"));
+    strip_->setAccessibleName(QStringLiteral("进度"));
 
-    labfunname = ReadableLabel(this, "labfunname", QStringLiteral("函数"));
-    labfunname->installEventFilter(this);
-    labfunname->setCursor(Qt::PointingHandCursor);
-    labmaxmin = ReadableLabel(this, "labmaxmin", QStringLiteral("最值"));
-    Label1 = ReadableLabel(this, "Label1", QStringLiteral("指针横坐标"));
-    Label2 = ReadableLabel(this, "Label2", QStringLiteral("指针纵坐标"));
+    functionLabel_ = ReadableLabel(this, "labfunname", QStringLiteral("函数"));
+    functionLabel_->installEventFilter(this);
+    functionLabel_->setCursor(Qt::PointingHandCursor);
+    extremesLabel_ = ReadableLabel(this, "labmaxmin", QStringLiteral("最值"));
+    xReadout_ = ReadableLabel(this, "Label1", QStringLiteral("指针横坐标"));
+    yReadout_ = ReadableLabel(this, "Label2", QStringLiteral("指针纵坐标"));
 
     // The character cell of the tick labels is the drawing's own font cell.
-    stringhw = new QLabel(QStringLiteral("0"), this);
-    stringhw->setObjectName(QStringLiteral("stringhw"));
-    stringhw->setFont(Picture1->Drawing().Font());
-    stringhw->hide();
+    textProbe_ = new QLabel(QStringLiteral("0"), this);
+    textProbe_->setObjectName(QStringLiteral("stringhw"));
+    textProbe_->setFont(surface_->Drawing().Font());
+    textProbe_->hide();
 
-    canvas_ = std::make_unique<DrawingCanvas>(Picture1->Drawing());
+    canvas_ = std::make_unique<DrawingCanvas>(surface_->Drawing());
     resize(480, 360);
     LayoutPlotWindow();
 }
@@ -133,33 +133,34 @@ Renderer frmfunction::renderer() const {
 void frmfunction::LayoutPlotWindow() {
     const int w = width();
     const int h = height();
-    const int labelHeight = labfunname->fontMetrics().height() + 4;
+    const int labelHeight = functionLabel_->fontMetrics().height() + 4;
     const int labelTop = h - labelHeight;
     const int band = platform::TwipsToPixels(kReadoutBandTwips);
-    Picture1->setGeometry(0, 0, w, std::max(0, labelTop - band));
-    Picture2->setGeometry(0, labelTop - kStripHeight, w, kStripHeight);
-    Picture2->SetPixelWidth(w);
+    surface_->setGeometry(0, 0, w, std::max(0, labelTop - band));
+    strip_->setGeometry(0, labelTop - kStripHeight, w, kStripHeight);
+    strip_->SetPixelWidth(w);
     PlaceLabels(labelTop, labelHeight);
     // The readouts sit in what the strip leaves of the band.
-    const int readoutTop = Picture1->height() + (band - kStripHeight - labelHeight) / 2;
-    Label1->setGeometry(6, readoutTop, w / 2 - 6, labelHeight);
-    Label2->setGeometry(w / 2, readoutTop, w / 2, labelHeight);
+    const int readoutTop = surface_->height() + (band - kStripHeight - labelHeight) / 2;
+    xReadout_->setGeometry(6, readoutTop, w / 2 - 6, labelHeight);
+    yReadout_->setGeometry(w / 2, readoutTop, w / 2, labelHeight);
 }
 
 void frmfunction::PlaceLabels(int top, int height) {
     constexpr int kGap = 8;
     const int w = width();
-    const int margin = 2 * labfunname->margin() + 4;
-    const int nameWidth = labfunname->fontMetrics().horizontalAdvance(functionText_) + margin;
-    const int extremesWidth = labmaxmin->fontMetrics().horizontalAdvance(extremesText_) + margin;
+    const int margin = 2 * functionLabel_->margin() + 4;
+    const int nameWidth = functionLabel_->fontMetrics().horizontalAdvance(functionText_) + margin;
+    const int extremesWidth =
+        extremesLabel_->fontMetrics().horizontalAdvance(extremesText_) + margin;
     // The extremes are what a reader looks for: up to two thirds of the strip are theirs.
     int right = std::min(extremesWidth, std::max(w * 2 / 3, w - nameWidth - kGap));
     if (extremesText_.isEmpty()) right = w / 2;
     const int left = std::max(0, w - right - kGap);
-    labfunname->setGeometry(0, top, left, height);
-    labmaxmin->setGeometry(w - right, top, right, height);
-    SetElidedText(labfunname, functionText_, left - margin);
-    SetElidedText(labmaxmin, extremesText_, right - margin);
+    functionLabel_->setGeometry(0, top, left, height);
+    extremesLabel_->setGeometry(w - right, top, right, height);
+    SetElidedText(functionLabel_, functionText_, left - margin);
+    SetElidedText(extremesLabel_, extremesText_, right - margin);
 }
 
 void frmfunction::resizeEvent(QResizeEvent* event) {
@@ -188,9 +189,9 @@ void frmfunction::ShowLabels(const std::u16string& function, const std::u16strin
 }
 
 bool frmfunction::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Picture1 && event->type() == QEvent::Wheel)
+    if (watched == surface_ && event->type() == QEvent::Wheel)
         return Wheel(static_cast<QWheelEvent*>(event));
-    if (watched == labfunname && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == functionLabel_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         context_.dialogs.ShowMessage(functionText_);
         return true;
@@ -235,7 +236,7 @@ void frmfunction::TraceTo(float X, float Y) {
         const double x = TryParseNumber(FormatSingle(X)).value_or(X);
         if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), x);
     } else {
-        const QPointF pixel = Picture1->ToPixel(QPointF(X, Y));
+        const QPointF pixel = surface_->ToPixel(QPointF(X, Y));
         point = NearestSample(function, canvas_->Window(), canvas_->InnerPixels(),
                               {pixel.x(), pixel.y()});
     }
@@ -253,9 +254,9 @@ void frmfunction::ShowTraced(const std::optional<TracePoint>& point) {
     if (!point) return;
     const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
     const PointerReadout readout =
-        ReadPoint(point->at.x, point->at.y, context_.state.miZJiZuo, unit);
-    SetReadableText(Label1, ToQString(readout.first));
-    if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
+        ReadPoint(point->at.x, point->at.y, context_.state.PolarCoordinates, unit);
+    SetReadableText(xReadout_, ToQString(readout.first));
+    if (readout.second) SetReadableText(yReadout_, ToQString(*readout.second));
 }
 
 void frmfunction::StepTrace(int by) {
@@ -290,7 +291,7 @@ bool frmfunction::Wheel(QWheelEvent* event) {
     const ZoomAxes axes = !(keys & Qt::ControlModifier) ? ZoomAxes::Both
                           : (keys & Qt::ShiftModifier)  ? ZoomAxes::YOnly
                                                         : ZoomAxes::XOnly;
-    const QPointF at = Picture1->FromPixel(event->position());
+    const QPointF at = surface_->FromPixel(event->position());
     emit WindowChangeAsked(
         this, ZoomedAbout(canvas_->Window(), at.x(), at.y(), WheelFactor(turned / 120.0), axes));
     event->accept();
@@ -314,34 +315,34 @@ void frmfunction::keyPressEvent(QKeyEvent* event) {
 
 void frmfunction::ShowReadouts(float X, float Y) {
     const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
-    const PointerReadout readout = ReadPointer(X, Y, context_.state.miZJiZuo, unit);
-    SetReadableText(Label1, ToQString(readout.first));
-    if (readout.second) SetReadableText(Label2, ToQString(*readout.second));
+    const PointerReadout readout = ReadPointer(X, Y, context_.state.PolarCoordinates, unit);
+    SetReadableText(xReadout_, ToQString(readout.first));
+    if (readout.second) SetReadableText(yReadout_, ToQString(*readout.second));
 }
 
 void frmfunction::CarryOutPointerModes(float X, float Y) {
     PointerModes& modes = context_.state.Modes;
     const auto apply = [this](const UserWindow& window) {
-        Picture1->SetPointer(platform::PlotSurface::Pointer::Arrow);
+        surface_->SetPointer(platform::PlotSurface::Pointer::Arrow);
         ApplyWindow(window);
     };
-    if (modes.SetYuanMode) {
-        modes.SetYuanMode = false;
+    if (modes.SettingOrigin) {
+        modes.SettingOrigin = false;
         apply(WithOriginAt(canvas_->Window(), X, Y));
     }
-    if (modes.SetXMode) {
-        if (const auto window =
-                WithXUnitAt(canvas_->Window(), X, context_.state.miZXY, canvas_->OuterTwips())) {
-            modes.SetXMode = false;
+    if (modes.SettingXUnit) {
+        if (const auto window = WithXUnitAt(canvas_->Window(), X, context_.state.EqualUnits,
+                                            canvas_->OuterTwips())) {
+            modes.SettingXUnit = false;
             apply(*window);
         } else {
             context_.dialogs.ShowMessage(ToQString(kUnitTooSmall));
         }
     }
-    if (modes.SetYMode) {
-        if (const auto window =
-                WithYUnitAt(canvas_->Window(), Y, context_.state.miZXY, canvas_->OuterTwips())) {
-            modes.SetYMode = false;
+    if (modes.SettingYUnit) {
+        if (const auto window = WithYUnitAt(canvas_->Window(), Y, context_.state.EqualUnits,
+                                            canvas_->OuterTwips())) {
+            modes.SettingYUnit = false;
             apply(*window);
         } else {
             context_.dialogs.ShowMessage(ToQString(kUnitTooSmall));

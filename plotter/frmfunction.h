@@ -57,14 +57,14 @@ class frmfunction : public QWidget {
     explicit frmfunction(PlotWindowContext context, QWidget* parent = nullptr);
     ~frmfunction() override;
 
-    platform::PlotSurface* surface() const { return Picture1; }
+    platform::PlotSurface* surface() const { return surface_; }
     PlotCanvas& canvas() const;
     // The drawing routines over this window's surface, in the current colours.
     Renderer renderer() const;
-    platform::ProgressStrip* strip() const { return Picture2; }
-    QLabel* functionLabel() const { return labfunname; }
-    QLabel* extremesLabel() const { return labmaxmin; }
-    QLabel* firstReadout() const { return Label1; }
+    platform::ProgressStrip* strip() const { return strip_; }
+    QLabel* functionLabel() const { return functionLabel_; }
+    QLabel* extremesLabel() const { return extremesLabel_; }
+    QLabel* firstReadout() const { return xReadout_; }
 
     // Places the surface, the strip and the labels for the window's size; the strip gets the
     // full width back.
@@ -121,13 +121,13 @@ class frmfunction : public QWidget {
     analysis::ExpressionFunction* TraceValue();
 
     PlotWindowContext context_;
-    platform::PlotSurface* Picture1 = nullptr;
-    platform::ProgressStrip* Picture2 = nullptr;
-    QLabel* labfunname = nullptr;
-    QLabel* labmaxmin = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* stringhw = nullptr;
+    platform::PlotSurface* surface_ = nullptr;
+    platform::ProgressStrip* strip_ = nullptr;
+    QLabel* functionLabel_ = nullptr;
+    QLabel* extremesLabel_ = nullptr;
+    QLabel* xReadout_ = nullptr;
+    QLabel* yReadout_ = nullptr;
+    QLabel* textProbe_ = nullptr;
     QString functionText_;  // the labels' whole texts, however much of them shows
     QString extremesText_;
     std::unique_ptr<DrawingCanvas> canvas_;

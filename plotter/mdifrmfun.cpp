@@ -48,21 +48,21 @@ MDIFrmfun::MDIFrmfun(PlotterContext context, QWidget* parent)
     // mode armed; the function record and its file name stay from an earlier frame.
     context_.state.Colours = {};
     context_.state.Modes = {};
-    context_.state.miZXY = true;
-    context_.state.miZJiZuo = false;
-    context_.state.miTrace = false;
+    context_.state.EqualUnits = true;
+    context_.state.PolarCoordinates = false;
+    context_.state.TraceOn = false;
 
     const std::vector<platform::ToolRow> rows = ToolRows();
-    activebar21 = new platform::Tools(this, rows);
-    activebar21->setObjectName(QStringLiteral("activebar21"));
-    setMenuBar(activebar21->menuBar());
-    activebar21->menuBar()->setObjectName(QStringLiteral("mnuMain"));
+    tools_ = new platform::Tools(this, rows);
+    tools_->setObjectName(QStringLiteral("activebar21"));
+    setMenuBar(tools_->menuBar());
+    tools_->menuBar()->setObjectName(QStringLiteral("mnuMain"));
     for (QToolBar* band : findChildren<QToolBar*>())
         addToolBar(band);
     FinishTools();
     for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(QStringLiteral("更多工具"));
-    connect(activebar21, &platform::Tools::toolClick, this, &MDIFrmfun::ToolClick);
+    connect(tools_, &platform::Tools::toolClick, this, &MDIFrmfun::ToolClick);
     SyncChecks();
 
     area_ = new QMdiArea(this);
@@ -134,7 +134,7 @@ void MDIFrmfun::NewWindow() {
     connect(plot, &frmfunction::Resized, this, [this] { LayoutPlotWindow(); });
     connect(plot, &frmfunction::WindowChangeAsked, this, &MDIFrmfun::ChangeWindow);
     connect(plot, &frmfunction::MarksCleared, this, &MDIFrmfun::ClearMarks);
-    plot->SetTracing(context_.state.miTrace);
+    plot->SetTracing(context_.state.TraceOn);
     sub->resize(kPlotWindowSize);
     plot->StartWithStandardSystem();
     sub->show();

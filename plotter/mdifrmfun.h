@@ -72,7 +72,7 @@ class MDIFrmfun : public QMainWindow {
     // Lays out the active plot window (nothing when the frame or that window is minimised).
     void LayoutPlotWindow();
 
-    platform::Tools* tools() const { return activebar21; }
+    platform::Tools* tools() const { return tools_; }
     QMdiArea* area() const { return area_; }
     // The definition dialog while it is open.
     frmAddfun* definitionDialog() const { return dialog_; }
@@ -172,7 +172,7 @@ class MDIFrmfun : public QMainWindow {
     QString DefaultPath(const QString& name) const;
 
     PlotterContext context_;
-    platform::Tools* activebar21 = nullptr;
+    platform::Tools* tools_ = nullptr;
     QMdiArea* area_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QActionGroup* windowList_ = nullptr;  // the entries of the open plot windows

@@ -40,10 +40,10 @@ const QString kTablePrompts[] = {
 }  // namespace
 
 void MDIFrmfun::ToggleTrace() {
-    context_.state.miTrace = !context_.state.miTrace;
+    context_.state.TraceOn = !context_.state.TraceOn;
     SyncChecks();
     for (frmfunction* plot : PlotWindows())
-        plot->SetTracing(context_.state.miTrace);
+        plot->SetTracing(context_.state.TraceOn);
 }
 
 void MDIFrmfun::ChangeWindow(frmfunction* plot, const UserWindow& next) {
@@ -74,7 +74,7 @@ void MDIFrmfun::ChangeWindow(frmfunction* plot, const UserWindow& next) {
         Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
         sampler.Define(definition, next, false, function, {});
     }
-    plot->PlotPoints(function, context_.state.Colours.FunColor);
+    plot->PlotPoints(function, context_.state.Colours.FunctionColour);
 }
 
 void MDIFrmfun::ZoomIn() {
@@ -202,8 +202,9 @@ void MDIFrmfun::MarkIntoPicture() {
     frmfunction* plot = ActivePlot();
     if (plot == nullptr || plot->overlay()->Marks().IsEmpty()) return;
     Renderer renderer = plot->renderer();
-    plotter::MarkIntoPicture(plot->canvas(), renderer, plot->overlay()->Marks(), context_.state.Function,
-                             context_.state.Kind(), context_.state.Colours.FunColor);
+    plotter::MarkIntoPicture(plot->canvas(), renderer, plot->overlay()->Marks(),
+                             context_.state.Function, context_.state.Kind(),
+                             context_.state.Colours.FunctionColour);
     plot->overlay()->SetMarks({});  // they are in the picture now
 }
 

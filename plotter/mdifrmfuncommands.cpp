@@ -96,13 +96,13 @@ std::span<const MDIFrmfun::Command> MDIFrmfun::Commands() {
         {{.key = "miZSetYuan", .caption = "定义坐标系原点位置", .menu = kAxes}, &M::ArmOrigin},
         {{.key = "miZSetX", .caption = "定义X轴单位长度", .menu = kAxes}, &M::ArmXUnit},
         {{.key = "miZSetY", .caption = "定义Y轴单位长度", .menu = kAxes}, &M::ArmYUnit},
-        {{.key = "miZXY", .caption = "X轴单位长度和Y轴自动相等", .menu = kAxes, .checkable = true}, &M::ToggleEqualUnits, 0, &PlotterState::miZXY},
-        {{.key = "miZJiZuo", .caption = "使用极坐标系 ", .menu = kAxes, .checkable = true}, &M::TogglePolar, 0, &PlotterState::miZJiZuo},
+        {{.key = "miZXY", .caption = "X轴单位长度和Y轴自动相等", .menu = kAxes, .checkable = true}, &M::ToggleEqualUnits, 0, &PlotterState::EqualUnits},
+        {{.key = "miZJiZuo", .caption = "使用极坐标系 ", .menu = kAxes, .checkable = true}, &M::TogglePolar, 0, &PlotterState::PolarCoordinates},
         {{.key = "miZup", .caption = "坐标系上移", .menu = kAxes}, &M::ShiftUp},
         {{.key = "miZleft", .caption = "坐标系左移", .menu = kAxes}, &M::ShiftLeft},
         {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &M::Grid, 12},
         {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &M::PiGrid},
-        {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &M::ToggleTrace, 14, &PlotterState::miTrace},
+        {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &M::ToggleTrace, 14, &PlotterState::TraceOn},
         {{.key = "miZoomIn", .caption = "放大", .menu = kAxes, .description = "以窗口中心为准放大坐标系（图像窗口中按 + 键）", .separatorBefore = true}, &M::ZoomIn},
         {{.key = "miZoomOut", .caption = "缩小", .menu = kAxes, .description = "以窗口中心为准缩小坐标系（图像窗口中按 - 键）"}, &M::ZoomOut},
         {{.key = "miAZero", .caption = "零点", .menu = kAnalysis, .description = "可见范围内函数的零点"}, &M::FindZerosCommand},
@@ -141,18 +141,18 @@ std::vector<platform::ToolRow> MDIFrmfun::ToolRows() {
 }
 
 void MDIFrmfun::FinishTools() {
-    QToolBar* bar = activebar21->band(QString::fromUtf8(kBar));
+    QToolBar* bar = tools_->band(QString::fromUtf8(kBar));
     bar->setWindowTitle(QStringLiteral("标准"));  // what a screen reader names the band
     // Both drop-downs sit after the first seven tools of the band.
     const QString before = bar->actions().value(7)->objectName();
-    activebar21->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barZuoBiao"),
-                             QStringLiteral("坐标系设置"), QString::fromUtf8(kAxes),
-                             QStringLiteral("坐标系设置"), before);
-    activebar21->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barColour"),
-                             QStringLiteral("颜色设置"), QString::fromUtf8(kSettings),
-                             QStringLiteral("各种颜色属性设定"), before);
-    activebar21->menu(QString::fromUtf8(kAxes))->setObjectName(QStringLiteral("ZuoBiao"));
-    windowMenu_ = activebar21->menu(QString::fromUtf8(kWindow));
+    tools_->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barZuoBiao"),
+                        QStringLiteral("坐标系设置"), QString::fromUtf8(kAxes),
+                        QStringLiteral("坐标系设置"), before);
+    tools_->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barColour"),
+                        QStringLiteral("颜色设置"), QString::fromUtf8(kSettings),
+                        QStringLiteral("各种颜色属性设定"), before);
+    tools_->menu(QString::fromUtf8(kAxes))->setObjectName(QStringLiteral("ZuoBiao"));
+    windowMenu_ = tools_->menu(QString::fromUtf8(kWindow));
 }
 
 void MDIFrmfun::ToolClick(const QString& key) {
@@ -169,8 +169,8 @@ void MDIFrmfun::ToolClick(const QString& key) {
 void MDIFrmfun::SyncChecks() {
     for (const Command& command : Commands()) {
         if (command.checkedBy != nullptr)
-            activebar21->setChecked(QString::fromUtf8(command.tool.key),
-                                    context_.state.*command.checkedBy);
+            tools_->setChecked(QString::fromUtf8(command.tool.key),
+                               context_.state.*command.checkedBy);
     }
 }
 
@@ -206,7 +206,7 @@ void MDIFrmfun::OpenFile() {
     plot->ApplyWindow(file->Window);
     context_.state.FunFileName = ToU16(*path);
     TitleAfterFile(plot, *path);
-    plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
+    plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
     if (dialog_ != nullptr) dialog_->ShowParametricSwitch();
 }
 
@@ -324,7 +324,7 @@ void MDIFrmfun::MoveCopy() {
             return;
         }
     }
-    plot->PlotPoints(moved, context_.state.Colours.NewColor);
+    plot->PlotPoints(moved, context_.state.Colours.DerivedColour);
 }
 
 void MDIFrmfun::PiMarks() {
@@ -354,7 +354,7 @@ void MDIFrmfun::ClearGraph() {
 
 void MDIFrmfun::Redraw() {
     if (frmfunction* plot = ActivePlot())
-        plot->PlotPoints(context_.state.Function, context_.state.Colours.FunColor);
+        plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
 }
 
 bool MDIFrmfun::ChooseColour(Colour& setting) {
@@ -364,15 +364,15 @@ bool MDIFrmfun::ChooseColour(Colour& setting) {
 }
 
 void MDIFrmfun::ChooseFunColour() {
-    ChooseColour(context_.state.Colours.FunColor);
+    ChooseColour(context_.state.Colours.FunctionColour);
 }
 
 void MDIFrmfun::ChooseNewColour() {
-    ChooseColour(context_.state.Colours.NewColor);
+    ChooseColour(context_.state.Colours.DerivedColour);
 }
 
 void MDIFrmfun::ChooseAxisColour() {
-    ChooseColour(context_.state.Colours.XYColor);
+    ChooseColour(context_.state.Colours.AxesColour);
     if (frmfunction* plot = ActivePlot()) {
         Renderer renderer = plot->renderer();
         renderer.DrawAxes();
@@ -381,12 +381,12 @@ void MDIFrmfun::ChooseAxisColour() {
 }
 
 void MDIFrmfun::ChooseTickColour() {
-    ChooseColour(context_.state.Colours.KeduColor);
+    ChooseColour(context_.state.Colours.TickColour);
     if (frmfunction* plot = ActivePlot()) plot->renderer().DrawTicks();
 }
 
 void MDIFrmfun::ChooseGridColour() {
-    ChooseColour(context_.state.Colours.WebColor);
+    ChooseColour(context_.state.Colours.GridColour);
     if (frmfunction* plot = ActivePlot()) plot->renderer().DrawGrid();
 }
 
@@ -406,24 +406,24 @@ void MDIFrmfun::Arm(bool PointerModes::*mode) {
 }
 
 void MDIFrmfun::ArmOrigin() {
-    Arm(&PointerModes::SetYuanMode);
+    Arm(&PointerModes::SettingOrigin);
 }
 
 void MDIFrmfun::ArmXUnit() {
-    Arm(&PointerModes::SetXMode);
+    Arm(&PointerModes::SettingXUnit);
 }
 
 void MDIFrmfun::ArmYUnit() {
-    Arm(&PointerModes::SetYMode);
+    Arm(&PointerModes::SettingYUnit);
 }
 
 void MDIFrmfun::ToggleEqualUnits() {
-    context_.state.miZXY = !context_.state.miZXY;
+    context_.state.EqualUnits = !context_.state.EqualUnits;
     SyncChecks();
 }
 
 void MDIFrmfun::TogglePolar() {
-    context_.state.miZJiZuo = !context_.state.miZJiZuo;
+    context_.state.PolarCoordinates = !context_.state.PolarCoordinates;
     SyncChecks();
     if (dialog_ != nullptr) dialog_->ShowVariableLabels();
 }

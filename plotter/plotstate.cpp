@@ -9,8 +9,9 @@ void PlotFunction::Redim(int count) {
 }
 
 FunctionKind PlotterState::Kind() const {
-    if (Parametric) return miZJiZuo ? FunctionKind::ParametricPolar : FunctionKind::Parametric;
-    return miZJiZuo ? FunctionKind::Polar : FunctionKind::Cartesian;
+    if (Parametric)
+        return PolarCoordinates ? FunctionKind::ParametricPolar : FunctionKind::Parametric;
+    return PolarCoordinates ? FunctionKind::Polar : FunctionKind::Cartesian;
 }
 
 }  // namespace quorvane::plotter

@@ -65,20 +65,20 @@ struct PlotFunction {
 };
 
 struct PlotColours {
-    Colour FunColor = Rgb(255, 0, 0);
-    Colour XYColor = Rgb(0, 0, 255);
-    Colour NewColor = Rgb(255, 0, 255);
-    Colour KeduColor = Rgb(0, 0, 0);
-    Colour WebColor = Rgb(0, 255, 0);
-    Colour PiColor = Rgb(255, 128, 0);
+    Colour FunctionColour = Rgb(255, 0, 0);
+    Colour AxesColour = Rgb(0, 0, 255);
+    Colour DerivedColour = Rgb(255, 0, 255);
+    Colour TickColour = Rgb(0, 0, 0);
+    Colour GridColour = Rgb(0, 255, 0);
+    Colour PiTickColour = Rgb(255, 128, 0);
 };
 
 // Armed by the frame's commands, consumed by the next left-button pointer movement over a plot
 // surface, in the order origin, x unit, y unit.
 struct PointerModes {
-    bool SetYuanMode = false;
-    bool SetXMode = false;
-    bool SetYMode = false;
+    bool SettingOrigin = false;
+    bool SettingXUnit = false;
+    bool SettingYUnit = false;
 };
 
 enum class FunctionKind { Cartesian, Polar, Parametric, ParametricPolar };
@@ -87,9 +87,9 @@ struct PlotterState {
     PlotFunction Function;
     PlotColours Colours;
     PointerModes Modes;
-    bool miZXY = true;        // x and y unit lengths kept equal when one is set by pointer
-    bool miZJiZuo = false;    // polar coordinates
-    bool miTrace = false;     // the trace's marker follows the pointer
+    bool EqualUnits = true;         // x and y unit lengths kept equal when one is set by pointer
+    bool PolarCoordinates = false;  // polar coordinates
+    bool TraceOn = false;           // the trace's marker follows the pointer
     bool Parametric = false;  // the dialog's `Check1`; outlives the dialog and follows opened files
     std::u16string FunFileName;
 

@@ -115,8 +115,8 @@ void Renderer::TickLimitReached(std::u16string_view message) {
 void Renderer::DrawAxes() {
     if (!CanDraw()) return;
     const UserWindow w = canvas_.Window();
-    canvas_.Line(w.ScaleLeft, 0.0, w.ScaleLeft + w.ScaleWidth, 0.0, colours_.XYColor);
-    canvas_.Line(0.0, w.ScaleTop, 0.0, w.ScaleTop + w.ScaleHeight, colours_.XYColor);
+    canvas_.Line(w.ScaleLeft, 0.0, w.ScaleLeft + w.ScaleWidth, 0.0, colours_.AxesColour);
+    canvas_.Line(0.0, w.ScaleTop, 0.0, w.ScaleTop + w.ScaleHeight, colours_.AxesColour);
 }
 
 bool Renderer::DrawTicks() {
@@ -147,7 +147,7 @@ bool Renderer::DrawTicks() {
     const double labelColumn = -static_cast<double>(IntegerText(left).size()) * cell.Width;
     for (int y = top; y < w.ScaleTop + w.ScaleHeight; y += stepY) {
         const double at = static_cast<double>(y);
-        canvas_.Line(0.0, at, w.ScaleWidth / 50.0, at, colours_.KeduColor);
+        canvas_.Line(0.0, at, w.ScaleWidth / 50.0, at, colours_.TickColour);
         if (y % stepY == 0 && y != 0) {
             canvas_.Print(labelColumn,
                           Inside(at - cell.Height / 2.0, cell.Height, w.ScaleTop, w.ScaleHeight),
@@ -160,7 +160,7 @@ bool Renderer::DrawTicks() {
     }
     for (int x = left; x < w.ScaleLeft + w.ScaleWidth; x += stepX) {
         const double at = static_cast<double>(x);
-        canvas_.Line(at, 0.0, at, -w.ScaleHeight / 50.0, colours_.KeduColor);
+        canvas_.Line(at, 0.0, at, -w.ScaleHeight / 50.0, colours_.TickColour);
         if (x % stepX == 0 && x != 0) {
             const std::u16string label = PrintedInteger(static_cast<int>(x));
             canvas_.Print(
@@ -191,7 +191,7 @@ void Renderer::DrawPiMarks() {
     const double row = Inside(1.5 * cell.Height, cell.Height, w.ScaleTop, w.ScaleHeight);
     double free = -std::numeric_limits<double>::infinity();
     for (double x = std::trunc(w.ScaleLeft / q) * q; x < w.ScaleLeft + w.ScaleWidth; x += q) {
-        canvas_.Line(x, 0.0, x, -w.ScaleHeight / 50.0, colours_.PiColor);
+        canvas_.Line(x, 0.0, x, -w.ScaleHeight / 50.0, colours_.PiTickColour);
         const int n = static_cast<int>(std::nearbyint(x / q));
         if (n == 0) continue;
         const std::u16string label = PiLabel(n);
@@ -212,11 +212,11 @@ void Renderer::DrawGrid() {
         const double bottom = w.ScaleTop + w.ScaleHeight;
         for (int y = Truncated(w.ScaleTop); y < bottom; ++y) {
             canvas_.Line(w.ScaleLeft, static_cast<double>(y), right, static_cast<double>(y),
-                         colours_.WebColor);
+                         colours_.GridColour);
         }
         for (int x = Truncated(w.ScaleLeft); x < right; ++x) {
             canvas_.Line(static_cast<double>(x), w.ScaleTop, static_cast<double>(x), bottom,
-                         colours_.WebColor);
+                         colours_.GridColour);
         }
     }
     DrawAxes();
@@ -229,7 +229,7 @@ void Renderer::DrawPiGrid() {
         const UserWindow w = canvas_.Window();
         const double q = kPi / 2.0;
         for (double x = std::trunc(w.ScaleLeft / q) * q; x < w.ScaleLeft + w.ScaleWidth; x += q) {
-            canvas_.Line(x, w.ScaleTop, x, w.ScaleTop + w.ScaleHeight, colours_.WebColor);
+            canvas_.Line(x, w.ScaleTop, x, w.ScaleTop + w.ScaleHeight, colours_.GridColour);
         }
     }
     DrawAxes();

@@ -62,7 +62,7 @@ class Sampler {
 
     // "Define and draw" up to the drawing: samples `definition` over its interval (or the
     // window's visible range), converts polar samples to the plane, and replaces `record` unless
-    // the outcome is Refused. The caller then draws the record in `FunColor`.
+    // the outcome is Refused. The caller then draws the record in `FunctionColour`.
     SampleOutcome Define(const Definition& definition, const UserWindow& visible, bool polar,
                          PlotFunction& record, const SampleProgress& progress);
 

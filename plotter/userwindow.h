@@ -12,16 +12,11 @@
 #include <string_view>
 
 #include "engine/evaluator.h"
+#include "platform/userwindow.h"
 
 namespace quorvane::plotter {
 
-struct UserWindow {
-    double ScaleLeft = 0.0;
-    double ScaleTop = 0.0;
-    double ScaleWidth = 1.0;
-    double ScaleHeight = 1.0;
-    bool operator==(const UserWindow&) const = default;
-};
+using platform::UserWindow;
 
 // A size, in the unit its user names (twips for outer sizes, pixels for inner ones).
 struct Extent {

@@ -57,9 +57,9 @@ frmfangcheng::frmfangcheng(SolverContext context, QWidget* parent)
       context_(std::move(context)),
       dialogs_(context_.services.dialogs.For(this)) {
     setObjectName(QStringLiteral("frmfangcheng"));
-    xp_canvas1 = new controls::xp_canvas(this);
-    xp_canvas1->SetCaption(QStringLiteral("解方程"));
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { run_.CloseRequested(); });
+    frame_ = new controls::xp_canvas(this);
+    frame_->SetCaption(QStringLiteral("解方程"));
+    closeButton_ = frame_->AddCloseButton([this] { run_.CloseRequested(); });
 
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("pages"));
@@ -72,9 +72,9 @@ frmfangcheng::frmfangcheng(SolverContext context, QWidget* parent)
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->addWidget(pages_);
-    setMinimumSize(xp_canvas1->HostSizeFor(client->minimumSizeHint()));
-    resize(xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(640, 420))));
-    xp_canvas1->SetClient(client);
+    setMinimumSize(frame_->HostSizeFor(client->minimumSizeHint()));
+    resize(frame_->HostSizeFor(client->sizeHint().expandedTo(QSize(640, 420))));
+    frame_->SetClient(client);
     TakeVisibleRange();
     equation_->setFocus();
 }
@@ -274,13 +274,13 @@ void frmfangcheng::SolveEquation() {
     if (run_.running()) return;
     run_.Begin();
     const BusyPointer busy;
-    platform::LongRun run(xptopbuttons1, [this] { run_.Stop(); });
-    const analysis::Answer answer = analysis::AnswerEquation(
-        ToU16(equation_->text()), ToU16(lower_->text()), ToU16(upper_->text()), context_.angleUnit,
-        [&](int) {
-            run.BetweenSteps();
-            return !run_.stopped();
-        });
+    platform::LongRun run(closeButton_, [this] { run_.Stop(); });
+    const analysis::Answer answer =
+        analysis::AnswerEquation(ToU16(equation_->text()), ToU16(lower_->text()),
+                                 ToU16(upper_->text()), context_.angleUnit, [&](int) {
+                                     run.BetweenSteps();
+                                     return !run_.stopped();
+                                 });
     lastRoots_ = answer.realRoots;
     solvedFor_ = EquationInputs();
     Show(roots_, answer);

@@ -102,8 +102,8 @@ class frmfangcheng : public QWidget {
     std::vector<double> lastRoots_;  // the real roots listed, for the inputs in solvedFor_
     QStringList solvedFor_;
 
-    controls::xp_canvas* xp_canvas1 = nullptr;
-    controls::xptopbuttons* xptopbuttons1 = nullptr;
+    controls::xp_canvas* frame_ = nullptr;
+    controls::xptopbuttons* closeButton_ = nullptr;
     QTabWidget* pages_ = nullptr;
 
     platform::ExpressionEntry* equation_ = nullptr;

@@ -84,9 +84,9 @@ QListWidget* frmtong::List(const char* name, const char* spoken) {
 }
 
 void frmtong::BuildWindow() {
-    xp_canvas1 = new controls::xp_canvas(this);
-    xp_canvas1->SetCaption(QStringLiteral("统计计算"));
-    xptopbuttons1 = xp_canvas1->AddCloseButton([this] { close(); });
+    frame_ = new controls::xp_canvas(this);
+    frame_->SetCaption(QStringLiteral("统计计算"));
+    closeButton_ = frame_->AddCloseButton([this] { close(); });
 
     auto* client = new QWidget(this);
     auto* grid = new QGridLayout(client);
@@ -94,124 +94,126 @@ void frmtong::BuildWindow() {
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
 
-    Text1 = new platform::ExpressionEntry;
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("数据输入框"));
-    Text1->setMaxLength(kEntryLimit);
-    connect(Text1, &QTextEdit::textChanged, this,
-            [this] { btnadd->SetEnabled(!Text1->text().isEmpty()); });
-    connect(Text1, &platform::ExpressionEntry::returnPressed, this, &frmtong::AddEntry);
-    Text1->installEventFilter(this);
+    entry_ = new platform::ExpressionEntry;
+    entry_->setObjectName(QStringLiteral("Text1"));
+    entry_->setAccessibleName(QStringLiteral("数据输入框"));
+    entry_->setMaxLength(kEntryLimit);
+    connect(entry_, &QTextEdit::textChanged, this,
+            [this] { addButton_->SetEnabled(!entry_->text().isEmpty()); });
+    connect(entry_, &platform::ExpressionEntry::returnPressed, this, &frmtong::AddEntry);
+    entry_->installEventFilter(this);
 
-    btnadd = Button("btnadd", "加 入", &frmtong::AddEntry);
-    btndel = Button("btndel", "删 除", &frmtong::DeleteSelected);
-    btnrun = Button("btnrun", "计 算", &frmtong::Compute);
-    getdata = Button("getdata", "剪切板提取", &frmtong::TakeRuns);
-    wisegetdata = Button("wisegetdata", "智能提取", &frmtong::TakeCells);
-    btnadd->SetEnabled(false);
-    btndel->SetEnabled(false);
+    addButton_ = Button("btnadd", "加 入", &frmtong::AddEntry);
+    deleteButton_ = Button("btndel", "删 除", &frmtong::DeleteSelected);
+    computeButton_ = Button("btnrun", "计 算", &frmtong::Compute);
+    takeRunsButton_ = Button("getdata", "剪切板提取", &frmtong::TakeRuns);
+    takeCellsButton_ = Button("wisegetdata", "智能提取", &frmtong::TakeCells);
+    addButton_->SetEnabled(false);
+    deleteButton_->SetEnabled(false);
 
-    List1 = List("List1", "数据列表");
-    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(List1, &QListWidget::itemClicked, this, &frmtong::EntryClicked);
-    List2 = List("List2", "计算结果");
-    connect(List2, &QListWidget::itemClicked, this, &frmtong::ResultClicked);
-    connect(List2, &QListWidget::itemActivated, this, &frmtong::ResultClicked);
+    entries_ = List("List1", "数据列表");
+    entries_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(entries_, &QListWidget::itemClicked, this, &frmtong::EntryClicked);
+    results_ = List("List2", "计算结果");
+    connect(results_, &QListWidget::itemClicked, this, &frmtong::ResultClicked);
+    connect(results_, &QListWidget::itemActivated, this, &frmtong::ResultClicked);
 
-    grid->addWidget(Text1, 0, 0, 1, 2);
-    grid->addWidget(btnadd, 0, 2);
-    grid->addWidget(List1, 1, 0);
-    grid->addWidget(List2, 1, 1);
+    grid->addWidget(entry_, 0, 0, 1, 2);
+    grid->addWidget(addButton_, 0, 2);
+    grid->addWidget(entries_, 1, 0);
+    grid->addWidget(results_, 1, 1);
     auto* buttons = new QVBoxLayout;
-    for (controls::xpcmdbutton* button : {btndel, btnrun, getdata, wisegetdata})
+    for (controls::xpcmdbutton* button :
+         {deleteButton_, computeButton_, takeRunsButton_, takeCellsButton_})
         buttons->addWidget(button);
     buttons->addStretch();
     grid->addLayout(buttons, 1, 2);
-    skippedNote = new QLabel;
-    skippedNote->setObjectName(QStringLiteral("labskipped"));
-    platform::ShowsValue(skippedNote, QStringLiteral("提取说明"));
-    grid->addWidget(skippedNote, 2, 0, 1, 3);
-    skippedNote->hide();  // shown only while it has something to say
+    skippedNote_ = new QLabel;
+    skippedNote_->setObjectName(QStringLiteral("labskipped"));
+    platform::ShowsValue(skippedNote_, QStringLiteral("提取说明"));
+    grid->addWidget(skippedNote_, 2, 0, 1, 3);
+    skippedNote_->hide();  // shown only while it has something to say
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     grid->setRowStretch(1, 1);
 
-    setMinimumSize(xp_canvas1->HostSizeFor(client->minimumSizeHint()));
-    resize(xp_canvas1->HostSizeFor(client->sizeHint().expandedTo(QSize(520, 300))));
-    xp_canvas1->SetClient(client);
-    Text1->setFocus();
+    setMinimumSize(frame_->HostSizeFor(client->minimumSizeHint()));
+    resize(frame_->HostSizeFor(client->sizeHint().expandedTo(QSize(520, 300))));
+    frame_->SetClient(client);
+    entry_->setFocus();
 }
 
 bool frmtong::eventFilter(QObject* watched, QEvent* event) {
     // A paste takes the text from the platform's clipboard, within the entry's limit.
-    if (watched == Text1 && event->type() == QEvent::KeyPress &&
+    if (watched == entry_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-        Text1->insertAtCursor(services_.clipboard.Text());
+        entry_->insertAtCursor(services_.clipboard.Text());
         return true;
     }
     // Moving through the data list by keys picks the entry as a click does.
-    if (watched == List1 && event->type() == QEvent::KeyRelease &&
-        IsNavigationKey(static_cast<QKeyEvent*>(event)->key()) && List1->currentItem() != nullptr) {
-        EntryClicked(List1->currentItem());
+    if (watched == entries_ && event->type() == QEvent::KeyRelease &&
+        IsNavigationKey(static_cast<QKeyEvent*>(event)->key()) &&
+        entries_->currentItem() != nullptr) {
+        EntryClicked(entries_->currentItem());
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void frmtong::AddEntry() {
-    if (!btnadd->isEnabled()) return;
+    if (!addButton_->isEnabled()) return;
     // The evaluator's messages stand over this window, not over whichever one is active.
     const platform::Dialogs::Over over(services_.dialogs, this);
-    std::u16string result = evaluator_.EvaluateExpression(ToU16(Text1->text()));
+    std::u16string result = evaluator_.EvaluateExpression(ToU16(entry_->text()));
     if (IsNumberText(result) == kNo) {
         // The evaluator has said why; the text as typed stays, selected, for the next key to
         // replace or the user to mend.
-        Text1->selectAll();
-        Text1->setFocus();
+        entry_->selectAll();
+        entry_->setFocus();
         return;
     }
-    List1->addItem(ToQString(result));
-    Text1->clear();
-    Text1->setFocus();
+    entries_->addItem(ToQString(result));
+    entry_->clear();
+    entry_->setFocus();
 }
 
 void frmtong::EntryClicked(QListWidgetItem* item) {
-    Text1->setText(item->text());
-    btndel->SetEnabled(true);
+    entry_->setText(item->text());
+    deleteButton_->SetEnabled(true);
 }
 
 void frmtong::DeleteSelected() {
-    if (!btndel->isEnabled()) return;
-    for (QListWidgetItem* item : List1->selectedItems())
+    if (!deleteButton_->isEnabled()) return;
+    for (QListWidgetItem* item : entries_->selectedItems())
         delete item;
-    btndel->SetEnabled(false);
+    deleteButton_->SetEnabled(false);
 }
 
 std::vector<std::u16string> frmtong::Entries() const {
     std::vector<std::u16string> entries;
-    entries.reserve(static_cast<std::size_t>(List1->count()));
-    for (int i = 0; i < List1->count(); ++i)
-        entries.push_back(ToU16(List1->item(i)->text()));
+    entries.reserve(static_cast<std::size_t>(entries_->count()));
+    for (int i = 0; i < entries_->count(); ++i)
+        entries.push_back(ToU16(entries_->item(i)->text()));
     return entries;
 }
 
 void frmtong::Compute() {
-    if (!btnrun->isEnabled()) return;
+    if (!computeButton_->isEnabled()) return;
     const platform::Dialogs::Over over(services_.dialogs, this);
     const BusyPointer busy;
-    List2->clear();
-    List2->addItems(ToQStrings(ResultLines(evaluator_, Entries())));
+    results_->clear();
+    results_->addItems(ToQStrings(ResultLines(evaluator_, Entries())));
 }
 
 void frmtong::ResultClicked(QListWidgetItem* item) {
-    Text1->setText(item->text());
+    entry_->setText(item->text());
     services_.clipboard.SetText(item->text());
 }
 
 void frmtong::Append(const std::vector<std::u16string>& numbers) {
     if (numbers.empty()) return;
-    List1->addItems(ToQStrings(numbers));
-    Text1->clear();
-    Text1->setFocus();
+    entries_->addItems(ToQStrings(numbers));
+    entry_->clear();
+    entry_->setFocus();
 }
 
 void frmtong::TakeRuns() {
@@ -223,9 +225,9 @@ void frmtong::TakeCells() {
     const BusyPointer busy;
     std::size_t skipped = 0;
     Append(ExtractCells(ToU16(services_.clipboard.Text()), &skipped));
-    platform::SetShownText(skippedNote,
+    platform::SetShownText(skippedNote_,
                            skipped > 0 ? ToQString(SkippedCellsNote(skipped)) : QString());
-    skippedNote->setVisible(skipped > 0);
+    skippedNote_->setVisible(skipped > 0);
 }
 
 }  // namespace quorvane::statistics

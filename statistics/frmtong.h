@@ -59,15 +59,16 @@ class frmtong : public QWidget {
     platform::Services& services_;
     Evaluator& evaluator_;
 
-    controls::xp_canvas* xp_canvas1 = nullptr;
-    controls::xptopbuttons* xptopbuttons1 = nullptr;
-    platform::ExpressionEntry* Text1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QListWidget* List2 = nullptr;
+    controls::xp_canvas* frame_ = nullptr;
+    controls::xptopbuttons* closeButton_ = nullptr;
+    platform::ExpressionEntry* entry_ = nullptr;
+    QListWidget* entries_ = nullptr;
+    QListWidget* results_ = nullptr;
     // Says, without a box to dismiss, how many cells "智能提取" left out.
-    QLabel* skippedNote = nullptr;
-    controls::xpcmdbutton *btnadd = nullptr, *btndel = nullptr, *btnrun = nullptr;
-    controls::xpcmdbutton *getdata = nullptr, *wisegetdata = nullptr;
+    QLabel* skippedNote_ = nullptr;
+    controls::xpcmdbutton *addButton_ = nullptr, *deleteButton_ = nullptr,
+                          *computeButton_ = nullptr;
+    controls::xpcmdbutton *takeRunsButton_ = nullptr, *takeCellsButton_ = nullptr;
 };
 
 }  // namespace quorvane::statistics

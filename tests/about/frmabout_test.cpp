@@ -38,7 +38,7 @@ class AboutWindow : public testing::ScriptedWindowTest {
     // The credits' top in pixels inside their frame, after the timer has fired at `ms`.
     int CreditsTopAt(std::int64_t ms) {
         now = ms;
-        window->Timer2_Timer();
+        window->ScrollStep();
         return Child<QPlainTextEdit>("Text1")->y();
     }
 

@@ -69,7 +69,7 @@ TEST_F(Frame, ResizeTableByGrip) {
 }
 
 TEST_F(Frame, FixedSingleNeitherResizesNorMaximises) {
-    frame->SetFixed_Single(true);
+    frame->SetFixedSingle(true);
     EXPECT_EQ(Part(xp_canvas::Left)->cursor().shape(), Qt::ArrowCursor);
     Drag(Part(xp_canvas::Left), {2, 50}, {10, 0});
     EXPECT_EQ(host.geometry(), QRect(100, 100, 300, 200));
@@ -120,8 +120,8 @@ TEST_F(Frame, LooksFollowTheActiveWindow) {
     QTRY_VERIFY(frame->activeLook());
 }
 
-TEST_F(Frame, MakeTransCutsExactlyTheMagentaPixels) {
-    frame->make_trans(&host);
+TEST_F(Frame, CutOutlineCutsExactlyTheMagentaPixels) {
+    frame->CutOutline(&host);
     const QRegion mask = host.mask();
     const QImage top = skin::Frame(true, 1.0).top;
     int holes = 0;

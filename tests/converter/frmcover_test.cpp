@@ -74,7 +74,7 @@ class ConverterWindow : public testing::ScriptedWindowTest {
     T* Find(const char* name) {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
-    QComboBox* Comstyle() { return Find<QComboBox>("Comstyle"); }
+    QComboBox* categoryBox_() { return Find<QComboBox>("Comstyle"); }
     QListWidget* List(const char* name) { return Find<QListWidget>(name); }
     platform::ExpressionEntry* Entry() { return Find<platform::ExpressionEntry>("txtstring"); }
     QString Ratio() { return Find<QLineEdit>("labbi")->text(); }
@@ -113,8 +113,8 @@ TEST_F(ConverterWindow, FreshWindowShowsTemperature) {
     Shown();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("单位、汇率"));
     EXPECT_EQ(window->size(), QSize(393, 481));
-    EXPECT_EQ(Comstyle()->currentText(), QStringLiteral("温度"));
-    EXPECT_EQ(Comstyle()->count(), 12);
+    EXPECT_EQ(categoryBox_()->currentText(), QStringLiteral("温度"));
+    EXPECT_EQ(categoryBox_()->count(), 12);
     for (const char* list : {"comfrom", "comto"}) {
         ASSERT_EQ(List(list)->count(), 3);
         EXPECT_EQ(List(list)->item(2)->text(), QStringLiteral("华氏"));
@@ -155,7 +155,7 @@ TEST_F(ConverterWindow, TemperatureByEnterKeepsTheInputAsTyped) {
 TEST_F(ConverterWindow, RatioCategoryEvaluatesAndMultiplies) {
     Open(SmallTable());
     Shown();
-    Comstyle()->setCurrentIndex(1);
+    categoryBox_()->setCurrentIndex(1);
     EXPECT_EQ(List("comto")->count(), 2);
     EXPECT_EQ(Ratio(), QStringLiteral("1：1"));
     Select("comto", 1);
@@ -192,7 +192,7 @@ TEST_F(ConverterWindow, RatioCategoryEvaluatesAndMultiplies) {
     EXPECT_EQ(Entry()->text(), QStringLiteral("7"));
 
     // A category without units has nothing to convert.
-    Comstyle()->setCurrentIndex(2);
+    categoryBox_()->setCurrentIndex(2);
     EXPECT_EQ(List("comfrom")->count(), 0);
     EXPECT_EQ(Ratio(), QString());
     Click("RainButton5");
@@ -244,7 +244,7 @@ TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheNewUnit) {
     // compared too).
     QFile::setPermissions(programDir, QFile::ReadOwner | QFile::ExeOwner);
     const QStringList programFiles = QDir(programDir).entryList(QDir::Files | QDir::Hidden);
-    Comstyle()->setCurrentIndex(1);
+    categoryBox_()->setCurrentIndex(1);
     dialogs.QueueInput(QStringLiteral("步\""));
     dialogs.QueueInput(QStringLiteral("步"));
     dialogs.QueueInput(QStringLiteral("abc"));
@@ -258,7 +258,7 @@ TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheNewUnit) {
             QStringLiteral("! 输入数据必须为数字，且数字精度不大于双精度！请重新输入"),
             QStringLiteral("? 请输入1米相当于多少步")}));
     // Back in the category it was added to, the new unit selected.
-    EXPECT_EQ(Comstyle()->currentIndex(), 1);
+    EXPECT_EQ(categoryBox_()->currentIndex(), 1);
     EXPECT_EQ(List("comto")->currentItem()->text(), QStringLiteral("步"));
     EXPECT_EQ(Ratio(), QStringLiteral("1：1.5"));
     ASSERT_EQ(window->table().categories[0].units.size(), 3u);
@@ -292,7 +292,7 @@ TEST_F(ConverterWindow, AnOldWholeCopyIsMigratedToTheUnitsTheUserAdded) {
     WriteBytes(files.userCopy, old);
     Open(SmallTable());
     Shown();
-    Comstyle()->setCurrentIndex(1);
+    categoryBox_()->setCurrentIndex(1);
     EXPECT_EQ(window->table().categories[0].units[1].rate, u"100");  // the shipped rate
     ASSERT_EQ(window->table().categories[0].units.size(), 3u);
     dialogs.QueueInput(QStringLiteral("尺"));
@@ -309,7 +309,7 @@ TEST_F(ConverterWindow, TemperatureIsRefusedBeforeTheQuestionsAndCancelStops) {
     Shown();
     Click("newHV");
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("! 对不起，温度暂不能新建单位！")});
-    Comstyle()->setCurrentIndex(1);
+    categoryBox_()->setCurrentIndex(1);
     dialogs.QueueInput(QStringLiteral("步"));
     dialogs.QueueInput(QString());
     Click("newHV");
@@ -324,7 +324,7 @@ TEST_F(ConverterWindow, MessagesStandOverTheConverterAndTellOnce) {
     window = std::make_unique<frmcover>(scripted.services, showing, files);
     window->show();
     Shown();
-    Comstyle()->setCurrentIndex(1);
+    categoryBox_()->setCurrentIndex(1);
     // A typo gives one message, the engine's, over this window; the empty description of "5*"
     // reads "表达式错误！".
     for (const char* typo : {"5*", "()"}) {
@@ -362,8 +362,8 @@ TEST_F(ConverterWindow, ATemperatureBelowAbsoluteZeroIsRefused) {
 TEST_F(ConverterWindow, ExchangeRateIsAskedTheOtherWayAndStoredAsTheReciprocal) {
     Open();
     Shown();
-    Comstyle()->setCurrentIndex(Comstyle()->count() - 1);
-    ASSERT_EQ(Comstyle()->currentText(), QStringLiteral("汇率"));
+    categoryBox_()->setCurrentIndex(categoryBox_()->count() - 1);
+    ASSERT_EQ(categoryBox_()->currentText(), QStringLiteral("汇率"));
     dialogs.QueueInput(QStringLiteral("比索"));
     dialogs.QueueInput(QStringLiteral("0"));
     dialogs.QueueInput(QStringLiteral("0.4"));
@@ -374,7 +374,7 @@ TEST_F(ConverterWindow, ExchangeRateIsAskedTheOtherWayAndStoredAsTheReciprocal) 
                      QStringLiteral("? 请输入1比索相当于多少人民币"),
                      QStringLiteral("! 输入数据必须为数字，且数字精度不大于双精度！请重新输入"),
                      QStringLiteral("? 请输入1比索相当于多少人民币")}));
-    ASSERT_EQ(Comstyle()->currentText(), QStringLiteral("汇率"));
+    ASSERT_EQ(categoryBox_()->currentText(), QStringLiteral("汇率"));
     const int last = List("comfrom")->count() - 1;
     EXPECT_EQ(List("comfrom")->item(last)->text(), QStringLiteral("比索"));
     EXPECT_EQ(List("comto")->currentRow(), last);
@@ -388,7 +388,7 @@ TEST_F(ConverterWindow, ExchangeRateIsAskedTheOtherWayAndStoredAsTheReciprocal) 
 TEST_F(ConverterWindow, AFullCategoryIsRefusedBeforeAnyQuestion) {
     Open(SmallTable());
     Shown();
-    Comstyle()->setCurrentIndex(3);
+    categoryBox_()->setCurrentIndex(3);
     Click("newHV");
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("! 该类型的单位已满！")});
     EXPECT_FALSE(QFile::exists(files.userCopy));
@@ -400,7 +400,7 @@ TEST_F(ConverterWindow, AFailedSaveKeepsThePreviousTable) {
     WriteBytes(files.userCopy, SmallTable());
     Open(SmallTable());
     Shown();
-    Comstyle()->setCurrentIndex(1);
+    categoryBox_()->setCurrentIndex(1);
     dialogs.QueueInput(QStringLiteral("步"));
     dialogs.QueueInput(QStringLiteral("2"));
     Click("newHV");
@@ -427,15 +427,15 @@ TEST_F(ConverterWindow, AMalformedTableHidesTheWindowAndIsReadAgainNextTime) {
     WriteBytes(files.shipped, SmallTable());
     window->show();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(Comstyle()->count(), 4);
+    EXPECT_EQ(categoryBox_()->count(), 4);
 }
 
 TEST_F(ConverterWindow, ReadsATableWrittenInGb18030) {
     // "1", "1", "长度", "米", "1".
     Open("\"1\"\r\n\"1\"\r\n\"\xB3\xA4\xB6\xC8\"\r\n\"\xC3\xD7\"\r\n\"1\"\r\n");
     Shown();
-    EXPECT_EQ(Comstyle()->itemText(1), QStringLiteral("长度"));
-    Comstyle()->setCurrentIndex(1);
+    EXPECT_EQ(categoryBox_()->itemText(1), QStringLiteral("长度"));
+    categoryBox_()->setCurrentIndex(1);
     EXPECT_EQ(List("comto")->item(0)->text(), QStringLiteral("米"));
 }
 

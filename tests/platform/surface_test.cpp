@@ -10,7 +10,7 @@ namespace quorvane::platform {
 namespace {
 
 // A 200 by 100 surface showing x from -10 to 10 and y from 5 down to -5.
-class UserScale : public ::testing::Test {
+class UserWindowOnSurface : public ::testing::Test {
   protected:
     void SetUp() override {
         surface.resize(200, 100);
@@ -28,7 +28,7 @@ class UserScale : public ::testing::Test {
     PlotSurface surface;
 };
 
-TEST_F(UserScale, MapsUserUnitsToPixelsBothWays) {
+TEST_F(UserWindowOnSurface, MapsUserUnitsToPixelsBothWays) {
     EXPECT_EQ(surface.ToPixel({-10, 5}), QPointF(0, 0));
     EXPECT_EQ(surface.ToPixel({0, 0}), QPointF(100, 50));
     EXPECT_EQ(surface.ToPixel({10, -5}), QPointF(200, 100));
@@ -37,7 +37,7 @@ TEST_F(UserScale, MapsUserUnitsToPixelsBothWays) {
     EXPECT_EQ(surface.FromPixel(surface.ToPixel(p)), p);
 }
 
-TEST_F(UserScale, LineAcrossTheSurfaceIsRetained) {
+TEST_F(UserWindowOnSurface, LineAcrossTheSurfaceIsRetained) {
     surface.Line(-10, 0, 10, 0, Qt::red);  // the x axis, pixel row 50
     EXPECT_EQ(surface.CurrentX, 10.0);
     for (int x : {0, 57, 199})
@@ -54,7 +54,7 @@ TEST_F(UserScale, LineAcrossTheSurfaceIsRetained) {
     EXPECT_EQ(PixelAt(250, 120), QColor(Qt::white).rgb());
 }
 
-TEST_F(UserScale, PointsClearAndText) {
+TEST_F(UserWindowOnSurface, PointsClearAndText) {
     surface.PSet(0, 0, Qt::blue);
     EXPECT_EQ(PixelAt(100, 50), QColor(Qt::blue).rgb());
     surface.Cls();
@@ -84,7 +84,7 @@ QRect InkIn(const QImage& image) {
     return ink;
 }
 
-TEST_F(UserScale, AResizedSurfaceKeepsItsTextsSizeAndMovesThemWithTheScale) {
+TEST_F(UserWindowOnSurface, AResizedSurfaceKeepsItsTextsSizeAndMovesThemWithTheScale) {
     surface.CurrentX = 0;
     surface.CurrentY = 0;
     surface.SetForeColor(Qt::black);
@@ -102,7 +102,7 @@ TEST_F(UserScale, AResizedSurfaceKeepsItsTextsSizeAndMovesThemWithTheScale) {
     EXPECT_NEAR(after.top() / ratio, 150, 8);
 }
 
-TEST_F(UserScale, BitmapRoundTrip) {
+TEST_F(UserWindowOnSurface, BitmapRoundTrip) {
     surface.Line(-10, 5, 10, -5, Qt::darkGreen);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fun1.bmp"));

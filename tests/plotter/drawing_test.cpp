@@ -35,7 +35,9 @@ class Picture : public ::testing::Test {
         ASSERT_EQ(sampler.Define(tan, canvas.Window(), false, function, {}),
                   SampleOutcome::Complete);
     }
-    void PlotGraph() { renderer.PlotPoints(function, FunctionKind::Cartesian, colours.FunColor); }
+    void PlotGraph() {
+        renderer.PlotPoints(function, FunctionKind::Cartesian, colours.FunctionColour);
+    }
     static QPoint PixelOf(double x, double y) {  // a user point on the 400 by 200 picture
         return {static_cast<int>(std::floor(200 + 20 * x)),
                 static_cast<int>(std::floor(100 - 20 * y))};

@@ -87,11 +87,11 @@ TEST_F(PlotWindow, OriginByPointerConsumesTheModeWithTheLeftButtonOnly) {
     MoveTo(Plot(), 3, 2, Qt::LeftButton | Qt::RightButton);
     MoveTo(Plot(), 3, 2);
     EXPECT_EQ(Plot()->canvas().Window(), before);
-    EXPECT_TRUE(state.Modes.SetYuanMode);
+    EXPECT_TRUE(state.Modes.SettingOrigin);
 
     MoveTo(Plot(), 3, 2, Qt::LeftButton);
     const plotter::UserWindow after = Plot()->canvas().Window();
-    EXPECT_FALSE(state.Modes.SetYuanMode);
+    EXPECT_FALSE(state.Modes.SettingOrigin);
     EXPECT_NEAR(after.ScaleLeft, before.ScaleLeft - 3, 1e-5);
     EXPECT_NEAR(after.ScaleTop, before.ScaleTop + 2, 1e-5);
     EXPECT_EQ(Surface()->cursor().shape(), Qt::ArrowCursor);
@@ -99,17 +99,17 @@ TEST_F(PlotWindow, OriginByPointerConsumesTheModeWithTheLeftButtonOnly) {
 
 TEST_F(PlotWindow, UnitByPointerOnTheAxisSaysTooSmallAndStaysArmed) {
     Tool("miZXY");  // unequal units
-    ASSERT_FALSE(state.miZXY);
+    ASSERT_FALSE(state.EqualUnits);
     const plotter::UserWindow before = Plot()->canvas().Window();
     Tool("miZSetX");
     MoveTo(Plot(), 0, 1, Qt::LeftButton);
     MoveTo(Plot(), 0, 2, Qt::LeftButton);
     EXPECT_EQ(TakeMessages(), QStringList(2, QStringLiteral("单位长度过小！")));
-    EXPECT_TRUE(state.Modes.SetXMode);
+    EXPECT_TRUE(state.Modes.SettingXUnit);
     EXPECT_EQ(Plot()->canvas().Window(), before);
 
     MoveTo(Plot(), -2, 1, Qt::LeftButton);
-    EXPECT_FALSE(state.Modes.SetXMode);
+    EXPECT_FALSE(state.Modes.SettingXUnit);
     const plotter::UserWindow after = Plot()->canvas().Window();
     EXPECT_NEAR(after.ScaleWidth, before.ScaleWidth / 2, 1e-4);
     EXPECT_DOUBLE_EQ(after.ScaleHeight, before.ScaleHeight);

@@ -99,8 +99,8 @@ TEST_F(PlotterFrame, MenusAsDesigned) {
     EXPECT_FALSE(tools->checked(QStringLiteral("miZJiZuo")));
     tools->click(QStringLiteral("miZJiZuo"));
     tools->click(QStringLiteral("miZXY"));
-    EXPECT_TRUE(state.miZJiZuo);
-    EXPECT_FALSE(state.miZXY);
+    EXPECT_TRUE(state.PolarCoordinates);
+    EXPECT_FALSE(state.EqualUnits);
     EXPECT_TRUE(tools->checked(QStringLiteral("miZJiZuo")));
     EXPECT_FALSE(tools->checked(QStringLiteral("miZXY")));
 }
@@ -178,9 +178,9 @@ TEST_F(PlotterFrame, AFrameOpenedAgainKeepsTheRecordAndStartsWithDefaultSettings
     frame = std::make_unique<plotter::MDIFrmfun>(
         plotter::PlotterContext{scripted.services, evaluator, messages, state, nullptr, nullptr});
     EXPECT_EQ(state.Function, record);
-    EXPECT_EQ(state.Colours.FunColor, plotter::Rgb(255, 0, 0));
-    EXPECT_FALSE(state.miZJiZuo);
-    EXPECT_FALSE(state.Modes.SetXMode);
+    EXPECT_EQ(state.Colours.FunctionColour, plotter::Rgb(255, 0, 0));
+    EXPECT_FALSE(state.PolarCoordinates);
+    EXPECT_FALSE(state.Modes.SettingXUnit);
     EXPECT_FALSE(frame->tools()->checked(QStringLiteral("miZJiZuo")));
 }
 
@@ -506,8 +506,8 @@ TEST_F(PlotterFrame, WithoutAPlotWindowCommandsDoNothing) {
           "noSuchKey"})
         Tool(key);
     EXPECT_TRUE(TakeMessages().isEmpty());
-    EXPECT_FALSE(state.Modes.SetXMode);
-    EXPECT_EQ(state.Colours.WebColor, plotter::Rgb(1, 2, 3));
+    EXPECT_FALSE(state.Modes.SettingXUnit);
+    EXPECT_EQ(state.Colours.GridColour, plotter::Rgb(1, 2, 3));
 
     Tool("miENewfun");
     ClickButton(frame->definitionDialog(), "Command1");
@@ -517,10 +517,10 @@ TEST_F(PlotterFrame, WithoutAPlotWindowCommandsDoNothing) {
 TEST_F(PlotterFrame, CancelledColourDialogKeepsTheColour) {
     dialogs.QueueColour(std::nullopt);
     Tool("miEFunColor");
-    EXPECT_EQ(state.Colours.FunColor, plotter::Rgb(255, 0, 0));
+    EXPECT_EQ(state.Colours.FunctionColour, plotter::Rgb(255, 0, 0));
     dialogs.QueueColour(QColor(0, 128, 255));
     Tool("miEFunColor");
-    EXPECT_EQ(state.Colours.FunColor, plotter::Rgb(0, 128, 255));
+    EXPECT_EQ(state.Colours.FunctionColour, plotter::Rgb(0, 128, 255));
     EXPECT_EQ(dialogs.takeShown().front().text, QStringLiteral("#ff0000"));
 }
 

@@ -60,16 +60,17 @@ class Drawing : public ::testing::Test {
 TEST_F(Drawing, StandardAxesThirtyTicksAndTheirLabels) {
     ASSERT_TRUE(renderer.BuildStandardAxes());
     EXPECT_EQ(canvas.Window(), (UserWindow{-10, -5, 20, 10}));
-    EXPECT_EQ(StrokesIn(colours.XYColor), (std::vector<Stroke>{{-10, 0, 10, 0, colours.XYColor},
-                                                               {0, -5, 0, 5, colours.XYColor}}));
+    EXPECT_EQ(StrokesIn(colours.AxesColour),
+              (std::vector<Stroke>{{-10, 0, 10, 0, colours.AxesColour},
+                                   {0, -5, 0, 5, colours.AxesColour}}));
 
-    const std::vector<Stroke> ticks = StrokesIn(colours.KeduColor);
+    const std::vector<Stroke> ticks = StrokesIn(colours.TickColour);
     ASSERT_EQ(ticks.size(), 30u);
     for (int i = 0; i < 10; ++i) {  // y axis: surface y -5 .. 4, reaching 20/50 to the right
-        EXPECT_EQ(ticks[i], (Stroke{0, i - 5.0, 0.4, i - 5.0, colours.KeduColor}));
+        EXPECT_EQ(ticks[i], (Stroke{0, i - 5.0, 0.4, i - 5.0, colours.TickColour}));
     }
     for (int i = 0; i < 20; ++i) {  // x axis: -10 .. 9, reaching 10/50 up
-        EXPECT_EQ(ticks[10 + i], (Stroke{i - 10.0, 0, i - 10.0, -0.2, colours.KeduColor}));
+        EXPECT_EQ(ticks[10 + i], (Stroke{i - 10.0, 0, i - 10.0, -0.2, colours.TickColour}));
     }
 
     std::vector<std::string> expected;
@@ -110,7 +111,7 @@ TEST_P(TickSteps, XTicksAt) {
     canvas.SetWindow(GetParam().window);
     EXPECT_TRUE(renderer.DrawTicks());
     std::vector<double> xs;
-    for (const Stroke& s : StrokesIn(colours.KeduColor)) {
+    for (const Stroke& s : StrokesIn(colours.TickColour)) {
         if (s.y1 == 0 && s.x1 == s.x2) xs.push_back(s.x1);
     }
     EXPECT_EQ(xs, GetParam().xTicks);
@@ -130,7 +131,7 @@ TEST_F(Drawing, TickLimitClearsTheSurface) {
     canvas.SetWindow({-5, -5, 3000, 10});
     EXPECT_FALSE(renderer.DrawTicks());
     EXPECT_EQ(sink.messages, std::vector<std::string>{" 单位长度过小！"});
-    EXPECT_EQ(StrokesIn(colours.KeduColor).size(), 2500u);
+    EXPECT_EQ(StrokesIn(colours.TickColour).size(), 2500u);
     EXPECT_TRUE(EndsCleared());
 }
 
@@ -143,9 +144,9 @@ TEST_F(Drawing, WindowOutOfSixteenBitsIsRefused) {
         renderer.DrawGrid();
         renderer.DrawPiGrid();
         renderer.DrawPiMarks();
-        EXPECT_TRUE(StrokesIn(colours.WebColor).empty());
-        EXPECT_TRUE(StrokesIn(colours.PiColor).empty());
-        EXPECT_TRUE(StrokesIn(colours.KeduColor).empty());
+        EXPECT_TRUE(StrokesIn(colours.GridColour).empty());
+        EXPECT_TRUE(StrokesIn(colours.PiTickColour).empty());
+        EXPECT_TRUE(StrokesIn(colours.TickColour).empty());
         EXPECT_EQ(sink.messages, std::vector<std::string>(3, "坐标超出范围！"));
     }
 }
@@ -153,7 +154,7 @@ TEST_F(Drawing, WindowOutOfSixteenBitsIsRefused) {
 TEST_F(Drawing, PiMarksOnTheStandardWindow) {
     canvas.SetWindow({-10, -5, 20, 10});
     renderer.DrawPiMarks();
-    const std::vector<Stroke> marks = StrokesIn(colours.PiColor);
+    const std::vector<Stroke> marks = StrokesIn(colours.PiTickColour);
     ASSERT_EQ(marks.size(), 13u);
     EXPECT_NEAR(marks.front().x1, -3 * 3.14159265358979, 1e-12);
     EXPECT_NEAR(marks.back().x1, 3 * 3.14159265358979, 1e-9);
@@ -197,16 +198,16 @@ TEST_F(Drawing, PiLabelsNeverOverlapAndStayInside) {
 TEST_F(Drawing, GridIsOneUnitThenAxesAndTicks) {
     canvas.SetWindow({-10, -5, 20, 10});
     renderer.DrawGrid();
-    const std::vector<Stroke> grid = StrokesIn(colours.WebColor);
+    const std::vector<Stroke> grid = StrokesIn(colours.GridColour);
     ASSERT_EQ(grid.size(), 30u);
-    EXPECT_EQ(grid.front(), (Stroke{-10, -5, 10, -5, colours.WebColor}));
-    EXPECT_EQ(grid.back(), (Stroke{9, -5, 9, 5, colours.WebColor}));
-    EXPECT_EQ(StrokesIn(colours.XYColor).size(), 2u);
-    EXPECT_EQ(StrokesIn(colours.KeduColor).size(), 30u);
+    EXPECT_EQ(grid.front(), (Stroke{-10, -5, 10, -5, colours.GridColour}));
+    EXPECT_EQ(grid.back(), (Stroke{9, -5, 9, 5, colours.GridColour}));
+    EXPECT_EQ(StrokesIn(colours.AxesColour).size(), 2u);
+    EXPECT_EQ(StrokesIn(colours.TickColour).size(), 30u);
 
     canvas.calls.clear();
     renderer.DrawPiGrid();
-    EXPECT_EQ(StrokesIn(colours.WebColor).size(), 13u);
+    EXPECT_EQ(StrokesIn(colours.GridColour).size(), 13u);
 }
 
 TEST_F(Drawing, ZeroSizedSurfaceDrawsNothing) {
@@ -218,7 +219,7 @@ TEST_F(Drawing, ZeroSizedSurfaceDrawsNothing) {
     renderer.DrawPiMarks();
     PlotFunction f;
     f.Redim(2);
-    renderer.PlotPoints(f, FunctionKind::Cartesian, colours.FunColor);
+    renderer.PlotPoints(f, FunctionKind::Cartesian, colours.FunctionColour);
     EXPECT_EQ(canvas.Window(), before);
     EXPECT_TRUE(canvas.calls.empty());
     EXPECT_TRUE(sink.messages.empty());
@@ -249,9 +250,9 @@ TEST_P(Joining, NeighboursCloserThanHalfTheHeight) {
     std::vector<double> xs(c.ys.size());
     for (std::size_t i = 0; i < xs.size(); ++i)
         xs[i] = static_cast<double>(i);
-    renderer.PlotPoints(Samples(xs, c.ys), FunctionKind::Cartesian, colours.FunColor);
+    renderer.PlotPoints(Samples(xs, c.ys), FunctionKind::Cartesian, colours.FunctionColour);
     EXPECT_EQ(canvas.All<RecordingCanvas::Dot>().size(), c.ys.size());
-    EXPECT_EQ(StrokesIn(colours.FunColor).size(), c.joined);
+    EXPECT_EQ(StrokesIn(colours.FunctionColour).size(), c.joined);
 }
 
 const JoinCase kJoinCases[] = {
@@ -271,11 +272,12 @@ INSTANTIATE_TEST_SUITE_P(Samples, Joining, ::testing::ValuesIn(kJoinCases), Name
 
 TEST_F(Drawing, GraphAtSurfacePointsWithYDown) {
     canvas.SetWindow({-10, -5, 20, 10});
-    renderer.PlotPoints(Samples({1, 2}, {3, 4}), FunctionKind::Cartesian, colours.FunColor);
-    EXPECT_EQ(
-        canvas.All<RecordingCanvas::Dot>(),
-        (std::vector<RecordingCanvas::Dot>{{1, -3, colours.FunColor}, {2, -4, colours.FunColor}}));
-    EXPECT_EQ(StrokesIn(colours.FunColor), (std::vector<Stroke>{{2, -4, 1, -3, colours.FunColor}}));
+    renderer.PlotPoints(Samples({1, 2}, {3, 4}), FunctionKind::Cartesian, colours.FunctionColour);
+    EXPECT_EQ(canvas.All<RecordingCanvas::Dot>(),
+              (std::vector<RecordingCanvas::Dot>{{1, -3, colours.FunctionColour},
+                                                 {2, -4, colours.FunctionColour}}));
+    EXPECT_EQ(StrokesIn(colours.FunctionColour),
+              (std::vector<Stroke>{{2, -4, 1, -3, colours.FunctionColour}}));
 }
 
 TEST(Labels, FourKinds) {
