@@ -116,6 +116,7 @@ void Arithmetic::OperatorKey(std::u16string& entry, Base base, char16_t op) {
     // operation first, as a pocket calculator does: "2 + 3 +" shows 5 and adds the next number
     // to it. An operator right after another one only replaces it.
     const bool operandEntered = !HasResultMark(entry) || registers_.RightOperandShown;
+    lastOperation_.reset();
     if (registers_.OperatorPending && operandEntered && !Equals(entry, Mode::Normal, base)) return;
     if (!TakeEntryValue(entry, base)) return;
     entry += u',';

@@ -66,8 +66,8 @@ class Arithmetic {
 
     // The "=" key: rewrites the entry; false when it shows no number afterwards.
     bool Equals(std::u16string& entry, Mode mode, Base base);
-    // What the last "=" evaluated in normal mode; none after one in expression mode or one
-    // that evaluated nothing.
+    // What the last "=", or the operator key that completed a pending operation, evaluated in
+    // normal mode; none after one in expression mode or a key that evaluated nothing.
     const std::optional<EvaluatedOperation>& LastOperation() const { return lastOperation_; }
     // Removes the result mark and reads the entry into OperandX; false (after a message) when
     // the entry is no number in the base.

@@ -288,9 +288,17 @@ void Form1::NormalModeKey(const KeyRow& keyRow) {
             if (HasResultMark(entry)) entry_->setText(QString());
             entry_->insertAtCursor(ToQString(keyRow.inserted));
             return;
-        case KeyAction::Operator:
+        case KeyAction::Operator: {
+            const std::u16string typed = entry;
             arithmetic_.OperatorKey(entry, CurrentBase(), keyRow.op);
+            // "2 + 3 +" completes 2+3: written down as "=" would have.
+            if (arithmetic_.LastOperation()) {
+                SetEntryText(entry);
+                RecordEvaluation(typed, entry);
+                return;
+            }
             break;
+        }
         case KeyAction::Function:
             if (arithmetic_.ApplyFunction(entry, CurrentBase(), *keyRow.function,
                                           keyRow.inserted)) {

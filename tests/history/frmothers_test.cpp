@@ -115,9 +115,12 @@ TEST_F(HistoryWindows, EachShownEvaluationIsAppendedInTheBaseShown) {
     QTest::keyClicks(calculator->entry(), QStringLiteral("FF+1="));
     calculator->tools()->click(QStringLiteral("btn2"));
     QTest::keyClicks(calculator->entry(), QStringLiteral("11*10="));
+    // A chain: the operator key that completes 2+3 is an evaluation shown, as "=" is.
+    calculator->tools()->click(QStringLiteral("btn10"));
+    QTest::keyClicks(calculator->entry(), QStringLiteral("2+3+4="));
 
     const std::vector<Pair> expected = {
-        {"011*010", "0110"}, {"FF+1", "100"}, {"8+3", "11"}, {"5+3", "8"}, {"3", "3"}, {"1+2", "3"},
+        {"5+4", "9"}, {"2+3", "5"}, {"011*010", "0110"}, {"FF+1", "100"}, {"8+3", "11"}, {"5+3", "8"}, {"3", "3"}, {"1+2", "3"},
     };
     EXPECT_EQ(Stored(), expected);
     EXPECT_EQ(TakeMessages(), QStringList());
