@@ -132,11 +132,12 @@ void SortAndMerge(std::vector<Root>& roots) {
     roots = std::move(merged);
 }
 
-}  // namespace
-
-std::optional<double> RefineRoot(const RealFunction& f, double a, double b, double fa, double fb) {
-    if (fa == 0.0) return a;
-    if (fb == 0.0) return b;
+// Brent's zeroin: the root and f's value there, which the caller reports without evaluating
+// it again.
+std::optional<std::pair<double, double>> Bracketed(const RealFunction& f, double a, double b,
+                                                   double fa, double fb) {
+    if (fa == 0.0) return std::pair{a, fa};
+    if (fb == 0.0) return std::pair{b, fb};
     // Brent's zeroin: inverse quadratic interpolation and secant steps, falling back to
     // bisection, never leaving the bracket.
     double c = a, fc = fa, d = b - a, e = d;
@@ -151,7 +152,7 @@ std::optional<double> RefineRoot(const RealFunction& f, double a, double b, doub
         }
         const double tol = 2.0 * kEps * std::fabs(b) + 1e-300;
         const double m = 0.5 * (c - b);
-        if (std::fabs(m) <= tol || fb == 0.0) return b;
+        if (std::fabs(m) <= tol || fb == 0.0) return std::pair{b, fb};
         if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
             double p, q;
             const double s = fb / fa;
@@ -182,7 +183,14 @@ std::optional<double> RefineRoot(const RealFunction& f, double a, double b, doub
         if (!value) return std::nullopt;
         fb = *value;
     }
-    return b;
+    return std::pair{b, fb};
+}
+
+}  // namespace
+
+std::optional<double> RefineRoot(const RealFunction& f, double a, double b, double fa, double fb) {
+    if (const auto root = Bracketed(f, a, b, fa, fb)) return root->first;
+    return std::nullopt;
 }
 
 RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& progress,
@@ -207,14 +215,13 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
         }
         if (i + 1 < n && grid.y[i + 1] && Opposite(*yi, *grid.y[i + 1])) {
             const double fa = *yi, fb = *grid.y[i + 1];
-            const std::optional<double> x = RefineRoot(f, grid.x[i], grid.x[i + 1], fa, fb);
-            if (!x) continue;
-            const std::optional<double> residual = Value(f, *x);
+            const auto root = Bracketed(f, grid.x[i], grid.x[i + 1], fa, fb);
+            if (!root) continue;
+            const auto [x, residual] = *root;
             // Across a pole or a jump |f| grows towards the crossing instead of shrinking.
-            if (!residual || (*residual != 0.0 &&
-                              std::fabs(*residual) >= std::min(std::fabs(fa), std::fabs(fb))))
+            if (residual != 0.0 && std::fabs(residual) >= std::min(std::fabs(fa), std::fabs(fb)))
                 continue;
-            roots.push_back({*x, *residual, false});
+            roots.push_back({x, residual, false});
             continue;
         }
         // A touching root: |f| has a local minimum with the same sign on both sides.
@@ -237,10 +244,8 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
             const double mx = least->first, my = sign * least->second;
             for (const auto& [a0, b0, fa0, fb0] :
                  {std::tuple{grid.x[i - 1], mx, left, my}, std::tuple{mx, grid.x[i + 1], my, right}}) {
-                const std::optional<double> x = RefineRoot(f, a0, b0, fa0, fb0);
-                if (!x) continue;
-                if (const std::optional<double> residual = Value(f, *x))
-                    roots.push_back({*x, *residual, false});
+                if (const auto root = Bracketed(f, a0, b0, fa0, fb0))
+                    roots.push_back({root->first, root->second, false});
             }
             continue;
         }
