@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <tuple>
+
+#include "engine/numbertext.h"
 
 namespace quorvane::analysis {
 
@@ -315,11 +316,7 @@ std::optional<Extremum> Turning(const RealFunction& f, double a, double b, doubl
     const std::optional<double> y = Value(f, x);
     const double other = sign * least->second;
     if (!y) return Extremum{x, other, maximum};
-    const auto written = [](double v) {
-        char text[32];
-        return std::snprintf(text, sizeof text, "%.15g", v);
-    };
-    return Extremum{x, written(*y) < written(other) ? *y : other, maximum};
+    return Extremum{x, WrittenLength(*y) < WrittenLength(other) ? *y : other, maximum};
 }
 
 }  // namespace
