@@ -350,7 +350,7 @@ ExtremumScan FindExtrema(const RealFunction& f, double lo, double hi, const Prog
         const double fb = end < next ? *grid.y[next] : *grid.y[end];
         add(a, b, fa, *y, fb);
     };
-    if (n > 2 && !(progress && !progress(80))) edge(0, 1);
+    if (n > 2) edge(0, 1);
     for (std::size_t i = 1; i + 1 < n; ++i) {
         if (progress && i % std::max<std::size_t>(1, n / 20) == 0 &&
             !progress(80 + static_cast<int>(20 * i / n))) {
