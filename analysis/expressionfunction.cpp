@@ -1,6 +1,9 @@
 #include "analysis/expressionfunction.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/compiled.h"
@@ -70,6 +73,14 @@ struct ExpressionFunction::Engine {
     std::size_t fixedLength = 0;
     bool withinLimit = false;
     std::u16string text;
+    // The last values computed, by the number each x reads back as.
+    struct Recent {
+        double x = std::numeric_limits<double>::quiet_NaN();
+        double read = std::numeric_limits<double>::quiet_NaN();
+        std::optional<double> value;
+    };
+    std::array<Recent, 4> recent;
+    std::size_t nextRecent = 0;
 };
 
 ExpressionFunction::ExpressionFunction(std::u16string_view expression, AngleQuestion angleUnit)
@@ -78,6 +89,30 @@ ExpressionFunction::ExpressionFunction(std::u16string_view expression, AngleQues
 ExpressionFunction::~ExpressionFunction() = default;
 
 std::optional<double> ExpressionFunction::operator()(double x) {
+    Engine& engine = *engine_;
+    // The value depends on x only through its 15-digit text; a root finder's last steps land
+    // in the same text again and again, and are answered from the last few.
+    const double near = 2e-14 * std::fabs(x);
+    double read = std::numeric_limits<double>::quiet_NaN();
+    // A grid's next sample is far from its last: one comparison, no search.
+    const Engine::Recent& last =
+        engine.recent[(engine.nextRecent + engine.recent.size() - 1) % engine.recent.size()];
+    if (std::fabs(x - last.x) <= 1e6 * near) {
+        for (Engine::Recent& recent : engine.recent) {
+            if (!(std::fabs(x - recent.x) <= near)) continue;
+            // Read back only here, where it can matter: not for every sample of a grid.
+            if (std::isnan(read)) read = ReadBack(x);
+            if (std::isnan(recent.read)) recent.read = ReadBack(recent.x);
+            if (recent.read == read) return recent.value;
+        }
+    }
+    const std::optional<double> value = Compute(x);
+    engine.recent[engine.nextRecent] = {x, read, value};
+    engine.nextRecent = (engine.nextRecent + 1) % engine.recent.size();
+    return value;
+}
+
+std::optional<double> ExpressionFunction::Compute(double x) {
     Engine& engine = *engine_;
     if (!engine.withinLimit) {
         const NumberText number = FormatNumber(x);

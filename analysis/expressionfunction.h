@@ -33,6 +33,8 @@ class ExpressionFunction {
     }
 
   private:
+    std::optional<double> Compute(double x);
+
     struct Engine;
     std::unique_ptr<Engine> engine_;
 };

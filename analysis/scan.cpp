@@ -5,6 +5,8 @@
 #include <limits>
 #include <tuple>
 
+#include "engine/numbertext.h"
+
 namespace quorvane::analysis {
 
 namespace {
@@ -131,11 +133,12 @@ void SortAndMerge(std::vector<Root>& roots) {
     roots = std::move(merged);
 }
 
-}  // namespace
-
-std::optional<double> RefineRoot(const RealFunction& f, double a, double b, double fa, double fb) {
-    if (fa == 0.0) return a;
-    if (fb == 0.0) return b;
+// Brent's zeroin: the root and f's value there, which the caller reports without evaluating
+// it again.
+std::optional<std::pair<double, double>> Bracketed(const RealFunction& f, double a, double b,
+                                                   double fa, double fb) {
+    if (fa == 0.0) return std::pair{a, fa};
+    if (fb == 0.0) return std::pair{b, fb};
     // Brent's zeroin: inverse quadratic interpolation and secant steps, falling back to
     // bisection, never leaving the bracket.
     double c = a, fc = fa, d = b - a, e = d;
@@ -150,7 +153,7 @@ std::optional<double> RefineRoot(const RealFunction& f, double a, double b, doub
         }
         const double tol = 2.0 * kEps * std::fabs(b) + 1e-300;
         const double m = 0.5 * (c - b);
-        if (std::fabs(m) <= tol || fb == 0.0) return b;
+        if (std::fabs(m) <= tol || fb == 0.0) return std::pair{b, fb};
         if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
             double p, q;
             const double s = fb / fa;
@@ -181,7 +184,14 @@ std::optional<double> RefineRoot(const RealFunction& f, double a, double b, doub
         if (!value) return std::nullopt;
         fb = *value;
     }
-    return b;
+    return std::pair{b, fb};
+}
+
+}  // namespace
+
+std::optional<double> RefineRoot(const RealFunction& f, double a, double b, double fa, double fb) {
+    if (const auto root = Bracketed(f, a, b, fa, fb)) return root->first;
+    return std::nullopt;
 }
 
 RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& progress,
@@ -206,14 +216,13 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
         }
         if (i + 1 < n && grid.y[i + 1] && Opposite(*yi, *grid.y[i + 1])) {
             const double fa = *yi, fb = *grid.y[i + 1];
-            const std::optional<double> x = RefineRoot(f, grid.x[i], grid.x[i + 1], fa, fb);
-            if (!x) continue;
-            const std::optional<double> residual = Value(f, *x);
+            const auto root = Bracketed(f, grid.x[i], grid.x[i + 1], fa, fb);
+            if (!root) continue;
+            const auto [x, residual] = *root;
             // Across a pole or a jump |f| grows towards the crossing instead of shrinking.
-            if (!residual || (*residual != 0.0 &&
-                              std::fabs(*residual) >= std::min(std::fabs(fa), std::fabs(fb))))
+            if (residual != 0.0 && std::fabs(residual) >= std::min(std::fabs(fa), std::fabs(fb)))
                 continue;
-            roots.push_back({*x, *residual, false});
+            roots.push_back({x, residual, false});
             continue;
         }
         // A touching root: |f| has a local minimum with the same sign on both sides.
@@ -236,10 +245,8 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
             const double mx = least->first, my = sign * least->second;
             for (const auto& [a0, b0, fa0, fb0] :
                  {std::tuple{grid.x[i - 1], mx, left, my}, std::tuple{mx, grid.x[i + 1], my, right}}) {
-                const std::optional<double> x = RefineRoot(f, a0, b0, fa0, fb0);
-                if (!x) continue;
-                if (const std::optional<double> residual = Value(f, *x))
-                    roots.push_back({*x, *residual, false});
+                if (const auto root = Bracketed(f, a0, b0, fa0, fb0))
+                    roots.push_back({root->first, root->second, false});
             }
             continue;
         }
@@ -254,11 +261,96 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
     return scan;
 }
 
+namespace {
+
+// The turning point in [a, b] around a value fm above both ends' for a maximum and below
+// for a minimum; nothing for a peak next to a pole or where f fails on the way.
+std::optional<Extremum> Turning(const RealFunction& f, double a, double b, double fa,
+                                double fm, double fb, bool maximum) {
+    const double sign = maximum ? -1.0 : 1.0;
+    const RealFunction signed_ = [&](double x) -> std::optional<double> {
+        const std::optional<double> y = Value(f, x);
+        if (!y) return std::nullopt;
+        return sign * *y;
+    };
+    const auto least = Minimise(signed_, a, b, std::sqrt(kEps));
+    if (!least) return std::nullopt;
+    // A smooth peak rises above its middle sample by less than the drop to its ends; a peak
+    // next to a pole rises without bound.
+    const double rise = sign * fm - least->second;
+    const double drop = std::max(sign * fa, sign * fb) - sign * fm;
+    if (!(rise <= 4.0 * drop)) return std::nullopt;
+    double x = least->first;
+    // Values rounded to 15 digits place the least value only to about half the digits: near
+    // it f changes by less than its rounding. The slope changes sign there and keeps the
+    // digits: a five-point central difference, at a step wide enough that the rounding of its
+    // four values hardly moves its zero and narrow enough that its own error (the fifth
+    // derivative times the step's fourth power) does not either.
+    const double width = b - a;
+    const double h = std::min(0.125 * width, 1e-3 * std::max(1.0, std::fabs(x)));
+    const RealFunction slope = [&](double t) -> std::optional<double> {
+        const std::optional<double> a1 = Value(f, t + h), b1 = Value(f, t - h);
+        if (!a1 || !b1) return std::nullopt;
+        const std::optional<double> a2 = Value(f, t + 2 * h), b2 = Value(f, t - 2 * h);
+        if (!a2 || !b2) return std::nullopt;
+        return 8.0 * (*a1 - *b1) - (*a2 - *b2);
+    };
+    // The minimisation's error is not known beforehand: the bracket grows until the slope
+    // changes sign across it, never past the samples around the turning point.
+    for (double w = 1e-9 * std::max(std::fabs(x), width); w <= 0.5 * width; w *= 8.0) {
+        const double lo = std::max(a, x - w), hi = std::min(b, x + w);
+        const std::optional<double> sa = slope(lo), sb = slope(hi);
+        if (!sa || !sb) break;
+        if (*sa == 0.0 || *sb == 0.0 || Opposite(*sa, *sb)) {
+            const std::optional<double> refined = RefineRoot(slope, lo, hi, *sa, *sb);
+            const std::optional<double> fr = refined ? Value(f, *refined) : std::nullopt;
+            // Kept only when its value is as extreme, to the rounding of the values around.
+            const double scale = std::max({std::fabs(fa), std::fabs(fm), std::fabs(fb)});
+            if (fr && sign * *fr <= least->second + 1e-13 * scale) x = *refined;
+            break;
+        }
+    }
+    // f is flat there to its rounding: the value at x and the minimisation's least value are
+    // equally true, and where the extreme value is a short number (2, 0, -1) one of them
+    // usually is exactly it, the other off in its last digit; the shorter text is kept.
+    const std::optional<double> y = Value(f, x);
+    const double other = sign * least->second;
+    if (!y) return Extremum{x, other, maximum};
+    return Extremum{x, WrittenLength(*y) < WrittenLength(other) ? *y : other, maximum};
+}
+
+}  // namespace
+
 ExtremumScan FindExtrema(const RealFunction& f, double lo, double hi, const Progress& progress,
                          int intervals) {
     ExtremumScan scan;
     const Grid grid = Sample(f, lo, hi, intervals, progress, 80, scan);
     const std::size_t n = grid.x.size();
+    const auto add = [&](double a, double b, double fa, double fm, double fb) {
+        bool maximum;
+        if (fm > fa && fm >= fb) {
+            maximum = true;
+        } else if (fm < fa && fm <= fb) {
+            maximum = false;
+        } else {
+            return;
+        }
+        if (const std::optional<Extremum> e = Turning(f, a, b, fa, fm, fb, maximum))
+            scan.extrema.push_back(*e);
+    };
+    // A turning point between the first two samples, nearer the first, leaves the grid's first
+    // three samples in order: a value just inside the end shows it.
+    const auto edge = [&](std::size_t end, std::size_t next) {
+        if (n < 2 || !grid.y[end] || !grid.y[next]) return;
+        const double inside = grid.x[end] + (grid.x[next] - grid.x[end]) / 1024;
+        const std::optional<double> y = Value(f, inside);
+        if (!y) return;
+        const double a = std::min(grid.x[end], grid.x[next]), b = std::max(grid.x[end], grid.x[next]);
+        const double fa = end < next ? *grid.y[end] : *grid.y[next];
+        const double fb = end < next ? *grid.y[next] : *grid.y[end];
+        add(a, b, fa, *y, fb);
+    };
+    if (n > 2) edge(0, 1);
     for (std::size_t i = 1; i + 1 < n; ++i) {
         if (progress && i % std::max<std::size_t>(1, n / 20) == 0 &&
             !progress(80 + static_cast<int>(20 * i / n))) {
@@ -266,54 +358,19 @@ ExtremumScan FindExtrema(const RealFunction& f, double lo, double hi, const Prog
             break;
         }
         if (!grid.y[i - 1] || !grid.y[i] || !grid.y[i + 1]) continue;
-        const double left = *grid.y[i - 1], middle = *grid.y[i], right = *grid.y[i + 1];
-        bool maximum;
-        if (middle > left && middle >= right) {
-            maximum = true;
-        } else if (middle < left && middle <= right) {
-            maximum = false;
-        } else {
-            continue;
-        }
-        const double sign = maximum ? -1.0 : 1.0;
-        const RealFunction signed_ = [&](double x) -> std::optional<double> {
-            const std::optional<double> y = Value(f, x);
-            if (!y) return std::nullopt;
-            return sign * *y;
-        };
-        const auto least = Minimise(signed_, grid.x[i - 1], grid.x[i + 1], std::sqrt(kEps));
-        if (!least) continue;
-        // A smooth peak rises above its grid sample by less than the drop to its neighbours;
-        // a peak next to a pole rises without bound.
-        const double rise = sign * middle - least->second;
-        const double drop = std::max(sign * left, sign * right) - sign * middle;
-        if (!(rise <= 4.0 * drop)) continue;
-        double x = least->first;
-        // The minimisation settles x to about half the digits; the sign of the slope, which
-        // changes at the extremum, takes it further. The slope is the five-point central
-        // difference, whose step error is negligible at this step and whose rounding is not.
-        const double span = grid.x[i + 1] - grid.x[i - 1];
-        const double h = 1e-2 * span;
-        const RealFunction slope = [&](double t) -> std::optional<double> {
-            const std::optional<double> a1 = Value(f, t + h), b1 = Value(f, t - h);
-            const std::optional<double> a2 = Value(f, t + 2 * h), b2 = Value(f, t - 2 * h);
-            if (!a1 || !b1 || !a2 || !b2) return std::nullopt;
-            return 8.0 * (*a1 - *b1) - (*a2 - *b2);
-        };
-        const double w = 4.0 * std::sqrt(kEps) * std::max(std::fabs(x), span);
-        const std::optional<double> sa = slope(x - w), sb = slope(x + w);
-        if (sa && sb && Opposite(*sa, *sb)) {
-            if (const std::optional<double> refined = RefineRoot(slope, x - w, x + w, *sa, *sb)) {
-                const std::optional<double> fr = Value(f, *refined);
-                // Kept only when the value is as extreme, to its rounding.
-                if (fr && sign * *fr <= least->second + 1e-14 * std::fabs(least->second))
-                    x = *refined;
-            }
-        }
-        const std::optional<double> y = Value(f, x);
-        if (!y) continue;
-        scan.extrema.push_back({x, *y, maximum});
+        add(grid.x[i - 1], grid.x[i + 1], *grid.y[i - 1], *grid.y[i], *grid.y[i + 1]);
     }
+    if (n > 2 && !scan.stopped) edge(n - 1, n - 2);
+    // The same turning point seen from the end and from the grid is listed once.
+    std::sort(scan.extrema.begin(), scan.extrema.end(),
+              [](const Extremum& p, const Extremum& q) { return p.x < q.x; });
+    scan.extrema.erase(std::unique(scan.extrema.begin(), scan.extrema.end(),
+                                   [](const Extremum& p, const Extremum& q) {
+                                       return p.maximum == q.maximum &&
+                                              std::fabs(p.x - q.x) <=
+                                                  1e-9 * std::max(1.0, std::fabs(p.x));
+                                   }),
+                       scan.extrema.end());
     if (progress && !scan.stopped) progress(100);
     return scan;
 }

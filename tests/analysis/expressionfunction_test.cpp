@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "analysis/expressionfunction.h"
@@ -66,6 +67,20 @@ TEST(ExpressionFunction, ATextOverTheLengthLimitIsAFailedSample) {
     ExpressionFunction f(expression, [] { return AngleUnit::Radians; });
     EXPECT_TRUE(f(1));
     EXPECT_FALSE(f(1.23456789012345));
+}
+
+// Values are remembered by the 15-digit text of x: steps a few units of the last place apart
+// share a value only when they share that text.
+TEST(ExpressionFunction, NeighbouringStepsShareAValueOnlyWithinOneText) {
+    ExpressionFunction f(u"A*3", [] { return AngleUnit::Radians; });
+    const double below = 1.000000000000004, above = 1.000000000000006;  // either side of ...005
+    EXPECT_EQ(f(below), 3.0);
+    EXPECT_EQ(f(above), 3.00000000000003);
+    EXPECT_EQ(f(std::nextafter(below, 0.0)), 3.0);
+    EXPECT_EQ(f(below), 3.0);
+    EXPECT_EQ(f(-below), -3.0);
+    EXPECT_EQ(f(0.0), 0.0);
+    EXPECT_EQ(f(-0.0), 0.0);
 }
 
 TEST(ResultLines, RootsAndPointsOfInterest) {

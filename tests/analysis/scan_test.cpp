@@ -130,6 +130,50 @@ TEST(FindExtrema, KnownFunctions) {
     }
 }
 
+// Turning points to the digits 15-digit values allow: a least value placed by f alone is good
+// to about half of them, the slope's change of sign to about twelve (a flat minimum, where f''
+// vanishes too, to about eight).
+TEST(FindExtrema, TurningPointsKeepTheirDigits) {
+    const double pi = std::numbers::pi, root83 = std::sqrt(8.0 / 3.0);
+    struct Case {
+        const char* name;
+        const char16_t* expression;
+        double lo, hi;
+        std::vector<std::pair<double, bool>> extrema;  // x, maximum
+        double tolerance;
+    } const cases[] = {
+        {"cubic_on_a_window_of_nine", u"A^3/8-A", -9, 9, {{-root83, true}, {root83, false}}, 5e-12},
+        {"cubic_on_the_standard_window", u"A^3/8-A", -10, 10, {{-root83, true}, {root83, false}},
+         5e-12},
+        {"cubic_off_centre", u"A^3-3*A", -7, 13, {{-1, true}, {1, false}}, 1e-12},
+        {"sine", u"sin(A)", -9, 9,
+         {{-2.5 * pi, false}, {-1.5 * pi, true}, {-0.5 * pi, false}, {0.5 * pi, true},
+          {1.5 * pi, false}, {2.5 * pi, true}},
+         1e-13},
+        {"peak_on_a_grid_sample", u"cos(A-1)", -10, 10,
+         {{1 - 3 * pi, false}, {1 - 2 * pi, true}, {1 - pi, false}, {1, true}, {1 + pi, false},
+          {1 + 2 * pi, true}},
+         2e-13},
+        {"least_on_a_grid_sample", u"A^2-2*A+3", -10, 10, {{1, false}}, 3e-13},
+        {"beside_failing_samples", u"ln(A)/A", 0, 10, {{std::numbers::e, true}}, 5e-12},
+        {"flat_quartic", u"(A-1)^4+2", -10, 10, {{1, false}}, 1e-7},
+        // Nearer the window's first sample than its second: the grid alone misses it.
+        {"next_to_the_edge", u"sin(A)", 0.5 * pi - 2e-4, 5, {{0.5 * pi, true}, {1.5 * pi, false}},
+         5e-12},
+        {"on_the_edge_is_not_inside", u"A^2", 0, 5, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpressionFunction f(c.expression, kRadians);
+        const ExtremumScan scan = FindExtrema(f.AsFunction(), c.lo, c.hi);
+        ASSERT_EQ(scan.extrema.size(), c.extrema.size());
+        for (std::size_t i = 0; i < c.extrema.size(); ++i) {
+            EXPECT_NEAR(scan.extrema[i].x, c.extrema[i].first, c.tolerance);
+            EXPECT_EQ(scan.extrema[i].maximum, c.extrema[i].second);
+        }
+    }
+}
+
 TEST(FindIntersections, ParabolaAndLine) {
     ExpressionFunction f(u"A^2", kRadians), g(u"A+2", kRadians);
     const IntersectionScan scan = FindIntersections(f.AsFunction(), g.AsFunction(), -10, 10);
