@@ -201,4 +201,9 @@ xpcmdbutton* MakeButton(const char* name, const QString& caption, std::function<
     return button;
 }
 
+xpcmdbutton* FitToCaption(xpcmdbutton* button) {
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->Caption()) + 24);
+    return button;
+}
+
 }  // namespace quorvane::controls

@@ -85,4 +85,7 @@ class xpcmdbutton : public SkinnedButton {
 xpcmdbutton* MakeButton(const char* name, const QString& caption, std::function<void()> click,
                         QWidget* parent = nullptr);
 
+// At least as wide as its caption with a margin, for a button in a layout that would squeeze it.
+xpcmdbutton* FitToCaption(xpcmdbutton* button);
+
 }  // namespace quorvane::controls

@@ -126,12 +126,8 @@ frmothers::~frmothers() = default;
 
 controls::xpcmdbutton* frmothers::Button(const char* name, const char* caption,
                                          void (frmothers::*click)()) {
-    auto* button = new controls::xpcmdbutton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QString::fromUtf8(caption));  // also its name to assistive technology
-    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->Caption()) + 24);
-    connect(button, &controls::xpcmdbutton::Click, this, click);
-    return button;
+    return controls::FitToCaption(controls::MakeButton(name, QString::fromUtf8(caption),
+                                                       [this, click] { (this->*click)(); }));
 }
 
 void frmothers::BuildWindow() {

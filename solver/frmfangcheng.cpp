@@ -83,12 +83,8 @@ frmfangcheng::~frmfangcheng() = default;
 
 controls::xpcmdbutton* frmfangcheng::Button(const char* name, const char* caption,
                                             void (frmfangcheng::*click)()) {
-    auto* button = new controls::xpcmdbutton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetCaption(QString::fromUtf8(caption));  // also its name to assistive technology
-    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->Caption()) + 24);
-    connect(button, &controls::xpcmdbutton::Click, this, click);
-    return button;
+    return controls::FitToCaption(controls::MakeButton(name, QString::fromUtf8(caption),
+                                                       [this, click] { (this->*click)(); }));
 }
 
 QListWidget* frmfangcheng::ResultList(const char* name, const char* spoken) {
@@ -118,7 +114,8 @@ QWidget* frmfangcheng::BuildEquationPage() {
     equation_->setMaxLength(kEntryLimit);
     connect(equation_, &platform::ExpressionEntry::returnPressed, this,
             &frmfangcheng::SolveShownPage);
-    auto* equationLabel = new QLabel(QStringLiteral("方程（未知数为 A，如 A^2=2；不写“=”时为 =0）："));
+    auto* equationLabel =
+        new QLabel(QStringLiteral("方程（未知数为 A，如 A^2=2；不写“=”时为 =0）："));
     equationLabel->setBuddy(equation_);
 
     lower_ = Field(QStringLiteral("txtlower"), QStringLiteral("区间下限"), QStringLiteral("-10"));
@@ -133,7 +130,8 @@ QWidget* frmfangcheng::BuildEquationPage() {
     interval->addStretch();
 
     solveEquation_ = Button("btnsolveequation", "求 解", &frmfangcheng::SolveEquation);
-    showInPlotter_ = Button("btnshowplot", "在函数图像中显示", &frmfangcheng::ShowEquationInPlotter);
+    showInPlotter_ =
+        Button("btnshowplot", "在函数图像中显示", &frmfangcheng::ShowEquationInPlotter);
     showInPlotter_->SetEnabled(context_.showInPlotter != nullptr);
     roots_ = ResultList("lstroots", "方程的根");
 
@@ -201,8 +199,9 @@ QWidget* frmfangcheng::BuildLinearPage() {
     auto* cellGrid = new QGridLayout;
     cellGrid->setSpacing(2);
     for (int column = 0; column <= kMaxUnknowns; ++column) {
-        columnLabels_[column] = new QLabel(column < kMaxUnknowns ? QStringLiteral("x%1").arg(column + 1)
-                                                                 : QStringLiteral("= 右边"));
+        columnLabels_[column] =
+            new QLabel(column < kMaxUnknowns ? QStringLiteral("x%1").arg(column + 1)
+                                             : QStringLiteral("= 右边"));
         columnLabels_[column]->setAlignment(Qt::AlignCenter);
         cellGrid->addWidget(columnLabels_[column], 0, column);
     }
@@ -212,7 +211,8 @@ QWidget* frmfangcheng::BuildLinearPage() {
                 column < kMaxUnknowns
                     ? QStringLiteral("第%1个方程 x%2 的系数").arg(row + 1).arg(column + 1)
                     : QStringLiteral("第%1个方程右边的常数").arg(row + 1);
-            QLineEdit* cell = Field(QStringLiteral("txtcell_%1_%2").arg(row + 1).arg(column + 1), spoken);
+            QLineEdit* cell =
+                Field(QStringLiteral("txtcell_%1_%2").arg(row + 1).arg(column + 1), spoken);
             cell->setMinimumWidth(36);
             cells_[row][column] = cell;
             cellGrid->addWidget(cell, row + 1, column);
@@ -244,7 +244,8 @@ void frmfangcheng::ShowUnknowns(int count) {
         columnLabels_[column]->setVisible(column < count || column == kMaxUnknowns);
     for (int row = 0; row < kMaxUnknowns; ++row) {
         for (int column = 0; column <= kMaxUnknowns; ++column)
-            cells_[row][column]->setVisible(row < count && (column < count || column == kMaxUnknowns));
+            cells_[row][column]->setVisible(row < count &&
+                                            (column < count || column == kMaxUnknowns));
     }
 }
 
