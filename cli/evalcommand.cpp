@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -29,11 +30,34 @@ std::u16string Evaluate(Evaluator& evaluator, CompiledExpression& program,
     return evaluator.EvaluateExpression(text);
 }
 
+bool IsAscii(char16_t c) {
+    return c < 0x80;
+}
+
+// A line typed with a Chinese input method reads as the same line typed in ASCII; a line in
+// ASCII, which is most of them, is already what the folding would give.
+std::u16string LineText(const std::string& line) {
+    if (std::all_of(line.begin(), line.end(),
+                    [](char c) { return IsAscii(static_cast<unsigned char>(c)); }))
+        return std::u16string(line.begin(), line.end());
+    return FoldWidth(FromUtf8(line));
+}
+
+void WriteLine(const std::u16string& text, std::ostream& out) {
+    if (std::all_of(text.begin(), text.end(), IsAscii)) {
+        std::string bytes(text.size() + 1, '\n');
+        std::transform(text.begin(), text.end(), bytes.begin(),
+                       [](char16_t c) { return static_cast<char>(c); });
+        out << bytes;
+    } else {
+        out << ToUtf8(text) << '\n';
+    }
+}
+
 bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::string& line,
                   std::ostream& out) {
-    // A line typed with a Chinese input method reads as the same line typed in ASCII.
-    std::u16string result = Evaluate(evaluator, program, FoldWidth(FromUtf8(line)));
-    out << ToUtf8(result) << '\n';
+    std::u16string result = Evaluate(evaluator, program, LineText(line));
+    WriteLine(result, out);
     return IsNumberText(result) == kYes;
 }
 
