@@ -22,11 +22,13 @@ constexpr std::size_t kLongestLine = 1 << 20;
 
 // A line without "A" is its own program at any value of it: compiled into one program's
 // storage line after line, it costs less than the rewriting, and gives the text engine's result,
-// messages and registers.
+// messages and registers. `number` is set when the program gave the result, which is then a
+// number without asking.
 std::u16string Evaluate(Evaluator& evaluator, CompiledExpression& program,
-                        const std::u16string& text) {
+                        const std::u16string& text, bool& number) {
+    number = false;
     if (text.find(u'A') == std::u16string::npos && program.Assign(text))
-        return program.EvaluateText(0.0, evaluator);
+        return program.EvaluateText(0.0, evaluator, &number);
     return evaluator.EvaluateExpression(text);
 }
 
@@ -56,9 +58,10 @@ void WriteLine(const std::u16string& text, std::ostream& out) {
 
 bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::string& line,
                   std::ostream& out) {
-    std::u16string result = Evaluate(evaluator, program, LineText(line));
+    bool number = false;
+    std::u16string result = Evaluate(evaluator, program, LineText(line), number);
     WriteLine(result, out);
-    return IsNumberText(result) == kYes;
+    return number || IsNumberText(result) == kYes;
 }
 
 }  // namespace

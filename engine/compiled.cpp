@@ -698,8 +698,10 @@ std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion
     return outcome.value;
 }
 
-std::u16string CompiledExpression::EvaluateText(double a, Evaluator& evaluator) const {
+std::u16string CompiledExpression::EvaluateText(double a, Evaluator& evaluator,
+                                                bool* modelled) const {
     const std::optional<double> value = Evaluate(a, evaluator.Question(), evaluator.State());
+    if (modelled != nullptr) *modelled = value.has_value();
     if (!value) return evaluator.EvaluateExpression(Substituted(a));
     std::u16string text;
     if (std::signbit(*value)) text += u'-';
