@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -45,12 +46,14 @@ std::u16string LineText(const std::string& line) {
     return FoldWidth(FromUtf8(line));
 }
 
+// A result, most often a number's text in ASCII, written with its LF.
 void WriteLine(const std::u16string& text, std::ostream& out) {
-    if (std::all_of(text.begin(), text.end(), IsAscii)) {
-        std::string bytes(text.size() + 1, '\n');
+    std::array<char, 64> bytes;
+    if (text.size() < bytes.size() && std::all_of(text.begin(), text.end(), IsAscii)) {
         std::transform(text.begin(), text.end(), bytes.begin(),
                        [](char16_t c) { return static_cast<char>(c); });
-        out << bytes;
+        bytes[text.size()] = '\n';
+        out.write(bytes.data(), static_cast<std::streamsize>(text.size() + 1));
     } else {
         out << ToUtf8(text) << '\n';
     }
