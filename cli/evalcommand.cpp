@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -21,20 +23,48 @@ constexpr std::size_t kLongestLine = 1 << 20;
 
 // A line without "A" is its own program at any value of it: compiled into one program's
 // storage line after line, it costs less than the rewriting, and gives the text engine's result,
-// messages and registers.
+// messages and registers. `number` is set when the program gave the result, which is then a
+// number without asking.
 std::u16string Evaluate(Evaluator& evaluator, CompiledExpression& program,
-                        const std::u16string& text) {
+                        const std::u16string& text, bool& number) {
+    number = false;
     if (text.find(u'A') == std::u16string::npos && program.Assign(text))
-        return program.EvaluateText(0.0, evaluator);
+        return program.EvaluateText(0.0, evaluator, &number);
     return evaluator.EvaluateExpression(text);
+}
+
+bool IsAscii(char16_t c) {
+    return c < 0x80;
+}
+
+// A line typed with a Chinese input method reads as the same line typed in ASCII; a line in
+// ASCII, which is most of them, is already what the folding would give.
+std::u16string LineText(const std::string& line) {
+    if (std::all_of(line.begin(), line.end(),
+                    [](char c) { return IsAscii(static_cast<unsigned char>(c)); }))
+        return std::u16string(line.begin(), line.end());
+    return FoldWidth(FromUtf8(line));
+}
+
+// A result, most often a number's text in ASCII, written with its LF.
+void WriteLine(const std::u16string& text, std::ostream& out) {
+    std::array<char, 64> bytes;
+    if (text.size() < bytes.size() && std::all_of(text.begin(), text.end(), IsAscii)) {
+        std::transform(text.begin(), text.end(), bytes.begin(),
+                       [](char16_t c) { return static_cast<char>(c); });
+        bytes[text.size()] = '\n';
+        out.write(bytes.data(), static_cast<std::streamsize>(text.size() + 1));
+    } else {
+        out << ToUtf8(text) << '\n';
+    }
 }
 
 bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::string& line,
                   std::ostream& out) {
-    // A line typed with a Chinese input method reads as the same line typed in ASCII.
-    std::u16string result = Evaluate(evaluator, program, FoldWidth(FromUtf8(line)));
-    out << ToUtf8(result) << '\n';
-    return IsNumberText(result) == kYes;
+    bool number = false;
+    std::u16string result = Evaluate(evaluator, program, LineText(line), number);
+    WriteLine(result, out);
+    return number || IsNumberText(result) == kYes;
 }
 
 }  // namespace

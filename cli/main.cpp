@@ -26,6 +26,8 @@ bool HoldIfClosed(int fd) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // Reading a line would otherwise flush the output first, a write for every line.
+    std::cin.tie(nullptr);
     if (HoldIfClosed(0)) std::cin.setstate(std::ios::badbit);
     if (HoldIfClosed(1)) std::cout.setstate(std::ios::badbit);
     if (HoldIfClosed(2)) std::cerr.setstate(std::ios::badbit);

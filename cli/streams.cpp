@@ -1,5 +1,6 @@
 #include "cli/streams.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -20,23 +21,23 @@ std::size_t ReadSome(std::istream& in, char* buffer, std::size_t size) {
 
 LineRead ReadLine(std::istream& in, std::string& line, std::size_t keep) {
     line.clear();
+    if (!in.good() || in.rdbuf() == nullptr) return in.bad() ? LineRead::Error : LineRead::End;
+    // The stream's getline finds the LF in its buffer at once, where a byte at a time costs more
+    // than evaluating the line; a longer line comes in several pieces, each full one marked by
+    // failbit alone. A failed read is badbit.
+    char piece[4096];
     bool any = false;
-    std::streambuf* buffer = in.rdbuf();
-    if (!in.good() || buffer == nullptr) return in.bad() ? LineRead::Error : LineRead::End;
-    try {
-        for (;;) {
-            const int c = buffer->sbumpc();
-            if (c == std::char_traits<char>::eof()) {
-                in.setstate(std::ios::eofbit);
-                break;
-            }
-            any = true;
-            if (c == '\n') break;
-            if (line.size() < keep) line.push_back(static_cast<char>(c));
-        }
-    } catch (...) {
-        in.setstate(std::ios::badbit);
-        return LineRead::Error;
+    for (;;) {
+        in.getline(piece, sizeof piece);
+        std::size_t got = static_cast<std::size_t>(in.gcount());
+        if (in.bad()) return LineRead::Error;
+        // The LF was taken (counted, not stored) unless the piece filled up or the input ended.
+        const bool ended = !in.fail() && !in.eof();
+        if (ended) --got;
+        any = any || ended || got > 0;
+        line.append(piece, std::min(got, keep - line.size()));
+        if (ended || in.eof()) break;
+        in.clear();
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return any ? LineRead::Line : LineRead::End;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -38,6 +39,18 @@ constexpr int kSubtract = [] {
         if (kOperatorTokens[i].op == Op::Subtract) return static_cast<int>(i);
     }
     return -1;
+}();
+
+// For each ASCII character, the names (but the binary minus, which a "-" is read as by its
+// place) that start with it, as bits by their index in the vocabulary.
+constexpr std::array<std::uint32_t, 128> kTokensStartingWith = [] {
+    static_assert(kOperatorTokens.size() <= 32);
+    std::array<std::uint32_t, 128> starts{};
+    for (std::size_t i = 0; i < kOperatorTokens.size(); ++i) {
+        if (static_cast<int>(i) != kSubtract)
+            starts[static_cast<std::size_t>(kOperatorTokens[i].text[0])] |= std::uint32_t{1} << i;
+    }
+    return starts;
 }();
 
 template <typename T>
@@ -94,8 +107,11 @@ class Parser {
 
     int Token() {
         const char16_t c = text_[at_];
-        for (std::size_t i = 0; i < kOperatorTokens.size(); ++i) {
-            if (kOperatorTokens[i].text[0] != c || static_cast<int>(i) == kSubtract) continue;
+        if (c >= kTokensStartingWith.size()) return -1;
+        // The candidates in the vocabulary's order, the first that matches winning.
+        for (std::uint32_t candidates = kTokensStartingWith[c]; candidates != 0;
+             candidates &= candidates - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
             if (text_.substr(at_).starts_with(kOperatorTokens[i].typed)) {
                 at_ += kOperatorTokens[i].typed.size();
                 return static_cast<int>(i);
@@ -188,13 +204,21 @@ class Parser {
         elements_.insert(elements_.end(), elements.begin(), elements.end());
         // The passes by level, leftmost first within one.
         group.order.first = static_cast<int>(order_.size());
-        for (int level = 1; level <= 4; ++level) {
-            for (std::size_t e = 0; e < count; ++e) {
-                if (elements[e].kind == Element::Kind::Operator &&
-                    kOperatorTokens[static_cast<std::size_t>(elements[e].index)].level == level) {
-                    order_.push_back(static_cast<int>(e));
-                }
-            }
+        std::array<std::size_t, 6> place{};  // where each level's names start, counted first
+        for (const Element& element : elements) {
+            if (element.kind == Element::Kind::Operator)
+                ++place[static_cast<std::size_t>(
+                    kOperatorTokens[static_cast<std::size_t>(element.index)].level + 1)];
+        }
+        for (std::size_t level = 1; level < place.size(); ++level)
+            place[level] += place[level - 1];
+        order_.resize(order_.size() + place.back());
+        for (std::size_t e = 0; e < count; ++e) {
+            if (elements[e].kind != Element::Kind::Operator) continue;
+            const auto level = static_cast<std::size_t>(
+                kOperatorTokens[static_cast<std::size_t>(elements[e].index)].level);
+            order_[static_cast<std::size_t>(group.order.first) + place[level]++] =
+                static_cast<int>(e);
         }
         group.order.count = static_cast<int>(order_.size()) - group.order.first;
         scratch_.resize(bottom);
@@ -698,8 +722,10 @@ std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion
     return outcome.value;
 }
 
-std::u16string CompiledExpression::EvaluateText(double a, Evaluator& evaluator) const {
+std::u16string CompiledExpression::EvaluateText(double a, Evaluator& evaluator,
+                                                bool* modelled) const {
     const std::optional<double> value = Evaluate(a, evaluator.Question(), evaluator.State());
+    if (modelled != nullptr) *modelled = value.has_value();
     if (!value) return evaluator.EvaluateExpression(Substituted(a));
     std::u16string text;
     if (std::signbit(*value)) text += u'-';

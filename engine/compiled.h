@@ -47,8 +47,9 @@ class CompiledExpression {
 
     // The result text, messages and registers EvaluateExpression gives for Substituted(a) on
     // `evaluator`, through the program where it models the value (WorkText then holds the
-    // result, as the text engine leaves it).
-    std::u16string EvaluateText(double a, Evaluator& evaluator) const;
+    // result, as the text engine leaves it). `modelled`, when given, says whether the program
+    // gave it: the text is then a written number's, which reads back as one.
+    std::u16string EvaluateText(double a, Evaluator& evaluator, bool* modelled = nullptr) const;
 
     // The text the program stands for at `a`.
     std::u16string Substituted(double a) const;

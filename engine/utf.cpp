@@ -1,5 +1,7 @@
 #include "utf.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 namespace {
@@ -36,9 +38,15 @@ char32_t DecodeOne(std::string_view text, std::size_t& i) {
 }  // namespace
 
 std::u16string FromUtf8(std::string_view text) {
-    std::u16string out;
+    // The ASCII start, most often the whole text, is copied as it is, in one pass.
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        text.begin());
+    std::u16string out(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii));
+    if (ascii == text.size()) return out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = ascii; i < text.size();) {
         const char32_t code = DecodeOne(text, i);
         if (code >= 0x10000) {
             out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));

@@ -50,6 +50,25 @@ TEST(CliEval, ReadsOneExpressionPerInputLineIncludingEmptyOnes) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+TEST(CliEval, ReadsLongLinesWholeWhateverEndsThem) {
+    // Lengths around the 4096 bytes the input is read in, ended by LF or CR LF, and a last line
+    // the input ends.
+    std::string input, expected;
+    for (std::size_t length = 4090; length <= 4100; ++length) {
+        std::string line = length % 2 == 1 ? "1" : "10";
+        while (line.size() < length)
+            line += "+0";
+        input += line + (length % 3 == 0 ? "\r\n" : "\n");
+        expected += length % 2 == 1 ? "1\n" : "10\n";
+    }
+    input += std::string(4095, '0') + "\r\n" + "1+2";
+    expected += "0\n3\n";
+    const auto run = RunProcess(kCli, {"eval"}, input);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST(CliEval, SkipsAByteOrderMarkAtTheStartOfInput) {
     const auto run = RunProcess(kCli, {"eval"},
                                 "\xEF\xBB\xBF"

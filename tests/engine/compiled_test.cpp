@@ -205,13 +205,19 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                     ASSERT_EQ(committed.RightOperandLength, probe.RightOperandLength) << expression;
                 }
                 ++samples;
-                const std::string got = ToUtf8(program->EvaluateText(a, viaProgram));
+                bool fromProgram = false;
+                std::u16string gotText = program->EvaluateText(a, viaProgram, &fromProgram);
+                const std::string got = ToUtf8(gotText);
                 std::string where = expression;
                 where += " at A=";
                 where += FormatDoubleUtf8(a, 17);
                 where += " unit ";
                 where += std::to_string(static_cast<int>(unit));
                 ASSERT_EQ(got, expected) << where;
+                // What the program gives is a number, so its callers need not ask.
+                if (fromProgram) {
+                    ASSERT_EQ(IsNumberText(gotText), kYes) << where;
+                }
                 ASSERT_EQ(programSink.messages, textSink.messages) << where;
                 const EvaluatorState& s = viaProgram.State();
                 const EvaluatorState& t = text.State();
