@@ -75,7 +75,8 @@ LinkLabel* frmAbout::AddLink(const char* name, const QString& text, QRect geomet
     auto* link = new LinkLabel(text, this);
     link->setObjectName(QString::fromLatin1(name));
     link->setGeometry(geometry);
-    connect(link, &LinkLabel::Activated, this, [this, address] { context_.services.OpenUrlOrSay(address()); });
+    connect(link, &LinkLabel::Activated, this,
+            [this, address] { context_.services.OpenUrlOrSay(address()); });
     return link;
 }
 

@@ -52,7 +52,9 @@ std::optional<std::u16string> EquationAsExpression(std::u16string_view typed) {
 
 struct ExpressionFunction::Engine {
     Engine(std::u16string_view expression, AngleQuestion angleUnit)
-        : question(angleUnit), evaluator(messages, std::move(angleUnit)), program(Compile(expression)) {
+        : question(angleUnit),
+          evaluator(messages, std::move(angleUnit)),
+          program(Compile(expression)) {
         std::size_t from = 0;
         for (std::size_t at; (at = expression.find(u'A', from)) != std::u16string_view::npos;
              from = at + 1)
@@ -61,7 +63,8 @@ struct ExpressionFunction::Engine {
         for (const std::u16string& piece : pieces)
             fixedLength += piece.size();
         // Whether every substituted text stays within the limit, whatever the number.
-        withinLimit = fixedLength + (pieces.size() - 1) * (kMaxNumberTextLength + 2) <= kMaxTextLength;
+        withinLimit =
+            fixedLength + (pieces.size() - 1) * (kMaxNumberTextLength + 2) <= kMaxTextLength;
     }
     DroppedMessages messages;
     AngleQuestion question;

@@ -9,7 +9,7 @@ namespace quorvane::analysis {
 
 struct Integral {
     double value = 0.0;
-    double error = 0.0;  // estimated absolute error
+    double error = 0.0;              // estimated absolute error
     std::optional<Problem> problem;  // Discontinuity, IntegralFailed or Stopped: no value
     double where = 0.0;              // with a problem: near which x
 };

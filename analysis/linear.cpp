@@ -13,8 +13,10 @@ namespace quorvane::analysis {
 namespace {
 
 std::u16string_view Trim(std::u16string_view text) {
-    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -153,7 +155,10 @@ LinearSolution SolveLinearSystem(const std::vector<std::vector<std::u16string>>&
     bool allExact = true;
     for (std::size_t r = 0; r < n && allExact; ++r) {
         for (std::size_t k = 0; k <= n && allExact; ++k) {
-            if (auto value = ExactEntry(rows[r][k])) exact[r][k] = *value; else allExact = false;
+            if (auto value = ExactEntry(rows[r][k]))
+                exact[r][k] = *value;
+            else
+                allExact = false;
         }
     }
     if (allExact) {

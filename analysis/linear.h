@@ -20,7 +20,7 @@ struct Unknown {
 
 struct LinearSolution {
     std::vector<Unknown> unknowns;
-    bool exact = false;  // solved in rationals
+    bool exact = false;              // solved in rationals
     std::optional<Problem> problem;  // NotANumber, UnknownsOutOfRange, RowLength, NoSolution,
                                      // InfinitelyMany, Overflow
     int failedRow = -1, failedColumn = -1;  // with NotANumber: the entry (0-based)

@@ -55,7 +55,8 @@ std::vector<Complex> Aberth(const std::vector<double>& c) {
     const double radius = std::pow(std::fabs(c[n] / c[0]), 1.0 / static_cast<double>(n));
     std::vector<Complex> z(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const double angle = 2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n) + 0.4;
+        const double angle =
+            2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n) + 0.4;
         z[k] = std::polar(radius > 0.0 && std::isfinite(radius) ? radius : 1.0, angle);
     }
     for (int iteration = 0; iteration < 500; ++iteration) {
@@ -215,7 +216,8 @@ PolynomialRoots SolvePolynomial(const std::vector<double>& coefficients) {
     for (PolynomialRoot& root : result.roots) {
         const double size = std::abs(root.value);
         if (std::fabs(root.value.imag()) <= 1e3 * kEps * size) root.value = root.value.real();
-        if (std::fabs(root.value.real()) <= 1e3 * kEps * size) root.value = {0.0, root.value.imag()};
+        if (std::fabs(root.value.real()) <= 1e3 * kEps * size)
+            root.value = {0.0, root.value.imag()};
     }
     std::vector<bool> paired(result.roots.size());
     for (std::size_t k = 0; k < result.roots.size(); ++k) {

@@ -33,7 +33,8 @@ std::u16string Pair(double x, double y) {
 std::u16string ComplexText(std::complex<double> value) {
     const double re = value.real(), im = value.imag();
     if (im == 0.0) return FormatDouble(re);
-    const std::u16string size = std::fabs(im) == 1.0 ? std::u16string() : FormatDouble(std::fabs(im));
+    const std::u16string size =
+        std::fabs(im) == 1.0 ? std::u16string() : FormatDouble(std::fabs(im));
     if (re == 0.0) return Join({im < 0 ? u"-" : u"", size, u"i"});
     return Join({FormatDouble(re), im < 0 ? u" - " : u" + ", size, u"i"});
 }
@@ -56,7 +57,8 @@ std::u16string PolynomialRootLine(int index, const PolynomialRoot& root) {
 
 std::u16string UnknownLine(int index, const Unknown& unknown) {
     const std::u16string decimal = FormatDouble(unknown.value);
-    if (unknown.exact.empty() || unknown.exact == decimal) return Join({Name(index), u" = ", decimal});
+    if (unknown.exact.empty() || unknown.exact == decimal)
+        return Join({Name(index), u" = ", decimal});
     if (unknown.exact.find(u'/') == std::u16string::npos)
         return Join({Name(index), u" = ", unknown.exact});
     return Join({Name(index), u" = ", unknown.exact, u" ≈ ", decimal});
@@ -84,8 +86,8 @@ std::u16string IntersectionLine(const Intersection& point) {
 }
 
 std::u16string IntegralLine(const Integral& integral) {
-    return Join({u"∫=", FormatDouble(integral.value), u"（误差 ", FormatDouble(integral.error, 2),
-                 u"）"});
+    return Join(
+        {u"∫=", FormatDouble(integral.value), u"（误差 ", FormatDouble(integral.error, 2), u"）"});
 }
 
 }  // namespace quorvane::analysis

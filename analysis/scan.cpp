@@ -96,17 +96,29 @@ std::optional<std::pair<double, double>> Minimise(const RealFunction& f, double 
         if (!value) return std::nullopt;
         const double fu = *value;
         if (fu <= fx) {
-            if (u >= x) a = x; else b = x;
-            v = w; fv = fw;
-            w = x; fw = fx;
-            x = u; fx = fu;
+            if (u >= x)
+                a = x;
+            else
+                b = x;
+            v = w;
+            fv = fw;
+            w = x;
+            fw = fx;
+            x = u;
+            fx = fu;
         } else {
-            if (u < x) a = u; else b = u;
+            if (u < x)
+                a = u;
+            else
+                b = u;
             if (fu <= fw || w == x) {
-                v = w; fv = fw;
-                w = u; fw = fu;
+                v = w;
+                fv = fw;
+                w = u;
+                fw = fu;
             } else if (fu <= fv || v == x || v == w) {
-                v = u; fv = fu;
+                v = u;
+                fv = fu;
             }
         }
     }
@@ -144,12 +156,17 @@ std::optional<std::pair<double, double>> Bracketed(const RealFunction& f, double
     double c = a, fc = fa, d = b - a, e = d;
     for (int iteration = 0; iteration < 300; ++iteration) {
         if (Opposite(fb, fc) == false) {
-            c = a; fc = fa;
+            c = a;
+            fc = fa;
             d = e = b - a;
         }
         if (std::fabs(fc) < std::fabs(fb)) {
-            a = b; b = c; c = a;
-            fa = fb; fb = fc; fc = fa;
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
         }
         const double tol = 2.0 * kEps * std::fabs(b) + 1e-300;
         const double m = 0.5 * (c - b);
@@ -165,7 +182,10 @@ std::optional<std::pair<double, double>> Bracketed(const RealFunction& f, double
                 p = s * (2.0 * m * qa * (qa - r) - (b - a) * (r - 1.0));
                 q = (qa - 1.0) * (r - 1.0) * (s - 1.0);
             }
-            if (p > 0.0) q = -q; else p = -p;
+            if (p > 0.0)
+                q = -q;
+            else
+                p = -p;
             if (2.0 * p < std::min(3.0 * m * q - std::fabs(tol * q), std::fabs(e * q))) {
                 e = d;
                 d = p / q;
@@ -243,8 +263,8 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
         if (least->second < 0.0) {
             // Two close roots between the samples: the minimum splits them into two brackets.
             const double mx = least->first, my = sign * least->second;
-            for (const auto& [a0, b0, fa0, fb0] :
-                 {std::tuple{grid.x[i - 1], mx, left, my}, std::tuple{mx, grid.x[i + 1], my, right}}) {
+            for (const auto& [a0, b0, fa0, fb0] : {std::tuple{grid.x[i - 1], mx, left, my},
+                                                   std::tuple{mx, grid.x[i + 1], my, right}}) {
                 if (const auto root = Bracketed(f, a0, b0, fa0, fb0))
                     roots.push_back({root->first, root->second, false});
             }
@@ -265,8 +285,8 @@ namespace {
 
 // The turning point in [a, b] around a value fm above both ends' for a maximum and below
 // for a minimum; nothing for a peak next to a pole or where f fails on the way.
-std::optional<Extremum> Turning(const RealFunction& f, double a, double b, double fa,
-                                double fm, double fb, bool maximum) {
+std::optional<Extremum> Turning(const RealFunction& f, double a, double b, double fa, double fm,
+                                double fb, bool maximum) {
     const double sign = maximum ? -1.0 : 1.0;
     const RealFunction signed_ = [&](double x) -> std::optional<double> {
         const std::optional<double> y = Value(f, x);
@@ -345,7 +365,8 @@ ExtremumScan FindExtrema(const RealFunction& f, double lo, double hi, const Prog
         const double inside = grid.x[end] + (grid.x[next] - grid.x[end]) / 1024;
         const std::optional<double> y = Value(f, inside);
         if (!y) return;
-        const double a = std::min(grid.x[end], grid.x[next]), b = std::max(grid.x[end], grid.x[next]);
+        const double a = std::min(grid.x[end], grid.x[next]),
+                     b = std::max(grid.x[end], grid.x[next]);
         const double fa = end < next ? *grid.y[end] : *grid.y[next];
         const double fb = end < next ? *grid.y[next] : *grid.y[end];
         add(a, b, fa, *y, fb);

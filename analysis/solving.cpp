@@ -53,7 +53,7 @@ Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,
         answer.realRoots.push_back(root.x);
     }
     if (answer.lines.empty()) {
-        answer.problem = scan.stopped     ? Problem::Stopped
+        answer.problem = scan.stopped       ? Problem::Stopped
                          : scan.AllFailed() ? Problem::NotEvaluable
                                             : Problem::NoRealRoot;
     }

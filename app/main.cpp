@@ -65,7 +65,10 @@ int main(int argc, char** argv) {
     calculator::Form1* shown = nullptr;
     plotter::PlotterState plotterState;
     history::HistoryStore historyStore(history::HistoryStore::DefaultFolder(), messages);
-    app::ToolContext toolContext{services, session.evaluator(), messages, session.AngleQuestion(),
+    app::ToolContext toolContext{services,
+                                 session.evaluator(),
+                                 messages,
+                                 session.AngleQuestion(),
                                  [&shown] {
                                      // Not while the program ends and closes every window.
                                      if (!shown->isVisible()) return;
@@ -79,10 +82,9 @@ int main(int argc, char** argv) {
                                    [&shown](const QString& text) { shown->InsertIntoEntry(text); }};
     app::ToolWindows tools(std::move(toolContext));
 
-    calculator::Form1 calculatorWindow({services, session.evaluator(), session.registers(),
-                                        angleUnit, messages,
-                                        [&tools](const QString& key) { tools.Open(key); },
-                                        &historyStore});
+    calculator::Form1 calculatorWindow(
+        {services, session.evaluator(), session.registers(), angleUnit, messages,
+         [&tools](const QString& key) { tools.Open(key); }, &historyStore});
     shown = &calculatorWindow;
     calculatorWindow.show();
     if (QApplication::arguments().contains(QStringLiteral("--check"))) {

@@ -45,8 +45,8 @@ void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u1
     definition.Upper = FormatDouble(upper);
     definition.PointCount = u"1000";
     plotter::Sampler sampler(link.evaluator, link.angleUnit, link.messages);
-    const plotter::SampleOutcome outcome = sampler.Define(
-        definition, plot->canvas().Window(), false, link.state.Function, {});
+    const plotter::SampleOutcome outcome =
+        sampler.Define(definition, plot->canvas().Window(), false, link.state.Function, {});
     if (outcome != plotter::SampleOutcome::Complete && outcome != plotter::SampleOutcome::Partial)
         return;
     plot->PlotPoints(link.state.Function, link.state.Colours.FunctionColour);

@@ -29,8 +29,8 @@
 #include "platform/scriptedplatform.h"
 #include "plotter/frmaddfun.h"
 #include "plotter/frmanalysis.h"
-#include "plotter/frmvaluetable.h"
 #include "plotter/frmfunction.h"
+#include "plotter/frmvaluetable.h"
 #include "plotter/mdifrmfun.h"
 #include "solver/frmfangcheng.h"
 #include "statistics/frmtong.h"
@@ -237,8 +237,8 @@ QImage PlotterAnalysis() {
     ScriptedTool tool;
     auto& [scripted, messages, evaluator] = tool;
     plotter::PlotterState state;
-    plotter::MDIFrmfun frame(
-        {scripted.services, evaluator, messages, state, [] { return AngleUnit::Radians; }, nullptr});
+    plotter::MDIFrmfun frame({scripted.services, evaluator, messages, state,
+                              [] { return AngleUnit::Radians; }, nullptr});
     frame.resize(720, 520);
     frame.show();
     QApplication::processEvents();

@@ -3,9 +3,9 @@
 #include <span>
 
 #include "about/frmabout.h"
+#include "app/plotterlink.h"
 #include "bignum/frmlarge.h"
 #include "calculator/toolkeys.h"
-#include "app/plotterlink.h"
 #include "converter/frmcover.h"
 #include "history/frmothers.h"
 #include "plotter/mdifrmfun.h"
@@ -46,7 +46,8 @@ constexpr ToolWindowRow kToolWindows[] = {
      }},
     {calculator::tool::kEquations,
      [](const ToolContext& c) -> QWidget* {
-         return new solver::frmfangcheng({c.services, c.angleUnit, c.plotterRange, c.showInPlotter});
+         return new solver::frmfangcheng(
+             {c.services, c.angleUnit, c.plotterRange, c.showInPlotter});
      }},
     {calculator::tool::kOthers,
      [](const ToolContext& c) -> QWidget* {

@@ -36,7 +36,8 @@ void BM_SineRoots(benchmark::State& state) {
 BENCHMARK(BM_SineRoots)->Unit(benchmark::kMillisecond);
 
 void BM_Degree10Polynomial(benchmark::State& state) {
-    const std::vector<double> coefficients(std::begin(bench::kDegree10), std::end(bench::kDegree10));
+    const std::vector<double> coefficients(std::begin(bench::kDegree10),
+                                           std::end(bench::kDegree10));
     for (auto _ : state)
         benchmark::DoNotOptimize(analysis::SolvePolynomial(coefficients));
 }

@@ -158,7 +158,8 @@ void BM_WheelZoomRedraw2000(benchmark::State& state) {
         QApplication::sendEvent(surface, &wheel);
         surface->repaint();
     }
-    if (plotter.state.Function.PointCount != 2000) state.SkipWithError("the graph was not resampled");
+    if (plotter.state.Function.PointCount != 2000)
+        state.SkipWithError("the graph was not resampled");
 }
 BENCHMARK(BM_WheelZoomRedraw2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -25,8 +25,8 @@ inline std::vector<std::string> PlottingExpressions(int count = 2000) {
 // numbers, negative ones in brackets, in a fixed mix.
 inline std::vector<std::string> MixedExpressions(int count = 100000) {
     static const char* const kShapes[] = {
-        "%.3f+%.2f*%.1f",       "(%.3f-%.2f)^2/%.1f",       "sin(%.3f)+cos(%.2f)*%.1f",
-        "ln(%.3f)*(%.2f+%.1f)", "%.3f/(%.2f+(-%.1f))^3",    "%.3f*%.2f-%.1f/7",
+        "%.3f+%.2f*%.1f",       "(%.3f-%.2f)^2/%.1f",         "sin(%.3f)+cos(%.2f)*%.1f",
+        "ln(%.3f)*(%.2f+%.1f)", "%.3f/(%.2f+(-%.1f))^3",      "%.3f*%.2f-%.1f/7",
         "2^%.3f-%.2f+%.1f",     "cos(%.3f)^2+sin(%.2f)^%.1f",
     };
     std::vector<std::string> lines;

@@ -136,9 +136,8 @@ double PowerDigits(std::u16string_view base, int exponent) {
         double leading = 0;
         for (std::size_t i = 0; i < lead; ++i)
             leading = leading * 10 + (significant[i] - u'0');
-        const double logValue = leading == 0 ? 0
-                                             : std::log10(leading) +
-                                                   static_cast<double>(significant.size() - lead);
+        const double logValue =
+            leading == 0 ? 0 : std::log10(leading) + static_cast<double>(significant.size() - lead);
         // Leading zeros pad the text to 1 + exponent * (length - 1), as the run does.
         const double padded =
             1 + static_cast<double>(exponent) * static_cast<double>(base.size() - 1);

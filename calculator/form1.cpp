@@ -209,7 +209,6 @@ QWidget* Form1::BuildKeypad() {
     return pad;
 }
 
-
 Mode Form1::CurrentMode() const {
     return state_.mode;
 }

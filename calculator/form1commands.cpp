@@ -38,10 +38,20 @@ struct Form1::Command {
 namespace {
 
 using W = Form1;
-bool IsExpressionMode(const W& w) { return w.CurrentMode() == Mode::Expression; }
-bool IsNormalMode(const W& w) { return w.CurrentMode() == Mode::Normal; }
-template <Base base> bool IsBase(const W& w) { return w.CurrentBase() == base; }
-template <AngleUnit unit> bool IsUnit(const W& w) { return w.CurrentAngleUnit() == unit; }
+bool IsExpressionMode(const W& w) {
+    return w.CurrentMode() == Mode::Expression;
+}
+bool IsNormalMode(const W& w) {
+    return w.CurrentMode() == Mode::Normal;
+}
+template <Base base>
+bool IsBase(const W& w) {
+    return w.CurrentBase() == base;
+}
+template <AngleUnit unit>
+bool IsUnit(const W& w) {
+    return w.CurrentAngleUnit() == unit;
+}
 
 }  // namespace
 
@@ -107,7 +117,8 @@ std::span<const platform::ToolRow> CalculatorTools() {
             all.push_back(command.tool);
         // The maker's menu holds the same tools again.
         for (const Form1::Command& command : Form1::Commands()) {
-            if (command.maker) all.push_back({.key = command.tool.key, .caption = "", .menu = kMaker});
+            if (command.maker)
+                all.push_back({.key = command.tool.key, .caption = "", .menu = kMaker});
         }
         return all;
     }();

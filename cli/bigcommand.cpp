@@ -59,8 +59,8 @@ std::optional<std::u16string> ReadOperand(const std::string& arg, std::istream& 
             return std::nullopt;
         }
         if (text.size() > kLongestOperand) {
-            err << "标准输入的行" << platform::DescribeFailure(platform::ReadFailure::TooLarge,
-                                                              kLongestOperand)
+            err << "标准输入的行"
+                << platform::DescribeFailure(platform::ReadFailure::TooLarge, kLongestOperand)
                 << '\n';
             return std::nullopt;
         }

@@ -58,8 +58,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"eval", RunEval},        {"big", RunBig}, {"convert", RunConvert}, {"stats", RunStats},
-    {"solve", RunSolve},
+    {"eval", RunEval},        {"big", RunBig},     {"convert", RunConvert},
+    {"stats", RunStats},      {"solve", RunSolve},
 #if QUORVANE_PLOT
     {"plot", RunPlotCommand},
 #endif

@@ -1,9 +1,9 @@
 // `quorvane-cli plot`: "define and draw" (or an opened function file) onto an offscreen drawing,
 // saved as PNG, BMP or SVG. Qt GUI only: the offscreen platform, no display, no widgets.
+#include <sys/stat.h>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
@@ -111,7 +111,8 @@ bool HasPictureSuffix(const std::string& path) {
 
 // Whether `path` is where standard output goes: the picture is then the output, alone.
 bool IsStandardOutput(const std::string& path) {
-    struct stat target {}, out {};
+    struct stat target {
+    }, out{};
     return ::stat(path.c_str(), &target) == 0 && ::fstat(1, &out) == 0 &&
            target.st_dev == out.st_dev && target.st_ino == out.st_ino;
 }

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kSolveUsage =
     "usage: quorvane-cli solve [--degrees | --gradians] [--from LO --to HI] [--] EQUATION\n"
     "       quorvane-cli solve [--degrees | --gradians] --poly C_n ... C_0\n"
-    "       quorvane-cli solve [--degrees | --gradians] --linear \"a11 ... a1n b1; ...; an1 ... ann bn\"\n";
+    "       quorvane-cli solve [--degrees | --gradians] --linear \"a11 ... a1n b1; ...; an1 ... "
+    "ann bn\"\n";
 
 int Usage(std::ostream& err) {
     err << kSolveUsage;

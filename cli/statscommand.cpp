@@ -67,16 +67,17 @@ bool AddLines(std::istream& in, Evaluator& evaluator, statistics::RunningResults
 bool AddFound(std::istream& in, Source source, statistics::RunningResults& results,
               std::size_t& skipped) {
     bool first = true;
-    return ReadPieces(in, kLongestEntry, source == Source::Runs ? IsAsciiRunSeparator : IsCellSeparator,
-                      [&](std::string_view bytes) {
-                          const std::u16string text = PieceText(bytes, first);
-                          std::size_t skippedHere = 0;
-                          for (const std::u16string& entry :
-                               source == Source::Runs ? statistics::ExtractRuns(text)
-                                                      : statistics::ExtractCells(text, &skippedHere))
-                              results.Add(entry);
-                          skipped += skippedHere;
-                      });
+    return ReadPieces(
+        in, kLongestEntry, source == Source::Runs ? IsAsciiRunSeparator : IsCellSeparator,
+        [&](std::string_view bytes) {
+            const std::u16string text = PieceText(bytes, first);
+            std::size_t skippedHere = 0;
+            for (const std::u16string& entry : source == Source::Runs
+                                                   ? statistics::ExtractRuns(text)
+                                                   : statistics::ExtractCells(text, &skippedHere))
+                results.Add(entry);
+            skipped += skippedHere;
+        });
 }
 
 }  // namespace
@@ -124,9 +125,8 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     statistics::RunningResults results(evaluator);
     bool failed = false;
     std::size_t skipped = 0;
-    const bool read = source == Source::Lines
-                          ? AddLines(input, evaluator, results, err, failed)
-                          : AddFound(input, source, results, skipped);
+    const bool read = source == Source::Lines ? AddLines(input, evaluator, results, err, failed)
+                                              : AddFound(input, source, results, skipped);
     if (!read) {
         if (fromFile) return unreadable(platform::ReadFailure::ReadError);
         ReportUnreadableInput(err);

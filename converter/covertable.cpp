@@ -179,9 +179,9 @@ bool HasUnit(const CoverCategory& category, std::u16string_view name) {
 CoverTable UserAdditions(const CoverTable& user, const CoverTable& shipped) {
     CoverTable additions;
     for (const CoverCategory& category : user.categories) {
-        const auto match = std::find_if(
-            shipped.categories.begin(), shipped.categories.end(),
-            [&](const CoverCategory& other) { return other.name == category.name; });
+        const auto match =
+            std::find_if(shipped.categories.begin(), shipped.categories.end(),
+                         [&](const CoverCategory& other) { return other.name == category.name; });
         for (const CoverUnit& unit : category.units) {
             if (match == shipped.categories.end() || !HasUnit(*match, unit.name))
                 AddUserUnit(additions, category.name, unit);

@@ -18,7 +18,8 @@ inline constexpr std::string_view kTableFileName = "cover.ini";
 // Counts are 8-bit in the file.
 inline constexpr std::size_t kMaxCount = 255;
 // The most a table file can be: 255 categories of 255 units, each field 256 bytes on average.
-inline constexpr std::uint64_t kMaxTableBytes = (1 + kMaxCount + kMaxCount * (1 + 2 * kMaxCount)) * 256;
+inline constexpr std::uint64_t kMaxTableBytes =
+    (1 + kMaxCount + kMaxCount * (1 + 2 * kMaxCount)) * 256;
 
 struct CoverUnit {
     std::u16string name;

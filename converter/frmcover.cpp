@@ -112,7 +112,8 @@ void frmcover::BuildWindow() {
     Caption(client, QStringLiteral("值："), 240, 6240, 375, 255);
     auto button = [this, client](const char* name, const QString& caption, const QString& spoken,
                                  void (frmcover::*action)()) {
-        auto* b = controls::MakeButton(name, caption, [this, action] { (this->*action)(); }, client);
+        auto* b = controls::MakeButton(
+            name, caption, [this, action] { (this->*action)(); }, client);
         b->setAccessibleName(spoken);
         return b;
     };

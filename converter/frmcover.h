@@ -30,8 +30,9 @@ namespace quorvane::converter {
 
 // Where the table is read from and written to.
 struct CoverFiles {
-    QString userCopy;  // the user's own units, read on top of the shipped table; adding one writes it
-    QString shipped;   // never written
+    QString
+        userCopy;  // the user's own units, read on top of the shipped table; adding one writes it
+    QString shipped;  // never written
 };
 
 // The user's copy in the per-user application data folder, the shipped copy with the program.

@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2: {
             // A folder opens as a stream whose every read fails.
             std::ifstream in(Folder(), std::ios::binary);
-            status = RunMain(variant ? std::vector<std::string>{"stats", "--runs"} : eval,
-                             in, out, err);
+            status =
+                RunMain(variant ? std::vector<std::string>{"stats", "--runs"} : eval, in, out, err);
             break;
         }
         case 3: {
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 4:
-            status = RunMain({"stats", variant ? "--table" : "--runs", FileOf(text)},
-                             noInput, out, err);
+            status =
+                RunMain({"stats", variant ? "--table" : "--runs", FileOf(text)}, noInput, out, err);
             break;
         case 5:
             status = RunMain({"big", "add", "@" + FileOf(text), "1"}, noInput, out, err);

@@ -216,8 +216,8 @@ void ColourTokens(QTextEdit& entry) {
     // own ("arcsin" also matches "sin").
     for (const OperatorToken& token : kOperatorTokens) {
         if (token.op == Op::Factorial) continue;
-        const QString name = QString::fromUtf16(token.typed.data(),
-                                                static_cast<qsizetype>(token.typed.size()));
+        const QString name =
+            QString::fromUtf16(token.typed.data(), static_cast<qsizetype>(token.typed.size()));
         if (!left.endsWith(name)) continue;
         Format(entry.document(), c - static_cast<int>(name.size()), c, blue);
         if (const int count = RaisedLength(token.op); count > 0)

@@ -22,9 +22,8 @@ bool SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& w
 }
 
 bool SaveWholeFile(const QString& path, const QByteArray& bytes) {
-    return SaveWholeFile(path, [&bytes](QIODevice& device) {
-        return device.write(bytes) == bytes.size();
-    });
+    return SaveWholeFile(
+        path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
 }
 
 }  // namespace quorvane::platform

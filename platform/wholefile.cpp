@@ -108,7 +108,8 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit) {
             return Failed(errno == EISDIR ? ReadFailure::Folder : ReadFailure::ReadError);
         }
         if (got == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(got) > limit) return Failed(ReadFailure::TooLarge);
+        if (bytes.size() + static_cast<std::size_t>(got) > limit)
+            return Failed(ReadFailure::TooLarge);
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return {std::move(bytes), ReadFailure::CannotOpen};

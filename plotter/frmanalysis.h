@@ -3,8 +3,8 @@
 // The "分析结果" window of the plotter frame: one line per point of interest or integral, each
 // copied to the clipboard by a click (or Enter), as the statistics results are.
 
-#include <QStringList>
 #include <QDialog>
+#include <QStringList>
 
 class QListWidget;
 

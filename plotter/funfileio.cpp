@@ -31,8 +31,8 @@ std::optional<FunFile> OpenFunFile(const QString& path, MessageSink& messages) {
         platform::ReadWholeFile(std::filesystem::path(path.toStdU16String()), kMaxFunFileBytes);
     std::optional<FunFile> read;
     if (file) {
-        read = ReadFunFile(platform::ToU16(DecodeText(QByteArray(
-            file.bytes->data(), static_cast<qsizetype>(file.bytes->size())))));
+        read = ReadFunFile(platform::ToU16(DecodeText(
+            QByteArray(file.bytes->data(), static_cast<qsizetype>(file.bytes->size())))));
     }
     if (!read) messages.ShowMessage(kReadFailed);
     return read;
@@ -46,8 +46,8 @@ bool SaveFunFile(const QString& path, const PlotFunction& function, const UserWi
         return false;
     }
     const std::string bytes = ToUtf8(*text);
-    if (!platform::SaveWholeFile(path, QByteArray(bytes.data(),
-                                                  static_cast<qsizetype>(bytes.size())))) {
+    if (!platform::SaveWholeFile(path,
+                                 QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
         messages.ShowMessage(kSaveFailed);
         return false;
     }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "plotter/canvas.h"
-#include "plotter/renderer.h"
 #include "plotter/plotstate.h"
+#include "plotter/renderer.h"
 #include "plotter/userwindow.h"
 
 namespace quorvane::plotter {

@@ -154,9 +154,8 @@ class MDIFrmfun : public QMainWindow {
     // The active window's Cartesian function over its visible x range; nothing after the
     // message when there is none.
     frmfunction* AnalysedPlot();
-    using Searcher = std::function<std::optional<Findings>(const analysis::RealFunction& f,
-                                                           double lo, double hi,
-                                                           MessageSink& messages)>;
+    using Searcher = std::function<std::optional<Findings>(
+        const analysis::RealFunction& f, double lo, double hi, MessageSink& messages)>;
     // Runs one analysis command's search over the active window's analysed range and shows what
     // it found.
     void Search(const char* key, const Searcher& search);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/expressionfunction.h"
 #include "engine/numbertext.h"
 #include "platform/dialogs.h"
 #include "platform/qtext.h"
@@ -14,7 +15,6 @@
 #include "plotter/frmvaluetable.h"
 #include "plotter/mdifrmfun.h"
 #include "plotter/plotoverlay.h"
-#include "analysis/expressionfunction.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
 #include "plotter/valuetable.h"
@@ -149,10 +149,10 @@ void MDIFrmfun::FindIntersectionsCommand() {
     const QString second = context_.services.dialogs.InputBox(kSecondPrompt);
     if (second.isEmpty()) return;
     analysis::ExpressionFunction g(ToU16(second), context_.angleUnit);
-    Search("miAIntersect", [&g](const analysis::RealFunction& f, double lo, double hi,
-                                MessageSink& messages) {
-        return FindCrossings(f, g.AsFunction(), lo, hi, messages);
-    });
+    Search("miAIntersect",
+           [&g](const analysis::RealFunction& f, double lo, double hi, MessageSink& messages) {
+               return FindCrossings(f, g.AsFunction(), lo, hi, messages);
+           });
 }
 
 void MDIFrmfun::FindIntegralCommand() {
@@ -195,7 +195,8 @@ void MDIFrmfun::ShowValueTable() {
     if (!rows) return;
     analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
     if (table_ == nullptr) table_ = new frmvaluetable(context_.services.clipboard, this);
-    table_->ShowRows(ToQString(context_.state.Function.FunExpr), ValueTable(range, *rows, f.AsFunction()));
+    table_->ShowRows(ToQString(context_.state.Function.FunExpr),
+                     ValueTable(range, *rows, f.AsFunction()));
 }
 
 void MDIFrmfun::MarkIntoPicture() {

@@ -32,8 +32,7 @@ PlotMarks MarksOf(const std::vector<const Findings*>& findings);
 inline constexpr std::u16string_view kNoZeros = u"零点：可见范围内没有";
 inline constexpr std::u16string_view kNoExtrema = u"极值：可见范围内没有";
 inline constexpr std::u16string_view kNoCrossings = u"交点：可见范围内没有";
-inline constexpr std::u16string_view kOnlyCartesian =
-    u"分析只适用于直角坐标系中的函数 y=f(A)！";
+inline constexpr std::u16string_view kOnlyCartesian = u"分析只适用于直角坐标系中的函数 y=f(A)！";
 inline constexpr std::u16string_view kNoFunction = u"请先绘制函数图像！";
 inline constexpr std::u16string_view kSecondFails = u"另一函数在可见范围内不能计算！";
 inline constexpr std::u16string_view kFunctionFails = u"函数在可见范围内不能计算！";

@@ -7,7 +7,7 @@
 namespace quorvane::plotter {
 
 std::optional<TracePoint> TraceAtX(const PlotFunction& function, const analysis::RealFunction& f,
-                                    double x) {
+                                   double x) {
     const int n = std::min(function.XValues.Count(), function.YValues.Count());
     if (n < 1) return std::nullopt;
     const double first = function.XValues(1);
@@ -16,7 +16,8 @@ std::optional<TracePoint> TraceAtX(const PlotFunction& function, const analysis:
     const std::optional<double> y = f(x);
     if (!y) return std::nullopt;
     const double spacing = n > 1 ? (last - first) / (n - 1) : 0.0;
-    const int nearest = spacing != 0.0 ? static_cast<int>(std::lround((x - first) / spacing)) + 1 : 1;
+    const int nearest =
+        spacing != 0.0 ? static_cast<int>(std::lround((x - first) / spacing)) + 1 : 1;
     return TracePoint{{x, *y}, std::clamp(nearest, 1, n)};
 }
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "plotter/plotstate.h"
 #include "analysis/function.h"
+#include "plotter/plotstate.h"
 #include "plotter/userwindow.h"
 
 namespace quorvane::plotter {
@@ -20,7 +20,7 @@ struct TracePoint {
 
 // Nothing when the record is empty, x lies outside its samples or f fails at x.
 std::optional<TracePoint> TraceAtX(const PlotFunction& function, const analysis::RealFunction& f,
-                                    double x);
+                                   double x);
 
 // The sample nearest to `pointer` (a surface pixel) on screen; nothing for an empty record.
 std::optional<TracePoint> NearestSample(const PlotFunction& function, const UserWindow& window,

@@ -73,10 +73,10 @@ class RunningResults {
     std::vector<std::u16string> Lines();
 
     struct RunningSum {
-        std::u16string text;   // the chunk being built, from the total so far
-        std::u16string total;  // the last reduced chunk's result
-        bool pending = false;  // parts since the last reduction
-        bool failed = false;   // a reduction gave no number: the sum stays so
+        std::u16string text;         // the chunk being built, from the total so far
+        std::u16string total;        // the last reduced chunk's result
+        bool pending = false;        // parts since the last reduction
+        bool failed = false;         // a reduction gave no number: the sum stays so
         CompiledExpression program;  // each chunk's, its storage kept from one to the next
         std::vector<double> terms;   // the chunk's terms' values, while plain
         bool plain = true;           // every term so far in the plain written form

@@ -34,8 +34,16 @@ TEST(ExpressionFunction, SubstitutesAsThePlotterDoes) {
 
 TEST(ExpressionFunction, GivesWhatTheTextEngineGivesForTheSubstitutedText) {
     const char16_t* expressions[] = {
-        u"sin(A)*A^2+ln(abs(A)+1)", u"ln(A)", u"1/A", u"A!", u"-A^2", u"2^-A", u"tan(A)",
-        u"sin(A)/(A-1)", u"(A-1)^2", u"arcsin(A)",
+        u"sin(A)*A^2+ln(abs(A)+1)",
+        u"ln(A)",
+        u"1/A",
+        u"A!",
+        u"-A^2",
+        u"2^-A",
+        u"tan(A)",
+        u"sin(A)/(A-1)",
+        u"(A-1)^2",
+        u"arcsin(A)",
     };
     const double xs[] = {-2.5, -1, 0, 0.5, 1, 1.5707963267949, 3, 90, 1E-20, -7.3E+15};
     for (const AngleUnit unit : {AngleUnit::Radians, AngleUnit::Degrees}) {

@@ -39,7 +39,8 @@ TEST(Integrate, APoleOrAJumpIsReportedNotIntegrated) {
     ASSERT_EQ(pole.problem, Problem::Discontinuity);
     EXPECT_NEAR(pole.where, std::numbers::pi / 2, 1e-6);
 
-    const Integral jump = Integrate([](double x) { return std::optional(x < 0.3 ? 0.0 : 1.0); }, 0, 1);
+    const Integral jump =
+        Integrate([](double x) { return std::optional(x < 0.3 ? 0.0 : 1.0); }, 0, 1);
     ASSERT_EQ(jump.problem, Problem::Discontinuity);
     EXPECT_NEAR(jump.where, 0.3, 1e-6);
 }

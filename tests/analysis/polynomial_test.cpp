@@ -41,15 +41,28 @@ TEST(SolvePolynomial, KnownRootsAndMultiplicities) {
         {"quadratic_real", {1, 0, -2}, {{-1.4142135623730951, 1}, {1.4142135623730951, 1}}},
         {"quadratic_double", {1, -2, 1}, {{1, 2}}},
         {"quadratic_complex", {1, 0, 1}, {{i, 1}, {-i, 1}}},
-        {"cubic_roots_of_unity", {1, 0, 0, -1}, {{1, 1}, {Complex(-0.5, 0.8660254037844386), 1},
-                                                  {Complex(-0.5, -0.8660254037844386), 1}}},
+        {"cubic_roots_of_unity",
+         {1, 0, 0, -1},
+         {{1, 1}, {Complex(-0.5, 0.8660254037844386), 1}, {Complex(-0.5, -0.8660254037844386), 1}}},
         {"triple_and_simple", FromRoots({1, 1, 1, -2}), {{-2, 1}, {1, 3}}},
         {"double_complex_pair", FromRoots({i, i, -i, -i, 3}), {{3, 1}, {i, 2}, {-i, 2}}},
         {"zero_roots_split_off", {1, -3, 0, 0}, {{0, 2}, {3, 1}}},
-        {"degree_ten_distinct", FromRoots({1, 2, 3, 4, 5, -1, -2, Complex(0, 2), Complex(0, -2), 0.5}),
-         {{-2, 1}, {-1, 1}, {0.5, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {2.0 * i, 1}, {-2.0 * i, 1}}},
-        {"coefficients_far_apart", {1e-300, 0, 0, 1e300},
-         {{-1e200, 1}, {Complex(0.5e200, 0.8660254037844386e200), 1},
+        {"degree_ten_distinct",
+         FromRoots({1, 2, 3, 4, 5, -1, -2, Complex(0, 2), Complex(0, -2), 0.5}),
+         {{-2, 1},
+          {-1, 1},
+          {0.5, 1},
+          {1, 1},
+          {2, 1},
+          {3, 1},
+          {4, 1},
+          {5, 1},
+          {2.0 * i, 1},
+          {-2.0 * i, 1}}},
+        {"coefficients_far_apart",
+         {1e-300, 0, 0, 1e300},
+         {{-1e200, 1},
+          {Complex(0.5e200, 0.8660254037844386e200), 1},
           {Complex(0.5e200, -0.8660254037844386e200), 1}}},
         {"degree_ten_one_root", FromRoots(std::vector<Complex>(10, 2.0)), {{2, 10}}},
     };
@@ -60,7 +73,8 @@ TEST(SolvePolynomial, KnownRootsAndMultiplicities) {
         ASSERT_EQ(result.roots.size(), c.roots.size());
         for (std::size_t k = 0; k < c.roots.size(); ++k) {
             const PolynomialRoot& root = result.roots[k];
-            EXPECT_LT(std::abs(root.value - c.roots[k].value), 1e-9 * std::max(1.0, std::abs(c.roots[k].value)))
+            EXPECT_LT(std::abs(root.value - c.roots[k].value),
+                      1e-9 * std::max(1.0, std::abs(c.roots[k].value)))
                 << root.value;
             EXPECT_EQ(root.multiplicity, c.roots[k].multiplicity);
         }

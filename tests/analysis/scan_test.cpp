@@ -94,7 +94,8 @@ TEST(FindRoots, StopsWhenProgressSaysSoKeepingNothingWrong) {
 }
 
 TEST(FindRoots, AnIntervalWiderThanTheDoublesIsStillStepped) {
-    const RootScan scan = FindRoots([](double x) { return std::optional(x - 1e300); }, -1e308, 1e308);
+    const RootScan scan =
+        FindRoots([](double x) { return std::optional(x - 1e300); }, -1e308, 1e308);
     ASSERT_EQ(scan.roots.size(), 1u);
     EXPECT_DOUBLE_EQ(scan.roots[0].x, 1e300);
     EXPECT_EQ(scan.failed, 0);
@@ -143,22 +144,44 @@ TEST(FindExtrema, TurningPointsKeepTheirDigits) {
         double tolerance;
     } const cases[] = {
         {"cubic_on_a_window_of_nine", u"A^3/8-A", -9, 9, {{-root83, true}, {root83, false}}, 5e-12},
-        {"cubic_on_the_standard_window", u"A^3/8-A", -10, 10, {{-root83, true}, {root83, false}},
+        {"cubic_on_the_standard_window",
+         u"A^3/8-A",
+         -10,
+         10,
+         {{-root83, true}, {root83, false}},
          5e-12},
         {"cubic_off_centre", u"A^3-3*A", -7, 13, {{-1, true}, {1, false}}, 1e-12},
-        {"sine", u"sin(A)", -9, 9,
-         {{-2.5 * pi, false}, {-1.5 * pi, true}, {-0.5 * pi, false}, {0.5 * pi, true},
-          {1.5 * pi, false}, {2.5 * pi, true}},
+        {"sine",
+         u"sin(A)",
+         -9,
+         9,
+         {{-2.5 * pi, false},
+          {-1.5 * pi, true},
+          {-0.5 * pi, false},
+          {0.5 * pi, true},
+          {1.5 * pi, false},
+          {2.5 * pi, true}},
          1e-13},
-        {"peak_on_a_grid_sample", u"cos(A-1)", -10, 10,
-         {{1 - 3 * pi, false}, {1 - 2 * pi, true}, {1 - pi, false}, {1, true}, {1 + pi, false},
+        {"peak_on_a_grid_sample",
+         u"cos(A-1)",
+         -10,
+         10,
+         {{1 - 3 * pi, false},
+          {1 - 2 * pi, true},
+          {1 - pi, false},
+          {1, true},
+          {1 + pi, false},
           {1 + 2 * pi, true}},
          2e-13},
         {"least_on_a_grid_sample", u"A^2-2*A+3", -10, 10, {{1, false}}, 3e-13},
         {"beside_failing_samples", u"ln(A)/A", 0, 10, {{std::numbers::e, true}}, 5e-12},
         {"flat_quartic", u"(A-1)^4+2", -10, 10, {{1, false}}, 1e-7},
         // Nearer the window's first sample than its second: the grid alone misses it.
-        {"next_to_the_edge", u"sin(A)", 0.5 * pi - 2e-4, 5, {{0.5 * pi, true}, {1.5 * pi, false}},
+        {"next_to_the_edge",
+         u"sin(A)",
+         0.5 * pi - 2e-4,
+         5,
+         {{0.5 * pi, true}, {1.5 * pi, false}},
          5e-12},
         {"on_the_edge_is_not_inside", u"A^2", 0, 5, {}, 0},
     };

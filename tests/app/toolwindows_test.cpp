@@ -13,10 +13,10 @@
 #include "calculator/session.h"
 #include "calculator/toolkeys.h"
 #include "platform/expressionentry.h"
+#include "plotter/canvas.h"
 #include "plotter/frmfunction.h"
 #include "plotter/mdifrmfun.h"
 #include "plotter/plotoverlay.h"
-#include "plotter/canvas.h"
 #include "tests/support/windowfixture.h"
 
 namespace quorvane::app {
@@ -48,7 +48,7 @@ TEST_F(ToolWindowsTest, EachKeyOpensItsWindowOnce) {
     const std::pair<const char*, const char*> windows[] = {
         {calculator::tool::kBigNumbers, "frmlarge"}, {calculator::tool::kConverter, "frmcover"},
         {calculator::tool::kPlotter, "MDIFrmfun"},   {calculator::tool::kStatistics, "frmtong"},
-        {calculator::tool::kAbout, "frmAbout"},     {calculator::tool::kEquations, "frmfangcheng"},
+        {calculator::tool::kAbout, "frmAbout"},      {calculator::tool::kEquations, "frmfangcheng"},
     };
     for (const auto& [key, name] : windows) {
         tools.Open(QString::fromLatin1(key));

@@ -116,8 +116,9 @@ TEST_F(BigNumberWindow, PowerRow) {
     Set("chengfang2", QStringLiteral("32767"));
     Click("chengfangrun");
     EXPECT_EQ(Result("chengfang4"), QStringLiteral("1"));
-    EXPECT_EQ(TakeMessages(),
-              QStringList{QStringLiteral("结果约有32766996424位，超出内存所能容纳的大小，无法计算！")});
+    EXPECT_EQ(
+        TakeMessages(),
+        QStringList{QStringLiteral("结果约有32766996424位，超出内存所能容纳的大小，无法计算！")});
 }
 
 TEST_F(BigNumberWindow, FactorialRowWithTheQuestionAboveNineThousand) {

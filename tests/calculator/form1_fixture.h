@@ -23,10 +23,9 @@ namespace quorvane::testing {
 class CalculatorWindow : public ScriptedWindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<calculator::Form1>(
-            calculator::Form1Context{scripted.services, session.evaluator(), session.registers(),
-                                     angleUnit, messages,
-                                     [this](const QString& key) { openedTools << key; }});
+        window = std::make_unique<calculator::Form1>(calculator::Form1Context{
+            scripted.services, session.evaluator(), session.registers(), angleUnit, messages,
+            [this](const QString& key) { openedTools << key; }});
         Show(window);
     }
 

@@ -82,8 +82,8 @@ TEST(CliConvert, ListsCategoriesAndUnitsWithRates) {
 TEST(CliConvert, TheUserFileAddsItsUnitsOnTopOfTheShippedTable) {
     // An old whole copy: a dated rate for 千米 and the user's own 步. The shipped rate and every
     // shipped category show, with 步 last in its category.
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("quorvane-convert-data-" + std::to_string(getpid()));
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("quorvane-convert-data-" + std::to_string(getpid()));
     std::filesystem::create_directories(data / "Quorvane");
     std::ofstream(data / "Quorvane" / "cover.ini", std::ios::binary)
         << "\"1\"\r\n\"3\"\r\n\"长度\"\r\n\"米\"\r\n\"1\"\r\n\"千米\"\r\n\"0.002\"\r\n"

@@ -57,8 +57,12 @@ TEST_F(CliStreams, AFolderGivenAsAFileIsAReadFailure) {
 
 TEST_F(CliStreams, UnreadableStandardInputIsAFailureNotAnEmptyInput) {
     const std::vector<std::vector<std::string>> commands = {
-        {"eval"}, {"stats"}, {"stats", "--runs"}, {"stats", "--table"},
-        {"convert", "长度", "米", "厘米"}, {"big", "add", "-", "1"},
+        {"eval"},
+        {"stats"},
+        {"stats", "--runs"},
+        {"stats", "--table"},
+        {"convert", "长度", "米", "厘米"},
+        {"big", "add", "-", "1"},
     };
     for (const bool closed : {false, true}) {
         ProcessStreams streams;
@@ -79,9 +83,10 @@ TEST_F(CliStreams, UnreadableStandardInputIsAFailureNotAnEmptyInput) {
 
 TEST_F(CliStreams, ResultsThatCannotBeWrittenFail) {
     const std::vector<std::vector<std::string>> commands = {
-        {"eval", "1+1"},           {"big", "add", "1", "2"}, {"big", "fact", "3000"},
-        {"convert", "长度", "米", "厘米", "1"}, {"convert", "--list"},
-        {"stats", "-"},            {"solve", "A=2"},          {"--version"},
+        {"eval", "1+1"},         {"big", "add", "1", "2"},
+        {"big", "fact", "3000"}, {"convert", "长度", "米", "厘米", "1"},
+        {"convert", "--list"},   {"stats", "-"},
+        {"solve", "A=2"},        {"--version"},
     };
     for (const bool closed : {false, true}) {
         ProcessStreams streams;
@@ -146,7 +151,7 @@ TEST_F(CliStreams, StatisticsAndEvalReadAStreamInBoundedMemory) {
 
     streams.inputPath = Write("line.txt", "2*" + std::string(8 << 20, '1') + "\n3+4\n");
     run = RunProcess(kCli, {"eval"}, streams);
-    EXPECT_EQ(run.exitCode, 1);            // the long line gives no number
+    EXPECT_EQ(run.exitCode, 1);  // the long line gives no number
     EXPECT_TRUE(run.out.ends_with("\n7\n")) << run.out.substr(0, 100);  // the next one does
     EXPECT_LT(run.maxResidentKiB, 100 * 1024);
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include "tests/support/fifo.h"
 #include "tests/support/process.h"
@@ -112,8 +112,8 @@ TEST_F(CliPlot, FailuresSayWhyWithExitOne) {
 }
 
 TEST_F(CliPlot, AFunctionFileCutShortOrTooLargeIsNotRead) {
-    auto run = RunProcess(kCli, {"plot", "--points", "30", "--save", Path("f.FUN"), "-o",
-                                 Path("f.png"), "sin(A)"});
+    auto run = RunProcess(
+        kCli, {"plot", "--points", "30", "--save", Path("f.FUN"), "-o", Path("f.png"), "sin(A)"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     QFile fun(QString::fromStdString(Path("f.FUN")));
     ASSERT_TRUE(fun.open(QIODevice::ReadOnly));
@@ -194,7 +194,8 @@ TEST_F(CliPlot, DeviceNodesAndLinksToThemStayDevices) {
         mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
         GTEST_SKIP() << "no permission to make device nodes";
     }
-    ASSERT_TRUE(QFile::link(QString::fromStdString(null), QString::fromStdString(Path("link.png"))));
+    ASSERT_TRUE(
+        QFile::link(QString::fromStdString(null), QString::fromStdString(Path("link.png"))));
     auto run = RunProcess(kCli, {"plot", "--save", full, "-o", Path("x.png"), "A"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "保存失败！\n");
@@ -257,9 +258,9 @@ TEST_F(CliPlot, PrintsThePointsOfInterestOfTheVisibleRange) {
 TEST_F(CliPlot, MarkDrawsThePointsIntoThePictureAndOnlyThen) {
     ASSERT_EQ(RunProcess(kCli, {"plot", "-o", Path("plain.png"), "sin(A)"}).exitCode, 0);
     ASSERT_EQ(RunProcess(kCli, {"plot", "--roots", "-o", Path("asked.png"), "sin(A)"}).exitCode, 0);
-    ASSERT_EQ(
-        RunProcess(kCli, {"plot", "--roots", "--mark", "-o", Path("marked.png"), "sin(A)"}).exitCode,
-        0);
+    ASSERT_EQ(RunProcess(kCli, {"plot", "--roots", "--mark", "-o", Path("marked.png"), "sin(A)"})
+                  .exitCode,
+              0);
     EXPECT_EQ(Image("asked.png"), Image("plain.png"));
     const QImage marked = Image("marked.png");
     EXPECT_NE(marked, Image("plain.png"));

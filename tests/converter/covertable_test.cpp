@@ -179,7 +179,6 @@ TEST(CoverTableFile, UserFileFollowsTheDataFolder) {
         unsetenv("XDG_DATA_HOME");
     }
 #endif
-
 }
 
 class UserTable : public ::testing::Test {
@@ -193,8 +192,9 @@ class UserTable : public ::testing::Test {
 };
 
 // The release the user's copy came from: one category with a dated rate, one unit of their own.
-const std::string kOldRelease = "\"1\"\r\n\"3\"\r\n\"汇率\"\r\n\"人民币\"\r\n\"1\"\r\n"
-                                "\"美元\"\r\n\"0.12\"\r\n\"贝壳\"\r\n\"500\"\r\n";
+const std::string kOldRelease =
+    "\"1\"\r\n\"3\"\r\n\"汇率\"\r\n\"人民币\"\r\n\"1\"\r\n"
+    "\"美元\"\r\n\"0.12\"\r\n\"贝壳\"\r\n\"500\"\r\n";
 // The new release: a new rate and a new category.
 const std::string kNewRelease =
     "\"2\"\r\n\"2\"\r\n\"1\"\r\n\"汇率\"\r\n\"人民币\"\r\n\"1\"\r\n\"美元\"\r\n\"0.14\"\r\n"
@@ -206,9 +206,10 @@ TEST_F(UserTable, AnOldWholeCopyBecomesItsAdditionsOnTopOfTheShippedTable) {
     const std::optional<LoadedTable> loaded = LoadTables(shipped, user);
     ASSERT_TRUE(loaded);
     // The shipped rate and category show; the user's unit stays, at the end of its category.
-    EXPECT_EQ(WriteCoverTable(loaded->table),
-              "\"2\"\r\n\"3\"\r\n\"1\"\r\n\"汇率\"\r\n\"人民币\"\r\n\"1\"\r\n\"美元\"\r\n\"0.14\"\r\n"
-              "\"贝壳\"\r\n\"500\"\r\n\"长度\"\r\n\"米\"\r\n\"1\"\r\n");
+    EXPECT_EQ(
+        WriteCoverTable(loaded->table),
+        "\"2\"\r\n\"3\"\r\n\"1\"\r\n\"汇率\"\r\n\"人民币\"\r\n\"1\"\r\n\"美元\"\r\n\"0.14\"\r\n"
+        "\"贝壳\"\r\n\"500\"\r\n\"长度\"\r\n\"米\"\r\n\"1\"\r\n");
     const std::string additions = WriteCoverTable(loaded->additions);
     EXPECT_EQ(additions, "\"1\"\r\n\"1\"\r\n\"汇率\"\r\n\"贝壳\"\r\n\"500\"\r\n");
 

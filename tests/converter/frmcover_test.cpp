@@ -269,14 +269,15 @@ TEST_F(ConverterWindow, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheNewUnit) {
     EXPECT_EQ(ReadBytes(files.shipped), shipped);
     EXPECT_EQ(QDir(programDir).entryList(QDir::Files | QDir::Hidden), programFiles);
     QFile::setPermissions(programDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(ReadBytes(files.userCopy), QByteArray("\"1\"\r\n\"1\"\r\n\"长度\"\r\n\"步\"\r\n\"1.5\"\r\n"));
+    EXPECT_EQ(ReadBytes(files.userCopy),
+              QByteArray("\"1\"\r\n\"1\"\r\n\"长度\"\r\n\"步\"\r\n\"1.5\"\r\n"));
     frmcover again(scripted.services, evaluator, files);
     ASSERT_TRUE(again.Load());
     EXPECT_EQ(again.table().categories[0].units.size(), 3u);
 
     // A later release's table shows beneath it: its new units and rates, the user's unit last.
-    WriteBytes(files.shipped, QByteArray(SmallTable()).replace("\"厘米\"\r\n\"100\"",
-                                                               "\"厘米\"\r\n\"100.0\""));
+    WriteBytes(files.shipped,
+               QByteArray(SmallTable()).replace("\"厘米\"\r\n\"100\"", "\"厘米\"\r\n\"100.0\""));
     ASSERT_TRUE(again.Load());
     ASSERT_EQ(again.table().categories[0].units.size(), 3u);
     EXPECT_EQ(again.table().categories[0].units[1].rate, u"100.0");

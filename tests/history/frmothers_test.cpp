@@ -120,7 +120,8 @@ TEST_F(HistoryWindows, EachShownEvaluationIsAppendedInTheBaseShown) {
     QTest::keyClicks(calculator->entry(), QStringLiteral("2+3+4="));
 
     const std::vector<Pair> expected = {
-        {"5+4", "9"}, {"2+3", "5"}, {"011*010", "0110"}, {"FF+1", "100"}, {"8+3", "11"}, {"5+3", "8"}, {"3", "3"}, {"1+2", "3"},
+        {"5+4", "9"},  {"2+3", "5"}, {"011*010", "0110"}, {"FF+1", "100"},
+        {"8+3", "11"}, {"5+3", "8"}, {"3", "3"},          {"1+2", "3"},
     };
     EXPECT_EQ(Stored(), expected);
     EXPECT_EQ(TakeMessages(), QStringList());

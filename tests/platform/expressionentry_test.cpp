@@ -110,9 +110,9 @@ TEST(ExpressionEntry, ColoursEveryOperatorOfTheEngine) {
         int blue, raised;
     };
     const Case cases[] = {
-        {"!", 0, 0},      {"-", 1, 0},      {"^", 1, 0},      {"ln", 2, 0},
-        {"x2", 2, 1},     {"ex", 2, 1},     {"x-1", 3, 2},    {"abs", 3, 0},
-        {"x1/y", 4, 3},   {"x1/2", 4, 3},   {"arcsin", 6, 0}, {"arclog", 6, 0},
+        {"!", 0, 0},    {"-", 1, 0},    {"^", 1, 0},      {"ln", 2, 0},
+        {"x2", 2, 1},   {"ex", 2, 1},   {"x-1", 3, 2},    {"abs", 3, 0},
+        {"x1/y", 4, 3}, {"x1/2", 4, 3}, {"arcsin", 6, 0}, {"arclog", 6, 0},
     };
     ExpressionEntry entry;
     entry.show();

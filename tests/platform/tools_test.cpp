@@ -94,10 +94,9 @@ TEST(Tools, SubmenusByPathAndADropDownOnTheBand) {
     EXPECT_EQ(items[1]->menu()->actions().size(), 2);
     EXPECT_EQ(items[2]->objectName(), QStringLiteral("miD"));
 
-    QToolButton* drop =
-        bar.AddDropDown(QStringLiteral("barStandard"), QStringLiteral("dropZuoBiao"),
-                        QStringLiteral("坐标系设置"), QStringLiteral("设置(&S)/坐标系设置"),
-                        QStringLiteral("提示"), QStringLiteral("miD"));
+    QToolButton* drop = bar.AddDropDown(
+        QStringLiteral("barStandard"), QStringLiteral("dropZuoBiao"), QStringLiteral("坐标系设置"),
+        QStringLiteral("设置(&S)/坐标系设置"), QStringLiteral("提示"), QStringLiteral("miD"));
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->menu(), items[1]->menu());
     const QList<QAction*> band = bar.band(QStringLiteral("barStandard"))->actions();

@@ -10,10 +10,10 @@
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 #include "plotter/pointsofinterest.h"
-#include "tests/support/recordingcanvas.h"
 #include "plotter/trace.h"
 #include "plotter/valuetable.h"
 #include "plotter/zoom.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/recordingsink.h"
 
 namespace quorvane::plotter {
@@ -56,8 +56,7 @@ TEST_F(GraphAnalysis, ZerosOfTheSineOnTheStandardWindowToFifteenDigits) {
 TEST_F(GraphAnalysis, ExtremaOfACubicAndOfTheSine) {
     const auto cubic = FindTurningPoints(F(u"A^3-3*A").AsFunction(), -3, 3, sink);
     ASSERT_TRUE(cubic);
-    EXPECT_EQ(Utf8(cubic->lines),
-              (std::vector<std::string>{"极大值 (-1, 2)", "极小值 (1, -2)"}));
+    EXPECT_EQ(Utf8(cubic->lines), (std::vector<std::string>{"极大值 (-1, 2)", "极小值 (1, -2)"}));
     const auto sine = FindTurningPoints(F(u"sin(A)").AsFunction(), -20.0 / 3, 20.0 / 3, sink);
     ASSERT_TRUE(sine);
     ASSERT_EQ(sine->marks.points.size(), 4u);  // ±π/2, ±3π/2
@@ -66,8 +65,7 @@ TEST_F(GraphAnalysis, ExtremaOfACubicAndOfTheSine) {
 }
 
 TEST_F(GraphAnalysis, CrossingsOfAParabolaAndALine) {
-    const auto found =
-        FindCrossings(F(u"A^2").AsFunction(), F(u"A+2").AsFunction(), -5, 5, sink);
+    const auto found = FindCrossings(F(u"A^2").AsFunction(), F(u"A+2").AsFunction(), -5, 5, sink);
     ASSERT_TRUE(found);
     EXPECT_EQ(Utf8(found->lines), (std::vector<std::string>{"交点 (-1, 1)", "交点 (2, 4)"}));
 }
@@ -76,7 +74,7 @@ TEST_F(GraphAnalysis, AxisCrossingsIncludeTheYIntercept) {
     const auto found = FindAxisCrossings(F(u"A^2-4").AsFunction(), -5, 5, sink);
     ASSERT_TRUE(found);
     EXPECT_EQ(Utf8(found->lines), (std::vector<std::string>{"与x轴交点 (-2, 0)", "与x轴交点 (2, 0)",
-                                                             "与y轴交点 (0, -4)"}));
+                                                            "与y轴交点 (0, -4)"}));
 }
 
 TEST_F(GraphAnalysis, NothingInRangeIsALineNotAMessage) {
@@ -112,17 +110,16 @@ TEST_F(GraphAnalysis, BadQuestionsAreRefusedWithTheirMessage) {
         {"a tan pole inside the bounds",
          [&] { return FindIntegral(F(u"tan(A)").AsFunction(), 1, 2, sink); }, ""},
         {"bounds in the wrong order",
-         [&] { return FindIntegral(F(u"sin(A)").AsFunction(), 2, 1, sink); },
-         ToUtf8(kBoundsOrder)},
+         [&] { return FindIntegral(F(u"sin(A)").AsFunction(), 2, 1, sink); }, ToUtf8(kBoundsOrder)},
         {"equal bounds", [&] { return FindIntegral(F(u"sin(A)").AsFunction(), 1, 1, sink); },
          ToUtf8(kBoundsOrder)},
         {"a second function that never evaluates",
-         [&] { return FindCrossings(F(u"A").AsFunction(), F(u"ln(-1-A*A)").AsFunction(), -5, 5,
-                                    sink); },
+         [&] {
+             return FindCrossings(F(u"A").AsFunction(), F(u"ln(-1-A*A)").AsFunction(), -5, 5, sink);
+         },
          ToUtf8(kSecondFails)},
         {"a function failing over the whole range",
-         [&] { return FindZeros(F(u"ln(A)").AsFunction(), -5, -1, sink); },
-         ToUtf8(kFunctionFails)},
+         [&] { return FindZeros(F(u"ln(A)").AsFunction(), -5, -1, sink); }, ToUtf8(kFunctionFails)},
     };
     for (const Case& c : cases) {
         sink.messages.clear();
@@ -162,7 +159,7 @@ TEST(Marks, DrawnIntoAPictureAsCrossesLabelsAndTheArea) {
     const std::vector<Stroke> area = canvas.All<Stroke>();
     ASSERT_EQ(area.size(), 60u);  // one per pixel column of the unit from 0 to 1
     for (const Stroke& s : area) {
-        EXPECT_EQ(s.y1, 0.0);  // from the axis
+        EXPECT_EQ(s.y1, 0.0);                     // from the axis
         EXPECT_NEAR(-s.y2, 1 + 2 * s.x1, 1e-12);  // to the curve
     }
 }
@@ -180,7 +177,7 @@ TEST(Trace, CartesianPointIsTheEngineValueAtThePointersX) {
     ASSERT_TRUE(point);
     EXPECT_EQ(point->at.x, 0.7);
     EXPECT_EQ(FormatDouble(point->at.y), FormatDouble(std::sin(0.7)));
-    EXPECT_EQ(point->sample, 7);  // x = 1 is the nearest sample
+    EXPECT_EQ(point->sample, 7);                          // x = 1 is the nearest sample
     EXPECT_FALSE(TraceAtX(record, f.AsFunction(), 5.5));  // past the samples
     EXPECT_EQ(SampleAt(record, 99)->sample, 11);
     EXPECT_EQ(SampleAt(record, 0)->at, (Point{-5, std::sin(-5.0)}));

@@ -53,13 +53,15 @@ TEST_F(PlotterFrame, MenusAsDesigned) {
     QStringList titles;
     for (QAction* action : frame->menuBar()->actions())
         titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "设置(&S)", "分析(&A)", "窗口(&W)", "帮助(&H)"}));
+    EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "设置(&S)", "分析(&A)", "窗口(&W)",
+                                   "帮助(&H)"}));
 
     QMenu* axes = frame->findChild<QMenu*>(QStringLiteral("ZuoBiao"));
     ASSERT_NE(axes, nullptr);
     QStringList keys;
-    for (QMenu* menu : {Menu(*frame, "文件(&F)"), Menu(*frame, "编辑(&E)"), Menu(*frame, "设置(&S)"),
-                        axes, Menu(*frame, "分析(&A)"), Menu(*frame, "窗口(&W)"), Menu(*frame, "帮助(&H)")}) {
+    for (QMenu* menu :
+         {Menu(*frame, "文件(&F)"), Menu(*frame, "编辑(&E)"), Menu(*frame, "设置(&S)"), axes,
+          Menu(*frame, "分析(&A)"), Menu(*frame, "窗口(&W)"), Menu(*frame, "帮助(&H)")}) {
         ASSERT_NE(menu, nullptr);
         for (const QString& item : Items(menu)) {
             if (item == QStringLiteral("—") || item.endsWith(QStringLiteral(" >"))) continue;

@@ -51,7 +51,9 @@ class PlotAnalysis : public PlotterWindowTest {
     void SetUp() override {
         PlotterWindowTest::SetUp();
         QObject::connect(Surface(), &platform::PlotSurface::pointerMoved, Surface(),
-                         [this](float X, float Y, Qt::MouseButtons) { pointer = {X, Y}; });
+                         [this](float X, float Y, Qt::MouseButtons) {
+                             pointer = {X, Y};
+                         });
     }
 
     // A wheel turn of `steps` notches at the surface pixel.
@@ -60,10 +62,8 @@ class PlotAnalysis : public PlotterWindowTest {
                           Qt::NoButton, keys, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Surface(), &wheel);
     }
-    void MouseAt(QEvent::Type type, QPointF pixel, Qt::MouseButton button,
-                 Qt::MouseButtons held) {
-        QMouseEvent event(type, pixel, Surface()->mapToGlobal(pixel), button, held,
-                          Qt::NoModifier);
+    void MouseAt(QEvent::Type type, QPointF pixel, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, pixel, Surface()->mapToGlobal(pixel), button, held, Qt::NoModifier);
         QApplication::sendEvent(Surface(), &event);
     }
     QStringList AnalysisLines() const {
@@ -92,8 +92,9 @@ TEST_F(PlotAnalysis, TraceShowsTheCurvesPointAtThePointersX) {
         // The pointer's x as its readout writes it.
         const double X = ParseNumber(FormatSingle(static_cast<float>(pointer.x())));
         EXPECT_EQ(Text("Label1"), QStringLiteral("X=") + platform::ToQString(FormatDouble(X)));
-        EXPECT_EQ(Text("Label2"), platform::ToQString(u"Y=" + evaluator.EvaluateExpression(
-                                                                 u"sin(" + FormatDouble(X) + u")")));
+        EXPECT_EQ(Text("Label2"),
+                  platform::ToQString(
+                      u"Y=" + evaluator.EvaluateExpression(u"sin(" + FormatDouble(X) + u")")));
         ASSERT_TRUE(Plot()->overlay()->Marker());
         EXPECT_EQ(Plot()->overlay()->Marker()->y, std::sin(X) == 0 ? 0 : Plot()->Traced()->at.y);
     }
@@ -101,7 +102,9 @@ TEST_F(PlotAnalysis, TraceShowsTheCurvesPointAtThePointersX) {
     Tool("miTrace");
     EXPECT_FALSE(Plot()->overlay()->Marker());
     MoveTo(Plot(), 1.0, 3.0);
-    EXPECT_EQ(Text("Label2"), QStringLiteral("Y=") + platform::ToQString(FormatSingle(static_cast<float>(-pointer.y()))));
+    EXPECT_EQ(
+        Text("Label2"),
+        QStringLiteral("Y=") + platform::ToQString(FormatSingle(static_cast<float>(-pointer.y()))));
 }
 
 TEST_F(PlotAnalysis, TraceRepaintsOnlyTheMarkersRectangleAndLeavesTheDrawing) {
@@ -252,8 +255,7 @@ TEST_F(PlotAnalysis, AnalysisMenuListsAndMarksAndAClickCopiesALine) {
     DefineAndDraw(QStringLiteral("A^3-3*A"));
     Tool("miAExtrema");
     ASSERT_NE(frame->analysisWindow(), nullptr);
-    EXPECT_EQ(AnalysisLines(),
-              (QStringList{"极大值 (-1, 2)", "极小值 (1, -2)"}));
+    EXPECT_EQ(AnalysisLines(), (QStringList{"极大值 (-1, 2)", "极小值 (1, -2)"}));
     EXPECT_EQ(Plot()->overlay()->Marks().points.size(), 2u);
     Tool("miAZero");  // added below the extrema
     const QStringList lines = AnalysisLines();
@@ -385,8 +387,8 @@ TEST_F(PlotAnalysis, ResultWindowsAreNamedAndWorkByKeyboard) {
     for (int i = 0; i < 3; ++i)
         dialogs.QueueInput(QString());
     Tool("miATable");
-    for (QWidget* window :
-         {static_cast<QWidget*>(frame->analysisWindow()), static_cast<QWidget*>(frame->valueTable())}) {
+    for (QWidget* window : {static_cast<QWidget*>(frame->analysisWindow()),
+                            static_cast<QWidget*>(frame->valueTable())}) {
         EXPECT_EQ(AccessibilityProblems(window), std::vector<std::string>())
             << window->objectName().toStdString();
     }

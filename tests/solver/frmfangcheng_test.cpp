@@ -34,8 +34,8 @@ class SolverWindow : public testing::ScriptedWindowTest {
                 drawn.push_back({expression, lower, upper, marks});
             };
         }
-        window = std::make_unique<frmfangcheng>(
-            SolverContext{scripted.services, [] { return AngleUnit::Radians; }, std::move(range), show});
+        window = std::make_unique<frmfangcheng>(SolverContext{
+            scripted.services, [] { return AngleUnit::Radians; }, std::move(range), show});
         Show(window);
     }
     void SetUp() override { Open(); }
@@ -96,8 +96,9 @@ TEST_F(SolverWindow, EnterSolvesTheEquationAndAClickCopiesARootsValue) {
     QTest::keyClick(Equation(), Qt::Key_Return);
     QListWidget* roots = List("lstroots");
     // The engine reads A to 15 digits: √2 lies almost halfway between two such numbers.
-    EXPECT_EQ(Texts(roots), QStringList({QStringLiteral("x1 = -1.41421356237309    f = -9.99E-15"),
-                                         QStringLiteral("x2 = 1.41421356237309    f = -9.99E-15")}));
+    EXPECT_EQ(Texts(roots),
+              QStringList({QStringLiteral("x1 = -1.41421356237309    f = -9.99E-15"),
+                           QStringLiteral("x2 = 1.41421356237309    f = -9.99E-15")}));
     QTest::mouseClick(roots->viewport(), Qt::LeftButton, {},
                       roots->visualItemRect(roots->item(1)).center());
     EXPECT_EQ(clipboard.Text(), QStringLiteral("1.41421356237309"));
@@ -169,9 +170,10 @@ TEST_F(SolverWindow, PolynomialPageListsComplexAndMultipleRoots) {
     Field("txtcoef3")->setText(QStringLiteral("1"));
     Field("txtcoef0")->setText(QStringLiteral("-1"));  // the empty ones are zeros
     QTest::keyClick(Field("txtcoef0"), Qt::Key_Return);
-    EXPECT_EQ(Texts(List("lstpolyroots")),
-              QStringList({QStringLiteral("x1 = 1"), QStringLiteral("x2 = -0.5 + 0.866025403784439i"),
-                           QStringLiteral("x3 = -0.5 - 0.866025403784439i")}));
+    EXPECT_EQ(
+        Texts(List("lstpolyroots")),
+        QStringList({QStringLiteral("x1 = 1"), QStringLiteral("x2 = -0.5 + 0.866025403784439i"),
+                     QStringLiteral("x3 = -0.5 - 0.866025403784439i")}));
 
     degree->setValue(2);
     Field("txtcoef2")->setText(QStringLiteral("2^0"));

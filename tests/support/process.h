@@ -16,9 +16,9 @@ struct ProcessResult {
 
 // Where the program's standard streams come from and go to, beyond text in and captured text out.
 struct ProcessStreams {
-    std::string input;                     // standard input's text, unless inputPath is given
-    std::optional<std::string> inputPath;  // a file (or folder, or device) as standard input
-    bool closeInput = false;               // started without standard input (`<&-`)
+    std::string input;                      // standard input's text, unless inputPath is given
+    std::optional<std::string> inputPath;   // a file (or folder, or device) as standard input
+    bool closeInput = false;                // started without standard input (`<&-`)
     std::optional<std::string> outputPath;  // standard output goes there instead of `out`
     bool closeOutput = false;               // started without standard output (`>&-`)
     std::vector<std::string> unset;         // variables taken out of its environment

@@ -13,8 +13,8 @@ class TemporaryFolder {
     explicit TemporaryFolder(const std::string& prefix = "quorvane-test") {
         std::random_device random;
         for (;;) {
-            path_ = std::filesystem::temp_directory_path() /
-                    (prefix + "-" + std::to_string(random()));
+            path_ =
+                std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(random()));
             // False without an error: the name was taken, so try another.
             if (std::filesystem::create_directory(path_)) return;
         }
