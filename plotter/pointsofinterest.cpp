@@ -68,17 +68,31 @@ PlotMarks MarksOf(const std::vector<const Findings*>& findings) {
     return marks;
 }
 
-std::optional<Findings> FindZeros(const analysis::RealFunction& f, double lo, double hi,
-                                  MessageSink& messages) {
+namespace {
+
+// Each root of f on [lo, hi] as a line "<label><x text>" and a mark on the x axis; none after
+// the failure's message when f evaluates nowhere there.
+std::optional<Findings> RootsOnTheAxis(const analysis::RealFunction& f, double lo, double hi,
+                                       MessageSink& messages, std::u16string (*line)(double x)) {
     const analysis::RootScan scan = analysis::FindRoots(f, lo, hi);
     if (!Evaluated(scan, kFunctionFails, messages)) return std::nullopt;
     Findings found;
     for (const analysis::Root& root : scan.roots) {
         const double x = Snapped(root.x, hi - lo);
-        found.lines.push_back(Joined({u"零点 x=", FormatDouble(x)}));
+        found.lines.push_back(line(x));
         found.marks.points.push_back({{x, 0.0}, PointLabel({x, 0.0})});
     }
-    if (found.lines.empty()) found.lines.emplace_back(kNoZeros);
+    return found;
+}
+
+}  // namespace
+
+std::optional<Findings> FindZeros(const analysis::RealFunction& f, double lo, double hi,
+                                  MessageSink& messages) {
+    std::optional<Findings> found = RootsOnTheAxis(f, lo, hi, messages, [](double x) {
+        return Joined({u"零点 x=", FormatDouble(x)});
+    });
+    if (found && found->lines.empty()) found->lines.emplace_back(kNoZeros);
     return found;
 }
 
@@ -99,14 +113,11 @@ std::optional<Findings> FindTurningPoints(const analysis::RealFunction& f, doubl
 
 std::optional<Findings> FindAxisCrossings(const analysis::RealFunction& f, double lo, double hi,
                                           MessageSink& messages) {
-    const analysis::RootScan scan = analysis::FindRoots(f, lo, hi);
-    if (!Evaluated(scan, kFunctionFails, messages)) return std::nullopt;
-    Findings found;
-    for (const analysis::Root& root : scan.roots) {
-        const double x = Snapped(root.x, hi - lo);
-        found.lines.push_back(Joined({u"与x轴交点 ", PairText(x, 0.0)}));
-        found.marks.points.push_back({{x, 0.0}, PointLabel({x, 0.0})});
-    }
+    std::optional<Findings> crossings = RootsOnTheAxis(f, lo, hi, messages, [](double x) {
+        return Joined({u"与x轴交点 ", PairText(x, 0.0)});
+    });
+    if (!crossings) return std::nullopt;
+    Findings& found = *crossings;
     if (lo <= 0.0 && 0.0 <= hi) {
         if (const std::optional<double> y = f(0.0)) {
             found.lines.push_back(Joined({u"与y轴交点 ", PairText(0.0, *y)}));
@@ -114,7 +125,7 @@ std::optional<Findings> FindAxisCrossings(const analysis::RealFunction& f, doubl
         }
     }
     if (found.lines.empty()) found.lines.emplace_back(kNoCrossings);
-    return found;
+    return crossings;
 }
 
 std::optional<Findings> FindCrossings(const analysis::RealFunction& f,
