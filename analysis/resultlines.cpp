@@ -4,18 +4,11 @@
 #include <initializer_list>
 
 #include "engine/numbertext.h"
+#include "engine/utf.h"
 
 namespace quorvane::analysis {
 
 namespace {
-
-// Joins the pieces into one text (GCC 12 misreports chains of + on strings as overlapping).
-std::u16string Join(std::initializer_list<std::u16string_view> pieces) {
-    std::u16string text;
-    for (std::u16string_view piece : pieces)
-        text += piece;
-    return text;
-}
 
 std::u16string Name(int index) {
     std::u16string name(1, u'x');
@@ -25,7 +18,7 @@ std::u16string Name(int index) {
 }
 
 std::u16string Pair(double x, double y) {
-    return Join({u"(", FormatDouble(x), u", ", FormatDouble(y), u")"});
+    return Joined({u"(", FormatDouble(x), u", ", FormatDouble(y), u")"});
 }
 
 }  // namespace
@@ -35,17 +28,17 @@ std::u16string ComplexText(std::complex<double> value) {
     if (im == 0.0) return FormatDouble(re);
     const std::u16string size =
         std::fabs(im) == 1.0 ? std::u16string() : FormatDouble(std::fabs(im));
-    if (re == 0.0) return Join({im < 0 ? u"-" : u"", size, u"i"});
-    return Join({FormatDouble(re), im < 0 ? u" - " : u" + ", size, u"i"});
+    if (re == 0.0) return Joined({im < 0 ? u"-" : u"", size, u"i"});
+    return Joined({FormatDouble(re), im < 0 ? u" - " : u" + ", size, u"i"});
 }
 
 std::u16string RootLine(int index, const Root& root) {
-    return Join({Name(index), u" = ", FormatDouble(root.x), u"    f = ",
-                 FormatDouble(root.residual, 3), root.touching ? u"（重根）" : u""});
+    return Joined({Name(index), u" = ", FormatDouble(root.x), u"    f = ",
+                   FormatDouble(root.residual, 3), root.touching ? u"（重根）" : u""});
 }
 
 std::u16string PolynomialRootLine(int index, const PolynomialRoot& root) {
-    std::u16string line = Join({Name(index), u" = ", ComplexText(root.value)});
+    std::u16string line = Joined({Name(index), u" = ", ComplexText(root.value)});
     if (root.multiplicity > 1) {
         line += u"（";
         for (char c : std::to_string(root.multiplicity))
@@ -58,10 +51,10 @@ std::u16string PolynomialRootLine(int index, const PolynomialRoot& root) {
 std::u16string UnknownLine(int index, const Unknown& unknown) {
     const std::u16string decimal = FormatDouble(unknown.value);
     if (unknown.exact.empty() || unknown.exact == decimal)
-        return Join({Name(index), u" = ", decimal});
+        return Joined({Name(index), u" = ", decimal});
     if (unknown.exact.find(u'/') == std::u16string::npos)
-        return Join({Name(index), u" = ", unknown.exact});
-    return Join({Name(index), u" = ", unknown.exact, u" ≈ ", decimal});
+        return Joined({Name(index), u" = ", unknown.exact});
+    return Joined({Name(index), u" = ", unknown.exact, u" ≈ ", decimal});
 }
 
 std::u16string LineValue(std::u16string_view line) {
@@ -74,19 +67,19 @@ std::u16string LineValue(std::u16string_view line) {
 }
 
 std::u16string ZeroLine(const Root& root) {
-    return Join({u"零点 x=", FormatDouble(root.x)});
+    return Joined({u"零点 x=", FormatDouble(root.x)});
 }
 
 std::u16string ExtremumLine(const Extremum& extremum) {
-    return Join({extremum.maximum ? u"极大值 " : u"极小值 ", Pair(extremum.x, extremum.y)});
+    return Joined({extremum.maximum ? u"极大值 " : u"极小值 ", Pair(extremum.x, extremum.y)});
 }
 
 std::u16string IntersectionLine(const Intersection& point) {
-    return Join({u"交点 ", Pair(point.x, point.y)});
+    return Joined({u"交点 ", Pair(point.x, point.y)});
 }
 
 std::u16string IntegralLine(const Integral& integral) {
-    return Join(
+    return Joined(
         {u"∫=", FormatDouble(integral.value), u"（误差 ", FormatDouble(integral.error, 2), u"）"});
 }
 

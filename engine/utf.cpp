@@ -100,4 +100,11 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
+std::u16string Joined(std::initializer_list<std::u16string_view> pieces) {
+    std::u16string text;
+    for (std::u16string_view piece : pieces)
+        text += piece;
+    return text;
+}
+
 }  // namespace quorvane

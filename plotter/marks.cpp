@@ -3,16 +3,9 @@
 #include <cmath>
 
 #include "engine/numbertext.h"
+#include "engine/utf.h"
 
 namespace quorvane::plotter {
-
-std::u16string Joined(std::initializer_list<std::u16string_view> pieces) {
-    // Appending, not a chain of "+": GCC 12 warns wrongly about overlapping copies in the chain.
-    std::u16string text;
-    for (std::u16string_view piece : pieces)
-        text += piece;
-    return text;
-}
 
 std::u16string PointLabel(Point at) {
     return Joined({u"(", FormatDouble(at.x, 6), u", ", FormatDouble(at.y, 6), u")"});

@@ -4,7 +4,6 @@
 // area of an integral. The window shows them in an overlay above the retained drawing; drawn into
 // the picture ("标记到图像", `plot --mark`) they become part of it.
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +34,6 @@ inline constexpr Colour kMarkColour = Rgb(0, 128, 0);
 inline constexpr Colour kAreaColour = Rgb(176, 208, 255);
 // Half the size of a point's cross, in pixels.
 inline constexpr double kMarkHalfPixels = 4.0;
-
-// The pieces joined into one text.
-std::u16string Joined(std::initializer_list<std::u16string_view> pieces);
 
 // The label of a point on the graph: "(x, y)" to 6 digits (the list has all 15).
 std::u16string PointLabel(Point at);

@@ -7,6 +7,7 @@
 #include "analysis/problems.h"
 #include "analysis/scan.h"
 #include "engine/numbertext.h"
+#include "engine/utf.h"
 
 namespace quorvane::plotter {
 
