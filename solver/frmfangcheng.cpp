@@ -1,7 +1,6 @@
 #include "solver/frmfangcheng.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "engine/numbertext.h"
+#include "platform/busypointer.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/qtext.h"
@@ -41,14 +41,6 @@ QString PowerCaption(int power) {
     if (power == 1) return QStringLiteral("A 的系数");
     return QStringLiteral("A^%1 的系数").arg(power);
 }
-
-class BusyPointer {
-  public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 }  // namespace
 
@@ -274,7 +266,7 @@ bool frmfangcheng::Show(QListWidget* list, const analysis::Answer& answer) {
 void frmfangcheng::SolveEquation() {
     if (run_.running()) return;
     run_.Begin();
-    const BusyPointer busy;
+    const platform::BusyPointer busy;
     platform::LongRun run(closeButton_, [this] { run_.Stop(); });
     const analysis::Answer answer =
         analysis::AnswerEquation(ToU16(equation_->text()), ToU16(lower_->text()),
@@ -310,7 +302,7 @@ void frmfangcheng::SolveLinearSystem() {
             rows[row].push_back(EntryText(cells_[row][column]));
         rows[row].push_back(EntryText(cells_[row][kMaxUnknowns]));
     }
-    const BusyPointer busy;
+    const platform::BusyPointer busy;
     Show(solution_, analysis::AnswerLinearSystem(rows, context_.angleUnit));
 }
 

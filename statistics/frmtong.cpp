@@ -1,7 +1,6 @@
 #include "statistics/frmtong.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +10,7 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "platform/accessibletext.h"
+#include "platform/busypointer.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/qtext.h"
@@ -30,15 +30,6 @@ QStringList ToQStrings(const std::vector<std::u16string>& texts) {
         list.append(ToQString(text));
     return list;
 }
-
-// A long list takes a noticeable moment to compute; the pointer says so meanwhile.
-class BusyPointer {
-  public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 bool IsNavigationKey(int key) {
     switch (key) {
@@ -199,7 +190,7 @@ std::vector<std::u16string> frmtong::Entries() const {
 void frmtong::Compute() {
     if (!computeButton_->isEnabled()) return;
     const platform::Dialogs::Over over(services_.dialogs, this);
-    const BusyPointer busy;
+    const platform::BusyPointer busy;
     results_->clear();
     results_->addItems(ToQStrings(ResultLines(evaluator_, Entries())));
 }
@@ -217,12 +208,12 @@ void frmtong::Append(const std::vector<std::u16string>& numbers) {
 }
 
 void frmtong::TakeRuns() {
-    const BusyPointer busy;
+    const platform::BusyPointer busy;
     Append(ExtractRuns(ToU16(services_.clipboard.Text())));
 }
 
 void frmtong::TakeCells() {
-    const BusyPointer busy;
+    const platform::BusyPointer busy;
     std::size_t skipped = 0;
     Append(ExtractCells(ToU16(services_.clipboard.Text()), &skipped));
     platform::SetShownText(skippedNote_,
