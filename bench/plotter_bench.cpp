@@ -44,7 +44,7 @@ void BM_SampleFunction2000(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Sampled(evaluator, radians, sink));
 }
-// Helper threads sample ahead: the figure is the time on the clock.
+// The sampler as the plotter runs it, on the one thread: the figure is the time on the clock.
 BENCHMARK(BM_SampleFunction2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same samples one after another on one thread, each through EvaluateAtX.

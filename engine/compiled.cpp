@@ -516,8 +516,9 @@ bool CompiledExpression::Plan() {
     return true;
 }
 
-template <std::size_t N>
-void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Outcome* out) const {
+template <std::size_t N, bool kRegisters>
+void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
+                             std::optional<double>* value, Outcome* out) const {
     constexpr double kUnwritten = std::numeric_limits<double>::quiet_NaN();
     constexpr Length kUnwrittenLength{-2.0, 0};
     // The lanes' steps are taken in turn: each lane's chain of operations waits on itself alone,
@@ -528,7 +529,6 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
     std::array<Registers, N> r;
     std::array<double, N> result{};
     for (std::size_t k = 0; k < N; ++k) {
-        out[k].modelled = false;
         const double read = ReadBack(a[k]);
         alive[k] = !std::isnan(read);
         aMagnitude[k] = std::fabs(read);
@@ -551,7 +551,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
         if (reduction.variable) {
             // "(-x)" keeps its number and marks it, reading it as an operand; "(x)" is kept.
             for (std::size_t k = 0; k < N; ++k) {
-                if (aNegative[k]) Probe(r[k], aMagnitude[k]);
+                if (kRegisters && aNegative[k]) Probe(r[k], aMagnitude[k]);
                 values[k][g] = {aMagnitude[k], aNegative[k]};
             }
             continue;
@@ -578,7 +578,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
                     alive[k] = false;
                     break;
                 }
-                if (minus.first) {
+                if (kRegisters && minus.first) {
                     if (minus.beforeNumber) {
                         Probe(r[k], number[k][t], typed_[t]);
                     } else {
@@ -609,39 +609,47 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
                             alive[k] = false;
                             continue;
                         } else {
-                            if (pending->resultFirst) Probe(rk, num[p]);
+                            if (kRegisters && pending->resultFirst) Probe(rk, num[p]);
                             mark[p] = u'$';
                         }
                     }
                 }
                 char16_t resultMarker = mark[o];
+                // An operand the operation does not read stays unset.
+                double x = 0.0, y = 0.0;
                 if (step.left >= 0) {
                     const auto l = static_cast<std::size_t>(step.left);
                     const char16_t m = mark[l];
                     const bool take = m == u'#' || (m == u'$' && token.level > 2);
-                    rk.operandX = take ? -num[l] : num[l];
-                    rk.left = {num[l], take ? 1 : 0, typed_[l]};
-                    rk.right = {-1.0, 0};
+                    x = take ? -num[l] : num[l];
+                    if constexpr (kRegisters) {
+                        rk.operandX = x;
+                        rk.left = {num[l], take ? 1 : 0, typed_[l]};
+                        rk.right = {-1.0, 0};
+                    }
                     resultMarker = take ? 0 : m;
                 }
                 if (step.right >= 0) {
                     const auto rt = static_cast<std::size_t>(step.right);
                     const bool marked = mark[rt] != 0;
-                    rk.operandY = marked ? -num[rt] : num[rt];
-                    rk.right = {num[rt], marked ? 1 : 0, typed_[rt]};
-                    if (step.left < 0) rk.left = {-1.0, 0};
+                    y = marked ? -num[rt] : num[rt];
+                    if constexpr (kRegisters) {
+                        rk.operandY = y;
+                        rk.right = {num[rt], marked ? 1 : 0, typed_[rt]};
+                        if (step.left < 0) rk.left = {-1.0, 0};
+                    }
                 }
                 const AngleUnit unit =
                     IsTrigonometric(token.op) && angleUnit ? angleUnit() : AngleUnit::Radians;
-                double value = 0.0;
+                double computed = 0.0;
                 try {
-                    value = ApplyOperation(token.op, rk.operandX, rk.operandY, unit);
+                    computed = ApplyOperation(token.op, x, y, unit);
                 } catch (const EvaluationAborted&) {
                     alive[k] = false;
                     continue;
                 }
-                rk.resultValue = value;
-                const double written = ReadBack(value);
+                if constexpr (kRegisters) rk.resultValue = computed;
+                const double written = ReadBack(computed);
                 if (std::isnan(written)) {
                     alive[k] = false;
                     continue;
@@ -673,7 +681,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
             bool groupNegative = marked;
             if (unmarkedMinus) {
                 if (!marked) {
-                    Probe(r[k], magnitude);
+                    if constexpr (kRegisters) Probe(r[k], magnitude);
                     groupNegative = true;
                 } else if (marker[k][last] == u'$') {
                     groupNegative = false;
@@ -687,6 +695,8 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
     }
 
     for (std::size_t k = 0; k < N; ++k) {
+        value[k] = alive[k] ? std::optional<double>(result[k]) : std::nullopt;
+        if constexpr (!kRegisters) continue;
         Outcome& o = out[k];
         o.modelled = alive[k];
         if (!alive[k]) continue;
@@ -702,7 +712,20 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, Ou
 void CompiledExpression::EvaluateLanes(std::span<const double, kLanes> a,
                                        const AngleQuestion& angleUnit,
                                        std::span<Outcome, kLanes> out) const {
-    Run<kLanes>(a.data(), angleUnit, out.data());
+    std::array<std::optional<double>, kLanes> values;
+    Run<kLanes, true>(a.data(), angleUnit, values.data(), out.data());
+}
+
+void CompiledExpression::ValueLanes(std::span<const double, kLanes> a,
+                                    const AngleQuestion& angleUnit,
+                                    std::span<std::optional<double>, kLanes> values) const {
+    Run<kLanes, false>(a.data(), angleUnit, values.data(), nullptr);
+}
+
+std::optional<double> CompiledExpression::Value(double a, const AngleQuestion& angleUnit) const {
+    std::optional<double> value;
+    Run<1, false>(&a, angleUnit, &value, nullptr);
+    return value;
 }
 
 void CompiledExpression::Commit(const Outcome& outcome, EvaluatorState& state) {
@@ -716,7 +739,8 @@ void CompiledExpression::Commit(const Outcome& outcome, EvaluatorState& state) {
 std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion& angleUnit,
                                                    EvaluatorState& state) const {
     Outcome outcome;
-    Run<1>(&a, angleUnit, &outcome);
+    std::optional<double> value;
+    Run<1, true>(&a, angleUnit, &value, &outcome);
     if (!outcome.modelled) return std::nullopt;
     Commit(outcome, state);
     return outcome.value;

@@ -45,6 +45,12 @@ class CompiledExpression {
                        std::span<Outcome, kLanes> out) const;
     static void Commit(const Outcome& outcome, EvaluatorState& state);
 
+    // Evaluate's value alone, for callers that keep no registers: the program then skips all
+    // their bookkeeping. ValueLanes is EvaluateLanes' counterpart.
+    std::optional<double> Value(double a, const AngleQuestion& angleUnit) const;
+    void ValueLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
+                    std::span<std::optional<double>, kLanes> values) const;
+
     // The result text, messages and registers EvaluateExpression gives for Substituted(a) on
     // `evaluator`, through the program where it models the value (WorkText then holds the
     // result, as the text engine leaves it). `modelled`, when given, says whether the program
@@ -117,8 +123,10 @@ class CompiledExpression {
   private:
     void Clear();
     bool Plan();
-    template <std::size_t N>
-    void Run(const double* a, const AngleQuestion& angleUnit, Outcome* out) const;
+    // N values at once; with kRegisters, also the registers each leaves, in `out`.
+    template <std::size_t N, bool kRegisters>
+    void Run(const double* a, const AngleQuestion& angleUnit, std::optional<double>* value,
+             Outcome* out) const;
 
     std::u16string text_;
     std::vector<Group> groups_;  // the whole text first, then in the order the text has them

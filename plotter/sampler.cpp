@@ -24,6 +24,33 @@ std::optional<int> PointCountOf(std::u16string_view text) {
     return static_cast<int>(rounded);
 }
 
+// Puts the registers back as they were when it leaves, the text engine's samples having written
+// them.
+class KeptRegisters {
+  public:
+    explicit KeptRegisters(EvaluatorState& state)
+        : state_(state),
+          operandX_(state.OperandX),
+          operandY_(state.OperandY),
+          resultValue_(state.ResultValue),
+          leftLength_(state.LeftOperandLength),
+          rightLength_(state.RightOperandLength) {}
+    ~KeptRegisters() {
+        state_.OperandX = operandX_;
+        state_.OperandY = operandY_;
+        state_.ResultValue = resultValue_;
+        state_.LeftOperandLength = leftLength_;
+        state_.RightOperandLength = rightLength_;
+    }
+    KeptRegisters(const KeptRegisters&) = delete;
+    KeptRegisters& operator=(const KeptRegisters&) = delete;
+
+  private:
+    EvaluatorState& state_;
+    double operandX_, operandY_, resultValue_;
+    int leftLength_, rightLength_;
+};
+
 }  // namespace
 
 Sampler::Sampler(Evaluator& evaluator, AngleQuestion angleUnit, MessageSink& messages)
@@ -67,58 +94,45 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         messages_.ShowMessage(Describe(failure.failure));
         return 0;
     }
-    // One program for the run; a sample it does not model goes to the text engine. The
-    // evaluator's working texts are left as after the last sample: when the program computed
-    // it, the text engine evaluates it once more (the registers it writes are the program's).
+    // One program for the run; a sample it does not model goes to the text engine. Samples go
+    // through the program in pairs, whose steps the processor overlaps. Sampling is not a
+    // calculation of the user's: the registers stay as they were.
+    const KeptRegisters kept(evaluator_.State());
     const std::optional<CompiledExpression> program = Compile(function.FunExpr);
-    EvaluatorState& state = evaluator_.State();
-    int unsettled = 0;
-    auto settle = [&] {
-        if (unsettled > 0) evaluator_.EvaluateExpression(substitution->With(xs[unsettled - 1]));
-    };
-    // Samples go through the program in pairs, whose steps the processor overlaps; each is
-    // taken, and its registers written, in order.
     constexpr auto kLanes = static_cast<int>(CompiledExpression::kLanes);
-    std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
-    int lanesFrom = 0;  // the sample in lanes[0]; 0 for none
-    for (int i = 1; i <= count; ++i) {
-        const double at = xs[i - 1];
-        function.XValues(i) = at;
-        if (program && (lanesFrom == 0 || i >= lanesFrom + kLanes)) {
+    std::array<std::optional<double>, CompiledExpression::kLanes> lanes;
+    for (int from = 1; from <= count; from += kLanes) {
+        if (program) {
             std::array<double, CompiledExpression::kLanes> ahead;
             for (int k = 0; k < kLanes; ++k)
                 ahead[static_cast<std::size_t>(k)] =
-                    xs[static_cast<std::size_t>(std::min(i + k, count) - 1)];
-            program->EvaluateLanes(ahead, evaluator_.Question(), lanes);
-            lanesFrom = i;
+                    xs[static_cast<std::size_t>(std::min(from + k, count) - 1)];
+            program->ValueLanes(ahead, evaluator_.Question(), lanes);
         }
-        double y = 0.0;
-        try {
-            const CompiledExpression::Outcome* outcome =
-                program ? &lanes[static_cast<std::size_t>(i - lanesFrom)] : nullptr;
-            if (outcome != nullptr && outcome->modelled) {
-                CompiledExpression::Commit(*outcome, state);
-                y = outcome->value;
-                unsettled = i;
+        for (int i = from; i < from + kLanes && i <= count; ++i) {
+            const double at = xs[static_cast<std::size_t>(i - 1)];
+            function.XValues(i) = at;
+            const std::optional<double>& lane = lanes[static_cast<std::size_t>(i - from)];
+            double y = 0.0;
+            if (lane) {
+                y = *lane;
             } else {
-                unsettled = 0;
-                y = ParseNumber(evaluator_.EvaluateExpression(substitution->With(at)));
+                try {
+                    y = ParseNumber(evaluator_.EvaluateExpression(substitution->With(at)));
+                } catch (const NumberFailure& failure) {
+                    messages_.ShowMessage(Describe(failure.failure));
+                    return i - 1;
+                }
             }
-        } catch (const NumberFailure& failure) {
-            settle();
-            messages_.ShowMessage(Describe(failure.failure));
-            return i - 1;
-        }
-        function.YValues(i) = y;
-        if (i == 1 || y > function.YMax) function.YMax = y;
-        if (i == 1 || y < function.YMin) function.YMin = y;
-        if (progress && !progress(std::min(100, i / divisor))) {
-            stopped_ = true;
-            settle();
-            return i;
+            function.YValues(i) = y;
+            if (i == 1 || y > function.YMax) function.YMax = y;
+            if (i == 1 || y < function.YMin) function.YMin = y;
+            if (progress && !progress(std::min(100, i / divisor))) {
+                stopped_ = true;
+                return i;
+            }
         }
     }
-    settle();
     return count;
 }
 

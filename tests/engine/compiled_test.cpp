@@ -204,6 +204,24 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                     ASSERT_EQ(committed.OperandY, probe.OperandY) << expression;
                     ASSERT_EQ(committed.RightOperandLength, probe.RightOperandLength) << expression;
                 }
+                // Without the registers, one value or two at a time, the same values.
+                std::array<std::optional<double>, CompiledExpression::kLanes> values;
+                program->ValueLanes(both, question, values);
+                for (std::size_t k = 0; k < values.size(); ++k) {
+                    ASSERT_EQ(values[k].has_value(), lanes[k].modelled) << expression;
+                    if (values[k]) {
+                        ASSERT_EQ(std::bit_cast<std::uint64_t>(*values[k]),
+                                  std::bit_cast<std::uint64_t>(lanes[k].value))
+                            << expression;
+                    }
+                }
+                const std::optional<double> one = program->Value(a, question);
+                ASSERT_EQ(one.has_value(), alone.has_value()) << expression;
+                if (one) {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(*one),
+                              std::bit_cast<std::uint64_t>(*alone))
+                        << expression;
+                }
                 ++samples;
                 bool fromProgram = false;
                 std::u16string gotText = program->EvaluateText(a, viaProgram, &fromProgram);

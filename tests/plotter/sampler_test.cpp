@@ -207,8 +207,8 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
     EXPECT_EQ(record.FunExpr, u"A^2");
 }
 
-// Runs go through the compiled definition: the samples, the messages, where a run stops and the
-// registers it leaves must be those of the evaluator working alone, sample after sample.
+// Runs go through the compiled definition: the samples, the messages and where a run stops must
+// be those of the evaluator working alone, sample after sample; the registers stay as they were.
 struct AheadCase {
     const char16_t* expression;
     double from, to;
@@ -233,6 +233,9 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
     for (Evaluator* e : {&alone, &sampled}) {
         e->State().OperandX = 5;
         e->State().OperandY = 7;
+        e->State().ResultValue = 11;
+        e->State().LeftOperandLength = 13;
+        e->State().RightOperandLength = 17;
     }
 
     std::vector<double> xs, ys;
@@ -266,15 +269,12 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
         ASSERT_EQ(f.YValues(i), ys[i - 1]) << i;
     }
     EXPECT_EQ(sampledSink.messages, aloneSink.messages);
-    const EvaluatorState& a = alone.State();
     const EvaluatorState& b = sampled.State();
-    EXPECT_EQ(b.OperandX, a.OperandX);
-    EXPECT_EQ(b.OperandY, a.OperandY);
-    EXPECT_EQ(b.ResultValue, a.ResultValue);
-    EXPECT_EQ(b.LeftOperandLength, a.LeftOperandLength);
-    EXPECT_EQ(b.RightOperandLength, a.RightOperandLength);
-    EXPECT_EQ(b.WorkText, a.WorkText);
-    EXPECT_EQ(b.ExprLength, a.ExprLength);
+    EXPECT_EQ(b.OperandX, 5);
+    EXPECT_EQ(b.OperandY, 7);
+    EXPECT_EQ(b.ResultValue, 11);
+    EXPECT_EQ(b.LeftOperandLength, 13);
+    EXPECT_EQ(b.RightOperandLength, 17);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,8 +282,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AheadCase{u"sin(A)*A^2+ln(abs(A)+1)", -10, 10, 2000, false, 0},
                       // x = 0 is sample 601: division by zero ends the run there.
                       AheadCase{u"1/A", -600, 600, 1201, false, 0},
-                      // Only the negative samples write an operand: the registers keep the
-                      // last negative one.
                       AheadCase{u"A", -10, 10, 2000, false, 0},
                       AheadCase{u"tan(A)", 0, 1000, 1001, true, 0},
                       AheadCase{u"A^2", -10, 10, 2000, false, 1500},
