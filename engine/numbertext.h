@@ -188,15 +188,55 @@ inline bool FifteenDigits(double magnitude, std::uint64_t& digits, int& exponent
 // The text written and read, for the values FifteenDigits leaves.
 double ReadBackWritten(double value);
 
+// FifteenDigits' digits as a double, in floating point: the magnitude times 10^(14 - e) is
+// rounded once, to p, and p to an integer r (adding and taking away 2^52 rounds half to even;
+// p is below 2^52). Where p is not halfway between integers, r is also the rounding of the exact
+// product: that is within half a unit in p's last place of p, and p, a multiple of that unit, is
+// then at least one unit from the halfway point. False for a p halfway, whose exact product could
+// lie on either side, and outside the plain form's range.
+inline bool FifteenDigitsQuickly(double magnitude, double& digits, int& exponent) {
+    if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+    const auto biased = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52);
+    exponent = ((biased - 1023) * 78913) >> 18;
+    exponent += static_cast<int>(
+        magnitude >= kNearPowersOfTen[static_cast<std::size_t>(std::max(0, exponent + 5))]);
+    constexpr double kTwo52 = 4503599627370496.0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - exponent;
+        if (k < 0 || k >= static_cast<int>(kExactPowersOfTen.size())) return false;
+        const double scaled = magnitude * kExactPowersOfTen[static_cast<std::size_t>(k)];
+        if (scaled < 1e14) {
+            --exponent;
+            continue;
+        }
+        digits = (scaled + kTwo52) - kTwo52;
+        // Exactly 10^15 reads as the same number whichever exponent it came from.
+        if (digits > 1e15) {
+            ++exponent;
+            continue;
+        }
+        const double off = scaled - digits;  // exact: the two are within one of each other
+        return off != 0.5 && off != -0.5;
+    }
+    return false;
+}
+
 }  // namespace numbertext_detail
 
 inline double ReadBack(double value) {
     if (value == 0.0) return 0.0;  // "0", never "-0"
     // The text reads as d / 10^(14 - e): one correctly rounded division of exact numbers, as
     // the reader's own fast path does (and from_chars rounds no differently).
+    const double magnitude = std::fabs(value);
+    double quick = 0.0;
     std::uint64_t digits = 0;
     int exponent = 0;
-    if (numbertext_detail::FifteenDigits(std::fabs(value), digits, exponent)) {
+    if (numbertext_detail::FifteenDigitsQuickly(magnitude, quick, exponent)) {
+        const double read =
+            quick / numbertext_detail::kExactPowersOfTen[static_cast<std::size_t>(14 - exponent)];
+        return value < 0.0 ? -read : read;
+    }
+    if (numbertext_detail::FifteenDigits(magnitude, digits, exponent)) {
         const double read =
             static_cast<double>(digits) /
             numbertext_detail::kExactPowersOfTen[static_cast<std::size_t>(14 - exponent)];

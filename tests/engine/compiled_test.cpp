@@ -36,6 +36,12 @@ TEST(ReadBack, IsWhatTheWrittenTextReadsAsAndWrittenLengthItsLength) {
         values.push_back(std::bit_cast<double>(random()));
         values.push_back(
             std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 120)));
+        // Next to the halfway points of the 15-digit rounding, in decimal and in binary.
+        const auto digits =
+            static_cast<double>(random() % 900'000'000'000'000 + 100'000'000'000'000);
+        const int exponent = static_cast<int>(random() % 20);
+        values.push_back((digits * 10 + 5) / std::pow(10.0, exponent + 1));
+        values.push_back(std::ldexp(digits + 0.5, -static_cast<int>(random() % 70)));
     }
     for (const double v : values) {
         if (!std::isfinite(v)) continue;
