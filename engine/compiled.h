@@ -40,7 +40,7 @@ class CompiledExpression {
     };
     // Evaluates kLanes values at once, as Evaluate each, their steps taken in turn so that the
     // processor overlaps them; Commit then writes an outcome's registers, in the values' order.
-    static constexpr std::size_t kLanes = 2;
+    static constexpr std::size_t kLanes = 4;
     void EvaluateLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
                        std::span<Outcome, kLanes> out) const;
     static void Commit(const Outcome& outcome, EvaluatorState& state);

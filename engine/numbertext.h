@@ -196,10 +196,10 @@ double ReadBackWritten(double value);
 // lie on either side, and outside the plain form's range.
 inline bool FifteenDigitsQuickly(double magnitude, double& digits, int& exponent) {
     if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+    // The binary exponent's estimate, at most one too low: a branch, not a comparison the
+    // rounding waits for, since neighbouring values mostly have the same number of digits.
     const auto biased = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52);
     exponent = ((biased - 1023) * 78913) >> 18;
-    exponent += static_cast<int>(
-        magnitude >= kNearPowersOfTen[static_cast<std::size_t>(std::max(0, exponent + 5))]);
     constexpr double kTwo52 = 4503599627370496.0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 14 - exponent;
