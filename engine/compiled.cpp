@@ -760,4 +760,14 @@ std::u16string CompiledExpression::EvaluateText(double a, Evaluator& evaluator,
     return text;
 }
 
+std::u16string CompiledExpression::ValueText(double a, Evaluator& evaluator, bool* modelled) const {
+    const std::optional<double> value = Value(a, evaluator.Question());
+    if (modelled != nullptr) *modelled = value.has_value();
+    if (!value) return evaluator.EvaluateExpression(Substituted(a));
+    std::u16string text;
+    if (std::signbit(*value)) text += u'-';
+    text += FormatNumber(std::fabs(*value)).View();
+    return text;
+}
+
 }  // namespace quorvane

@@ -57,6 +57,10 @@ class CompiledExpression {
     // gave it: the text is then a written number's, which reads back as one.
     std::u16string EvaluateText(double a, Evaluator& evaluator, bool* modelled = nullptr) const;
 
+    // EvaluateText's result text without the registers, for callers that keep none: only a
+    // value the program leaves to the text engine goes to `evaluator`.
+    std::u16string ValueText(double a, Evaluator& evaluator, bool* modelled = nullptr) const;
+
     // The text the program stands for at `a`.
     std::u16string Substituted(double a) const;
 

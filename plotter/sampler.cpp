@@ -95,7 +95,7 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         return 0;
     }
     // One program for the run; a sample it does not model goes to the text engine. Samples go
-    // through the program in pairs, whose steps the processor overlaps. Sampling is not a
+    // through the program a few at a time, whose steps the processor overlaps. Sampling is not a
     // calculation of the user's: the registers stay as they were.
     const KeptRegisters kept(evaluator_.State());
     const std::optional<CompiledExpression> program = Compile(function.FunExpr);

@@ -179,8 +179,9 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
         ++compiled;
         for (const AngleUnit unit : {AngleUnit::Radians, AngleUnit::Degrees, AngleUnit::Gradians}) {
             const AngleQuestion question = [unit] { return unit; };
-            testing::RecordingSink textSink, programSink;
-            Evaluator text(textSink, question), viaProgram(programSink, question);
+            testing::RecordingSink textSink, programSink, valueSink;
+            Evaluator text(textSink, question), viaProgram(programSink, question),
+                valueOnly(valueSink, question);
             for (Evaluator* e : {&text, &viaProgram}) {
                 e->State().OperandX = 5;
                 e->State().OperandY = 7;
@@ -243,6 +244,8 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                     ASSERT_EQ(IsNumberText(gotText), kYes) << where;
                 }
                 ASSERT_EQ(programSink.messages, textSink.messages) << where;
+                ASSERT_EQ(ToUtf8(program->ValueText(a, valueOnly)), expected) << where;
+                ASSERT_EQ(valueSink.messages, textSink.messages) << where;
                 const EvaluatorState& s = viaProgram.State();
                 const EvaluatorState& t = text.State();
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(s.OperandX),
