@@ -239,18 +239,25 @@ double ReadBackWritten(double value) {
 
 std::size_t WrittenLength(double value) {
     if (value == 0.0) return 1;
-    std::uint64_t digits = 0;
+    double rounded = 0.0;
     int exponent = 0;
-    if (numbertext_detail::FifteenDigits(std::fabs(value), digits, exponent) && exponent >= -4) {
-        std::size_t count = 15;
-        while (digits % 10 == 0) {
-            digits /= 10;
-            --count;
+    if (numbertext_detail::FifteenDigits(std::fabs(value), rounded, exponent)) {
+        if (rounded == 1e15) {  // rounded up to one more digit
+            rounded = 1e14;
+            ++exponent;
         }
-        std::size_t length = value < 0.0 ? 1 : 0;
-        if (exponent < 0) return length + 1 + static_cast<std::size_t>(-exponent) + count;
-        const auto whole = static_cast<std::size_t>(exponent) + 1;
-        return length + std::max(count, whole) + (count > whole ? 1 : 0);
+        if (exponent >= -4 && exponent < 15) {
+            auto digits = static_cast<std::uint64_t>(rounded);
+            std::size_t count = 15;
+            while (digits % 10 == 0) {
+                digits /= 10;
+                --count;
+            }
+            std::size_t length = value < 0.0 ? 1 : 0;
+            if (exponent < 0) return length + 1 + static_cast<std::size_t>(-exponent) + count;
+            const auto whole = static_cast<std::size_t>(exponent) + 1;
+            return length + std::max(count, whole) + (count > whole ? 1 : 0);
+        }
     }
     return FormatNumber(value).size;
 }

@@ -142,59 +142,28 @@ inline constexpr std::array<double, 20> kExactPowersOfTen = {
     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
 };
 
-// Powers of ten from 1E-04 to 1E+15, only for guessing the exponent of the first digit.
-inline constexpr std::array<double, 20> kNearPowersOfTen = {
-    1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
-    1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-};
-
-// The 15 significant digits of a magnitude from 1E-05 to below 1E+15 as one integer, rounded
-// half to even with exact arithmetic (the magnitude is m * 2^-shift, so the digits are
-// m * 10^k / 2^shift), and the exponent of the first digit. Without branches on the digits:
-// half of all roundings go up, which no predictor guesses.
-inline bool FifteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
-    if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto biased = static_cast<int>(bits >> 52);
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-    const int shift = 1075 - biased;
-    // The binary exponent's estimate (78913 / 2^18 is about log10 2) is at most one too low; the
-    // comparison mostly settles it (its table is not exact below 1, where the digits do).
-    exponent = ((biased - 1023) * 78913) >> 18;
-    exponent += static_cast<int>(
-        magnitude >= kNearPowersOfTen[static_cast<std::size_t>(std::max(0, exponent + 5))]);
-    constexpr std::uint64_t kLowest = 100'000'000'000'000;  // 10^14
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int k = 14 - exponent;
-        if (k < 0 || k >= static_cast<int>(kIntegerPowersOfTen.size())) return false;
-        const Wide scaled =
-            static_cast<Wide>(mantissa) * kIntegerPowersOfTen[static_cast<std::size_t>(k)];
-        digits = static_cast<std::uint64_t>(scaled >> shift);
-        const Wide rest = scaled & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
-        digits += static_cast<std::uint64_t>(rest > half) |
-                  (static_cast<std::uint64_t>(rest == half) & digits & 1);
-        if (digits < kLowest) {
-            --exponent;
-        } else if (digits >= kLowest * 10) {
-            ++exponent;
-        } else {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The text written and read, for the values FifteenDigits leaves.
 double ReadBackWritten(double value);
 
-// FifteenDigits' digits as a double, in floating point: the magnitude times 10^(14 - e) is
-// rounded once, to p, and p to an integer r (adding and taking away 2^52 rounds half to even;
+// The rounding error of a product, a * b - (a * b rounded), exactly (Dekker's product: each
+// factor split in halves of 26 bits, whose products are exact).
+inline double ProductError(double a, double b, double product) {
+    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+    const double ca = kSplitter * a, cb = kSplitter * b;
+    const double ah = ca - (ca - a), al = a - ah;
+    const double bh = cb - (cb - b), bl = b - bh;
+    return ((ah * bh - product) + ah * bl + al * bh) + al * bl;
+}
+
+// The 15 significant digits of a magnitude from 1E-05 to below 1E+15 as one integer (in a
+// double), rounded half to even as exactly as the library rounds, and the exponent of the first
+// digit; 10^15 when they round up to one more digit. The magnitude times 10^(14 - e) is rounded
+// once, to p, and p to an integer r (adding and taking away 2^52 rounds half to even;
 // p is below 2^52). Where p is not halfway between integers, r is also the rounding of the exact
 // product: that is within half a unit in p's last place of p, and p, a multiple of that unit, is
-// then at least one unit from the halfway point. False for a p halfway, whose exact product could
-// lie on either side, and outside the plain form's range.
-inline bool FifteenDigitsQuickly(double magnitude, double& digits, int& exponent) {
+// then at least one unit from the halfway point. Where p is halfway, the product's rounding
+// error tells which side it is on. False outside the plain form's range.
+inline bool FifteenDigits(double magnitude, double& digits, int& exponent) {
     if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
     // The binary exponent's estimate, at most one too low: a branch, not a comparison the
     // rounding waits for, since neighbouring values mostly have the same number of digits.
@@ -204,19 +173,25 @@ inline bool FifteenDigitsQuickly(double magnitude, double& digits, int& exponent
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 14 - exponent;
         if (k < 0 || k >= static_cast<int>(kExactPowersOfTen.size())) return false;
-        const double scaled = magnitude * kExactPowersOfTen[static_cast<std::size_t>(k)];
+        const double power = kExactPowersOfTen[static_cast<std::size_t>(k)];
+        const double scaled = magnitude * power;
         if (scaled < 1e14) {
             --exponent;
             continue;
         }
         digits = (scaled + kTwo52) - kTwo52;
+        const double off = scaled - digits;  // exact: the two are within one of each other
+        if (off == 0.5 || off == -0.5) {
+            const double error = ProductError(magnitude, power, scaled);
+            if (off > 0.0 && error > 0.0) digits += 1.0;
+            if (off < 0.0 && error < 0.0) digits -= 1.0;
+        }
         // Exactly 10^15 reads as the same number whichever exponent it came from.
         if (digits > 1e15) {
             ++exponent;
             continue;
         }
-        const double off = scaled - digits;  // exact: the two are within one of each other
-        return off != 0.5 && off != -0.5;
+        return true;
     }
     return false;
 }
@@ -227,19 +202,11 @@ inline double ReadBack(double value) {
     if (value == 0.0) return 0.0;  // "0", never "-0"
     // The text reads as d / 10^(14 - e): one correctly rounded division of exact numbers, as
     // the reader's own fast path does (and from_chars rounds no differently).
-    const double magnitude = std::fabs(value);
-    double quick = 0.0;
-    std::uint64_t digits = 0;
+    double digits = 0.0;
     int exponent = 0;
-    if (numbertext_detail::FifteenDigitsQuickly(magnitude, quick, exponent)) {
+    if (numbertext_detail::FifteenDigits(std::fabs(value), digits, exponent)) {
         const double read =
-            quick / numbertext_detail::kExactPowersOfTen[static_cast<std::size_t>(14 - exponent)];
-        return value < 0.0 ? -read : read;
-    }
-    if (numbertext_detail::FifteenDigits(magnitude, digits, exponent)) {
-        const double read =
-            static_cast<double>(digits) /
-            numbertext_detail::kExactPowersOfTen[static_cast<std::size_t>(14 - exponent)];
+            digits / numbertext_detail::kExactPowersOfTen[static_cast<std::size_t>(14 - exponent)];
         return value < 0.0 ? -read : read;
     }
     return numbertext_detail::ReadBackWritten(value);
