@@ -137,10 +137,30 @@ inline constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
     return powers;
 }();
 
-inline constexpr std::array<double, 20> kExactPowersOfTen = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
+inline constexpr std::array<double, 21> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+    1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20,
 };
+
+// The exponent of the first decimal digit of 2^e (78913 / 2^18 is about log10 2).
+constexpr int FirstDigitOfPowerOfTwo(int e) {
+    return (e * 78913) >> 18;
+}
+
+// Exact for the binary exponents of the plain form's range, 2^-17 to 2^49: 10^d <= 2^e < 10^(d+1).
+constexpr bool FirstDigitOfPowerOfTwoIsExact() {
+    const auto power = [](int d) { return kIntegerPowersOfTen[static_cast<std::size_t>(d)]; };
+    for (int e = -17; e <= 49; ++e) {
+        const int d = FirstDigitOfPowerOfTwo(e);
+        const std::uint64_t two = std::uint64_t{1} << (e >= 0 ? e : -e);
+        // Below 1, in inverses: 10^-(d+1) < 2^-e <= 10^-d.
+        const bool exact = e >= 0 ? power(d) <= two && two < power(d + 1)
+                                  : power(-d - 1) < two && two <= power(-d);
+        if (!exact) return false;
+    }
+    return true;
+}
+static_assert(FirstDigitOfPowerOfTwoIsExact());
 
 // The text written and read, for the values FifteenDigits leaves.
 double ReadBackWritten(double value);
@@ -158,48 +178,39 @@ inline double ProductError(double a, double b, double product) {
 // The 15 significant digits of a magnitude from 1E-05 to below 1E+15 as one integer (in a
 // double), rounded half to even as exactly as the library rounds, and the exponent of the first
 // digit; 10^15 when they round up to one more digit. The magnitude times 10^(14 - e) is rounded
-// once, to p, and p to an integer r (adding and taking away 2^52 rounds half to even;
-// p is below 2^52). Where p is not halfway between integers, r is also the rounding of the exact
-// product: that is within half a unit in p's last place of p, and p, a multiple of that unit, is
-// then at least one unit from the halfway point. Where p is halfway, the product's rounding
-// error tells which side it is on. False outside the plain form's range.
+// once, to p, and p to an integer r (adding and taking away 2^52 rounds half to even; p is below
+// 2^52). Where p is not halfway between integers, r is also the rounding of the exact product:
+// that is within half a unit in p's last place of p, and p, a multiple of that unit, is then at
+// least one unit from the halfway point. Where p is halfway, the product's rounding error tells
+// which side it is on. False outside the plain form's range.
 inline bool FifteenDigits(double magnitude, double& digits, int& exponent) {
     if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
-    // The binary exponent's estimate, at most one too low: a branch, not a comparison the
-    // rounding waits for, since neighbouring values mostly have the same number of digits.
+    // 10^e <= 2^(biased - 1023) <= magnitude < 10^(e + 2): the first digit's exponent is e or
+    // e + 1. A branch settles which, not a comparison the rounding waits for: neighbouring
+    // values mostly have as many digits.
     const auto biased = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52);
-    exponent = ((biased - 1023) * 78913) >> 18;
-    constexpr double kTwo52 = 4503599627370496.0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int k = 14 - exponent;
-        if (k < 0 || k >= static_cast<int>(kExactPowersOfTen.size())) return false;
-        const double power = kExactPowersOfTen[static_cast<std::size_t>(k)];
-        const double scaled = magnitude * power;
-        if (scaled < 1e14) {
-            --exponent;
-            continue;
-        }
-        digits = (scaled + kTwo52) - kTwo52;
-        const double off = scaled - digits;  // exact: the two are within one of each other
-        if (off == 0.5 || off == -0.5) {
-            const double error = ProductError(magnitude, power, scaled);
-            if (off > 0.0 && error > 0.0) digits += 1.0;
-            if (off < 0.0 && error < 0.0) digits -= 1.0;
-        }
-        // Exactly 10^15 reads as the same number whichever exponent it came from.
-        if (digits > 1e15) {
-            ++exponent;
-            continue;
-        }
-        return true;
+    exponent = FirstDigitOfPowerOfTwo(biased - 1023);
+    double power = kExactPowersOfTen[static_cast<std::size_t>(14 - exponent)];
+    double scaled = magnitude * power;
+    if (scaled >= 1e15) {
+        ++exponent;
+        power = kExactPowersOfTen[static_cast<std::size_t>(14 - exponent)];
+        scaled = magnitude * power;
     }
-    return false;
+    constexpr double kTwo52 = 4503599627370496.0;
+    digits = (scaled + kTwo52) - kTwo52;
+    const double off = scaled - digits;  // exact: the two are within one of each other
+    if (off == 0.5 || off == -0.5) {
+        const double error = ProductError(magnitude, power, scaled);
+        if (off > 0.0 && error > 0.0) digits += 1.0;
+        if (off < 0.0 && error < 0.0) digits -= 1.0;
+    }
+    return true;
 }
 
 }  // namespace numbertext_detail
 
 inline double ReadBack(double value) {
-    if (value == 0.0) return 0.0;  // "0", never "-0"
     // The text reads as d / 10^(14 - e): one correctly rounded division of exact numbers, as
     // the reader's own fast path does (and from_chars rounds no differently).
     double digits = 0.0;
@@ -207,8 +218,9 @@ inline double ReadBack(double value) {
     if (numbertext_detail::FifteenDigits(std::fabs(value), digits, exponent)) {
         const double read =
             digits / numbertext_detail::kExactPowersOfTen[static_cast<std::size_t>(14 - exponent)];
-        return value < 0.0 ? -read : read;
+        return std::copysign(read, value);
     }
+    if (value == 0.0) return 0.0;  // "0", never "-0"
     return numbertext_detail::ReadBackWritten(value);
 }
 
