@@ -20,6 +20,9 @@ constexpr std::size_t kMostGroups = 64;
 // Room for a statistics chunk: 1024 characters of "1+2+...".
 constexpr std::size_t kMostElements = 1100;
 constexpr std::size_t kMostSlots = 2200;
+// Values run side by side when the text is as short as a plotted one (255 characters, at most
+// one slot each), so that their working arrays stay small.
+constexpr std::size_t kLaneSlots = 256;
 // The text engine's limits on bracket positions and closing brackets.
 constexpr std::size_t kMaxBracketPosition = 255;
 constexpr std::size_t kMaxClosingBrackets = 255;
@@ -285,6 +288,7 @@ void CompiledExpression::Clear() {
     steps_.clear();
     typed_.clear();
     variables_ = 0;
+    slots_ = 0;
 }
 
 bool CompiledExpression::AssignSum(std::u16string_view text, std::span<const double> terms,
@@ -513,10 +517,11 @@ bool CompiledExpression::Plan() {
         reduction.last = steps_.size() == stepsFrom ? base : steps_.back().result;
         plan_.push_back(reduction);
     }
+    slots_ = static_cast<std::size_t>(slots);
     return true;
 }
 
-template <std::size_t N, bool kRegisters>
+template <std::size_t N, bool kRegisters, std::size_t kSlots>
 void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
                              std::optional<double>* value, Outcome* out) const {
     constexpr double kUnwritten = std::numeric_limits<double>::quiet_NaN();
@@ -542,9 +547,9 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
     }
     // Each slot is written before it is read.
     std::array<std::array<GroupValue, kMostGroups>, N> values;
-    std::array<std::array<double, kMostSlots>, N> number;
-    std::array<std::array<bool, kMostSlots>, N> negative;  // a result whose minus sign is unmarked
-    std::array<std::array<char16_t, kMostSlots>, N> marker;  // the sign marker before it, or 0
+    std::array<std::array<double, kSlots>, N> number;
+    std::array<std::array<bool, kSlots>, N> negative;    // a result whose minus sign is unmarked
+    std::array<std::array<char16_t, kSlots>, N> marker;  // the sign marker before it, or 0
 
     for (const Reduction& reduction : plan_) {
         const auto g = static_cast<std::size_t>(reduction.group);
@@ -594,6 +599,8 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
         for (const Step& step : steps) {
             const OperatorToken& token = kOperatorTokens[static_cast<std::size_t>(step.token)];
             const auto o = static_cast<std::size_t>(step.result);
+            std::array<double, N> computed;
+            std::array<char16_t, N> resultMarker;
             for (std::size_t k = 0; k < N; ++k) {
                 if (!alive[k]) continue;
                 Registers& rk = r[k];
@@ -614,7 +621,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
                         }
                     }
                 }
-                char16_t resultMarker = mark[o];
+                resultMarker[k] = mark[o];
                 // An operand the operation does not read stays unset.
                 double x = 0.0, y = 0.0;
                 if (step.left >= 0) {
@@ -627,7 +634,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
                         rk.left = {num[l], take ? 1 : 0, typed_[l]};
                         rk.right = {-1.0, 0};
                     }
-                    resultMarker = take ? 0 : m;
+                    resultMarker[k] = take ? 0 : m;
                 }
                 if (step.right >= 0) {
                     const auto rt = static_cast<std::size_t>(step.right);
@@ -641,22 +648,25 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
                 }
                 const AngleUnit unit =
                     IsTrigonometric(token.op) && angleUnit ? angleUnit() : AngleUnit::Radians;
-                double computed = 0.0;
                 try {
-                    computed = ApplyOperation(token.op, x, y, unit);
+                    computed[k] = ApplyOperation(token.op, x, y, unit);
                 } catch (const EvaluationAborted&) {
                     alive[k] = false;
                     continue;
                 }
-                if constexpr (kRegisters) rk.resultValue = computed;
-                const double written = ReadBack(computed);
+                if constexpr (kRegisters) rk.resultValue = computed[k];
+            }
+            // The results' roundings side by side, so that they overlap.
+            for (std::size_t k = 0; k < N; ++k) {
+                if (!alive[k]) continue;
+                const double written = ReadBack(computed[k]);
                 if (std::isnan(written)) {
                     alive[k] = false;
                     continue;
                 }
-                num[o] = std::fabs(written);
+                number[k][o] = std::fabs(written);
                 negative[k][o] = written < 0.0;
-                mark[o] = resultMarker;
+                marker[k][o] = resultMarker[k];
             }
             pending = &step;
         }
@@ -713,18 +723,28 @@ void CompiledExpression::EvaluateLanes(std::span<const double, kLanes> a,
                                        const AngleQuestion& angleUnit,
                                        std::span<Outcome, kLanes> out) const {
     std::array<std::optional<double>, kLanes> values;
-    Run<kLanes, true>(a.data(), angleUnit, values.data(), out.data());
+    if (slots_ <= kLaneSlots) {
+        Run<kLanes, true, kLaneSlots>(a.data(), angleUnit, values.data(), out.data());
+        return;
+    }
+    for (std::size_t k = 0; k < kLanes; ++k)
+        Run<1, true, kMostSlots>(&a[k], angleUnit, &values[k], &out[k]);
 }
 
 void CompiledExpression::ValueLanes(std::span<const double, kLanes> a,
                                     const AngleQuestion& angleUnit,
                                     std::span<std::optional<double>, kLanes> values) const {
-    Run<kLanes, false>(a.data(), angleUnit, values.data(), nullptr);
+    if (slots_ <= kLaneSlots) {
+        Run<kLanes, false, kLaneSlots>(a.data(), angleUnit, values.data(), nullptr);
+        return;
+    }
+    for (std::size_t k = 0; k < kLanes; ++k)
+        values[k] = Value(a[k], angleUnit);
 }
 
 std::optional<double> CompiledExpression::Value(double a, const AngleQuestion& angleUnit) const {
     std::optional<double> value;
-    Run<1, false>(&a, angleUnit, &value, nullptr);
+    Run<1, false, kMostSlots>(&a, angleUnit, &value, nullptr);
     return value;
 }
 
@@ -740,7 +760,7 @@ std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion
                                                    EvaluatorState& state) const {
     Outcome outcome;
     std::optional<double> value;
-    Run<1, true>(&a, angleUnit, &value, &outcome);
+    Run<1, true, kMostSlots>(&a, angleUnit, &value, &outcome);
     if (!outcome.modelled) return std::nullopt;
     Commit(outcome, state);
     return outcome.value;

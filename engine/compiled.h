@@ -40,7 +40,7 @@ class CompiledExpression {
     };
     // Evaluates kLanes values at once, as Evaluate each, their steps taken in turn so that the
     // processor overlaps them; Commit then writes an outcome's registers, in the values' order.
-    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kLanes = 8;
     void EvaluateLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
                        std::span<Outcome, kLanes> out) const;
     static void Commit(const Outcome& outcome, EvaluatorState& state);
@@ -127,8 +127,9 @@ class CompiledExpression {
   private:
     void Clear();
     bool Plan();
-    // N values at once; with kRegisters, also the registers each leaves, in `out`.
-    template <std::size_t N, bool kRegisters>
+    // N values at once, in working arrays of kSlots slots; with kRegisters, also the registers
+    // each leaves, in `out`.
+    template <std::size_t N, bool kRegisters, std::size_t kSlots>
     void Run(const double* a, const AngleQuestion& angleUnit, std::optional<double>* value,
              Outcome* out) const;
 
@@ -146,6 +147,7 @@ class CompiledExpression {
     std::vector<int> typed_;       // by slot: a typed number's length when not written, else 0
     std::size_t fixedLength_ = 0;  // the text without its "A"s
     std::size_t variables_ = 0;
+    std::size_t slots_ = 0;        // the numbers and names of all groups, each in its slot
     bool lengthsChecked_ = false;  // no value can take a bracket past the engine's limit
 };
 

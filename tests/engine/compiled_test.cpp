@@ -315,6 +315,31 @@ TEST(CompiledExpression, GivesLongSumsAsTheTextEngine) {
     }
 }
 
+// A text longer than a plotted one (a statistics chunk: with "A" it would be the text engine's)
+// runs its lanes one at a time, each as alone.
+TEST(CompiledExpression, RunsTheLanesOfALongTextAsEachAlone) {
+    std::u16string text = u"1.5";
+    for (int i = 0; i < 150; ++i)
+        text += u"*0.5+0.25";
+    const std::optional<CompiledExpression> program = Compile(text);
+    ASSERT_TRUE(program);
+    EvaluatorState state;
+    const std::optional<double> alone = program->Evaluate(0.0, nullptr, state);
+    ASSERT_TRUE(alone);
+    const std::array<double, CompiledExpression::kLanes> a{};
+    std::array<std::optional<double>, CompiledExpression::kLanes> values;
+    std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> outcomes;
+    program->ValueLanes(a, nullptr, values);
+    program->EvaluateLanes(a, nullptr, outcomes);
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        EXPECT_EQ(values[k], alone) << k;
+        EXPECT_TRUE(outcomes[k].modelled) << k;
+        EXPECT_EQ(outcomes[k].value, *alone) << k;
+        EXPECT_EQ(outcomes[k].operandX, state.OperandX) << k;
+        EXPECT_EQ(outcomes[k].rightLength, state.RightOperandLength) << k;
+    }
+}
+
 TEST(CompiledExpression, RefusesWhatItDoesNotModel) {
     for (const char16_t* text : {u"2sin30", u"3x22", u"()", u"(1+2", u"1+2)", u"-2.50", u"1E+5",
                                  u"sinsin1", u"x2", u"3x2!", u"sin-30", u"", u"2 +3"}) {
