@@ -103,7 +103,12 @@ class Parser {
         // reader takes no more than kMaxOperandLength characters.
         if (written.empty() || written.back() == u'.' || written.size() > kMaxOperandLength)
             return false;
-        typed = IsWrittenForm(written) ? 0 : static_cast<int>(written.size());
+        if (const std::optional<double> plain = WrittenFormValue(written)) {
+            typed = 0;
+            value = *plain;
+            return true;
+        }
+        typed = static_cast<int>(written.size());
         value = TryParseNumber(written).value_or(-1.0);
         return value >= 0.0;
     }

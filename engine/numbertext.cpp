@@ -503,35 +503,53 @@ bool HasNumberShape(std::u16string_view text) {
     return ReadNumber(text).shaped;
 }
 
-bool IsWrittenForm(std::u16string_view text) {
+std::optional<double> WrittenFormValue(std::u16string_view text) {
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == u'-';
     if (negative) ++i;
-    if (i == text.size()) return false;
+    if (i == text.size()) return std::nullopt;
     int digits = 0;
+    int fraction = 0;  // the digits after the point
+    std::uint64_t mantissa = 0;
+    const auto take = [&](char16_t c) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+        ++digits;
+    };
     if (text[i] == u'0') {
-        if (i + 1 == text.size()) return !negative;  // "0", never "-0"
-        if (text[i + 1] != u'.') return false;
-        i += 2;
-        int zeros = 0;  // the plain form reaches 1E-04 ("0.0001") and no further
-        while (i < text.size() && text[i] == u'0') {
-            ++zeros;
-            ++i;
+        if (i + 1 == text.size()) {  // "0", never "-0"
+            if (negative) return std::nullopt;
+            return 0.0;
         }
-        if (zeros > 3 || i == text.size()) return false;
+        if (text[i + 1] != u'.') return std::nullopt;
+        i += 2;
+        // The plain form reaches 1E-04 ("0.0001") and no further.
+        for (; i < text.size() && text[i] == u'0'; ++i)
+            ++fraction;
+        if (fraction > 3 || i == text.size()) return std::nullopt;
     } else {
         for (; i < text.size() && IsAsciiDigit(text[i]); ++i)
-            ++digits;
-        if (digits == 0) return false;  // a leading "." or a sign
-        if (i == text.size()) return digits <= 15;
-        if (text[i] != u'.' || i + 1 == text.size()) return false;
+            take(text[i]);
+        if (digits == 0 || digits > 15) return std::nullopt;  // a leading "." or a sign
+        if (i == text.size())
+            return negative ? -static_cast<double>(mantissa) : static_cast<double>(mantissa);
+        if (text[i] != u'.' || i + 1 == text.size()) return std::nullopt;
         ++i;
     }
     for (; i < text.size(); ++i) {
-        if (!IsAsciiDigit(text[i])) return false;
-        ++digits;
+        if (!IsAsciiDigit(text[i]) || digits == 15) return std::nullopt;
+        take(text[i]);
+        ++fraction;
     }
-    return digits <= 15 && text.back() != u'0';
+    if (text.back() == u'0') return std::nullopt;
+    // At most 15 digits and 18 after the point: both exact, so one division rounds the value
+    // as the reader does.
+    const double value =
+        static_cast<double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(fraction)];
+    return negative ? -value : value;
+}
+
+bool IsWrittenForm(std::u16string_view text) {
+    return WrittenFormValue(text).has_value();
 }
 
 std::optional<double> TryParseNumber(std::u16string_view text) {

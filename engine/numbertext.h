@@ -99,6 +99,10 @@ inline bool CanBeInNumber(char16_t c) {
 // conversion there and back.
 bool IsWrittenForm(std::u16string_view text);
 
+// The number a text in the written form stands for, as TryParseNumber reads it, in the one pass
+// that tells the form; nullopt for any other text.
+std::optional<double> WrittenFormValue(std::u16string_view text);
+
 // Converts a number-shaped text; nullopt when the shape is wrong or the value is not finite.
 std::optional<double> TryParseNumber(std::u16string_view text);
 

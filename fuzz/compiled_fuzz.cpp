@@ -1,13 +1,16 @@
 // libFuzzer target: the compiled form of an expression against the text engine, on any text.
 // The first byte picks the angle unit (lowest two bits) and the value of "A" (the rest, from a
 // table of edge values, or the next eight bytes as a double); the rest is the expression as
-// UTF-8. The result text, the messages and the registers must be the text engine's.
+// UTF-8. The result text, the messages and the registers must be the text engine's, and the
+// value alone (one value or a row of lanes) the one that text gives.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingSink textSink, programSink;
     quorvane::Evaluator engine(textSink, question), compiled(programSink, question);
     const std::u16string expected = engine.EvaluateExpression(program->Substituted(a));
-    const std::u16string got = program->EvaluateText(a, compiled);
+    bool modelled = false;
+    const std::u16string got = program->EvaluateText(a, compiled, &modelled);
     const quorvane::EvaluatorState& t = engine.State();
     const quorvane::EvaluatorState& c = compiled.State();
     if (got != expected || programSink.messages != textSink.messages ||
@@ -82,6 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !Same(c.ResultValue, t.ResultValue) || c.LeftOperandLength != t.LeftOperandLength ||
         c.RightOperandLength != t.RightOperandLength || c.WorkText != t.WorkText) {
         std::abort();
+    }
+
+    RecordingSink valueSink;
+    quorvane::Evaluator valueOnly(valueSink, question);
+    const std::optional<double> value = program->Value(a, question);
+    std::array<double, quorvane::CompiledExpression::kLanes> lanesA;
+    lanesA.fill(a);
+    std::array<std::optional<double>, quorvane::CompiledExpression::kLanes> lanes;
+    program->ValueLanes(lanesA, question, lanes);
+    if (value.has_value() != modelled || program->ValueText(a, valueOnly) != expected ||
+        valueSink.messages != textSink.messages) {
+        std::abort();
+    }
+    for (const std::optional<double>& lane : lanes) {
+        if (lane.has_value() != value.has_value() || (lane && !Same(*lane, *value))) std::abort();
     }
     return 0;
 }

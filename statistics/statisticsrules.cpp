@@ -154,8 +154,10 @@ using RunningSum = RunningResults::RunningSum;
 // A term's value while every term of the chunk is in the plain written form: the program is then
 // built from the values without reading the text.
 void TakeTerm(RunningSum& sum, std::u16string_view written) {
-    sum.plain = sum.plain && IsWrittenForm(written);
-    if (sum.plain) sum.terms.push_back(TryParseNumber(written).value_or(0.0));
+    if (!sum.plain) return;
+    const std::optional<double> value = WrittenFormValue(written);
+    sum.plain = value.has_value();
+    if (sum.plain) sum.terms.push_back(*value);
 }
 
 // A chunk is compiled and run once: that is cheaper than rewriting it, with the text engine's

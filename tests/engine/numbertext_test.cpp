@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -163,6 +164,31 @@ TEST(ParseNumber, GivesWhatTheLibraryConversionGives) {
 // The evaluator leaves a group result that is one step's result as it is, without converting it
 // again, as long as its text converts at all: the largest doubles are written as a number above
 // the largest double.
+// The written form is FormatNumber's plain form, and its value the reader's.
+TEST(WrittenFormValue, IsTheValueOfExactlyThePlainWrittenTexts) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        // Full mantissas, and numbers of a few decimal digits.
+        const double v = i % 2 == 0 ? std::ldexp(static_cast<double>(random() >> 11),
+                                                 -static_cast<int>(random() % 110))
+                                    : -static_cast<double>(random() % 100'000'000) /
+                                          std::pow(10.0, static_cast<double>(random() % 14));
+        const NumberText text = FormatNumber(v);
+        const std::optional<double> value = WrittenFormValue(text.View());
+        ASSERT_EQ(value.has_value(), text.View().find(u'E') == std::u16string_view::npos) << v;
+        if (value) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(*value),
+                      std::bit_cast<std::uint64_t>(*TryParseNumber(text.View())))
+                << v;
+        }
+    }
+    for (const char* text : {"0", "0.0001", "-123.45", "123456789012345", "0.123456789012345"})
+        EXPECT_EQ(WrittenFormValue(FromUtf8(text)), TryParseNumber(FromUtf8(text))) << text;
+    for (const char* text : {"", "-", "-0", "0.50", "00.5", ".5", "5.", "+5", " 5", "0.00001",
+                             "1234567890123456", "0.1234567890123456", "1E+15", "1.5.2", "0."})
+        EXPECT_FALSE(WrittenFormValue(FromUtf8(text))) << text;
+}
+
 TEST(IsNumberText, CanonicalFormIsAFixedPoint) {
     for (double value : SampleDoubles()) {
         std::u16string text = FormatDouble(value);
