@@ -106,9 +106,10 @@ double FromRadians(double angle, AngleUnit unit) {
 }  // namespace
 
 double ApplyOperation(Op op, double x, double y, AngleUnit unit) {
-    // Only a unit with a written right angle has the exact cases; radians have none.
-    const double right = ScaleOf(unit).rightAngle;
-    const bool atRight = right != 0.0 && y == right;
+    // Only a unit with a written right angle has the exact cases; radians have none. Asked by
+    // the angle functions alone, so the rest do not pay for it.
+    const auto right = [unit] { return ScaleOf(unit).rightAngle; };
+    const auto atRight = [&right, y] { return right() != 0.0 && y == right(); };
 
     switch (op) {
         case Op::Factorial:
@@ -118,21 +119,21 @@ double ApplyOperation(Op op, double x, double y, AngleUnit unit) {
         case Op::Sin:
             return std::sin(ToRadians(y, unit));
         case Op::Cos:
-            if (atRight) return 0.0;
+            if (atRight()) return 0.0;
             return std::cos(ToRadians(y, unit));
         case Op::Tan:
-            if (atRight) FailWithMessage(ScaleOf(unit).infiniteTangent, kEmptyValue);
+            if (atRight()) FailWithMessage(ScaleOf(unit).infiniteTangent, kEmptyValue);
             return FiniteOrFail(std::tan(ToRadians(y, unit)));
         case Op::Ctg:
-            if (atRight) return 0.0;
-            if (right != 0.0 && y == 0.0) FailWithMessage(u"ctg0 无穷大或不存在！", kEmptyValue);
+            if (atRight()) return 0.0;
+            if (right() != 0.0 && y == 0.0) FailWithMessage(u"ctg0 无穷大或不存在！", kEmptyValue);
             return Quotient(1.0, std::tan(ToRadians(y, unit)));
         case Op::Log:
             return Logarithm(y) / std::log(10.0);
         case Op::Abs:
             return std::fabs(y);
         case Op::ArcSin:
-            if (right != 0.0 && y == 1.0) return right;
+            if (right() != 0.0 && y == 1.0) return right();
             return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))), unit);
         case Op::ArcCos:
             // The formula divides by sqrt(1 - Y*Y), zero at 1: arccos 1 is 0 in either unit,
