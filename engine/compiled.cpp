@@ -502,6 +502,8 @@ bool CompiledExpression::Plan() {
                 step.afterPostfix =
                     kOperatorTokens[static_cast<std::size_t>(name.index)].reader == Reader::Left;
             }
+            step.angle = IsTrigonometric(token.op);
+            step.written = token.op == Op::Abs && typed_[static_cast<std::size_t>(step.right)] == 0;
             steps_.push_back(step);
         }
         if (remaining != 1) return false;
@@ -651,8 +653,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
                         if (step.left < 0) rk.left = {-1.0, 0};
                     }
                 }
-                const AngleUnit unit =
-                    IsTrigonometric(token.op) && angleUnit ? angleUnit() : AngleUnit::Radians;
+                const AngleUnit unit = step.angle && angleUnit ? angleUnit() : AngleUnit::Radians;
                 try {
                     computed[k] = ApplyOperation(token.op, x, y, unit);
                 } catch (const EvaluationAborted&) {
@@ -664,7 +665,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
             // The results' roundings side by side, so that they overlap.
             for (std::size_t k = 0; k < N; ++k) {
                 if (!alive[k]) continue;
-                const double written = ReadBack(computed[k]);
+                const double written = step.written ? computed[k] : ReadBack(computed[k]);
                 if (std::isnan(written)) {
                     alive[k] = false;
                     continue;

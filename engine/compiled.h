@@ -103,6 +103,10 @@ class CompiledExpression {
         int result = 0;             // the operator's slot, which takes the result
         bool resultFirst = false;   // nothing is left before the result
         bool afterPostfix = false;  // a postfix name, ending in a digit, is right before it
+        bool angle = false;         // trigonometry: the angle unit is asked
+        // The result is written as it is: the absolute value of a written number (every slot's
+        // value is, but a literal typed otherwise).
+        bool written = false;
     };
     struct MinusSign {
         int target = 0;  // the slot of what follows it
