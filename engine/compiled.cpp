@@ -347,12 +347,11 @@ bool CompiledExpression::Assign(std::u16string_view text) {
     };
     scratch_.clear();
     if (!Parser(text, groups_, elements_, order_, positions_, scratch_).Parse()) return fail();
-    std::size_t closing = 0;
-    for (const char16_t c : text) {
-        if (c == u')') ++closing;
-        if (c == u'A') ++variables_;
-    }
-    if (closing + variables_ > kMaxClosingBrackets) return fail();
+    // Every "A" of a parsed text is a group of its own, and every ")" closes one of the others:
+    // with the ")" each "A" gets, the closing brackets stay within the engine's limit.
+    static_assert(kMostGroups <= kMaxClosingBrackets);
+    variables_ = static_cast<std::size_t>(std::count_if(
+        groups_.begin(), groups_.end(), [](const Group& group) { return group.variable; }));
     text_.assign(text);
     fixedLength_ = text.size() - variables_;
     // The text engine reduces the group with the last "(" first; the whole text comes last. A
