@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -21,33 +22,24 @@ namespace {
 // this much of it is kept.
 constexpr std::size_t kLongestLine = 1 << 20;
 
-// A line without "A" is its own program at any value of it: compiled into one program's
-// storage line after line, it costs less than the rewriting, and gives the text engine's result
-// and messages (no line reads the registers another left). `number` is set when the program gave
-// the result, which is then a number without asking.
-std::u16string Evaluate(Evaluator& evaluator, CompiledExpression& program,
-                        const std::u16string& text, bool& number) {
-    number = false;
-    if (text.find(u'A') == std::u16string::npos && program.Assign(text))
-        return program.ValueText(0.0, evaluator, &number);
-    return evaluator.EvaluateExpression(text);
-}
-
 bool IsAscii(char16_t c) {
     return c < 0x80;
 }
 
 // A line typed with a Chinese input method reads as the same line typed in ASCII; a line in
-// ASCII, which is most of them, is already what the folding would give.
-std::u16string LineText(const std::string& line) {
+// ASCII, which is most of them, is already what the folding would give. Into `text`, whose
+// storage is reused line after line.
+void LineText(const std::string& line, std::u16string& text) {
     if (std::all_of(line.begin(), line.end(),
-                    [](char c) { return IsAscii(static_cast<unsigned char>(c)); }))
-        return std::u16string(line.begin(), line.end());
-    return FoldWidth(FromUtf8(line));
+                    [](char c) { return IsAscii(static_cast<unsigned char>(c)); })) {
+        text.assign(line.begin(), line.end());
+    } else {
+        text = FoldWidth(FromUtf8(line));
+    }
 }
 
 // A result, most often a number's text in ASCII, written with its LF.
-void WriteLine(const std::u16string& text, std::ostream& out) {
+void WriteLine(std::u16string_view text, std::ostream& out) {
     std::array<char, 64> bytes;
     if (text.size() < bytes.size() && std::all_of(text.begin(), text.end(), IsAscii)) {
         std::transform(text.begin(), text.end(), bytes.begin(),
@@ -59,12 +51,22 @@ void WriteLine(const std::u16string& text, std::ostream& out) {
     }
 }
 
+// A line without "A" is its own program at any value of it: compiled into one program's storage
+// line after line, it costs less than the rewriting, and gives the text engine's result and
+// messages (no line reads the registers another left); what the program gives is a number
+// without asking. `text` is the line's storage, reused.
 bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::string& line,
-                  std::ostream& out) {
-    bool number = false;
-    std::u16string result = Evaluate(evaluator, program, LineText(line), number);
+                  std::u16string& text, std::ostream& out) {
+    LineText(line, text);
+    if (text.find(u'A') == std::u16string::npos && program.Assign(text)) {
+        if (const std::optional<double> value = program.Value(0.0, evaluator.Question())) {
+            WriteLine(WrittenResult(*value).View(), out);
+            return true;
+        }
+    }
+    std::u16string result = evaluator.EvaluateExpression(text);
     WriteLine(result, out);
-    return number || IsNumberText(result) == kYes;
+    return IsNumberText(result) == kYes;
 }
 
 }  // namespace
@@ -89,10 +91,11 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
     StreamSink sink(err);
     Evaluator evaluator(sink, [unit] { return unit; });
     CompiledExpression program;
+    std::u16string text;
     bool allNumbers = true;
     if (first < args.size()) {
         for (std::size_t i = first; i < args.size() && out; ++i) {
-            allNumbers = EvaluateLine(evaluator, program, args[i], out) && allNumbers;
+            allNumbers = EvaluateLine(evaluator, program, args[i], text, out) && allNumbers;
         }
     } else {
         // Editors on Windows start a UTF-8 file with a byte-order mark; it is not text.
@@ -103,7 +106,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
         while (out && ReadLine(in, line, kLongestLine) == LineRead::Line) {
             if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             firstLine = false;
-            allNumbers = EvaluateLine(evaluator, program, line, out) && allNumbers;
+            allNumbers = EvaluateLine(evaluator, program, line, text, out) && allNumbers;
         }
         if (in.bad()) {
             ReportUnreadableInput(err);

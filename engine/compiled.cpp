@@ -789,9 +789,16 @@ std::u16string CompiledExpression::ValueText(double a, Evaluator& evaluator, boo
     const std::optional<double> value = Value(a, evaluator.Question());
     if (modelled != nullptr) *modelled = value.has_value();
     if (!value) return evaluator.EvaluateExpression(Substituted(a));
-    std::u16string text;
-    if (std::signbit(*value)) text += u'-';
-    text += FormatNumber(std::fabs(*value)).View();
+    return std::u16string(WrittenResult(*value).View());
+}
+
+NumberText WrittenResult(double value) {
+    NumberText text = FormatNumber(std::fabs(value));
+    if (!std::signbit(value)) return text;
+    std::copy_backward(text.chars.begin(), text.chars.begin() + text.size,
+                       text.chars.begin() + text.size + 1);
+    text.chars[0] = u'-';
+    ++text.size;
     return text;
 }
 

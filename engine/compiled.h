@@ -155,6 +155,10 @@ class CompiledExpression {
     bool lengthsChecked_ = false;  // no value can take a bracket past the engine's limit
 };
 
+// The result text the text engine leaves for a value a program gave: its sign (a negative
+// zero's too) and the magnitude's number text.
+NumberText WrittenResult(double value);
+
 // The program for `text`, or nullopt when the text is outside what programs model (the text
 // engine then evaluates it as always).
 std::optional<CompiledExpression> Compile(std::u16string_view text);
