@@ -434,35 +434,32 @@ bool CompiledExpression::Plan() {
         for (std::size_t e = 0; e < elements.size(); ++e) {
             const Element& element = elements[e];
             slotOf[e] = -1;
-            if (element.kind == Element::Kind::Minus) continue;
+            if (element.kind == Element::Kind::Minus) {
+                // What follows a minus sign, never another one, takes the next slot.
+                if (e + 1 >= elements.size() || elements[e + 1].kind == Element::Kind::Minus)
+                    return false;
+                MinusSign minus;
+                minus.target = slots;
+                minus.first = e == 0;
+                minus.beforeNumber = elements[e + 1].kind != Element::Kind::Operator;
+                minus.alone = minus.first && minus.beforeNumber && e + 2 == elements.size();
+                minusSigns_.push_back(minus);
+                continue;
+            }
             if (static_cast<std::size_t>(slots) >= kMostSlots) return false;
             slotOf[e] = slots++;
-            kind[static_cast<std::size_t>(units)] =
-                element.kind == Element::Kind::Operator ? Unit::Name : Unit::Number;
-            elementOf[static_cast<std::size_t>(units)] = static_cast<int>(e);
-            ++units;
-            typed_.push_back(0);
-            if (element.kind == Element::Kind::Number) {
+            const auto u = static_cast<std::size_t>(units++);
+            kind[u] = element.kind == Element::Kind::Operator ? Unit::Name : Unit::Number;
+            elementOf[u] = static_cast<int>(e);
+            prev[u] = static_cast<int>(u) - 1;
+            next[u] = static_cast<int>(u) + 1;
+            typed_.push_back(element.kind == Element::Kind::Number ? element.index : 0);
+            if (element.kind == Element::Kind::Number)
                 literals_.push_back({slotOf[e], element.number, 0, element.index});
-                typed_.back() = element.index;
-            }
             if (element.kind == Element::Kind::Group)
                 groupSlots_.push_back({slotOf[e], 0.0, element.index});
         }
-        for (int u = 0; u < units; ++u) {
-            prev[static_cast<std::size_t>(u)] = u - 1;
-            next[static_cast<std::size_t>(u)] = u + 1 < units ? u + 1 : -1;
-        }
-        for (std::size_t e = 0; e < elements.size(); ++e) {
-            if (elements[e].kind != Element::Kind::Minus) continue;
-            if (e + 1 >= elements.size()) return false;
-            MinusSign minus;
-            minus.target = slotOf[e + 1];
-            minus.first = e == 0;
-            minus.beforeNumber = elements[e + 1].kind != Element::Kind::Operator;
-            minus.alone = minus.first && minus.beforeNumber && e + 2 == elements.size();
-            minusSigns_.push_back(minus);
-        }
+        if (units > 0) next[static_cast<std::size_t>(units - 1)] = -1;
         int remaining = units;
         for (const int e : Of(order_, group.order)) {
             const int o = slotOf[static_cast<std::size_t>(e)] - base;
