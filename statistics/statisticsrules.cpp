@@ -151,11 +151,10 @@ namespace {
 
 using RunningSum = RunningResults::RunningSum;
 
-// A term's value while every term of the chunk is in the plain written form: the program is then
-// built from the values without reading the text.
-void TakeTerm(RunningSum& sum, std::u16string_view written) {
+// A term's value (WrittenFormValue's) while every term of the chunk is in the plain written form:
+// the program is then built from the values without reading the text.
+void TakeTerm(RunningSum& sum, std::optional<double> value) {
     if (!sum.plain) return;
-    const std::optional<double> value = WrittenFormValue(written);
     sum.plain = value.has_value();
     if (sum.plain) sum.terms.push_back(*value);
 }
@@ -174,16 +173,20 @@ void Reduce(Evaluator& evaluator, RunningSum& sum, Term term) {
     sum.terms.clear();
     sum.plain = true;
     sum.totalFirst = !sum.total.empty();
-    if (sum.totalFirst) TakeTerm(sum, sum.total);
+    if (sum.totalFirst) TakeTerm(sum, WrittenFormValue(sum.total));
 }
 
 // A chunk takes parts while it stays within the chunk length (its first part always), then is
-// reduced and the next chunk starts from its result.
+// reduced and the next chunk starts from its result. `value` is the number's WrittenFormValue.
 void AddTo(Evaluator& evaluator, std::size_t chunkLength, RunningSum& sum,
-           std::u16string_view number, Term term) {
+           std::u16string_view number, std::optional<double> value, Term term) {
     if (sum.failed) return;
     // A square goes in without the number's sign: "-3x2" would read as the negative of 3 squared.
-    if (term == Term::Square && number.starts_with(u'-')) number.remove_prefix(1);
+    if (term == Term::Square && number.starts_with(u'-')) {
+        number.remove_prefix(1);
+        // A written number stays written without its sign.
+        value = value ? std::optional(std::fabs(*value)) : WrittenFormValue(number);
+    }
     const std::u16string_view mark = term == Term::Square ? u"x2" : u"";
     const std::size_t grown =
         sum.text.size() + (sum.text.empty() ? 0 : 1) + number.size() + mark.size();
@@ -194,7 +197,7 @@ void AddTo(Evaluator& evaluator, std::size_t chunkLength, RunningSum& sum,
     if (!sum.text.empty()) sum.text += u'+';
     sum.text += number;
     sum.text += mark;
-    TakeTerm(sum, number);
+    TakeTerm(sum, value);
     sum.pending = true;
 }
 
@@ -204,7 +207,7 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
                            std::size_t chunkLength) {
     RunningSum sum;
     for (const std::u16string& number : numbers)
-        AddTo(evaluator, chunkLength, sum, number, term);
+        AddTo(evaluator, chunkLength, sum, number, WrittenFormValue(number), term);
     if (sum.pending) Reduce(evaluator, sum, term);
     return sum.total;
 }
@@ -215,8 +218,9 @@ RunningResults::RunningResults(Evaluator& evaluator, std::size_t chunkLength)
 void RunningResults::Add(std::u16string_view entry) {
     ++count_;
     const std::u16string number = NumberText(entry);
-    AddTo(evaluator_, chunkLength_, values_, number, Term::Value);
-    AddTo(evaluator_, chunkLength_, squares_, number, Term::Square);
+    const std::optional<double> value = WrittenFormValue(number);
+    AddTo(evaluator_, chunkLength_, values_, number, value, Term::Value);
+    AddTo(evaluator_, chunkLength_, squares_, number, value, Term::Square);
 }
 
 std::u16string RunningResults::Sum(Term term) {
