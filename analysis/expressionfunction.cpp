@@ -71,7 +71,6 @@ struct ExpressionFunction::Engine {
     Evaluator evaluator;
     // The expression compiled once; a value it leaves to the text engine goes there.
     std::optional<CompiledExpression> program;
-    EvaluatorState scratch;  // the registers the program writes, which nobody reads here
     std::vector<std::u16string> pieces;  // the expression cut at every "A"
     std::size_t fixedLength = 0;
     bool withinLimit = false;
@@ -124,8 +123,7 @@ std::optional<double> ExpressionFunction::Compute(double x) {
     }
     if (engine.program) {
         try {
-            if (const std::optional<double> value =
-                    engine.program->Evaluate(x, engine.question, engine.scratch))
+            if (const std::optional<double> value = engine.program->Evaluate(x, engine.question))
                 return value;
         } catch (const NumberFailure&) {
             return std::nullopt;

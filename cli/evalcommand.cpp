@@ -22,14 +22,14 @@ namespace {
 constexpr std::size_t kLongestLine = 1 << 20;
 
 // A line without "A" is its own program at any value of it: compiled into one program's
-// storage line after line, it costs less than the rewriting, and gives the text engine's result,
-// messages and registers. `number` is set when the program gave the result, which is then a
-// number without asking.
+// storage line after line, it costs less than the rewriting, and gives the text engine's result
+// and messages. `number` is set when the program gave the result, which is then a number without
+// asking.
 std::u16string Evaluate(Evaluator& evaluator, CompiledExpression& program,
                         const std::u16string& text, bool& number) {
     number = false;
     if (text.find(u'A') == std::u16string::npos && program.Assign(text))
-        return program.EvaluateText(0.0, evaluator, &number);
+        return program.EvaluateText(0.0, evaluator, &number).text;
     return evaluator.EvaluateExpression(text);
 }
 

@@ -67,17 +67,10 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         messages_.ShowMessage(Describe(failure.failure));
         return 0;
     }
-    // One program for the run; a sample it does not model goes to the text engine. The
-    // evaluator's working texts are left as after the last sample: when the program computed
-    // it, the text engine evaluates it once more (the registers it writes are the program's).
+    // One program for the run; a sample it does not model goes to the text engine. The samples'
+    // registers are nobody's.
     const std::optional<CompiledExpression> program = Compile(function.FunExpr);
-    EvaluatorState& state = evaluator_.State();
-    int unsettled = 0;
-    auto settle = [&] {
-        if (unsettled > 0) evaluator_.EvaluateExpression(substitution->With(xs[unsettled - 1]));
-    };
-    // Samples go through the program in pairs, whose steps the processor overlaps; each is
-    // taken, and its registers written, in order.
+    // Samples go through the program in pairs, whose steps the processor overlaps.
     constexpr auto kLanes = static_cast<int>(CompiledExpression::kLanes);
     std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
     int lanesFrom = 0;  // the sample in lanes[0]; 0 for none
@@ -97,15 +90,11 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
             const CompiledExpression::Outcome* outcome =
                 program ? &lanes[static_cast<std::size_t>(i - lanesFrom)] : nullptr;
             if (outcome != nullptr && outcome->modelled) {
-                CompiledExpression::Commit(*outcome, state);
                 y = outcome->value;
-                unsettled = i;
             } else {
-                unsettled = 0;
                 y = ParseNumber(evaluator_.EvaluateExpression(substitution->With(at)));
             }
         } catch (const NumberFailure& failure) {
-            settle();
             messages_.ShowMessage(Describe(failure.failure));
             return i - 1;
         }
@@ -114,11 +103,9 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         if (i == 1 || y < function.YMin) function.YMin = y;
         if (progress && !progress(std::min(100, i / divisor))) {
             stopped_ = true;
-            settle();
             return i;
         }
     }
-    settle();
     return count;
 }
 

@@ -159,12 +159,12 @@ void TakeTerm(RunningSum& sum, std::u16string_view written) {
 }
 
 // A chunk is compiled and run once: that is cheaper than rewriting it, with the text engine's
-// result, messages and registers. The next chunk starts from its result.
+// result and messages. The next chunk starts from its result.
 void Reduce(Evaluator& evaluator, RunningSum& sum, Term term) {
     const bool compiled =
         sum.plain ? sum.program.AssignSum(sum.text, sum.terms, term == Term::Square, sum.totalFirst)
                   : sum.program.Assign(sum.text);
-    sum.total = compiled ? sum.program.EvaluateText(0.0, evaluator)
+    sum.total = compiled ? sum.program.EvaluateText(0.0, evaluator).text
                          : evaluator.EvaluateExpression(sum.text);
     sum.pending = false;
     sum.failed = !IsNumber(sum.total);

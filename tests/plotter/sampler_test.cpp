@@ -207,8 +207,8 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
     EXPECT_EQ(record.FunExpr, u"A^2");
 }
 
-// Runs go through the compiled definition: the samples, the messages, where a run stops and the
-// registers it leaves must be those of the evaluator working alone, sample after sample.
+// Runs go through the compiled definition: the samples, the messages and where a run stops must
+// be those of the evaluator working alone, sample after sample.
 struct AheadCase {
     const char16_t* expression;
     double from, to;
@@ -230,10 +230,6 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
     };
     testing::RecordingSink aloneSink, sampledSink;
     Evaluator alone(aloneSink, question), sampled(sampledSink, question);
-    for (Evaluator* e : {&alone, &sampled}) {
-        e->State().OperandX = 5;
-        e->State().OperandY = 7;
-    }
 
     std::vector<double> xs, ys;
     Sampler one(alone, question, aloneSink);
@@ -266,15 +262,6 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
         ASSERT_EQ(f.YValues(i), ys[i - 1]) << i;
     }
     EXPECT_EQ(sampledSink.messages, aloneSink.messages);
-    const EvaluatorState& a = alone.State();
-    const EvaluatorState& b = sampled.State();
-    EXPECT_EQ(b.OperandX, a.OperandX);
-    EXPECT_EQ(b.OperandY, a.OperandY);
-    EXPECT_EQ(b.ResultValue, a.ResultValue);
-    EXPECT_EQ(b.LeftOperandLength, a.LeftOperandLength);
-    EXPECT_EQ(b.RightOperandLength, a.RightOperandLength);
-    EXPECT_EQ(b.WorkText, a.WorkText);
-    EXPECT_EQ(b.ExprLength, a.ExprLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,8 +269,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AheadCase{u"sin(A)*A^2+ln(abs(A)+1)", -10, 10, 2000, false, 0},
                       // x = 0 is sample 601: division by zero ends the run there.
                       AheadCase{u"1/A", -600, 600, 1201, false, 0},
-                      // Only the negative samples write an operand: the registers keep the
-                      // last negative one.
                       AheadCase{u"A", -10, 10, 2000, false, 0},
                       AheadCase{u"tan(A)", 0, 1000, 1001, true, 0},
                       AheadCase{u"A^2", -10, 10, 2000, false, 1500},
