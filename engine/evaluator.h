@@ -59,7 +59,7 @@ struct Evaluation {
 };
 
 // Ends an evaluation: the message to show and the value to return ("NULL" or the empty value).
-// The operand readers throw it; EvaluateExpression catches it.
+// The operand readers throw it; Evaluate catches it.
 struct EvaluationAborted {
     std::u16string message;
     std::u16string_view value;
