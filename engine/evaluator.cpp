@@ -124,7 +124,6 @@ Evaluation Evaluator::Evaluate(std::u16string_view text) {
         return {std::move(result), writes_};
     } catch (const EvaluationAborted& aborted) {
         SettleOperandY();
-        state_.NoBracketsLeft = false;
         messages_.ShowMessage(aborted.message);
         return {std::u16string(aborted.value), writes_};
     }
@@ -183,8 +182,6 @@ std::u16string Evaluator::Reduce(std::u16string_view text) {
                       begin + static_cast<std::ptrdiff_t>(matching) - 1);
             work.resize(work.size() - 2);
         } else {
-            state_.OuterLeft.assign(work, 0, lastOpening);
-            state_.OuterRight.assign(work, matching + 1);
             text_.Assign(
                 std::u16string_view(work).substr(lastOpening + 1, matching - lastOpening - 1));
             ReduceGroup();
@@ -196,7 +193,6 @@ std::u16string Evaluator::Reduce(std::u16string_view text) {
         if (lastOpening == 0) break;
     }
 
-    state_.NoBracketsLeft = true;
     text_.Assign(work);
     ReduceGroup();
     work.assign(text_.Whole());
@@ -209,7 +205,6 @@ std::u16string Evaluator::Reduce(std::u16string_view text) {
             work[0] = u'-';
         }
     }
-    state_.NoBracketsLeft = false;
     return work;
 }
 

@@ -94,13 +94,10 @@ class Evaluator {
     RegisterWrites TakeLeftOperand(std::u16string& text, int position, int tokenLength, int level);
 
   private:
-    // The working texts of one call.
+    // The working text of one call, and the length the right operand reader may reach.
     struct Working {
         std::u16string WorkText;
         int ExprLength = 0;
-        std::u16string OuterLeft;
-        std::u16string OuterRight;
-        bool NoBracketsLeft = false;
     };
     // The operand-operator-operand span an operation replaced, and its result's length.
     struct Span {
