@@ -21,7 +21,7 @@ std::optional<std::pair<double, double>> VisibleXRange(QWidget* plotterFrame);
 struct PlotterLink {
     Evaluator& evaluator;
     MessageSink& messages;
-    const AngleQuestion& angleUnit;
+    AngleQuestion angleUnit;
     plotter::PlotterState& state;
 };
 

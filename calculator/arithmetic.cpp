@@ -49,6 +49,12 @@ double ComputedWithoutEvaluator(FunctionKey key, double x) {
 
 }  // namespace
 
+std::u16string Arithmetic::Evaluate(std::u16string_view text) {
+    Evaluation evaluation = evaluator_.Evaluate(text);
+    evaluation.registers.ApplyTo(registers_.Operation);
+    return std::move(evaluation.text);
+}
+
 std::u16string Arithmetic::OperandText(double value) const {
     return FormatDouble(value);
 }
@@ -67,7 +73,7 @@ bool Arithmetic::TakeEntryValue(std::u16string& entry, Base base) {
     if (HasResultMark(entry)) entry.pop_back();
     const std::u16string decimal =
         base == Base::Decimal ? entry : BaseToDecimal(entry, base, messages_);
-    return ReadEntry(decimal, evaluator_.State().OperandX);
+    return ReadEntry(decimal, registers_.Operation.OperandX);
 }
 
 bool Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
@@ -78,31 +84,31 @@ bool Arithmetic::Equals(std::u16string& entry, Mode mode, Base base) {
         if (marked) entry += u',';
     }
     if (mode == Mode::Expression) {
-        entry = evaluator_.EvaluateExpression(entry);
+        entry = Evaluate(entry);
         return IsNumber(entry);
     }
 
-    EvaluatorState& state = evaluator_.State();
+    EvaluatorRegisters& operation = registers_.Operation;
     std::u16string text;
     if (registers_.RightOperandShown && HasResultMark(entry) && IsNumber(WithoutLast(entry))) {
-        text = OperandText(state.OperandX) + registers_.PendingOperator +
+        text = OperandText(operation.OperandX) + registers_.PendingOperator +
                std::u16string(WithoutLast(entry));
     } else if (IsNumber(entry)) {
-        text = OperandText(state.OperandX) + registers_.PendingOperator + entry;
+        text = OperandText(operation.OperandX) + registers_.PendingOperator + entry;
     } else if (IsNumber(WithoutLast(entry))) {
         // "=" on a shown result repeats the last operation with the same right operand.
-        state.OperandX = ParseNumber(WithoutLast(entry));
-        text =
-            OperandText(state.OperandX) + registers_.PendingOperator + OperandText(state.OperandY);
+        operation.OperandX = ParseNumber(WithoutLast(entry));
+        text = OperandText(operation.OperandX) + registers_.PendingOperator +
+               OperandText(operation.OperandY);
     } else {
         messages_.ShowMessage(kErrorMark);
         return false;
     }
     // Every branch reads "left operand, operator, right operand".
-    const std::u16string left = OperandText(state.OperandX);
+    const std::u16string left = OperandText(operation.OperandX);
     lastOperation_ = {left, registers_.PendingOperator,
                       text.substr(left.size() + registers_.PendingOperator.size())};
-    entry = evaluator_.EvaluateExpression(text);
+    entry = Evaluate(text);
     const bool computed = IsNumber(entry);
     if (base != Base::Decimal) entry = DecimalToBase(entry, base, messages_);
     entry += u',';
@@ -129,10 +135,10 @@ bool Arithmetic::ApplyFunction(std::u16string& entry, Base base, FunctionKey key
                                std::u16string_view name) {
     if (!registers_.OperatorPending) return ComputeFunction(entry, base, key, name);
     // The function reads its operand through OperandX, where the left operand waits.
-    EvaluatorState& state = evaluator_.State();
-    const double left = state.OperandX;
+    EvaluatorRegisters& operation = registers_.Operation;
+    const double left = operation.OperandX;
     const bool toDecimal = ComputeFunction(entry, base, key, name);
-    state.OperandX = left;
+    operation.OperandX = left;
     registers_.RightOperandShown = true;
     return toDecimal;
 }
@@ -141,21 +147,21 @@ void Arithmetic::ForgetPendingOperation() {
     registers_.PendingOperator.clear();
     registers_.OperatorPending = false;
     registers_.RightOperandShown = false;
-    evaluator_.State().OperandX = 0.0;
+    registers_.Operation.OperandX = 0.0;
 }
 
 bool Arithmetic::ComputeFunction(std::u16string& entry, Base base, FunctionKey key,
                                  std::u16string_view name) {
     if (!TakeEntryValue(entry, base)) return false;
-    const std::u16string x = OperandText(evaluator_.State().OperandX);
+    const std::u16string x = OperandText(registers_.Operation.OperandX);
     switch (key) {
         case FunctionKey::Abs:
             // abs evaluates the entry's own text, not its decimal value, and keeps the base:
             // in another base its digits are read as decimal.
-            entry = evaluator_.EvaluateExpression(std::u16string(name) + entry);
+            entry = Evaluate(std::u16string(name) + entry);
             return false;
         case FunctionKey::Factorial:
-            entry = evaluator_.EvaluateExpression(x + std::u16string(name)) + u",";
+            entry = Evaluate(x + std::u16string(name)) + u",";
             return true;
         case FunctionKey::SquareRoot:
         case FunctionKey::Square:
@@ -163,15 +169,15 @@ bool Arithmetic::ComputeFunction(std::u16string& entry, Base base, FunctionKey k
         case FunctionKey::Log:
         case FunctionKey::Reciprocal:
             try {
-                entry =
-                    OperandText(ComputedWithoutEvaluator(key, evaluator_.State().OperandX)) + u",";
+                entry = OperandText(ComputedWithoutEvaluator(key, registers_.Operation.OperandX)) +
+                        u",";
                 return true;
             } catch (const NumberFailure& failure) {
                 messages_.ShowMessage(Describe(failure.failure));
                 return false;
             }
         default:
-            entry = evaluator_.EvaluateExpression(std::u16string(name) + x) + u",";
+            entry = Evaluate(std::u16string(name) + x) + u",";
             return true;
     }
 }

@@ -2,7 +2,9 @@
 
 // The calculator window's arithmetic, without widgets: the "=" key in both modes, the operator
 // and function keys of normal mode, the memory register and the base conversions of the entry.
-// The evaluator's OperandX and OperandY are the registers of normal mode.
+// OperandX and OperandY of the calculator's own evaluator registers are the registers of normal
+// mode: only the calculator's evaluations write them, not those of the other windows sharing
+// the evaluator.
 
 #include <optional>
 #include <string>
@@ -23,6 +25,8 @@ struct CalculatorRegisters {
     // The entry shows a function of the right operand, computed while an operator was pending.
     bool RightOperandShown = false;
     double MemoryValue = 0.0;
+    // The registers the calculator's evaluations wrote, each of them applied in turn.
+    EvaluatorRegisters Operation;
     std::u16string UndoText;
     std::u16string RedoText;
 };
@@ -94,6 +98,8 @@ class Arithmetic {
     void ConvertBase(std::u16string& entry, Base from, Base to);
 
   private:
+    // The evaluator's result, its register writes applied to the calculator's registers.
+    std::u16string Evaluate(std::u16string_view text);
     bool ReadEntry(std::u16string_view entry, double& value);
     bool ComputeFunction(std::u16string& entry, Base base, FunctionKey key,
                          std::u16string_view name);

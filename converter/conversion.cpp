@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/compiled.h"
+
 namespace quorvane::converter {
 
 namespace {
@@ -22,10 +24,32 @@ constexpr double kAbsoluteZero[3] = {-273.15, 0.0, -459.67};
 struct Reported {};
 
 // The evaluator's value; "NULL" and the empty value are its failures, reported by itself.
-std::u16string Evaluated(Evaluator& evaluator, std::u16string_view text) {
-    std::u16string value = evaluator.EvaluateExpression(text);
+std::u16string Checked(std::u16string value) {
     if (value == kNull || value.empty()) throw Reported{};
     return value;
+}
+
+std::u16string Evaluated(Evaluator& evaluator, std::u16string_view text) {
+    return Checked(evaluator.EvaluateExpression(text));
+}
+
+// The formula's value with its "A" standing for `a`, written in without brackets. The engine
+// drops the brackets around a lone non-negative number before reading anything, so there the
+// compiled form (which substitutes "(a)") gives the same; a negative number marked where it
+// stands is for the text engine.
+std::u16string Evaluated(Evaluator& evaluator, std::u16string_view formula, double a) {
+    if (a >= 0.0) {
+        if (const std::optional<CompiledExpression> program = Compile(formula)) {
+            return Checked(program->EvaluateText(a, evaluator).text);
+        }
+    }
+    const std::u16string number = FormatDouble(a);
+    std::u16string text(formula);
+    for (std::size_t at = text.find(u'A'); at != std::u16string::npos;
+         at = text.find(u'A', at + number.size())) {
+        text.replace(at, 1, number);
+    }
+    return Evaluated(evaluator, text);
 }
 
 // The fewest digits, from the usual 15 up to 17, that read back as the same double, so a
@@ -87,13 +111,7 @@ Conversion ConversionRule::Convert(Evaluator& evaluator, std::u16string input) c
                 result.message = kBelowAbsoluteZeroMessage;
                 return result;
             }
-            const std::u16string number = FormatDouble(a);
-            std::u16string formula(formula_);
-            for (std::size_t at = formula.find(u'A'); at != std::u16string::npos;
-                 at = formula.find(u'A', at + number.size())) {
-                formula.replace(at, 1, number);
-            }
-            result.value = Evaluated(evaluator, formula);
+            result.value = Evaluated(evaluator, formula_, a);
             if (IsNumberText(result.value) != kYes) throw NumberFailure{Failure::TypeMismatch};
         } else {
             std::u16string value = Evaluated(evaluator, result.input);

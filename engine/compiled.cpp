@@ -750,36 +750,34 @@ std::optional<double> CompiledExpression::Value(double a, const AngleQuestion& a
     return value;
 }
 
-void CompiledExpression::Commit(const Outcome& outcome, EvaluatorState& state) {
-    if (!std::isnan(outcome.operandX)) state.OperandX = outcome.operandX;
-    if (!std::isnan(outcome.operandY)) state.OperandY = outcome.operandY;
-    if (!std::isnan(outcome.resultValue)) state.ResultValue = outcome.resultValue;
-    if (outcome.leftLength >= 0) state.LeftOperandLength = outcome.leftLength;
-    if (outcome.rightLength >= 0) state.RightOperandLength = outcome.rightLength;
+RegisterWrites CompiledExpression::Outcome::Writes() const {
+    RegisterWrites writes;
+    if (!std::isnan(operandX)) writes.OperandX = operandX;
+    if (!std::isnan(operandY)) writes.OperandY = operandY;
+    if (!std::isnan(resultValue)) writes.ResultValue = resultValue;
+    if (leftLength >= 0) writes.LeftOperandLength = leftLength;
+    if (rightLength >= 0) writes.RightOperandLength = rightLength;
+    return writes;
 }
 
-std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion& angleUnit,
-                                                   EvaluatorState& state) const {
+std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion& angleUnit) const {
     Outcome outcome;
     std::optional<double> value;
     Run<1, true, kMostSlots>(&a, angleUnit, &value, &outcome);
     if (!outcome.modelled) return std::nullopt;
-    Commit(outcome, state);
     return outcome.value;
 }
 
-std::u16string CompiledExpression::EvaluateText(double a, Evaluator& evaluator,
-                                                bool* modelled) const {
-    const std::optional<double> value = Evaluate(a, evaluator.Question(), evaluator.State());
-    if (modelled != nullptr) *modelled = value.has_value();
-    if (!value) return evaluator.EvaluateExpression(Substituted(a));
-    std::u16string text;
-    if (std::signbit(*value)) text += u'-';
-    text += FormatNumber(std::fabs(*value)).View();
-    EvaluatorState& state = evaluator.State();
-    state.WorkText = text;
-    state.NoBracketsLeft = false;
-    return text;
+Evaluation CompiledExpression::EvaluateText(double a, Evaluator& evaluator, bool* modelled) const {
+    Outcome outcome;
+    std::optional<double> value;
+    Run<1, true, kMostSlots>(&a, evaluator.Question(), &value, &outcome);
+    if (modelled != nullptr) *modelled = outcome.modelled;
+    if (!outcome.modelled) return evaluator.Evaluate(Substituted(a));
+    Evaluation evaluation;
+    evaluation.text = WrittenResult(outcome.value).View();
+    evaluation.registers = outcome.Writes();
+    return evaluation;
 }
 
 std::u16string CompiledExpression::ValueText(double a, Evaluator& evaluator, bool* modelled) const {

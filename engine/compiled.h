@@ -22,40 +22,37 @@ namespace quorvane {
 class CompiledExpression {
   public:
     // The text's value with every "A" replaced by "(" + the number text of `a` + ")", as the
-    // text engine's EvaluateExpression of that text gives it, and the registers OperandX,
-    // OperandY, ResultValue, LeftOperandLength and RightOperandLength of `state` as it leaves
-    // them. nullopt, with `state` untouched, when this value is for the text engine. The working
-    // texts (WorkText, ExprLength, OuterLeft, OuterRight) are the text engine's scratch and are
-    // not written.
-    std::optional<double> Evaluate(double a, const AngleQuestion& angleUnit,
-                                   EvaluatorState& state) const;
+    // text engine's evaluation of that text gives it; nullopt when this value is for the text
+    // engine.
+    std::optional<double> Evaluate(double a, const AngleQuestion& angleUnit) const;
 
-    // What one value's evaluation gave: its value and the registers it wrote (NaN or -1 for
-    // one it did not write), or not modelled, for the text engine.
+    // What one value's evaluation gave: its value and the registers it wrote, or not modelled,
+    // for the text engine.
     struct Outcome {
         bool modelled = false;
         double value = 0.0;
+        // The registers as the program keeps them: NaN or -1 for one it did not write.
         double operandX = 0.0, operandY = 0.0, resultValue = 0.0;
         int leftLength = -1, rightLength = -1;
+
+        RegisterWrites Writes() const;
     };
     // Evaluates kLanes values at once, as Evaluate each, their steps taken in turn so that the
-    // processor overlaps them; Commit then writes an outcome's registers, in the values' order.
+    // processor overlaps them.
     static constexpr std::size_t kLanes = 8;
     void EvaluateLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
                        std::span<Outcome, kLanes> out) const;
-    static void Commit(const Outcome& outcome, EvaluatorState& state);
 
-    // Evaluate's value alone, for callers that keep no registers: the program then skips all
-    // their bookkeeping. ValueLanes is EvaluateLanes' counterpart.
+    // Evaluate's value without the registers' bookkeeping, which the program then skips, for
+    // callers that keep no registers; ValueLanes is EvaluateLanes' counterpart.
     std::optional<double> Value(double a, const AngleQuestion& angleUnit) const;
     void ValueLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
                     std::span<std::optional<double>, kLanes> values) const;
 
-    // The result text, messages and registers EvaluateExpression gives for Substituted(a) on
-    // `evaluator`, through the program where it models the value (WorkText then holds the
-    // result, as the text engine leaves it). `modelled`, when given, says whether the program
-    // gave it: the text is then a written number's, which reads back as one.
-    std::u16string EvaluateText(double a, Evaluator& evaluator, bool* modelled = nullptr) const;
+    // What `evaluator` gives for Substituted(a): the result text, the messages and the registers
+    // written, through the program where it models the value. `modelled`, when given, says
+    // whether the program gave it: the text is then a written number's, which reads back as one.
+    Evaluation EvaluateText(double a, Evaluator& evaluator, bool* modelled = nullptr) const;
 
     // EvaluateText's result text without the registers, for callers that keep none: only a
     // value the program leaves to the text engine goes to `evaluator`.

@@ -108,23 +108,31 @@ constexpr GapText::CharSet kAskedAbout = [] {
 Evaluator::Evaluator(MessageSink& messages, AngleQuestion angleUnit)
     : messages_(messages), angleUnit_(std::move(angleUnit)), text_(kAskedAbout) {}
 
-std::u16string Evaluator::EvaluateExpression(std::u16string_view text) {
+void RegisterWrites::ApplyTo(EvaluatorRegisters& registers) const {
+    if (OperandX) registers.OperandX = *OperandX;
+    if (OperandY) registers.OperandY = *OperandY;
+    if (ResultValue) registers.ResultValue = *ResultValue;
+    if (LeftOperandLength) registers.LeftOperandLength = *LeftOperandLength;
+    if (RightOperandLength) registers.RightOperandLength = *RightOperandLength;
+}
+
+Evaluation Evaluator::Evaluate(std::u16string_view text) {
+    writes_ = {};
     try {
-        std::u16string result = Evaluate(text);
+        std::u16string result = Reduce(text);
         SettleOperandY();
-        return result;
+        return {std::move(result), writes_};
     } catch (const EvaluationAborted& aborted) {
         SettleOperandY();
-        state_.NoBracketsLeft = false;
         messages_.ShowMessage(aborted.message);
-        return std::u16string(aborted.value);
+        return {std::u16string(aborted.value), writes_};
     }
 }
 
 // A written number converts without failing.
 void Evaluator::SettleOperandY() {
     if (pendingOperandY_.size == 0) return;
-    state_.OperandY = ParseNumber(pendingOperandY_.View());
+    writes_.OperandY = ParseNumber(pendingOperandY_.View());
     pendingOperandY_.size = 0;
 }
 
@@ -146,7 +154,7 @@ void CheckBrackets(std::u16string_view text) {
 
 }  // namespace
 
-std::u16string Evaluator::Evaluate(std::u16string_view text) {
+std::u16string Evaluator::Reduce(std::u16string_view text) {
     std::u16string& work = state_.WorkText;
     work.assign(text);
     CheckBrackets(work);
@@ -174,8 +182,6 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
                       begin + static_cast<std::ptrdiff_t>(matching) - 1);
             work.resize(work.size() - 2);
         } else {
-            state_.OuterLeft.assign(work, 0, lastOpening);
-            state_.OuterRight.assign(work, matching + 1);
             text_.Assign(
                 std::u16string_view(work).substr(lastOpening + 1, matching - lastOpening - 1));
             ReduceGroup();
@@ -187,7 +193,6 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
         if (lastOpening == 0) break;
     }
 
-    state_.NoBracketsLeft = true;
     text_.Assign(work);
     ReduceGroup();
     work.assign(text_.Whole());
@@ -200,7 +205,6 @@ std::u16string Evaluator::Evaluate(std::u16string_view text) {
             work[0] = u'-';
         }
     }
-    state_.NoBracketsLeft = false;
     return work;
 }
 
@@ -219,8 +223,8 @@ bool Evaluator::KeepSingleNumber(std::size_t first, std::size_t last) {
         // number fits the text.
         std::copy(number.begin(), number.end(), pendingOperandY_.chars.begin());
         pendingOperandY_.size = number.size();
-        state_.LeftOperandLength = 0;
-        state_.RightOperandLength = static_cast<int>(number.size());
+        writes_.LeftOperandLength = 0;
+        writes_.RightOperandLength = static_cast<int>(number.size());
         work[first] = u'#';
     }
     state_.ExprLength = static_cast<int>(last - first) + 1;
@@ -399,23 +403,20 @@ Evaluator::Span Evaluator::Perform(const OperatorToken& token, std::size_t index
     std::size_t last = index + token.text.size();  // one past the span
     switch (token.reader) {
         case Reader::Both:
-            ReadLeftOperand(position, token.level);
-            ReadRightOperand(position, length, token.level, false);
-            first -= state_.LeftOperandLength;
-            last += state_.RightOperandLength;
+            first -= ReadLeftOperand(position, token.level);
+            last += ReadRightOperand(position, length, token.level, false);
             break;
         case Reader::Right:
-            ReadRightOperand(position, length, token.level, true);
-            state_.LeftOperandLength = 0;
-            last += state_.RightOperandLength;
+            last += ReadRightOperand(position, length, token.level, true);
+            writes_.LeftOperandLength = 0;
             break;
         case Reader::Left:
-            ReadLeftOperand(position, token.level);
-            first -= state_.LeftOperandLength;
+            first -= ReadLeftOperand(position, token.level);
             break;
     }
-    state_.ResultValue = Compute(token);
-    const NumberText result = FormatNumber(state_.ResultValue);
+    const double value = Compute(token);
+    writes_.ResultValue = value;
+    const NumberText result = FormatNumber(value);
     text_.Replace(first, last - first, result.View());
     return {first, last, result.size};
 }
@@ -423,13 +424,16 @@ Evaluator::Span Evaluator::Perform(const OperatorToken& token, std::size_t index
 double Evaluator::Compute(const OperatorToken& token) {
     SettleOperandY();
     if (IsTrigonometric(token.op)) unit_ = angleUnit_ ? angleUnit_() : AngleUnit::Radians;
-    return ApplyOperation(token.op, state_.OperandX, state_.OperandY, unit_);
+    // An operation reads only the operands its reader took.
+    return ApplyOperation(token.op, writes_.OperandX.value_or(0.0), writes_.OperandY.value_or(0.0),
+                          unit_);
 }
 
-void Evaluator::MarkMinusSigns() {
-    text_.Assign(state_.WorkText);
+std::u16string Evaluator::MarkMinusSigns(std::u16string_view text) {
+    writes_ = {};
+    text_.Assign(text);
     MarkMinusSignsIn(0, text_.size());
-    state_.WorkText.assign(text_.Whole());
+    return std::u16string(text_.Whole());
 }
 
 // The text is read as if wrapped in "(" and ")": a "-" at the start follows a "(", and the end
@@ -442,9 +446,10 @@ void Evaluator::MarkMinusSignsIn(std::size_t start, std::size_t end) {
         if (IsAsciiDigit(before) || before == u'!') {
             text_.Set(i, u'~');
         } else if (before == u'(') {
-            ReadRightOperand(static_cast<int>(i) + 1, 1, kMinusSignProbeLevel, true);
-            state_.LeftOperandLength = 0;
-            const std::size_t after = i + 1 + state_.RightOperandLength;
+            const std::size_t length =
+                ReadRightOperand(static_cast<int>(i) + 1, 1, kMinusSignProbeLevel, true);
+            writes_.LeftOperandLength = 0;
+            const std::size_t after = i + 1 + length;
             text_.Set(i, after >= text_.size() || text_[after] == u')' ? u'#' : u'$');
             end = std::max(end, after);  // the probe wrote minus signs up to there
         } else if (before != u'E') {
@@ -489,29 +494,40 @@ void Evaluator::CancelMarkerRuns(std::size_t start, std::size_t end) {
 }
 
 // The readers of the public interface work on the caller's text as the steps do on theirs.
-void Evaluator::TakeLeftOperand(std::u16string& text, int position, int /*tokenLength*/,
-                                int level) {
+void Evaluator::StartStep(std::u16string_view text) {
+    writes_ = {};
     text_.Assign(text);
+    state_.ExprLength = static_cast<int>(text.size());
+}
+
+RegisterWrites Evaluator::TakeLeftOperand(std::u16string& text, int position, int /*tokenLength*/,
+                                          int level) {
+    StartStep(text);
     ReadLeftOperand(position, level);
     text.assign(text_.Whole());
+    return writes_;
 }
 
-void Evaluator::TakeRightOperand(std::u16string& text, int position, int tokenLength, int level) {
-    text_.Assign(text);
+RegisterWrites Evaluator::TakeRightOperand(std::u16string& text, int position, int tokenLength,
+                                           int level) {
+    StartStep(text);
     ReadRightOperand(position, tokenLength, level, true);
-    state_.LeftOperandLength = 0;
+    writes_.LeftOperandLength = 0;
     text.assign(text_.Whole());
+    return writes_;
 }
 
-void Evaluator::TakeBothOperands(std::u16string& text, int position, int tokenLength, int level) {
-    text_.Assign(text);
+RegisterWrites Evaluator::TakeBothOperands(std::u16string& text, int position, int tokenLength,
+                                           int level) {
+    StartStep(text);
     ReadLeftOperand(position, level);
     ReadRightOperand(position, tokenLength, level, false);
     text.assign(text_.Whole());
+    return writes_;
 }
 
 // The readers look at no more text than an operand can take (kMaxOperandLength), in one piece.
-void Evaluator::ReadLeftOperand(int position, int level) {
+std::size_t Evaluator::ReadLeftOperand(int position, int level) {
     const auto end = static_cast<std::size_t>(position - 1);
     const std::size_t from = end > kMaxOperandLength + 2 ? end - kMaxOperandLength - 2 : 0;
     const std::u16string_view text = text_.View(from, end);
@@ -531,17 +547,19 @@ void Evaluator::ReadLeftOperand(int position, int level) {
     }
     const std::size_t length = text.size() - start;
     if (length > kMaxOperandLength) Fail(Failure::Overflow);
-    state_.LeftOperandLength = static_cast<int>(length);
+    writes_.LeftOperandLength = static_cast<int>(length);
     try {
-        state_.OperandX = ParseNumber(text.substr(start));
+        writes_.OperandX = ParseNumber(text.substr(start));
     } catch (const NumberFailure& failure) {
         Fail(failure.failure);
     }
-    state_.RightOperandLength = 0;
+    writes_.RightOperandLength = 0;
+    return length;
 }
 
 // A prefix function's reader (and the minus-sign probe) adds "错误！" to its failure messages.
-void Evaluator::ReadRightOperand(int position, int tokenLength, int level, bool prefixReader) {
+std::size_t Evaluator::ReadRightOperand(int position, int tokenLength, int level,
+                                        bool prefixReader) {
     if (position + tokenLength > state_.ExprLength) {
         FailWithMessage(prefixReader ? kErrorMark : kEmptyValue, kNull);
     }
@@ -561,18 +579,19 @@ void Evaluator::ReadRightOperand(int position, int tokenLength, int level, bool 
     }
     const std::size_t length = end - 1;
     if (length > kMaxOperandLength) Fail(Failure::Overflow);
-    state_.RightOperandLength = static_cast<int>(length);
-    if (level == kMinusSignProbeLevel && length == 0) return;
+    writes_.RightOperandLength = static_cast<int>(length);
+    if (level == kMinusSignProbeLevel && length == 0) return length;
 
     std::u16string_view operand = text.substr(1, length);
     // A minus in front of a negative number makes it positive.
     if (operand.starts_with(u"--")) operand.remove_prefix(2);
     try {
-        state_.OperandY = ParseNumber(operand);
+        writes_.OperandY = ParseNumber(operand);
         pendingOperandY_.size = 0;
     } catch (const NumberFailure& failure) {
         Fail(failure.failure, prefixReader);
     }
+    return length;
 }
 
 }  // namespace quorvane

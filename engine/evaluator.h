@@ -29,14 +29,10 @@ using AngleQuestion = std::function<AngleUnit()>;
 // number.
 std::u16string_view IsNumberText(std::u16string& value);
 
-// The working state, kept between calls. OperandX, OperandY and ResultValue hold the last
-// operation's values after a call; the calculator reads and writes them.
-struct EvaluatorState {
-    std::u16string WorkText;
-    int ExprLength = 0;
-    std::u16string OuterLeft;
-    std::u16string OuterRight;
-    bool NoBracketsLeft = false;
+// The registers of the last operation: its operands and result, and the lengths of the operands
+// last read. The evaluator keeps none between calls; a caller that reads them keeps its own and
+// applies each evaluation's writes to it.
+struct EvaluatorRegisters {
     double OperandX = 0.0;
     double OperandY = 0.0;
     double ResultValue = 0.0;
@@ -44,8 +40,26 @@ struct EvaluatorState {
     int RightOperandLength = 0;
 };
 
+// The registers one evaluation (or one step of it) wrote, each the last value written; one it
+// did not write has none.
+struct RegisterWrites {
+    std::optional<double> OperandX;
+    std::optional<double> OperandY;
+    std::optional<double> ResultValue;
+    std::optional<int> LeftOperandLength;
+    std::optional<int> RightOperandLength;
+
+    void ApplyTo(EvaluatorRegisters& registers) const;
+};
+
+// What an evaluation gives: the result text and the registers it wrote.
+struct Evaluation {
+    std::u16string text;
+    RegisterWrites registers;
+};
+
 // Ends an evaluation: the message to show and the value to return ("NULL" or the empty value).
-// The operand readers throw it; EvaluateExpression catches it.
+// The operand readers throw it; Evaluate catches it.
 struct EvaluationAborted {
     std::u16string message;
     std::u16string_view value;
@@ -58,8 +72,11 @@ class Evaluator {
     Evaluator(MessageSink& messages, AngleQuestion angleUnit);
 
     // The result as number text, "NULL" after a malformed expression or an arithmetic failure,
-    // or the empty value after unbalanced brackets or an infinite tan/ctg in degrees or gradians.
-    std::u16string EvaluateExpression(std::u16string_view text);
+    // or the empty value after unbalanced brackets or an infinite tan/ctg in degrees or gradians;
+    // and the registers the evaluation wrote. It depends on the text and the angle unit alone.
+    Evaluation Evaluate(std::u16string_view text);
+    // Evaluate's text, for the callers that keep no registers.
+    std::u16string EvaluateExpression(std::u16string_view text) { return Evaluate(text).text; }
 
     // Every step scans the whole text again instead of only what the last step changed:
     // slower, the same results; the tests hold the fast scan against it.
@@ -67,17 +84,21 @@ class Evaluator {
 
     const AngleQuestion& Question() const { return angleUnit_; }
 
-    EvaluatorState& State() { return state_; }
-    const EvaluatorState& State() const { return state_; }
-
     // The steps of a reduction, public so callers and tests can follow one step at a time.
-    // Positions are 1-based, as in the text the user sees; the readers throw EvaluationAborted.
-    void MarkMinusSigns();
-    void TakeBothOperands(std::u16string& text, int position, int tokenLength, int level);
-    void TakeRightOperand(std::u16string& text, int position, int tokenLength, int level);
-    void TakeLeftOperand(std::u16string& text, int position, int tokenLength, int level);
+    // Positions are 1-based, as in the text the user sees, and the text ends the expression; the
+    // readers rewrite the markers they take in `text`, give the registers they wrote and throw
+    // EvaluationAborted.
+    std::u16string MarkMinusSigns(std::u16string_view text);
+    RegisterWrites TakeBothOperands(std::u16string& text, int position, int tokenLength, int level);
+    RegisterWrites TakeRightOperand(std::u16string& text, int position, int tokenLength, int level);
+    RegisterWrites TakeLeftOperand(std::u16string& text, int position, int tokenLength, int level);
 
   private:
+    // The working text of one call, and the length the right operand reader may reach.
+    struct Working {
+        std::u16string WorkText;
+        int ExprLength = 0;
+    };
     // The operand-operator-operand span an operation replaced, and its result's length.
     struct Span {
         std::size_t first, last, resultLength;
@@ -96,7 +117,8 @@ class Evaluator {
         void Changed(Span span, std::size_t oldLength, std::size_t newLength);
     };
 
-    std::u16string Evaluate(std::u16string_view text);
+    std::u16string Reduce(std::u16string_view text);
+    void StartStep(std::u16string_view text);
     bool KeepSingleNumber(std::size_t first, std::size_t last);
     void ReduceGroup();
     std::optional<Span> ReduceOnce(Progress& progress);
@@ -109,16 +131,18 @@ class Evaluator {
     std::size_t NextMinus(std::size_t from, std::size_t end);
     std::size_t NextMarker(std::size_t from, std::size_t end);
     void CancelMarkerRuns(std::size_t start, std::size_t end);
-    void ReadLeftOperand(int position, int level);
-    void ReadRightOperand(int position, int tokenLength, int level, bool prefixReader);
+    // Each gives the length of the operand it read.
+    std::size_t ReadLeftOperand(int position, int level);
+    std::size_t ReadRightOperand(int position, int tokenLength, int level, bool prefixReader);
     void SettleOperandY();
 
     MessageSink& messages_;
     AngleQuestion angleUnit_;
     AngleUnit unit_ = AngleUnit::Radians;  // the answer for the trigonometric step under way
     bool fullScan_ = false;
-    EvaluatorState state_;
-    GapText text_;  // the group being reduced; WorkText holds the whole text meanwhile
+    Working state_;
+    RegisterWrites writes_;  // the registers the call under way has written
+    GapText text_;           // the group being reduced; WorkText holds the whole text meanwhile
     // A kept number's text, converted into OperandY only when no later step sets it first.
     NumberText pendingOperandY_;
 };

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/compiled.h"
@@ -46,8 +47,21 @@ constexpr double kValues[] = {0.0,
                               45.0,
                               1e-4};
 
-bool Same(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+// Bit for bit: -0 is not 0, and an unwritten register is not a written one.
+template <typename T>
+bool Same(const std::optional<T>& a, const std::optional<T>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if constexpr (std::is_same_v<T, double>) {
+        return !a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b);
+    } else {
+        return a == b;
+    }
+}
+
+bool Same(const quorvane::RegisterWrites& a, const quorvane::RegisterWrites& b) {
+    return Same(a.OperandX, b.OperandX) && Same(a.OperandY, b.OperandY) &&
+           Same(a.ResultValue, b.ResultValue) && Same(a.LeftOperandLength, b.LeftOperandLength) &&
+           Same(a.RightOperandLength, b.RightOperandLength);
 }
 
 }  // namespace
@@ -76,15 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quorvane::AngleQuestion question = [unit] { return unit; };
     RecordingSink textSink, programSink;
     quorvane::Evaluator engine(textSink, question), compiled(programSink, question);
-    const std::u16string expected = engine.EvaluateExpression(program->Substituted(a));
+    const quorvane::Evaluation expected = engine.Evaluate(program->Substituted(a));
     bool modelled = false;
-    const std::u16string got = program->EvaluateText(a, compiled, &modelled);
-    const quorvane::EvaluatorState& t = engine.State();
-    const quorvane::EvaluatorState& c = compiled.State();
-    if (got != expected || programSink.messages != textSink.messages ||
-        !Same(c.OperandX, t.OperandX) || !Same(c.OperandY, t.OperandY) ||
-        !Same(c.ResultValue, t.ResultValue) || c.LeftOperandLength != t.LeftOperandLength ||
-        c.RightOperandLength != t.RightOperandLength || c.WorkText != t.WorkText) {
+    const quorvane::Evaluation got = program->EvaluateText(a, compiled, &modelled);
+    if (got.text != expected.text || programSink.messages != textSink.messages ||
+        !Same(got.registers, expected.registers)) {
         std::abort();
     }
 
@@ -95,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lanesA.fill(a);
     std::array<std::optional<double>, quorvane::CompiledExpression::kLanes> lanes;
     program->ValueLanes(lanesA, question, lanes);
-    if (value.has_value() != modelled || program->ValueText(a, valueOnly) != expected ||
+    if (value.has_value() != modelled || program->ValueText(a, valueOnly) != expected.text ||
         valueSink.messages != textSink.messages) {
         std::abort();
     }

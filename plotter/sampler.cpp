@@ -24,33 +24,6 @@ std::optional<int> PointCountOf(std::u16string_view text) {
     return static_cast<int>(rounded);
 }
 
-// Puts the registers back as they were when it leaves, the text engine's samples having written
-// them.
-class KeptRegisters {
-  public:
-    explicit KeptRegisters(EvaluatorState& state)
-        : state_(state),
-          operandX_(state.OperandX),
-          operandY_(state.OperandY),
-          resultValue_(state.ResultValue),
-          leftLength_(state.LeftOperandLength),
-          rightLength_(state.RightOperandLength) {}
-    ~KeptRegisters() {
-        state_.OperandX = operandX_;
-        state_.OperandY = operandY_;
-        state_.ResultValue = resultValue_;
-        state_.LeftOperandLength = leftLength_;
-        state_.RightOperandLength = rightLength_;
-    }
-    KeptRegisters(const KeptRegisters&) = delete;
-    KeptRegisters& operator=(const KeptRegisters&) = delete;
-
-  private:
-    EvaluatorState& state_;
-    double operandX_, operandY_, resultValue_;
-    int leftLength_, rightLength_;
-};
-
 }  // namespace
 
 Sampler::Sampler(Evaluator& evaluator, AngleQuestion angleUnit, MessageSink& messages)
@@ -94,10 +67,9 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         messages_.ShowMessage(Describe(failure.failure));
         return 0;
     }
-    // One program for the run; a sample it does not model goes to the text engine. Samples go
-    // through the program a few at a time, whose steps the processor overlaps. Sampling is not a
-    // calculation of the user's: the registers stay as they were.
-    const KeptRegisters kept(evaluator_.State());
+    // One program for the run; a sample it does not model goes to the text engine. The samples'
+    // registers are nobody's. Samples go through the program a few at a time, whose steps the
+    // processor overlaps.
     const std::optional<CompiledExpression> program = Compile(function.FunExpr);
     constexpr auto kLanes = static_cast<int>(CompiledExpression::kLanes);
     std::array<std::optional<double>, CompiledExpression::kLanes> lanes;

@@ -160,7 +160,7 @@ void TakeTerm(RunningSum& sum, std::optional<double> value) {
 }
 
 // A chunk is compiled and run once: that is cheaper than rewriting it, with the text engine's
-// result and messages (the sums keep no registers). The next chunk starts from its result.
+// result and messages. The next chunk starts from its result.
 void Reduce(Evaluator& evaluator, RunningSum& sum, Term term) {
     const bool compiled =
         sum.plain ? sum.program.AssignSum(sum.text, sum.terms, term == Term::Square, sum.totalFirst)

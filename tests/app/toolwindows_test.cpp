@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <optional>
 
+#include "app/plotterlink.h"
 #include "calculator/session.h"
 #include "calculator/toolkeys.h"
 #include "platform/expressionentry.h"
@@ -109,6 +111,31 @@ TEST_F(ToolWindowsTest, TheSolverTakesThePlottersRangeAndDrawsItsEquationThere) 
     ASSERT_EQ(marks.points.size(), 2u);
     EXPECT_NEAR(marks.points[0].at.x, -1.4142135623731, 1e-13);
     EXPECT_EQ(marks.points[1].at.y, 0.0);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// A holder keeps the link past the statement that made it with a temporary question; sampling
+// the plot writes none of the calculator's registers.
+TEST_F(ToolWindowsTest, ALinkKeepsItsQuestionAndThePlotLeavesTheCalculatorsOperands) {
+    calculator::Arithmetic arithmetic{session.evaluator(), session.registers(), messages};
+    std::u16string left = u"5";
+    arithmetic.OperatorKey(left, calculator::Base::Decimal, u'+');
+    std::u16string entry = u"3";
+    ASSERT_TRUE(arithmetic.Equals(entry, calculator::Mode::Normal, calculator::Base::Decimal));
+    EXPECT_EQ(entry, u"8,");
+
+    tools.Open(QString::fromLatin1(calculator::tool::kPlotter));
+    QWidget* frame = Shown("MDIFrmfun");
+    ASSERT_NE(frame, nullptr);
+    std::optional<PlotterLink> link;
+    link.emplace(
+        PlotterLink{session.evaluator(), messages, [] { return AngleUnit::Degrees; }, plotter});
+    DrawInPlotter(frame, *link, u"A*2-(-9)", -1, 1, {});
+    EXPECT_EQ(plotter.Function.PointCount, 1000);
+    EXPECT_NEAR(plotter.Function.YMax, 11.0, 1e-3);
+
+    ASSERT_TRUE(arithmetic.Equals(entry, calculator::Mode::Normal, calculator::Base::Decimal));
+    EXPECT_EQ(entry, u"11,");
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "calculator/keypad.h"
+#include "engine/compiled.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 #include "tests/support/recordingsink.h"
@@ -80,7 +82,6 @@ TEST_F(NormalMode, AnOperatorKeyAfterANumberCompletesThePendingOperation) {
     for (const auto& row : rows) {
         entry = u"0,";
         registers = {};
-        evaluator.State() = {};
         Press(row.keys);
         EXPECT_EQ(Entry(), row.shown) << row.keys;
     }
@@ -90,6 +91,20 @@ TEST_F(NormalMode, AnOperatorKeyAfterANumberCompletesThePendingOperation) {
     Press("1 / 0 +");
     EXPECT_EQ(Entry(), "NULL,");
     EXPECT_FALSE(registers.OperatorPending);
+}
+
+// The other windows evaluate on the same evaluator, the statistics sums and the command line
+// through the compiled form: the repeat's operands are the calculator's own.
+TEST_F(NormalMode, TheRepeatKeepsItsOperandsWhateverElseTheEvaluatorComputes) {
+    Press("5 + 3 =");
+    EXPECT_EQ(Entry(), "8,");
+    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"100-(-1)")), "101");
+    const std::optional<CompiledExpression> program = Compile(u"A*2-9");
+    ASSERT_TRUE(program);
+    EXPECT_EQ(ToUtf8(program->EvaluateText(-4, evaluator).text), "-17");
+    Press("=");
+    EXPECT_EQ(Entry(), "11,");
+    EXPECT_EQ(registers.Operation.OperandY, 3.0);
 }
 
 TEST_F(NormalMode, TwosComplementResultsGoOnInTheirBase) {
@@ -127,7 +142,7 @@ TEST_F(NormalMode, MemoryReadsAndWritesTheEntryInItsBase) {
 TEST_F(NormalMode, AFunctionKeyWhileAnOperatorIsPendingKeepsTheLeftOperand) {
     Press("2 + 30 sin");
     EXPECT_EQ(Entry(), "0.5,");
-    EXPECT_EQ(evaluator.State().OperandX, 2.0);
+    EXPECT_EQ(registers.Operation.OperandX, 2.0);
     Press("=");
     EXPECT_EQ(Entry(), "2.5,");
     Press("=");  // the right operand of the repeat is the function's value

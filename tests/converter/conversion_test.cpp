@@ -129,6 +129,33 @@ TEST_F(Conversions, EveryTemperaturePairRoundTrips) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
+// The formulas run compiled where that gives what the text engine gives for the value written
+// in without brackets: the same values and the same messages, overflow included.
+TEST_F(Conversions, TemperatureFormulasAgreeWithTheTextWrittenOut) {
+    for (std::size_t from = 0; from < 3; ++from) {
+        for (std::size_t to = 0; to < 3; ++to) {
+            for (const double a : {0.0, 1e-5, 3e-300, 36.6, 123456789.012345, 1e15,
+                                   1.23456789012345e300, 1.7e308, -40.0}) {
+                if (from == 1 && a < 0.0) continue;  // below absolute zero: refused first
+                const std::u16string number = FormatDouble(a);
+                std::u16string text(TemperatureFormula(from, to));
+                for (std::size_t at = text.find(u'A'); at != std::u16string::npos;
+                     at = text.find(u'A', at + number.size()))
+                    text.replace(at, 1, number);
+                testing::RecordingSink expectedSink;
+                Evaluator reference{expectedSink, [] { return AngleUnit::Radians; }};
+                const std::u16string expected = reference.EvaluateExpression(text);
+
+                sink.messages.clear();
+                const Conversion result = Run(ConversionRule::Temperature(from, to), number);
+                const bool failed = expected == kNull || expected.empty();
+                EXPECT_EQ(result.value, failed ? u"" : expected) << ToUtf8(text);
+                EXPECT_EQ(sink.messages, expectedSink.messages) << ToUtf8(text);
+            }
+        }
+    }
+}
+
 TEST_F(Conversions, ShippedTableKeepsTheExactDefinitions) {
     const std::optional<CoverTable> table = ReadTableFile(QUORVANE_SHIPPED_TABLE);
     ASSERT_TRUE(table);

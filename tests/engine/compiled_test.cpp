@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -160,11 +161,20 @@ std::vector<double> SampleValues(std::mt19937& random) {
     return values;
 }
 
-struct Outcome {
-    std::string result;
-    std::vector<std::string> messages;
-    EvaluatorState state;
-};
+// The registers written, bit for bit (-0 is not 0), "-" for one not written.
+std::string Written(const RegisterWrites& writes) {
+    std::string text;
+    for (const std::optional<double>& value :
+         {writes.OperandX, writes.OperandY, writes.ResultValue}) {
+        text += value ? FormatDoubleUtf8(*value, 17) + "/" +
+                            std::to_string(std::bit_cast<std::uint64_t>(*value))
+                      : "-";
+        text += ' ';
+    }
+    for (const std::optional<int>& length : {writes.LeftOperandLength, writes.RightOperandLength})
+        text += (length ? std::to_string(*length) : "-") + " ";
+    return text;
+}
 
 TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
     ExpressionMaker maker(777);
@@ -182,18 +192,9 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
             testing::RecordingSink textSink, programSink, valueSink;
             Evaluator text(textSink, question), viaProgram(programSink, question),
                 valueOnly(valueSink, question);
-            for (Evaluator* e : {&text, &viaProgram}) {
-                e->State().OperandX = 5;
-                e->State().OperandY = 7;
-                e->State().ResultValue = 11;
-                e->State().LeftOperandLength = 13;
-                e->State().RightOperandLength = 17;
-            }
             for (const double a : SampleValues(random)) {
-                const std::string expected =
-                    ToUtf8(text.EvaluateExpression(program->Substituted(a)));
-                EvaluatorState probe = viaProgram.State();
-                const std::optional<double> alone = program->Evaluate(a, question, probe);
+                const Evaluation expected = text.Evaluate(program->Substituted(a));
+                const std::optional<double> alone = program->Evaluate(a, question);
                 if (alone) ++modelled;
                 // Two lanes give each what it gives alone.
                 std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
@@ -202,16 +203,7 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                 both[0] = -a;
                 program->EvaluateLanes(both, question, lanes);
                 ASSERT_EQ(lanes.back().modelled, alone.has_value()) << expression;
-                if (alone) {
-                    EvaluatorState committed = viaProgram.State();
-                    CompiledExpression::Commit(lanes.back(), committed);
-                    ASSERT_EQ(std::bit_cast<std::uint64_t>(lanes.back().value),
-                              std::bit_cast<std::uint64_t>(*alone))
-                        << expression;
-                    ASSERT_EQ(committed.OperandY, probe.OperandY) << expression;
-                    ASSERT_EQ(committed.RightOperandLength, probe.RightOperandLength) << expression;
-                }
-                // Without the registers, one value or two at a time, the same values.
+                // Without the registers, one value or a row of lanes at a time, the same values.
                 std::array<std::optional<double>, CompiledExpression::kLanes> values;
                 program->ValueLanes(both, question, values);
                 for (std::size_t k = 0; k < values.size(); ++k) {
@@ -231,36 +223,26 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                 }
                 ++samples;
                 bool fromProgram = false;
-                std::u16string gotText = program->EvaluateText(a, viaProgram, &fromProgram);
-                const std::string got = ToUtf8(gotText);
+                Evaluation got = program->EvaluateText(a, viaProgram, &fromProgram);
                 std::string where = expression;
                 where += " at A=";
                 where += FormatDoubleUtf8(a, 17);
                 where += " unit ";
                 where += std::to_string(static_cast<int>(unit));
-                ASSERT_EQ(got, expected) << where;
-                // What the program gives is a number, so its callers need not ask.
-                if (fromProgram) {
-                    ASSERT_EQ(IsNumberText(gotText), kYes) << where;
-                }
+                ASSERT_EQ(fromProgram, alone.has_value()) << where;
+                ASSERT_EQ(ToUtf8(got.text), ToUtf8(expected.text)) << where;
                 ASSERT_EQ(programSink.messages, textSink.messages) << where;
-                ASSERT_EQ(ToUtf8(program->ValueText(a, valueOnly)), expected) << where;
+                ASSERT_EQ(ToUtf8(program->ValueText(a, valueOnly)), ToUtf8(expected.text)) << where;
                 ASSERT_EQ(valueSink.messages, textSink.messages) << where;
-                const EvaluatorState& s = viaProgram.State();
-                const EvaluatorState& t = text.State();
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(s.OperandX),
-                          std::bit_cast<std::uint64_t>(t.OperandX))
-                    << where;
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(s.OperandY),
-                          std::bit_cast<std::uint64_t>(t.OperandY))
-                    << where;
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(s.ResultValue),
-                          std::bit_cast<std::uint64_t>(t.ResultValue))
-                    << where;
-                ASSERT_EQ(s.LeftOperandLength, t.LeftOperandLength) << where;
-                ASSERT_EQ(s.RightOperandLength, t.RightOperandLength) << where;
-                ASSERT_EQ(s.WorkText, t.WorkText) << where;
-                ASSERT_EQ(s.NoBracketsLeft, t.NoBracketsLeft) << where;
+                ASSERT_EQ(Written(got.registers), Written(expected.registers)) << where;
+                if (fromProgram) {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(lanes.back().value),
+                              std::bit_cast<std::uint64_t>(*alone))
+                        << where;
+                    ASSERT_EQ(Written(lanes.back().Writes()), Written(got.registers)) << where;
+                    // What the program gives is a number, so its callers need not ask.
+                    ASSERT_EQ(IsNumberText(got.text), kYes) << where;
+                }
             }
         }
     }
@@ -300,17 +282,14 @@ TEST(CompiledExpression, GivesLongSumsAsTheTextEngine) {
         ASSERT_TRUE(fromTerms.AssignSum(text, terms, squares, totalFirst)) << ToUtf8(text);
         testing::RecordingSink textSink;
         Evaluator engine(textSink, nullptr);
-        const std::string expected = ToUtf8(engine.EvaluateExpression(text));
+        const Evaluation expected = engine.Evaluate(text);
         for (const CompiledExpression* p : {&*program, &fromTerms}) {
             testing::RecordingSink programSink;
             Evaluator compiled(programSink, nullptr);
-            EXPECT_EQ(ToUtf8(p->EvaluateText(0.0, compiled)), expected);
+            const Evaluation got = p->EvaluateText(0.0, compiled);
+            EXPECT_EQ(ToUtf8(got.text), ToUtf8(expected.text));
             EXPECT_EQ(programSink.messages, textSink.messages);
-            EXPECT_EQ(compiled.State().OperandX, engine.State().OperandX);
-            EXPECT_EQ(compiled.State().OperandY, engine.State().OperandY);
-            EXPECT_EQ(compiled.State().ResultValue, engine.State().ResultValue);
-            EXPECT_EQ(compiled.State().LeftOperandLength, engine.State().LeftOperandLength);
-            EXPECT_EQ(compiled.State().RightOperandLength, engine.State().RightOperandLength);
+            EXPECT_EQ(Written(got.registers), Written(expected.registers));
         }
     }
 }
@@ -323,9 +302,11 @@ TEST(CompiledExpression, RunsTheLanesOfALongTextAsEachAlone) {
         text += u"*0.5+0.25";
     const std::optional<CompiledExpression> program = Compile(text);
     ASSERT_TRUE(program);
-    EvaluatorState state;
-    const std::optional<double> alone = program->Evaluate(0.0, nullptr, state);
+    const std::optional<double> alone = program->Evaluate(0.0, nullptr);
     ASSERT_TRUE(alone);
+    testing::RecordingSink sink;
+    Evaluator engine(sink, nullptr);
+    const Evaluation reference = engine.Evaluate(text);
     const std::array<double, CompiledExpression::kLanes> a{};
     std::array<std::optional<double>, CompiledExpression::kLanes> values;
     std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> outcomes;
@@ -335,8 +316,7 @@ TEST(CompiledExpression, RunsTheLanesOfALongTextAsEachAlone) {
         EXPECT_EQ(values[k], alone) << k;
         EXPECT_TRUE(outcomes[k].modelled) << k;
         EXPECT_EQ(outcomes[k].value, *alone) << k;
-        EXPECT_EQ(outcomes[k].operandX, state.OperandX) << k;
-        EXPECT_EQ(outcomes[k].rightLength, state.RightOperandLength) << k;
+        EXPECT_EQ(Written(outcomes[k].Writes()), Written(reference.registers)) << k;
     }
 }
 

@@ -42,7 +42,6 @@ TEST_P(EvaluatorCases, GivesTextAndMessages) {
     Evaluator evaluator(sink, [&] { return c.unit; });
     EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(FromUtf8(c.expression))), c.expected);
     EXPECT_EQ(sink.messages, c.messages);
-    EXPECT_FALSE(evaluator.State().NoBracketsLeft);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
@@ -265,29 +264,45 @@ TEST(EvaluatorLimits, WidthsOfTheWorkingState) {
     }
 }
 
-TEST(EvaluatorState, KeepsLastOperandsForTheCaller) {
+TEST(EvaluatorRegisters, AnEvaluationGivesTheRegistersItWrote) {
     testing::RecordingSink sink;
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
-    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"5+3")), "8");
-    EXPECT_EQ(evaluator.State().OperandX, 5.0);
-    EXPECT_EQ(evaluator.State().OperandY, 3.0);
-    EXPECT_EQ(evaluator.State().ResultValue, 8.0);
+    const Evaluation sum = evaluator.Evaluate(u"5+3");
+    EXPECT_EQ(ToUtf8(sum.text), "8");
+    EXPECT_EQ(sum.registers.OperandX, 5.0);
+    EXPECT_EQ(sum.registers.OperandY, 3.0);
+    EXPECT_EQ(sum.registers.ResultValue, 8.0);
+    EXPECT_EQ(sum.registers.LeftOperandLength, 1);
+    EXPECT_EQ(sum.registers.RightOperandLength, 1);
 
-    // A plain number performs no operation: the operands of the last one stay.
-    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"42")), "42");
-    EXPECT_EQ(evaluator.State().OperandY, 3.0);
+    // A plain number performs no operation and writes no register; applied, the writes leave
+    // what is there.
+    const Evaluation plain = evaluator.Evaluate(u"42");
+    EXPECT_EQ(ToUtf8(plain.text), "42");
+    EvaluatorRegisters kept{11.0, 3.0, 8.0, 1, 1};
+    plain.registers.ApplyTo(kept);
+    EXPECT_EQ(kept.OperandX, 11.0);
+    EXPECT_EQ(kept.OperandY, 3.0);
+    EXPECT_EQ(kept.ResultValue, 8.0);
+    const Evaluation kept7 = evaluator.Evaluate(u"(7)");
+    EXPECT_FALSE(kept7.registers.OperandX || kept7.registers.OperandY ||
+                 kept7.registers.ResultValue || kept7.registers.LeftOperandLength ||
+                 kept7.registers.RightOperandLength);
+    const Evaluation square = evaluator.Evaluate(u"2x2");
+    EXPECT_EQ(ToUtf8(square.text), "4");
+    EXPECT_EQ(square.registers.OperandX, 2.0);
+    EXPECT_FALSE(square.registers.OperandY);
+    square.registers.ApplyTo(kept);
+    EXPECT_EQ(kept.OperandX, 2.0);
+    EXPECT_EQ(kept.OperandY, 3.0);
+    EXPECT_EQ(kept.ResultValue, 4.0);
+    EXPECT_EQ(kept.RightOperandLength, 0);
 
-    // What a caller writes stays until an operation replaces it.
-    evaluator.State().OperandX = 11.0;
-    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"(7)")), "7");
-    EXPECT_EQ(evaluator.State().OperandX, 11.0);
-    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"2x2")), "4");
-    EXPECT_EQ(evaluator.State().OperandX, 2.0);
-
-    // A bracketed negative number is probed as an operand: its digits are the last OperandY.
-    EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(u"(-5)")), "-5");
-    EXPECT_EQ(evaluator.State().OperandY, 5.0);
-    EXPECT_EQ(evaluator.State().OperandX, 2.0);
+    // A bracketed negative number is probed as an operand: its digits are OperandY.
+    const Evaluation negative = evaluator.Evaluate(u"(-5)");
+    EXPECT_EQ(ToUtf8(negative.text), "-5");
+    EXPECT_EQ(negative.registers.OperandY, 5.0);
+    EXPECT_FALSE(negative.registers.OperandX);
     // ... unless a later step reads a right operand, also when the evaluation fails after it.
     struct OperandCase {
         const char16_t* expression;
@@ -296,12 +311,12 @@ TEST(EvaluatorState, KeepsLastOperandsForTheCaller) {
     for (const OperandCase& c :
          {OperandCase{u"(-3)x2", 3.0}, OperandCase{u"(-4)+1", 1.0}, OperandCase{u"(-7)+", 7.0},
           OperandCase{u"(-6)/0", 0.0}, OperandCase{u"(-2)*(-9)", -9.0}}) {
-        evaluator.EvaluateExpression(c.expression);
-        EXPECT_EQ(evaluator.State().OperandY, c.operandY) << ToUtf8(c.expression);
+        EXPECT_EQ(evaluator.Evaluate(c.expression).registers.OperandY, c.operandY)
+            << ToUtf8(c.expression);
     }
 }
 
-TEST(EvaluatorState, AsksTheAngleUnitAtEachTrigonometricStep) {
+TEST(EvaluatorRegisters, AsksTheAngleUnitAtEachTrigonometricStep) {
     testing::RecordingSink sink;
     int questions = 0;
     bool degrees = true;
@@ -325,11 +340,8 @@ TEST(EvaluatorSteps, MarkMinusSignsClassifiesEachMinus) {
     };
     testing::RecordingSink sink;
     Evaluator evaluator(sink, nullptr);
-    for (const auto& [typed, marked] : cases) {
-        evaluator.State().WorkText = FromUtf8(typed);
-        evaluator.MarkMinusSigns();
-        EXPECT_EQ(ToUtf8(evaluator.State().WorkText), marked) << typed;
-    }
+    for (const auto& [typed, marked] : cases)
+        EXPECT_EQ(ToUtf8(evaluator.MarkMinusSigns(FromUtf8(typed))), marked) << typed;
     EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -337,18 +349,21 @@ TEST(EvaluatorSteps, LeftReaderTakesHashAlwaysAndDollarOnlyAboveLevelTwo) {
     testing::RecordingSink sink;
     Evaluator evaluator(sink, nullptr);
     std::u16string text = u"1+$4*2";
-    evaluator.State().ExprLength = static_cast<int>(text.size());
-    evaluator.TakeBothOperands(text, 5, 1, 3);
-    EXPECT_EQ(evaluator.State().OperandX, -4.0);
-    EXPECT_EQ(evaluator.State().LeftOperandLength, 2);
-    EXPECT_EQ(evaluator.State().OperandY, 2.0);
+    const RegisterWrites both = evaluator.TakeBothOperands(text, 5, 1, 3);
+    EXPECT_EQ(both.OperandX, -4.0);
+    EXPECT_EQ(both.LeftOperandLength, 2);
+    EXPECT_EQ(both.OperandY, 2.0);
+    EXPECT_EQ(both.RightOperandLength, 1);
+    EXPECT_FALSE(both.ResultValue);
     EXPECT_EQ(ToUtf8(text), "1+-4*2");
 
     text = u"$4^2";
-    evaluator.TakeLeftOperand(text, 3, 1, 2);
-    EXPECT_EQ(evaluator.State().OperandX, 4.0);
-    EXPECT_EQ(evaluator.State().LeftOperandLength, 1);
-    EXPECT_EQ(evaluator.State().RightOperandLength, 0);
+    const RegisterWrites left = evaluator.TakeLeftOperand(text, 3, 1, 2);
+    EXPECT_EQ(left.OperandX, 4.0);
+    EXPECT_EQ(left.LeftOperandLength, 1);
+    EXPECT_EQ(left.RightOperandLength, 0);
+    EXPECT_FALSE(left.OperandY);
+    EXPECT_EQ(ToUtf8(text), "$4^2");
 }
 
 TEST(EvaluatorRobustness, ArbitraryTextAlwaysReturns) {
