@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     for (const std::optional<double>& lane : lanes) {
-        if (lane.has_value() != value.has_value() || (lane && !Same(*lane, *value))) std::abort();
+        if (!Same(lane, value)) std::abort();
     }
     return 0;
 }
