@@ -40,7 +40,7 @@ std::u16string Evaluated(Evaluator& evaluator, std::u16string_view text) {
 std::u16string Evaluated(Evaluator& evaluator, std::u16string_view formula, double a) {
     if (a >= 0.0) {
         if (const std::optional<CompiledExpression> program = Compile(formula)) {
-            return Checked(program->EvaluateText(a, evaluator).text);
+            return Checked(program->ValueText(a, evaluator));
         }
     }
     const std::u16string number = FormatDouble(a);
