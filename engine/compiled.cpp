@@ -760,14 +760,6 @@ RegisterWrites CompiledExpression::Outcome::Writes() const {
     return writes;
 }
 
-std::optional<double> CompiledExpression::Evaluate(double a, const AngleQuestion& angleUnit) const {
-    Outcome outcome;
-    std::optional<double> value;
-    Run<1, true, kMostSlots>(&a, angleUnit, &value, &outcome);
-    if (!outcome.modelled) return std::nullopt;
-    return outcome.value;
-}
-
 Evaluation CompiledExpression::EvaluateText(double a, Evaluator& evaluator, bool* modelled) const {
     Outcome outcome;
     std::optional<double> value;

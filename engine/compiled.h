@@ -21,10 +21,16 @@ namespace quorvane {
 
 class CompiledExpression {
   public:
+    // How many values a lanes call takes at once.
+    static constexpr std::size_t kLanes = 8;
+
     // The text's value with every "A" replaced by "(" + the number text of `a` + ")", as the
     // text engine's evaluation of that text gives it; nullopt when this value is for the text
-    // engine.
-    std::optional<double> Evaluate(double a, const AngleQuestion& angleUnit) const;
+    // engine. Without the registers, whose bookkeeping the program then skips: for callers that
+    // keep none. ValueLanes is EvaluateLanes' counterpart.
+    std::optional<double> Value(double a, const AngleQuestion& angleUnit) const;
+    void ValueLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
+                    std::span<std::optional<double>, kLanes> values) const;
 
     // What one value's evaluation gave: its value and the registers it wrote, or not modelled,
     // for the text engine.
@@ -37,17 +43,10 @@ class CompiledExpression {
 
         RegisterWrites Writes() const;
     };
-    // Evaluates kLanes values at once, as Evaluate each, their steps taken in turn so that the
-    // processor overlaps them.
-    static constexpr std::size_t kLanes = 8;
+    // Evaluates kLanes values at once, as EvaluateText each, their steps taken in turn so that
+    // the processor overlaps them.
     void EvaluateLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
                        std::span<Outcome, kLanes> out) const;
-
-    // Evaluate's value without the registers' bookkeeping, which the program then skips, for
-    // callers that keep no registers; ValueLanes is EvaluateLanes' counterpart.
-    std::optional<double> Value(double a, const AngleQuestion& angleUnit) const;
-    void ValueLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
-                    std::span<std::optional<double>, kLanes> values) const;
 
     // What `evaluator` gives for Substituted(a): the result text, the messages and the registers
     // written, through the program where it models the value. `modelled`, when given, says

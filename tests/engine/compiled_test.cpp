@@ -194,7 +194,7 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                 valueOnly(valueSink, question);
             for (const double a : SampleValues(random)) {
                 const Evaluation expected = text.Evaluate(program->Substituted(a));
-                const std::optional<double> alone = program->Evaluate(a, question);
+                const std::optional<double> alone = program->Value(a, question);
                 if (alone) ++modelled;
                 // Two lanes give each what it gives alone.
                 std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
@@ -213,13 +213,6 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                                   std::bit_cast<std::uint64_t>(lanes[k].value))
                             << expression;
                     }
-                }
-                const std::optional<double> one = program->Value(a, question);
-                ASSERT_EQ(one.has_value(), alone.has_value()) << expression;
-                if (one) {
-                    ASSERT_EQ(std::bit_cast<std::uint64_t>(*one),
-                              std::bit_cast<std::uint64_t>(*alone))
-                        << expression;
                 }
                 ++samples;
                 bool fromProgram = false;
@@ -302,7 +295,7 @@ TEST(CompiledExpression, RunsTheLanesOfALongTextAsEachAlone) {
         text += u"*0.5+0.25";
     const std::optional<CompiledExpression> program = Compile(text);
     ASSERT_TRUE(program);
-    const std::optional<double> alone = program->Evaluate(0.0, nullptr);
+    const std::optional<double> alone = program->Value(0.0, nullptr);
     ASSERT_TRUE(alone);
     testing::RecordingSink sink;
     Evaluator engine(sink, nullptr);
