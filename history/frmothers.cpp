@@ -138,64 +138,64 @@ void frmothers::BuildWindow() {
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 8, 10, 10);
-    pages = new QTabWidget;
-    pages->setObjectName(QStringLiteral("pages"));
-    pages->setAccessibleName(QStringLiteral("杂项功能"));
-    pages->addTab(BuildHistoryPage(), QStringLiteral("历史记录"));
-    pages->addTab(BuildConstantsPage(), QStringLiteral("常数"));
-    layout->addWidget(pages);
+    pages_ = new QTabWidget;
+    pages_->setObjectName(QStringLiteral("pages"));
+    pages_->setAccessibleName(QStringLiteral("杂项功能"));
+    pages_->addTab(BuildHistoryPage(), QStringLiteral("历史记录"));
+    pages_->addTab(BuildConstantsPage(), QStringLiteral("常数"));
+    layout->addWidget(pages_);
 
     setMinimumSize(frame_->HostSizeFor(client->minimumSizeHint()));
     resize(frame_->HostSizeFor(client->sizeHint().expandedTo(QSize(640, 400))));
     frame_->SetClient(client);
-    historySearch->setFocus();
+    historySearch_->setFocus();
 }
 
 QWidget* frmothers::BuildHistoryPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    historySearch = new QLineEdit;
-    historySearch->setObjectName(QStringLiteral("historySearch"));
-    historySearch->setAccessibleName(QStringLiteral("搜索历史记录"));
-    historySearch->setPlaceholderText(QStringLiteral("搜索表达式或结果"));
-    historySearch->setClearButtonEnabled(true);
-    connect(historySearch, &QLineEdit::textChanged, this, &frmothers::Reload);
+    historySearch_ = new QLineEdit;
+    historySearch_->setObjectName(QStringLiteral("historySearch"));
+    historySearch_->setAccessibleName(QStringLiteral("搜索历史记录"));
+    historySearch_->setPlaceholderText(QStringLiteral("搜索表达式或结果"));
+    historySearch_->setClearButtonEnabled(true);
+    connect(historySearch_, &QLineEdit::textChanged, this, &frmothers::Reload);
 
-    historyModel = new EntryModel(this);
-    historyList = new QTableView;
-    historyList->setObjectName(QStringLiteral("historyList"));
-    historyList->setAccessibleName(QStringLiteral("历史记录"));
-    historyList->setModel(historyModel);
-    historyList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    historyList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    historyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    historyList->setWordWrap(false);
+    historyModel_ = new EntryModel(this);
+    historyList_ = new QTableView;
+    historyList_->setObjectName(QStringLiteral("historyList"));
+    historyList_->setAccessibleName(QStringLiteral("历史记录"));
+    historyList_->setModel(historyModel_);
+    historyList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    historyList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    historyList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    historyList_->setWordWrap(false);
     // Fixed row heights and column widths: ten thousand rows lay out without measuring each.
-    historyList->verticalHeader()->hide();
-    historyList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    historyList->verticalHeader()->setDefaultSectionSize(historyList->fontMetrics().height() + 8);
-    historyList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    historyList->horizontalHeader()->setStretchLastSection(true);
-    historyList->setColumnWidth(0, 240);
-    historyList->setColumnWidth(1, 160);
-    historyList->installEventFilter(this);
-    connect(historyList, &QTableView::clicked, this,
+    historyList_->verticalHeader()->hide();
+    historyList_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    historyList_->verticalHeader()->setDefaultSectionSize(historyList_->fontMetrics().height() + 8);
+    historyList_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    historyList_->horizontalHeader()->setStretchLastSection(true);
+    historyList_->setColumnWidth(0, 240);
+    historyList_->setColumnWidth(1, 160);
+    historyList_->installEventFilter(this);
+    connect(historyList_, &QTableView::clicked, this,
             [this](const QModelIndex& index) { PutEntry(index.row(), false); });
-    connect(historyList, &QTableView::doubleClicked, this,
+    connect(historyList_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { PutEntry(index.row(), true); });
-    connect(historyList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { btndelete->SetEnabled(historyList->selectionModel()->hasSelection()); });
+    connect(historyList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { deleteButton_->SetEnabled(historyList_->selectionModel()->hasSelection()); });
 
-    btndelete = Button("btndelete", "删 除", &frmothers::RemoveSelected);
-    btnclear = Button("btnclear", "清 空", &frmothers::ClearAll);
-    btnexport = Button("btnexport", "导 出", &frmothers::Export);
+    deleteButton_ = Button("btndelete", "删 除", &frmothers::RemoveSelected);
+    clearButton_ = Button("btnclear", "清 空", &frmothers::ClearAll);
+    exportButton_ = Button("btnexport", "导 出", &frmothers::Export);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (controls::xpcmdbutton* button : {btndelete, btnclear, btnexport})
+    for (controls::xpcmdbutton* button : {deleteButton_, clearButton_, exportButton_})
         buttons->addWidget(button);
 
-    layout->addWidget(historySearch);
-    layout->addWidget(historyList, 1);
+    layout->addWidget(historySearch_);
+    layout->addWidget(historyList_, 1);
     layout->addLayout(buttons);
     return page;
 }
@@ -203,41 +203,42 @@ QWidget* frmothers::BuildHistoryPage() {
 QWidget* frmothers::BuildConstantsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    constantSearch = new QLineEdit;
-    constantSearch->setObjectName(QStringLiteral("constantSearch"));
-    constantSearch->setAccessibleName(QStringLiteral("搜索常数"));
-    constantSearch->setPlaceholderText(QStringLiteral("搜索名称或符号"));
-    constantSearch->setClearButtonEnabled(true);
-    connect(constantSearch, &QLineEdit::textChanged, this, &frmothers::FilterConstants);
+    constantSearch_ = new QLineEdit;
+    constantSearch_->setObjectName(QStringLiteral("constantSearch"));
+    constantSearch_->setAccessibleName(QStringLiteral("搜索常数"));
+    constantSearch_->setPlaceholderText(QStringLiteral("搜索名称或符号"));
+    constantSearch_->setClearButtonEnabled(true);
+    connect(constantSearch_, &QLineEdit::textChanged, this, &frmothers::FilterConstants);
 
     const std::span<const Constant> constants = Constants();
-    constantList = new QTableWidget(static_cast<int>(constants.size()), kConstantColumns);
-    constantList->setObjectName(QStringLiteral("constantList"));
-    constantList->setAccessibleName(QStringLiteral("常数"));
-    constantList->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("符号"),
-                                             QStringLiteral("数值"), QStringLiteral("单位"),
-                                             QStringLiteral("来源")});
-    constantList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    constantList->setSelectionMode(QAbstractItemView::SingleSelection);
-    constantList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    constantList->verticalHeader()->hide();
-    constantList->verticalHeader()->setDefaultSectionSize(constantList->fontMetrics().height() + 8);
-    constantList->horizontalHeader()->setStretchLastSection(true);
-    for (int row = 0; row < constantList->rowCount(); ++row) {
+    constantList_ = new QTableWidget(static_cast<int>(constants.size()), kConstantColumns);
+    constantList_->setObjectName(QStringLiteral("constantList"));
+    constantList_->setAccessibleName(QStringLiteral("常数"));
+    constantList_->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("符号"),
+                                              QStringLiteral("数值"), QStringLiteral("单位"),
+                                              QStringLiteral("来源")});
+    constantList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    constantList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    constantList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    constantList_->verticalHeader()->hide();
+    constantList_->verticalHeader()->setDefaultSectionSize(constantList_->fontMetrics().height() +
+                                                           8);
+    constantList_->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < constantList_->rowCount(); ++row) {
         const Constant& constant = constants[static_cast<std::size_t>(row)];
         const QString texts[kConstantColumns] = {Text(constant.name), Text(constant.symbol),
                                                  Text(constant.value), Text(constant.unit),
                                                  Text(SourceText(constant.source))};
         for (int column = 0; column < kConstantColumns; ++column)
-            constantList->setItem(row, column, new QTableWidgetItem(texts[column]));
+            constantList_->setItem(row, column, new QTableWidgetItem(texts[column]));
     }
-    constantList->resizeColumnsToContents();
-    constantList->installEventFilter(this);
-    connect(constantList, &QTableWidget::cellDoubleClicked, this,
+    constantList_->resizeColumnsToContents();
+    constantList_->installEventFilter(this);
+    connect(constantList_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { InsertConstant(row); });
 
-    layout->addWidget(constantSearch);
-    layout->addWidget(constantList, 1);
+    layout->addWidget(constantSearch_);
+    layout->addWidget(constantList_, 1);
     return page;
 }
 
@@ -245,81 +246,82 @@ void frmothers::Reload() {
     const bool enabled = store_.enabled();
     shownRevision_ = store_.Revision();
     // Only the store, which outlives the window: the view may still scroll while it is taken down.
-    historyModel->Read(
-        [&store = store_, search = historySearch->text()](std::int64_t before, int limit) {
+    historyModel_->Read(
+        [&store = store_, search = historySearch_->text()](std::int64_t before, int limit) {
             return store.Entries(search, before, limit);
         });
-    btndelete->SetEnabled(false);
-    btnclear->SetEnabled(enabled);
-    btnexport->SetEnabled(enabled);
+    deleteButton_->SetEnabled(false);
+    clearButton_->SetEnabled(enabled);
+    exportButton_->SetEnabled(enabled);
 }
 
 void frmothers::PutEntry(int row, bool result) {
-    const std::vector<Entry>& entries = historyModel->entries();
+    const std::vector<Entry>& entries = historyModel_->entries();
     if (row < 0 || row >= static_cast<int>(entries.size()) || !entry_.put) return;
     const Entry& chosen = entries[static_cast<std::size_t>(row)];
     entry_.put(result ? chosen.result : chosen.expression);
 }
 
 void frmothers::InsertConstant(int row) {
-    if (row < 0 || row >= constantList->rowCount() || !entry_.insert) return;
-    entry_.insert(constantList->item(row, kValue)->text());
+    if (row < 0 || row >= constantList_->rowCount() || !entry_.insert) return;
+    entry_.insert(constantList_->item(row, kValue)->text());
 }
 
 void frmothers::FilterConstants(const QString& search) {
-    for (int row = 0; row < constantList->rowCount(); ++row) {
+    for (int row = 0; row < constantList_->rowCount(); ++row) {
         bool found = search.isEmpty();
         for (int column : {kName, kSymbol, kUnit}) {
             found = found ||
-                    constantList->item(row, column)->text().contains(search, Qt::CaseInsensitive);
+                    constantList_->item(row, column)->text().contains(search, Qt::CaseInsensitive);
         }
-        constantList->setRowHidden(row, !found);
+        constantList_->setRowHidden(row, !found);
     }
 }
 
 void frmothers::RemoveSelected() {
-    if (!btndelete->isEnabled()) return;
+    if (!deleteButton_->isEnabled()) return;
     std::set<int> rows;
-    for (const QModelIndex& index : historyList->selectionModel()->selectedRows())
+    for (const QModelIndex& index : historyList_->selectionModel()->selectedRows())
         rows.insert(index.row());
     std::vector<std::int64_t> ids;
     for (int row : rows)
-        ids.push_back(historyModel->entries()[static_cast<std::size_t>(row)].id);
+        ids.push_back(historyModel_->entries()[static_cast<std::size_t>(row)].id);
     store_.Remove(ids);
     Reload();
 }
 
 void frmothers::ClearAll() {
-    if (!btnclear->isEnabled() || !dialogs_->AskYesNo(kClearQuestion)) return;
+    if (!clearButton_->isEnabled() || !dialogs_->AskYesNo(kClearQuestion)) return;
     store_.Clear();
     Reload();
 }
 
 void frmothers::Export() {
-    if (!btnexport->isEnabled()) return;
+    if (!exportButton_->isEnabled()) return;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const std::optional<QString> path =
         dialogs_->SaveFile(QDir(documents).filePath(QStringLiteral("历史记录.csv")), kCsvFilter);
     if (!path) return;
     // Every entry the list stands for, also those not yet scrolled to.
-    const QByteArray csv = EntriesCsv(store_.Entries(historySearch->text()));
+    const QByteArray csv = EntriesCsv(store_.Entries(historySearch_->text()));
     if (!platform::SaveWholeFile(*path, csv)) dialogs_->ShowMessage(kSaveFailed);
 }
 
 bool frmothers::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == historyList || watched == constantList)) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == historyList_ || watched == constantList_)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (watched == historyList && enter) {
-            PutEntry(historyList->currentIndex().row(), true);
+        if (watched == historyList_ && enter) {
+            PutEntry(historyList_->currentIndex().row(), true);
             return true;
         }
-        if (watched == historyList && key == Qt::Key_Delete) {
+        if (watched == historyList_ && key == Qt::Key_Delete) {
             RemoveSelected();
             return true;
         }
-        if (watched == constantList && enter) {
-            InsertConstant(constantList->currentRow());
+        if (watched == constantList_ && enter) {
+            InsertConstant(constantList_->currentRow());
             return true;
         }
     }

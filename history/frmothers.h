@@ -77,13 +77,14 @@ class frmothers : public QWidget {
 
     controls::xp_canvas* frame_ = nullptr;
     controls::xptopbuttons* closeButton_ = nullptr;
-    QTabWidget* pages = nullptr;
-    QLineEdit* historySearch = nullptr;
-    QTableView* historyList = nullptr;
-    EntryModel* historyModel = nullptr;
-    controls::xpcmdbutton *btndelete = nullptr, *btnclear = nullptr, *btnexport = nullptr;
-    QLineEdit* constantSearch = nullptr;
-    QTableWidget* constantList = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QLineEdit* historySearch_ = nullptr;
+    QTableView* historyList_ = nullptr;
+    EntryModel* historyModel_ = nullptr;
+    controls::xpcmdbutton *deleteButton_ = nullptr, *clearButton_ = nullptr,
+                          *exportButton_ = nullptr;
+    QLineEdit* constantSearch_ = nullptr;
+    QTableWidget* constantList_ = nullptr;
 };
 
 }  // namespace quorvane::history
