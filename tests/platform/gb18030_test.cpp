@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 #if __has_include(<iconv.h>)
-#include <iconv.h>
 #define QUORVANE_HAVE_ICONV 1
+#include "tests/support/iconvgb18030.h"
 #endif
 
 namespace quorvane::testing {
@@ -46,26 +46,6 @@ TEST(Gb18030, KnownCodesAndMalformedSequences) {
 }
 
 #ifdef QUORVANE_HAVE_ICONV
-// What glibc's iconv makes of the bytes, the reference the table was generated from.
-std::optional<std::u16string> Iconv(const std::string& bytes) {
-    iconv_t converter = iconv_open("UTF-16LE", "GB18030");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string input = bytes;
-    std::string output(input.size() * 4 + 4, '\0');
-    char* in = input.data();
-    std::size_t inLeft = input.size();
-    char* out = output.data();
-    std::size_t outLeft = output.size();
-    const std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-    std::u16string text;
-    for (std::size_t k = 0; k + 1 < output.size() - outLeft; k += 2)
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(output[k]) |
-                                             static_cast<unsigned char>(output[k + 1]) << 8));
-    return text;
-}
-
 std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
     for (int v : values)
@@ -78,7 +58,8 @@ TEST(Gb18030, EveryTwoByteSequenceAsIconvDecodesIt) {
         for (int trail = 0; trail <= 0xFF; ++trail) {
             if (trail >= 0x30 && trail <= 0x39) continue;  // the start of a four-byte code
             const std::string bytes = Bytes({lead, trail});
-            ASSERT_EQ(DecodeGb18030(bytes), Iconv(bytes)) << std::hex << lead << ' ' << trail;
+            ASSERT_EQ(DecodeGb18030(bytes), IconvGb18030(bytes))
+                << std::hex << lead << ' ' << trail;
         }
     }
 }
@@ -86,7 +67,7 @@ TEST(Gb18030, EveryTwoByteSequenceAsIconvDecodesIt) {
 TEST(Gb18030, EveryFourByteCodeOfTheBasicPlaneAndTheEdgesBeyondAsIconvDecodesThem) {
     auto check = [](int b1, int b2, int b3, int b4) {
         const std::string bytes = Bytes({b1, b2, b3, b4});
-        ASSERT_EQ(DecodeGb18030(bytes), Iconv(bytes))
+        ASSERT_EQ(DecodeGb18030(bytes), IconvGb18030(bytes))
             << std::hex << b1 << ' ' << b2 << ' ' << b3 << ' ' << b4;
     };
     for (int b1 = 0x81; b1 <= 0x85; ++b1)
@@ -109,7 +90,7 @@ TEST(Gb18030, EveryFourByteCodeOfTheBasicPlaneAndTheEdgesBeyondAsIconvDecodesThe
 
 TEST(Gb18030, MixedTextAsIconvDecodesIt) {
     const std::string text = "\xB5\xA5\xCE\xBB,\x81\x30\x81\x30x\x95\x32\x82\x36\xA1\xA1\r\n";
-    EXPECT_EQ(DecodeGb18030(text), Iconv(text));
+    EXPECT_EQ(DecodeGb18030(text), IconvGb18030(text));
     ASSERT_TRUE(DecodeGb18030(text).has_value());
 }
 #endif
