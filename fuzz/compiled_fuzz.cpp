@@ -17,6 +17,7 @@
 
 #include "engine/compiled.h"
 #include "engine/utf.h"
+#include "fuzz/angleunit.h"
 
 namespace {
 
@@ -68,10 +69,7 @@ bool Same(const quorvane::RegisterWrites& a, const quorvane::RegisterWrites& b) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    constexpr quorvane::AngleUnit kUnits[] = {
-        quorvane::AngleUnit::Radians, quorvane::AngleUnit::Degrees, quorvane::AngleUnit::Gradians,
-        quorvane::AngleUnit::Radians};
-    const quorvane::AngleUnit unit = kUnits[data[0] & 3];
+    const quorvane::AngleUnit unit = quorvane::fuzzing::AngleUnitOf(data[0]);
     const unsigned pick = data[0] >> 2;
     std::size_t from = 1;
     double a = 0.0;

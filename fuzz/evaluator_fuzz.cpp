@@ -8,13 +8,11 @@
 #include "engine/evaluator.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
+#include "fuzz/angleunit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    constexpr quorvane::AngleUnit kUnits[] = {
-        quorvane::AngleUnit::Radians, quorvane::AngleUnit::Degrees, quorvane::AngleUnit::Gradians,
-        quorvane::AngleUnit::Radians};
-    const quorvane::AngleUnit unit = kUnits[data[0] & 3];
+    const quorvane::AngleUnit unit = quorvane::fuzzing::AngleUnitOf(data[0]);
     const std::u16string text =
         quorvane::FromUtf8(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 
