@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/compiled.h"
-
 namespace quorvane::converter {
 
 namespace {
@@ -35,14 +33,11 @@ std::u16string Evaluated(Evaluator& evaluator, std::u16string_view text) {
 
 // The formula's value with its "A" standing for `a`, written in without brackets. The engine
 // drops the brackets around a lone non-negative number before reading anything, so there the
-// compiled form (which substitutes "(a)") gives the same; a negative number marked where it
+// formula's program (which substitutes "(a)") gives the same; a negative number marked where it
 // stands is for the text engine.
-std::u16string Evaluated(Evaluator& evaluator, std::u16string_view formula, double a) {
-    if (a >= 0.0) {
-        if (const std::optional<CompiledExpression> program = Compile(formula)) {
-            return Checked(program->ValueText(a, evaluator));
-        }
-    }
+std::u16string Evaluated(Evaluator& evaluator, std::u16string_view formula,
+                         const std::optional<CompiledExpression>& program, double a) {
+    if (a >= 0.0 && program) return Checked(program->ValueText(a, evaluator));
     const std::u16string number = FormatDouble(a);
     std::u16string text(formula);
     for (std::size_t at = text.find(u'A'); at != std::u16string::npos;
@@ -87,6 +82,7 @@ ConversionRule ConversionRule::Ratio(std::u16string_view rateFrom, std::u16strin
 ConversionRule ConversionRule::Temperature(std::size_t from, std::size_t to) {
     ConversionRule rule;
     rule.formula_ = TemperatureFormula(from, to);
+    rule.program_ = Compile(rule.formula_);
     rule.temperatureFrom_ = from;
     return rule;
 }
@@ -111,7 +107,7 @@ Conversion ConversionRule::Convert(Evaluator& evaluator, std::u16string input) c
                 result.message = kBelowAbsoluteZeroMessage;
                 return result;
             }
-            result.value = Evaluated(evaluator, formula_, a);
+            result.value = Evaluated(evaluator, formula_, program_, a);
             if (IsNumberText(result.value) != kYes) throw NumberFailure{Failure::TypeMismatch};
         } else {
             std::u16string value = Evaluated(evaluator, result.input);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "converter/covertable.h"
+#include "engine/compiled.h"
 #include "engine/evaluator.h"
 #include "engine/numbertext.h"
 
@@ -61,6 +62,7 @@ class ConversionRule {
 
   private:
     std::u16string_view formula_;
+    std::optional<CompiledExpression> program_;  // the formula's, compiled once
     std::size_t temperatureFrom_ = 0;
     double factor_ = 0.0;
     std::optional<Failure> failure_;
