@@ -713,11 +713,14 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
         o.modelled = alive[k];
         if (!alive[k]) continue;
         o.value = result[k];
-        o.operandX = r[k].operandX;
-        o.operandY = r[k].operandY;
-        o.resultValue = r[k].resultValue;
-        o.leftLength = r[k].left.number < -1.0 ? -1 : r[k].left.Value();
-        o.rightLength = r[k].right.number < -1.0 ? -1 : r[k].right.Value();
+        // NaN, or a length below -1, marks a register the run did not write.
+        const Registers& rk = r[k];
+        o.registers = {};
+        if (!std::isnan(rk.operandX)) o.registers.OperandX = rk.operandX;
+        if (!std::isnan(rk.operandY)) o.registers.OperandY = rk.operandY;
+        if (!std::isnan(rk.resultValue)) o.registers.ResultValue = rk.resultValue;
+        if (rk.left.number >= -1.0) o.registers.LeftOperandLength = rk.left.Value();
+        if (rk.right.number >= -1.0) o.registers.RightOperandLength = rk.right.Value();
     }
 }
 
@@ -750,16 +753,6 @@ std::optional<double> CompiledExpression::Value(double a, const AngleQuestion& a
     return value;
 }
 
-RegisterWrites CompiledExpression::Outcome::Writes() const {
-    RegisterWrites writes;
-    if (!std::isnan(operandX)) writes.OperandX = operandX;
-    if (!std::isnan(operandY)) writes.OperandY = operandY;
-    if (!std::isnan(resultValue)) writes.ResultValue = resultValue;
-    if (leftLength >= 0) writes.LeftOperandLength = leftLength;
-    if (rightLength >= 0) writes.RightOperandLength = rightLength;
-    return writes;
-}
-
 Evaluation CompiledExpression::EvaluateText(double a, Evaluator& evaluator, bool* modelled) const {
     Outcome outcome;
     std::optional<double> value;
@@ -768,7 +761,7 @@ Evaluation CompiledExpression::EvaluateText(double a, Evaluator& evaluator, bool
     if (!outcome.modelled) return evaluator.Evaluate(Substituted(a));
     Evaluation evaluation;
     evaluation.text = WrittenResult(outcome.value).View();
-    evaluation.registers = outcome.Writes();
+    evaluation.registers = outcome.registers;
     return evaluation;
 }
 

@@ -37,11 +37,7 @@ class CompiledExpression {
     struct Outcome {
         bool modelled = false;
         double value = 0.0;
-        // The registers as the program keeps them: NaN or -1 for one it did not write.
-        double operandX = 0.0, operandY = 0.0, resultValue = 0.0;
-        int leftLength = -1, rightLength = -1;
-
-        RegisterWrites Writes() const;
+        RegisterWrites registers;
     };
     // Evaluates kLanes values at once, as EvaluateText each, their steps taken in turn so that
     // the processor overlaps them.

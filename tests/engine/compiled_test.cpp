@@ -232,7 +232,7 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
                     ASSERT_EQ(std::bit_cast<std::uint64_t>(lanes.back().value),
                               std::bit_cast<std::uint64_t>(*alone))
                         << where;
-                    ASSERT_EQ(Written(lanes.back().Writes()), Written(got.registers)) << where;
+                    ASSERT_EQ(Written(lanes.back().registers), Written(got.registers)) << where;
                     // What the program gives is a number, so its callers need not ask.
                     ASSERT_EQ(IsNumberText(got.text), kYes) << where;
                 }
@@ -309,7 +309,7 @@ TEST(CompiledExpression, RunsTheLanesOfALongTextAsEachAlone) {
         EXPECT_EQ(values[k], alone) << k;
         EXPECT_TRUE(outcomes[k].modelled) << k;
         EXPECT_EQ(outcomes[k].value, *alone) << k;
-        EXPECT_EQ(Written(outcomes[k].Writes()), Written(reference.registers)) << k;
+        EXPECT_EQ(Written(outcomes[k].registers), Written(reference.registers)) << k;
     }
 }
 
