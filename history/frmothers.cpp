@@ -130,6 +130,16 @@ controls::xpcmdbutton* frmothers::Button(const char* name, const char* caption,
                                                        [this, click] { (this->*click)(); }));
 }
 
+QLineEdit* frmothers::SearchBox(const char* name, const char* accessibleName,
+                                const char* placeholder) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QString::fromUtf8(name));
+    box->setAccessibleName(QString::fromUtf8(accessibleName));
+    box->setPlaceholderText(QString::fromUtf8(placeholder));
+    box->setClearButtonEnabled(true);
+    return box;
+}
+
 void frmothers::BuildWindow() {
     frame_ = new controls::xp_canvas(this);
     frame_->SetCaption(QStringLiteral("杂项功能"));
@@ -154,11 +164,7 @@ void frmothers::BuildWindow() {
 QWidget* frmothers::BuildHistoryPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    historySearch_ = new QLineEdit;
-    historySearch_->setObjectName(QStringLiteral("historySearch"));
-    historySearch_->setAccessibleName(QStringLiteral("搜索历史记录"));
-    historySearch_->setPlaceholderText(QStringLiteral("搜索表达式或结果"));
-    historySearch_->setClearButtonEnabled(true);
+    historySearch_ = SearchBox("historySearch", "搜索历史记录", "搜索表达式或结果");
     connect(historySearch_, &QLineEdit::textChanged, this, &frmothers::Reload);
 
     historyModel_ = new EntryModel(this);
@@ -203,11 +209,7 @@ QWidget* frmothers::BuildHistoryPage() {
 QWidget* frmothers::BuildConstantsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    constantSearch_ = new QLineEdit;
-    constantSearch_->setObjectName(QStringLiteral("constantSearch"));
-    constantSearch_->setAccessibleName(QStringLiteral("搜索常数"));
-    constantSearch_->setPlaceholderText(QStringLiteral("搜索名称或符号"));
-    constantSearch_->setClearButtonEnabled(true);
+    constantSearch_ = SearchBox("constantSearch", "搜索常数", "搜索名称或符号");
     connect(constantSearch_, &QLineEdit::textChanged, this, &frmothers::FilterConstants);
 
     const std::span<const Constant> constants = Constants();

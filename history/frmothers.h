@@ -63,6 +63,8 @@ class frmothers : public QWidget {
     QWidget* BuildConstantsPage();
     controls::xpcmdbutton* Button(const char* name, const char* caption,
                                   void (frmothers::*click)());
+    static QLineEdit* SearchBox(const char* name, const char* accessibleName,
+                                const char* placeholder);
     void PutEntry(int row, bool result);
     void InsertConstant(int row);
     void FilterConstants(const QString& search);
