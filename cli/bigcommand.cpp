@@ -6,6 +6,7 @@
 #include "bignum/digitstrings.h"
 #include "bignum/powers.h"
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "engine/numbertext.h"
@@ -15,12 +16,6 @@
 namespace quorvane::cli {
 
 namespace {
-
-constexpr const char* kBigUsage =
-    "usage: quorvane-cli big [--digits] add|sub|mul|div A B\n"
-    "       quorvane-cli big [--digits] pow BASE EXP\n"
-    "       quorvane-cli big [--digits] fact N\n"
-    "an operand - reads one line of standard input, @FILE reads a file\n";
 
 using Routine = std::u16string (*)(std::u16string_view, std::u16string_view, MessageSink&);
 
@@ -88,7 +83,7 @@ int RunBig(const std::vector<std::string>& args, std::istream& in, std::ostream&
     const bool digits = next < args.size() && args[next] == "--digits";
     if (digits) ++next;
     if (next >= args.size()) {
-        err << kBigUsage;
+        err << kBigHelp.usage;
         return 2;
     }
     const std::string& command = args[next++];
@@ -125,7 +120,7 @@ int RunBig(const std::vector<std::string>& args, std::istream& in, std::ostream&
         ok = run.outcome == bignum::RunOutcome::Done;
         result = run.result;
     } else {
-        err << kBigUsage;
+        err << kBigHelp.usage;
         return 2;
     }
     out << ToUtf8(result) << '\n';

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "cli/streams.h"
 
 #include <ostream>
@@ -55,13 +56,15 @@ struct Command {
     const char* name;
     int (*run)(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err);
+    const CommandHelp& help;
 };
 
 constexpr Command kCommands[] = {
-    {"eval", RunEval},        {"big", RunBig},     {"convert", RunConvert},
-    {"stats", RunStats},      {"solve", RunSolve},
+    {"eval", RunEval, kEvalHelp},          {"big", RunBig, kBigHelp},
+    {"convert", RunConvert, kConvertHelp}, {"stats", RunStats, kStatsHelp},
+    {"solve", RunSolve, kSolveHelp},
 #if QUORVANE_PLOT
-    {"plot", RunPlotCommand},
+    {"plot", RunPlotCommand, kPlotHelp},
 #endif
 };
 
@@ -71,8 +74,13 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
             std::ostream& err) {
     if (!args.empty()) {
         for (const Command& command : kCommands) {
-            if (args[0] == command.name)
-                return command.run({args.begin() + 1, args.end()}, in, out, err);
+            if (args[0] != command.name) continue;
+            const std::vector<std::string> rest(args.begin() + 1, args.end());
+            if (AsksForHelp(rest)) {
+                out << command.help.usage << '\n' << command.help.about;
+                return Finish(out, err, 0);
+            }
+            return command.run(rest, in, out, err);
         }
     }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "converter/conversion.h"
@@ -18,10 +19,6 @@ namespace quorvane::cli {
 namespace {
 
 using converter::CoverTable;
-
-constexpr const char* kConvertUsage =
-    "usage: quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
-    "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n";
 
 std::string Joined(const std::vector<std::u16string>& names) {
     std::string text;
@@ -60,7 +57,7 @@ int List(const CoverTable& table, const std::vector<std::string>& names, std::os
         return 0;
     }
     if (names.size() != 1) {
-        err << kConvertUsage;
+        err << kConvertHelp.usage;
         return 2;
     }
     const std::optional<std::size_t> position = Find(categories, names[0], "类型", err);
@@ -94,7 +91,7 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
             ++first;
             break;
         } else if (args[first].starts_with("--")) {
-            err << kConvertUsage;
+            err << kConvertHelp.usage;
             return 2;
         } else {
             break;
@@ -103,7 +100,7 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
     const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(first),
                                         args.end());
     if (!list && rest.size() < 3) {
-        err << kConvertUsage;
+        err << kConvertHelp.usage;
         return 2;
     }
 
@@ -138,10 +135,9 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
         // A value typed with a Chinese input method reads as the same value typed in ASCII.
         const converter::Conversion result = rule.Convert(evaluator, FoldWidth(FromUtf8(value)));
         out << ToUtf8(result.value) << '\n';
-        if (result.failure) {
-            err << ToUtf8(Describe(*result.failure)) << '\n';
-            allConverted = false;
-        }
+        // What the window says: the evaluator has shown its own message when there is no other.
+        if (!result.message.empty()) err << ToUtf8(result.message) << '\n';
+        if (result.failure) allConverted = false;
     };
     if (rest.size() > 3) {
         for (std::size_t i = 3; i < rest.size() && out; ++i)

@@ -16,6 +16,7 @@
 
 #include "analysis/expressionfunction.h"
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "cli/plotentry.h"
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
@@ -34,15 +35,6 @@
 namespace quorvane::cli {
 
 namespace {
-
-constexpr const char* kPlotUsage =
-    "usage: quorvane-cli plot [--degrees | --gradians] [--polar] [--points N] [--from LO --to HI]\n"
-    "                         [--param XEXPR] [--size WxH] [--ratio R]\n"
-    "                         [--window LEFT,TOP,WIDTH,HEIGHT] [--grid] [--pigrid] [--pimarks]\n"
-    "                         [--open FILE.FUN] [--save FILE.FUN]\n"
-    "                         [--roots] [--extrema] [--intersect EXPR] [--integral LO,HI]\n"
-    "                         [--table START,END,STEP] [--mark]\n"
-    "                         -o OUT.png|.svg|.bmp [--] [EXPR]\n";
 
 struct PlotOptions {
     bool degrees = false;
@@ -274,7 +266,7 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
         return std::nullopt;
     }
     if (o.output.empty() || o.open.empty() == !o.hasExpression) {
-        err << kPlotUsage;
+        err << kPlotHelp.usage;
         return std::nullopt;
     }
     return o;

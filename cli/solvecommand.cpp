@@ -5,6 +5,7 @@
 #include "analysis/linear.h"
 #include "analysis/solving.h"
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "cli/streams.h"
 #include "engine/utf.h"
 
@@ -12,14 +13,8 @@ namespace quorvane::cli {
 
 namespace {
 
-constexpr const char* kSolveUsage =
-    "usage: quorvane-cli solve [--degrees | --gradians] [--from LO --to HI] [--] EQUATION\n"
-    "       quorvane-cli solve [--degrees | --gradians] --poly C_n ... C_0\n"
-    "       quorvane-cli solve [--degrees | --gradians] --linear \"a11 ... a1n b1; ...; an1 ... "
-    "ann bn\"\n";
-
 int Usage(std::ostream& err) {
-    err << kSolveUsage;
+    err << kSolveHelp.usage;
     return 2;
 }
 
@@ -68,15 +63,6 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
 
 int RunSolve(const std::vector<std::string>& args, std::istream&, std::ostream& out,
              std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kSolveUsage
-            << "\nEvery real root of EQUATION (\"left=right\" or an expression meaning =0, in A)\n"
-               "between LO and HI (default -10 and 10), every root of the polynomial\n"
-               "C_n A^n + ... + C_0 (degree 1 to 10, complex roots as a+bi), or the solution of\n"
-               "the linear system of 2 to 10 unknowns, exactly in fractions when every entry is\n"
-               "an exact decimal. One root or unknown per line; exit 1 when there is none.\n";
-        return Finish(out, err, 0);
-    }
     const std::optional<Options> options = Parse(args);
     if (!options) return Usage(err);
     const AngleUnit unit = options->unit;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "engine/evaluator.h"
@@ -15,8 +16,6 @@
 namespace quorvane::cli {
 
 namespace {
-
-constexpr const char* kStatsUsage = "usage: quorvane-cli stats [--runs | --table] [FILE]\n";
 
 // A line, run or cell longer than this is no number (an expression has at most 32,767
 // characters): it is not kept whole, so memory does not grow with the input.
@@ -89,19 +88,19 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     for (const std::string& arg : args) {
         if (arg == "--runs" || arg == "--table") {
             if (source != Source::Lines) {
-                err << kStatsUsage;
+                err << kStatsHelp.usage;
                 return 2;
             }
             source = arg == "--runs" ? Source::Runs : Source::Cells;
         } else if (arg.starts_with("--")) {
-            err << kStatsUsage;
+            err << kStatsHelp.usage;
             return 2;
         } else {
             files.push_back(arg);
         }
     }
     if (files.size() > 1) {
-        err << kStatsUsage;
+        err << kStatsHelp.usage;
         return 2;
     }
 

@@ -118,8 +118,8 @@ TEST(CliConvert, ReadsAGb18030Table) {
 TEST(CliConvert, FailuresAndUnknownNamesGoToStandardErrorWithExitOne) {
     auto run = Convert({"长度", "米", "厘米", "2", "2*", "3"});
     EXPECT_EQ(run.out, "200\n\n300\n");
-    // The evaluator's own (empty) message for "2*", then the conversion's.
-    EXPECT_EQ(run.err, "\n类型不匹配\n");
+    // The evaluator's own message for "2*", once.
+    EXPECT_EQ(run.err, "表达式错误！\n");
     EXPECT_EQ(run.exitCode, 1);
 
     run = Convert({"长", "米", "米", "1"});

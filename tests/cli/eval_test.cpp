@@ -39,7 +39,7 @@ TEST(CliEval, GradiansOption) {
 TEST(CliEval, FailuresPrintTheValueAndTheMessageAndExitOne) {
     const auto run = RunProcess(kCli, {"eval", "1/0", "(1+2", "5*", "4"});
     EXPECT_EQ(run.out, "NULL\n\nNULL\n4\n");
-    EXPECT_EQ(run.err, "除数为零\n表达式错误，括号必须成对出现！\n\n");
+    EXPECT_EQ(run.err, "除数为零\n表达式错误，括号必须成对出现！\n表达式错误！\n");
     EXPECT_EQ(run.exitCode, 1);
 }
 

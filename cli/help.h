@@ -1,0 +1,78 @@
+#pragma once
+
+// What each command says about itself: its usage (after a usage error, on standard error) and,
+// for `quorvane-cli COMMAND --help`, the usage and what it does. The plot module shares it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane::cli {
+
+struct CommandHelp {
+    std::string_view usage;
+    std::string_view about;
+};
+
+inline constexpr CommandHelp kEvalHelp{
+    "usage: quorvane-cli eval [--degrees | --gradians] [--] [EXPR ...]\n",
+    "Evaluates each EXPR, or each line of standard input when there is none, with one\n"
+    "evaluator kept across them (radians unless --degrees or --gradians; -- ends the options,\n"
+    "so \"-5+3\" can be an expression). One result line each on standard output (\"NULL\" or\n"
+    "an empty line after a failure), each message the calculator would show on standard error.\n"
+    "Exit 0 when every expression gave a number, 1 otherwise.\n"};
+
+inline constexpr CommandHelp kBigHelp{
+    "usage: quorvane-cli big [--digits] add|sub|mul|div A B\n"
+    "       quorvane-cli big [--digits] pow BASE EXP\n"
+    "       quorvane-cli big [--digits] fact N\n"
+    "an operand - reads one line of standard input, @FILE reads a file\n",
+    "Exact arithmetic on decimal digit strings of any length, as the big-number window\n"
+    "computes it (division: \"quotient,remainder\"). --digits adds the result's digit count\n"
+    "on a second line. Exit 1 after a failure.\n"};
+
+inline constexpr CommandHelp kConvertHelp{
+    "usage: quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
+    "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n",
+    "Converts each VALUE, or each line of standard input, from unit FROM to unit TO of\n"
+    "CATEGORY, as the converter window does, with the shipped table and the user's own units\n"
+    "(or the table FILE alone). --list names the categories, or a category's units and their\n"
+    "rates separated by a TAB. Exit 1 after any failure.\n"};
+
+inline constexpr CommandHelp kStatsHelp{
+    "usage: quorvane-cli stats [--runs | --table] [FILE]\n",
+    "The statistics window's seven result lines for the lines of FILE or standard input, each\n"
+    "an expression (--runs: the text's digit runs, --table: its TAB-separated table cells).\n"
+    "Exit 1 when a line was left out or a result has no value.\n"};
+
+inline constexpr CommandHelp kSolveHelp{
+    "usage: quorvane-cli solve [--degrees | --gradians] [--from LO --to HI] [--] EQUATION\n"
+    "       quorvane-cli solve [--degrees | --gradians] --poly C_n ... C_0\n"
+    "       quorvane-cli solve [--degrees | --gradians] --linear \"a11 ... a1n b1; ...; an1 ... "
+    "ann bn\"\n",
+    "Every real root of EQUATION (\"left=right\" or an expression meaning =0, in A)\n"
+    "between LO and HI (default -10 and 10), every root of the polynomial\n"
+    "C_n A^n + ... + C_0 (degree 1 to 10, complex roots as a+bi), or the solution of\n"
+    "the linear system of 2 to 10 unknowns, exactly in fractions when every entry is\n"
+    "an exact decimal. One root or unknown per line; exit 1 when there is none.\n"};
+
+inline constexpr CommandHelp kPlotHelp{
+    "usage: quorvane-cli plot [--degrees | --gradians] [--polar] [--points N] [--from LO --to HI]\n"
+    "                         [--param XEXPR] [--size WxH] [--ratio R]\n"
+    "                         [--window LEFT,TOP,WIDTH,HEIGHT] [--grid] [--pigrid] [--pimarks]\n"
+    "                         [--open FILE.FUN] [--save FILE.FUN]\n"
+    "                         [--roots] [--extrema] [--intersect EXPR] [--integral LO,HI]\n"
+    "                         [--table START,END,STEP] [--mark]\n"
+    "                         -o OUT.png|.svg|.bmp [--] [EXPR]\n",
+    "Draws EXPR (or the function file opened) as the plot window shows it after \"define and\n"
+    "draw\", without a display, into a PNG, SVG or BMP picture, and prints the two label\n"
+    "texts. --roots, --extrema, --intersect and --integral also print the points of interest\n"
+    "of the visible range, --table the value table (TAB-separated); --mark draws them.\n"
+    "Exit 1 after a failure.\n"};
+
+// Whether the arguments after a command ask for its help.
+inline bool AsksForHelp(const std::vector<std::string>& args) {
+    return args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
+}
+
+}  // namespace quorvane::cli
