@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/toolwindows.h"
-#include "calculator/form1.h"
+#include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
 #include "history/historystore.h"
 #include "platform/dialogs.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     // The angle unit of the whole program: radians at the start.
     AngleUnit angleUnit = AngleUnit::Radians;
     calculator::CalculatorSession session(messages, angleUnit);
-    calculator::Form1* shown = nullptr;
+    calculator::CalculatorWindow* shown = nullptr;
     plotter::PlotterState plotterState;
     history::HistoryStore historyStore(history::HistoryStore::DefaultFolder(), messages);
     app::ToolContext toolContext{services,
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
                                    [&shown](const QString& text) { shown->InsertIntoEntry(text); }};
     app::ToolWindows tools(std::move(toolContext));
 
-    calculator::Form1 calculatorWindow(
+    calculator::CalculatorWindow calculatorWindow(
         {services, session.evaluator(), session.registers(), angleUnit, messages,
          [&tools](const QString& key) { tools.Open(key); }, &historyStore});
     shown = &calculatorWindow;

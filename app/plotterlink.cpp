@@ -4,25 +4,25 @@
 
 #include "engine/numbertext.h"
 #include "plotter/canvas.h"
-#include "plotter/frmfunction.h"
 #include "plotter/marks.h"
-#include "plotter/mdifrmfun.h"
 #include "plotter/plotoverlay.h"
+#include "plotter/plotterframe.h"
+#include "plotter/plotwindow.h"
 #include "plotter/sampler.h"
 
 namespace quorvane::app {
 
 namespace {
 
-plotter::frmfunction* ActivePlot(QWidget* plotterFrame) {
-    auto* frame = qobject_cast<plotter::MDIFrmfun*>(plotterFrame);
+plotter::PlotWindow* ActivePlot(QWidget* plotterFrame) {
+    auto* frame = qobject_cast<plotter::PlotterFrame*>(plotterFrame);
     return frame != nullptr ? frame->ActivePlot() : nullptr;
 }
 
 }  // namespace
 
 std::optional<std::pair<double, double>> VisibleXRange(QWidget* plotterFrame) {
-    const plotter::frmfunction* plot = ActivePlot(plotterFrame);
+    const plotter::PlotWindow* plot = ActivePlot(plotterFrame);
     if (plot == nullptr) return std::nullopt;
     const plotter::UserWindow window = plot->canvas().Window();
     const double left = std::min(window.ScaleLeft, window.ScaleLeft + window.ScaleWidth);
@@ -33,10 +33,10 @@ std::optional<std::pair<double, double>> VisibleXRange(QWidget* plotterFrame) {
 
 void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u16string& expression,
                    double lower, double upper, const std::vector<double>& marks) {
-    auto* frame = qobject_cast<plotter::MDIFrmfun*>(plotterFrame);
+    auto* frame = qobject_cast<plotter::PlotterFrame*>(plotterFrame);
     if (frame == nullptr) return;
     if (frame->ActivePlot() == nullptr) frame->ToolClick(QStringLiteral("miWNew"));
-    plotter::frmfunction* plot = frame->ActivePlot();
+    plotter::PlotWindow* plot = frame->ActivePlot();
     if (plot == nullptr) return;
     plotter::Definition definition;
     definition.FunExpr = expression;

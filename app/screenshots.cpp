@@ -13,27 +13,27 @@
 #include <cstdio>
 #include <memory>
 
-#include "about/frmabout.h"
-#include "bignum/frmlarge.h"
-#include "calculator/form1.h"
+#include "about/aboutwindow.h"
+#include "bignum/bignumberwindow.h"
+#include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
-#include "controls/xp_canvas.h"
-#include "controls/xpcmdbutton.h"
-#include "controls/xptopbuttons.h"
-#include "converter/frmcover.h"
-#include "history/frmothers.h"
+#include "controls/captionbuttons.h"
+#include "controls/skinnedframe.h"
+#include "controls/skinnedpushbutton.h"
+#include "converter/converterwindow.h"
 #include "history/historystore.h"
+#include "history/historywindow.h"
 #include "platform/expressionentry.h"
 #include "platform/plotsurface.h"
 #include "platform/programicon.h"
 #include "platform/scriptedplatform.h"
-#include "plotter/frmaddfun.h"
-#include "plotter/frmanalysis.h"
-#include "plotter/frmfunction.h"
-#include "plotter/frmvaluetable.h"
-#include "plotter/mdifrmfun.h"
-#include "solver/frmfangcheng.h"
-#include "statistics/frmtong.h"
+#include "plotter/analysisresults.h"
+#include "plotter/functiondialog.h"
+#include "plotter/plotterframe.h"
+#include "plotter/plotwindow.h"
+#include "plotter/valuetablewindow.h"
+#include "solver/solverwindow.h"
+#include "statistics/statisticswindow.h"
 
 namespace {
 
@@ -45,32 +45,32 @@ struct ScriptedTool {
     quorvane::Evaluator evaluator{messages, [] { return quorvane::AngleUnit::Radians; }};
 };
 
-using quorvane::controls::xp_canvas;
-using quorvane::controls::xpcmdbutton;
-using quorvane::controls::xptopbuttons;
+using quorvane::controls::CaptionButtons;
+using quorvane::controls::SkinnedFrame;
+using quorvane::controls::SkinnedPushButton;
 
 // A window carrying the frame, the four caption buttons and a push button in each look.
 QImage ControlsGallery() {
     auto host = std::make_unique<QWidget>();
     host->setWindowFlags(Qt::FramelessWindowHint);
     host->resize(430, 150);
-    auto* frame = new xp_canvas(host.get());
+    auto* frame = new SkinnedFrame(host.get());
     frame->SetCaption(QStringLiteral("Quorvane 控件"));
 
     for (int value = 0; value < 4; ++value) {
-        auto* button = new xptopbuttons(host.get());
+        auto* button = new CaptionButtons(host.get());
         button->SetValue(value);
         button->move(host->width() - 26 - value * 23, 4);
     }
     const char* captions[5] = {"普通", "按下", "禁用", "悬停", "默认"};
-    std::array<xpcmdbutton*, 5> buttons{};
+    std::array<SkinnedPushButton*, 5> buttons{};
     for (int look = 0; look < 5; ++look) {
-        auto* button = new xpcmdbutton(host.get());
+        auto* button = new SkinnedPushButton(host.get());
         button->SetCaption(QString::fromUtf8(captions[look]));
         button->setGeometry(16 + look * 82, 60, 74, 26);
         buttons[look] = button;
     }
-    auto* wide = new xpcmdbutton(host.get());
+    auto* wide = new SkinnedPushButton(host.get());
     wide->SetCaption(QStringLiteral("计 算(&C)"));
     wide->setGeometry(16, 100, 156, 30);
 
@@ -83,7 +83,7 @@ QImage ControlsGallery() {
     buttons[2]->SetEnabled(false);
     QEnterEvent enter(inside, inside, buttons[3]->mapToGlobal(inside));
     QCoreApplication::sendEvent(buttons[3], &enter);
-    buttons[4]->SetState(xpcmdbutton::DefaultButton);
+    buttons[4]->SetState(SkinnedPushButton::DefaultButton);
     QApplication::processEvents();
     return host->grab().toImage();
 }
@@ -95,8 +95,8 @@ QImage Calculator(bool hexadecimal) {
     platform::DialogMessageSink messages(scripted.dialogs);
     AngleUnit angleUnit = AngleUnit::Radians;
     calculator::CalculatorSession session(messages, angleUnit);
-    calculator::Form1 window({scripted.services, session.evaluator(), session.registers(),
-                              angleUnit, messages, nullptr});
+    calculator::CalculatorWindow window({scripted.services, session.evaluator(),
+                                         session.registers(), angleUnit, messages, nullptr});
     window.show();
     if (hexadecimal) {
         window.ToolClick(QStringLiteral("btncommon"));
@@ -118,7 +118,7 @@ QImage Calculator(bool hexadecimal) {
 QImage BigNumbers() {
     using namespace quorvane;
     platform::ScriptedPlatform scripted;
-    bignum::frmlarge window(scripted.services);
+    bignum::BigNumberWindow window(scripted.services);
     window.show();
     const std::pair<const char*, const char*> boxes[] = {
         {"Jia1", "99999999999999999999"},
@@ -151,7 +151,7 @@ QImage Converter() {
     using namespace quorvane;
     ScriptedTool tool;
     auto& [scripted, messages, evaluator] = tool;
-    converter::frmcover window(
+    converter::ConverterWindow window(
         scripted.services, evaluator,
         {QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/cover.ini")});
     window.show();
@@ -170,7 +170,7 @@ QImage About() {
     using namespace quorvane;
     platform::ScriptedPlatform scripted;
     std::int64_t now = 0;
-    about::frmAbout window({scripted.services, nullptr, [&now] { return now; }});
+    about::AboutWindow window({scripted.services, nullptr, [&now] { return now; }});
     window.show();
     for (now = 0; now <= 2000 + 40 * 11; now += 11)
         window.ScrollStep();
@@ -185,14 +185,14 @@ QImage Plotter(bool dialogOnly) {
     ScriptedTool tool;
     auto& [scripted, messages, evaluator] = tool;
     plotter::PlotterState state;
-    plotter::MDIFrmfun frame({scripted.services, evaluator, messages, state,
-                              [] { return AngleUnit::Radians; }, nullptr});
+    plotter::PlotterFrame frame({scripted.services, evaluator, messages, state,
+                                 [] { return AngleUnit::Radians; }, nullptr});
     frame.resize(1040, 620);
     frame.show();
     QApplication::processEvents();
     const auto define = [&frame](const char* expression, const char* lower, const char* upper) {
         frame.ToolClick(QStringLiteral("miENewfun"));
-        plotter::frmAddfun* dialog = frame.definitionDialog();
+        plotter::FunctionDialog* dialog = frame.definitionDialog();
         dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
             ->setText(QString::fromLatin1(expression));
         dialog->findChild<QCheckBox*>(QStringLiteral("Xself"))->setChecked(lower != nullptr);
@@ -215,11 +215,11 @@ QImage Plotter(bool dialogOnly) {
     frame.ToolClick(QStringLiteral("miWTileV"));
     frame.ToolClick(QStringLiteral("miEClear"));  // the tiling stretched the first axes
     frame.ToolClick(QStringLiteral("miEBuild"));
-    plotter::frmAddfun* dialog = define("4*sin(3*A)", "0", "2*3.14159265358979");
+    plotter::FunctionDialog* dialog = define("4*sin(3*A)", "0", "2*3.14159265358979");
     QApplication::processEvents();
     if (dialogOnly) return dialog->grab().toImage();
     dialog->hide();
-    for (plotter::frmfunction* plot : frame.PlotWindows()) {
+    for (plotter::PlotWindow* plot : frame.PlotWindows()) {
         platform::PlotSurface* surface = plot->surface();
         const QPointF at = surface->ToPixel(QPointF(2.5, -1.5));
         QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
@@ -237,8 +237,8 @@ QImage PlotterAnalysis() {
     ScriptedTool tool;
     auto& [scripted, messages, evaluator] = tool;
     plotter::PlotterState state;
-    plotter::MDIFrmfun frame({scripted.services, evaluator, messages, state,
-                              [] { return AngleUnit::Radians; }, nullptr});
+    plotter::PlotterFrame frame({scripted.services, evaluator, messages, state,
+                                 [] { return AngleUnit::Radians; }, nullptr});
     frame.resize(720, 520);
     frame.show();
     QApplication::processEvents();
@@ -247,7 +247,7 @@ QImage PlotterAnalysis() {
     frame.ToolClick(QStringLiteral("miEClear"));
     frame.ToolClick(QStringLiteral("miEBuild"));
     frame.ToolClick(QStringLiteral("miENewfun"));
-    plotter::frmAddfun* dialog = frame.definitionDialog();
+    plotter::FunctionDialog* dialog = frame.definitionDialog();
     dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
         ->setText(QStringLiteral("A^3/8-A"));
     dialog->DefineAndDraw();
@@ -286,7 +286,7 @@ QImage Statistics() {
     using namespace quorvane;
     ScriptedTool tool;
     auto& [scripted, messages, evaluator] = tool;
-    statistics::frmtong window(scripted.services, evaluator);
+    statistics::StatisticsWindow window(scripted.services, evaluator);
     window.show();
     scripted.clipboard.SetText(QStringLiteral("2\t4\t4\t4\r\n5\t5\t7\t9\r\n"));
     window.TakeCells();
@@ -301,7 +301,7 @@ QImage Statistics() {
 QImage Solver() {
     using namespace quorvane;
     ScriptedTool tool;
-    solver::frmfangcheng window({tool.scripted.services, [] { return AngleUnit::Radians; }});
+    solver::SolverWindow window({tool.scripted.services, [] { return AngleUnit::Radians; }});
     window.show();
     window.findChild<platform::ExpressionEntry*>(QStringLiteral("txtequation"))
         ->setText(QStringLiteral("A^3-A^2=A-1"));
@@ -334,7 +334,7 @@ QImage History() {
         store.Append(QString::fromLatin1(entry.expression), QString::fromLatin1(entry.result),
                      entry.mode, entry.base);
     }
-    history::frmothers window(tool.scripted.services, store, {});
+    history::HistoryWindow window(tool.scripted.services, store, {});
     window.show();
     QApplication::processEvents();
     return window.grab().toImage();

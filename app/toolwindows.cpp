@@ -2,15 +2,15 @@
 
 #include <span>
 
-#include "about/frmabout.h"
+#include "about/aboutwindow.h"
 #include "app/plotterlink.h"
-#include "bignum/frmlarge.h"
+#include "bignum/bignumberwindow.h"
 #include "calculator/toolkeys.h"
-#include "converter/frmcover.h"
-#include "history/frmothers.h"
-#include "plotter/mdifrmfun.h"
-#include "solver/frmfangcheng.h"
-#include "statistics/frmtong.h"
+#include "converter/converterwindow.h"
+#include "history/historywindow.h"
+#include "plotter/plotterframe.h"
+#include "solver/solverwindow.h"
+#include "statistics/statisticswindow.h"
 
 namespace quorvane::app {
 
@@ -25,35 +25,36 @@ struct ToolWindowRow {
 // unloads it.
 constexpr ToolWindowRow kToolWindows[] = {
     {calculator::tool::kBigNumbers,
-     [](const ToolContext& c) -> QWidget* { return new bignum::frmlarge(c.services); }},
+     [](const ToolContext& c) -> QWidget* { return new bignum::BigNumberWindow(c.services); }},
     {calculator::tool::kConverter,
      [](const ToolContext& c) -> QWidget* {
-         return new converter::frmcover(c.services, c.evaluator,
-                                        converter::DefaultCoverFiles(c.services.programDirectory));
+         return new converter::ConverterWindow(
+             c.services, c.evaluator, converter::DefaultCoverFiles(c.services.programDirectory));
      }},
     {calculator::tool::kPlotter,
      [](const ToolContext& c) -> QWidget* {
-         return new plotter::MDIFrmfun({c.services, c.evaluator, c.messages, c.plotter, c.angleUnit,
-                                        [open = c.open] { open(calculator::tool::kAbout); }});
+         return new plotter::PlotterFrame({c.services, c.evaluator, c.messages, c.plotter,
+                                           c.angleUnit,
+                                           [open = c.open] { open(calculator::tool::kAbout); }});
      }},
     {calculator::tool::kAbout,
      [](const ToolContext& c) -> QWidget* {
-         return new about::frmAbout({c.services, c.showCalculator, nullptr});
+         return new about::AboutWindow({c.services, c.showCalculator, nullptr});
      }},
     {calculator::tool::kStatistics,
      [](const ToolContext& c) -> QWidget* {
-         return new statistics::frmtong(c.services, c.evaluator);
+         return new statistics::StatisticsWindow(c.services, c.evaluator);
      }},
     {calculator::tool::kEquations,
      [](const ToolContext& c) -> QWidget* {
-         return new solver::frmfangcheng(
+         return new solver::SolverWindow(
              {c.services, c.angleUnit, c.plotterRange, c.showInPlotter});
      }},
     {calculator::tool::kOthers,
      [](const ToolContext& c) -> QWidget* {
          return c.history == nullptr
                     ? nullptr
-                    : new history::frmothers(c.services, *c.history, c.calculatorEntry);
+                    : new history::HistoryWindow(c.services, *c.history, c.calculatorEntry);
      }},
 };
 

@@ -7,10 +7,10 @@
 #include <map>
 
 #include "engine/evaluator.h"
-#include "history/frmothers.h"
+#include "history/historywindow.h"
 #include "platform/services.h"
 #include "plotter/plotstate.h"
-#include "solver/frmfangcheng.h"
+#include "solver/solverwindow.h"
 
 namespace quorvane::app {
 

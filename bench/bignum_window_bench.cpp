@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "bignum/frmlarge.h"
+#include "bignum/bignumberwindow.h"
 #include "bignum/resultbox.h"
-#include "controls/xpcmdbutton.h"
+#include "controls/skinnedpushbutton.h"
 #include "platform/scriptedplatform.h"
 
 namespace {
@@ -18,7 +18,8 @@ namespace {
 using namespace quorvane;
 
 // One timed click on a run button, from an empty result box to the result painted.
-void ClickAndShow(benchmark::State& state, controls::xpcmdbutton* run, bignum::ResultBox* result) {
+void ClickAndShow(benchmark::State& state, controls::SkinnedPushButton* run,
+                  bignum::ResultBox* result) {
     state.PauseTiming();
     result->clear();
     QApplication::processEvents();
@@ -29,11 +30,11 @@ void ClickAndShow(benchmark::State& state, controls::xpcmdbutton* run, bignum::R
 
 void BM_Factorial9000InTheWindow(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
-    bignum::frmlarge window(scripted.services);
+    bignum::BigNumberWindow window(scripted.services);
     window.show();
     QApplication::processEvents();
     window.findChild<QLineEdit*>(QStringLiteral("jiecheng1"))->setText(QStringLiteral("9000"));
-    auto* run = window.findChild<controls::xpcmdbutton*>(QStringLiteral("jiechengrun"));
+    auto* run = window.findChild<controls::SkinnedPushButton*>(QStringLiteral("jiechengrun"));
     auto* result = window.findChild<bignum::ResultBox*>(QStringLiteral("jiecheng3"));
     for (auto _ : state) {
         ClickAndShow(state, run, result);
@@ -53,13 +54,13 @@ double Peak() {
 // result box painted; how much the process's peak memory grew in the first run, per digit.
 void BM_MillionDigitPowerInTheWindow(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
-    bignum::frmlarge window(scripted.services);
+    bignum::BigNumberWindow window(scripted.services);
     window.show();
     QApplication::processEvents();
     window.findChild<QLineEdit*>(QStringLiteral("chengfang1"))
         ->setText(QString(31, QLatin1Char('9')));
     window.findChild<QLineEdit*>(QStringLiteral("chengfang2"))->setText(QStringLiteral("32767"));
-    auto* run = window.findChild<controls::xpcmdbutton*>(QStringLiteral("chengfangrun"));
+    auto* run = window.findChild<controls::SkinnedPushButton*>(QStringLiteral("chengfangrun"));
     auto* result = window.findChild<bignum::ResultBox*>(QStringLiteral("chengfang4"));
     QApplication::processEvents();
     // The benchmark calls this function more than once; the first run's growth is the one.
@@ -81,7 +82,7 @@ BENCHMARK(BM_MillionDigitPowerInTheWindow)->Unit(benchmark::kMillisecond)->UseRe
 // million.
 void BM_ResultShown(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
-    bignum::frmlarge window(scripted.services);
+    bignum::BigNumberWindow window(scripted.services);
     window.show();
     QApplication::processEvents();
     auto* result = window.findChild<bignum::ResultBox*>(QStringLiteral("cheng3"));
@@ -101,7 +102,7 @@ BENCHMARK(BM_ResultShown)->Arg(1'000'000)->Arg(32'800'000)->Unit(benchmark::kMil
 
 void BM_Repaint(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
-    bignum::frmlarge window(scripted.services);
+    bignum::BigNumberWindow window(scripted.services);
     window.show();
     QApplication::processEvents();
     auto* result = window.findChild<bignum::ResultBox*>(QStringLiteral("chengfang4"));

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "calculator/form1.h"
+#include "calculator/calculatorwindow.h"
 #include "platform/dialogs.h"
 #include "platform/scriptedplatform.h"
 
@@ -11,20 +11,20 @@ namespace {
 
 using namespace quorvane;
 
-void BM_CreateAndShowForm1(benchmark::State& state) {
+void BM_CreateAndShowCalculatorWindow(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages(scripted.dialogs);
     calculator::CalculatorRegisters registers;
     Evaluator evaluator(messages, nullptr);
     AngleUnit angleUnit = AngleUnit::Radians;
     for (auto _ : state) {
-        calculator::Form1 window(
+        calculator::CalculatorWindow window(
             {scripted.services, evaluator, registers, angleUnit, messages, nullptr});
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.isVisible());
     }
 }
-BENCHMARK(BM_CreateAndShowForm1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndShowCalculatorWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

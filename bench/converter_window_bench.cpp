@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "converter/frmcover.h"
+#include "converter/converterwindow.h"
 #include "platform/expressionentry.h"
 #include "platform/scriptedplatform.h"
 
@@ -30,7 +30,7 @@ void BM_ConversionInTheWindow(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
     NoMessages sink;
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
-    converter::frmcover window(scripted.services, evaluator, ShippedTable());
+    converter::ConverterWindow window(scripted.services, evaluator, ShippedTable());
     window.show();
     QApplication::processEvents();
     window.findChild<QComboBox*>(QStringLiteral("Comstyle"))->setCurrentIndex(1);
@@ -64,7 +64,7 @@ void BM_OpenTheWindow(benchmark::State& state) {
     NoMessages sink;
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     for (auto _ : state) {
-        converter::frmcover window(scripted.services, evaluator, ShippedTable());
+        converter::ConverterWindow window(scripted.services, evaluator, ShippedTable());
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.isVisible());

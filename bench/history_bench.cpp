@@ -9,10 +9,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "calculator/form1.h"
+#include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
-#include "history/frmothers.h"
 #include "history/historystore.h"
+#include "history/historywindow.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/scriptedplatform.h"
@@ -45,8 +45,8 @@ void Equals(benchmark::State& state, calculator::CalculationLog* log) {
     platform::DialogMessageSink messages(scripted.dialogs);
     AngleUnit angleUnit = AngleUnit::Radians;
     calculator::CalculatorSession session(messages, angleUnit);
-    calculator::Form1 window({scripted.services, session.evaluator(), session.registers(),
-                              angleUnit, messages, nullptr, log});
+    calculator::CalculatorWindow window({scripted.services, session.evaluator(),
+                                         session.registers(), angleUnit, messages, nullptr, log});
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
@@ -90,7 +90,7 @@ void BM_OpenWindowWith10000Entries(benchmark::State& state) {
     FullHistory history;
     history.store.enabled();  // the database is open, as after the first "="
     for (auto _ : state) {
-        history::frmothers window(history.scripted.services, history.store, {});
+        history::HistoryWindow window(history.scripted.services, history.store, {});
         window.show();
         QApplication::processEvents();
         window.repaint();
@@ -112,7 +112,7 @@ void BM_OpenWindowAsFirstUse(benchmark::State& state) {
         auto store =
             std::make_unique<history::HistoryStore>(history.folder.path(), history.messages);
         state.ResumeTiming();
-        history::frmothers window(history.scripted.services, *store, {});
+        history::HistoryWindow window(history.scripted.services, *store, {});
         window.show();
         QApplication::processEvents();
         window.repaint();
@@ -132,7 +132,7 @@ void BM_SearchOver10000Entries(benchmark::State& state) {
     static const QString kSearches[] = {QStringLiteral("ln(7)"), QStringLiteral("^17+"),
                                         QStringLiteral("x")};
     FullHistory history;
-    history::frmothers window(history.scripted.services, history.store, {});
+    history::HistoryWindow window(history.scripted.services, history.store, {});
     window.show();
     QApplication::processEvents();
     auto* search = window.findChild<QLineEdit*>(QStringLiteral("historySearch"));

@@ -14,14 +14,14 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "controls/xpcmdbutton.h"
+#include "controls/skinnedpushbutton.h"
 #include "platform/dialogs.h"
 #include "platform/expressionentry.h"
 #include "platform/plotsurface.h"
 #include "platform/scriptedplatform.h"
-#include "plotter/frmaddfun.h"
-#include "plotter/frmfunction.h"
-#include "plotter/mdifrmfun.h"
+#include "plotter/functiondialog.h"
+#include "plotter/plotterframe.h"
+#include "plotter/plotwindow.h"
 #include "plotter/sampler.h"
 
 namespace {
@@ -65,7 +65,7 @@ struct Plotter {
 void BM_OpenPlotterFrame(benchmark::State& state) {
     Plotter plotter;
     for (auto _ : state) {
-        plotter::MDIFrmfun frame(plotter.Context());
+        plotter::PlotterFrame frame(plotter.Context());
         FirstPaint painted(frame.ActivePlot()->surface());
         frame.show();
         painted.Wait();
@@ -90,9 +90,9 @@ void BM_BareMdiFramePeer(benchmark::State& state) {
 BENCHMARK(BM_BareMdiFramePeer)->Unit(benchmark::kMillisecond);
 
 // Opens the dialog and sets a 2000-sample definition of the expression.
-plotter::frmAddfun* Define2000(plotter::MDIFrmfun& frame) {
+plotter::FunctionDialog* Define2000(plotter::PlotterFrame& frame) {
     frame.ToolClick(QStringLiteral("miENewfun"));
-    plotter::frmAddfun* dialog = frame.definitionDialog();
+    plotter::FunctionDialog* dialog = frame.definitionDialog();
     dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
         ->setText(QStringLiteral("sin(A)*A^2+ln(abs(A)+1)"));
     dialog->findChild<QComboBox*>(QStringLiteral("Comfunnumber"))
@@ -102,7 +102,7 @@ plotter::frmAddfun* Define2000(plotter::MDIFrmfun& frame) {
 
 void BM_PointerMoveOver2000Samples(benchmark::State& state) {
     Plotter plotter;
-    plotter::MDIFrmfun frame(plotter.Context());
+    plotter::PlotterFrame frame(plotter.Context());
     frame.show();
     Define2000(frame)->DefineAndDraw();
     QApplication::processEvents();
@@ -122,7 +122,7 @@ BENCHMARK(BM_PointerMoveOver2000Samples)->Unit(benchmark::kMicrosecond);
 // trace on the marker's two small rectangles): trace off (0), the yardstick, and on (1).
 void BM_PointerMovePainted(benchmark::State& state) {
     Plotter plotter;
-    plotter::MDIFrmfun frame(plotter.Context());
+    plotter::PlotterFrame frame(plotter.Context());
     frame.show();
     Define2000(frame)->DefineAndDraw();
     if (state.range(0) == 1) frame.ToolClick(QStringLiteral("miTrace"));
@@ -144,7 +144,7 @@ BENCHMARK(BM_PointerMovePainted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // function sampled afresh over it, drawn, and the surface painted. Steps alternate in and out.
 void BM_WheelZoomRedraw2000(benchmark::State& state) {
     Plotter plotter;
-    plotter::MDIFrmfun frame(plotter.Context());
+    plotter::PlotterFrame frame(plotter.Context());
     frame.show();
     Define2000(frame)->DefineAndDraw();
     QApplication::processEvents();
@@ -166,7 +166,7 @@ BENCHMARK(BM_WheelZoomRedraw2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 // "零点" and "极值" of the 2000-sample graph over the standard window to the lines listed.
 void BM_ZerosAndExtremaListed(benchmark::State& state) {
     Plotter plotter;
-    plotter::MDIFrmfun frame(plotter.Context());
+    plotter::PlotterFrame frame(plotter.Context());
     frame.show();
     Define2000(frame)->DefineAndDraw();
     QApplication::processEvents();
@@ -179,10 +179,10 @@ BENCHMARK(BM_ZerosAndExtremaListed)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_Command1With2000Samples(benchmark::State& state) {
     Plotter plotter;
-    plotter::MDIFrmfun frame(plotter.Context());
+    plotter::PlotterFrame frame(plotter.Context());
     frame.show();
-    plotter::frmAddfun* dialog = Define2000(frame);
-    auto* done = dialog->findChild<controls::xpcmdbutton*>(QStringLiteral("Command1"));
+    plotter::FunctionDialog* dialog = Define2000(frame);
+    auto* done = dialog->findChild<controls::SkinnedPushButton*>(QStringLiteral("Command1"));
     platform::PlotSurface* surface = frame.ActivePlot()->surface();
     QApplication::processEvents();
     for (auto _ : state) {

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <random>
 
-#include "controls/xpcmdbutton.h"
+#include "controls/skinnedpushbutton.h"
 #include "platform/dialogs.h"
 #include "platform/scriptedplatform.h"
-#include "statistics/frmtong.h"
+#include "statistics/statisticswindow.h"
 
 namespace {
 
@@ -31,12 +31,12 @@ void BM_PastedColumnComputed(benchmark::State& state) {
     platform::ScriptedPlatform scripted;
     platform::DialogMessageSink messages(scripted.dialogs);
     Evaluator evaluator(messages, [] { return AngleUnit::Radians; });
-    statistics::frmtong window(scripted.services, evaluator);
+    statistics::StatisticsWindow window(scripted.services, evaluator);
     window.show();
     QApplication::processEvents();
     scripted.clipboard.SetText(Column(static_cast<int>(state.range(0))));
-    auto* take = window.findChild<controls::xpcmdbutton*>(QStringLiteral("wisegetdata"));
-    auto* compute = window.findChild<controls::xpcmdbutton*>(QStringLiteral("btnrun"));
+    auto* take = window.findChild<controls::SkinnedPushButton*>(QStringLiteral("wisegetdata"));
+    auto* compute = window.findChild<controls::SkinnedPushButton*>(QStringLiteral("btnrun"));
     auto* data = window.findChild<QListWidget*>(QStringLiteral("List1"));
     auto* results = window.findChild<QListWidget*>(QStringLiteral("List2"));
     for (auto _ : state) {

@@ -16,9 +16,9 @@
 #include "calculator/toolkeys.h"
 #include "platform/expressionentry.h"
 #include "plotter/canvas.h"
-#include "plotter/frmfunction.h"
-#include "plotter/mdifrmfun.h"
 #include "plotter/plotoverlay.h"
+#include "plotter/plotterframe.h"
+#include "plotter/plotwindow.h"
 #include "tests/support/windowfixture.h"
 
 namespace quorvane::app {
@@ -75,7 +75,7 @@ TEST_F(ToolWindowsTest, AClosedWindowIsMadeAnew) {
 
 TEST_F(ToolWindowsTest, ThePlottersAboutItemOpensTheOneAboutWindow) {
     tools.Open(QString::fromLatin1(calculator::tool::kPlotter));
-    auto* frame = qobject_cast<plotter::MDIFrmfun*>(Shown("MDIFrmfun"));
+    auto* frame = qobject_cast<plotter::PlotterFrame*>(Shown("MDIFrmfun"));
     ASSERT_NE(frame, nullptr);
     frame->ToolClick(QStringLiteral("miHAbout"));
     QWidget* about = Shown("frmAbout");
@@ -88,7 +88,7 @@ TEST_F(ToolWindowsTest, ThePlottersAboutItemOpensTheOneAboutWindow) {
 
 TEST_F(ToolWindowsTest, TheSolverTakesThePlottersRangeAndDrawsItsEquationThere) {
     tools.Open(QString::fromLatin1(calculator::tool::kPlotter));
-    auto* frame = qobject_cast<plotter::MDIFrmfun*>(Shown("MDIFrmfun"));
+    auto* frame = qobject_cast<plotter::PlotterFrame*>(Shown("MDIFrmfun"));
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->ActivePlot(), nullptr);
     tools.Open(QString::fromLatin1(calculator::tool::kEquations));

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <functional>
 
-#include "controls/xpcmdbutton.h"
-#include "controls/xptopbuttons.h"
+#include "controls/captionbuttons.h"
+#include "controls/skinnedpushbutton.h"
 #include "tests/controls/fixtures.h"
 
 namespace quorvane::controls {
@@ -50,28 +50,28 @@ const std::vector<QColor> kPushCells = {Qt::white, Qt::red, Qt::gray, Qt::yellow
 const ButtonKind kKinds[] = {
     {"PushButton",
      [](QWidget* host) -> SkinnedButton* {
-         auto* button = new xpcmdbutton(host);
+         auto* button = new SkinnedPushButton(host);
          button->SetStrip(testing::SolidStrip(kPushCells, 18, 21));
          button->setGeometry(20, 20, 80, 30);
          button->SetCaption(QStringLiteral("计 算(&C)"));
          return button;
      },
-     kPushCells[xpcmdbutton::Normal],
-     kPushCells[xpcmdbutton::Hover],
-     kPushCells[xpcmdbutton::Pressed],
+     kPushCells[SkinnedPushButton::Normal],
+     kPushCells[SkinnedPushButton::Hover],
+     kPushCells[SkinnedPushButton::Pressed],
      {1, 1},
      QStringLiteral("计 算(C)")},
     {"CaptionButton",
      [](QWidget* host) -> SkinnedButton* {
-         auto* button = new xptopbuttons(host);
+         auto* button = new CaptionButtons(host);
          button->SetStrips(CaptionStrips());
-         button->SetValue(xptopbuttons::Minimise);
+         button->SetValue(CaptionButtons::Minimise);
          button->move(150, 4);
          return button;
      },
-     CaptionCell(2, xptopbuttons::Normal),
-     CaptionCell(2, xptopbuttons::Hover),
-     CaptionCell(2, xptopbuttons::Pressed),
+     CaptionCell(2, CaptionButtons::Normal),
+     CaptionCell(2, CaptionButtons::Hover),
+     CaptionCell(2, CaptionButtons::Pressed),
      {10, 10},
      QStringLiteral("最小化")},
 };

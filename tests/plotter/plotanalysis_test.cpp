@@ -12,12 +12,12 @@
 #include <cmath>
 
 #include "engine/numbertext.h"
-#include "plotter/frmanalysis.h"
-#include "plotter/frmvaluetable.h"
+#include "plotter/analysisresults.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/pointsofinterest.h"
 #include "plotter/renderer.h"
 #include "plotter/valuetable.h"
+#include "plotter/valuetablewindow.h"
 #include "plotter/zoom.h"
 #include "tests/plotter/plotwindow_fixture.h"
 #include "tests/support/accessibility.h"
@@ -328,7 +328,7 @@ TEST_F(PlotAnalysis, ValueTableFromItsPromptsCopiesTabSeparatedText) {
     for (const char* answer : {"-1", "1", "0.5"})
         dialogs.QueueInput(QString::fromLatin1(answer));
     Tool("miATable");
-    plotter::frmvaluetable* table = frame->valueTable();
+    plotter::ValueTableWindow* table = frame->valueTable();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->table()->model()->rowCount(), 5);
     EXPECT_EQ(table->table()->model()->index(1, 1).data().toString(), QStringLiteral("0.25"));

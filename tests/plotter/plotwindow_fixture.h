@@ -13,9 +13,9 @@
 #include "platform/plotsurface.h"
 #include "platform/qtext.h"
 #include "platform/tools.h"
-#include "plotter/frmaddfun.h"
-#include "plotter/frmfunction.h"
-#include "plotter/mdifrmfun.h"
+#include "plotter/functiondialog.h"
+#include "plotter/plotterframe.h"
+#include "plotter/plotwindow.h"
 #include "plotter/userwindow.h"
 #include "tests/support/windowfixture.h"
 
@@ -25,19 +25,19 @@ namespace quorvane::testing {
 class PlotterWindowTest : public ScriptedWindowTest {
   protected:
     void SetUp() override {
-        frame = std::make_unique<plotter::MDIFrmfun>(plotter::PlotterContext{
+        frame = std::make_unique<plotter::PlotterFrame>(plotter::PlotterContext{
             scripted.services, evaluator, messages, state,
             [this] { return degrees ? AngleUnit::Degrees : AngleUnit::Radians; },
             [this] { ++aboutShown; }});
         Show(frame);
     }
 
-    plotter::frmfunction* Plot() const { return frame->ActivePlot(); }
+    plotter::PlotWindow* Plot() const { return frame->ActivePlot(); }
     platform::PlotSurface* Surface() const { return Plot()->surface(); }
     void Tool(const char* key) { frame->ToolClick(QString::fromLatin1(key)); }
 
     // A pointer movement over the surface at the user point (x, y) with the buttons held.
-    void MoveTo(plotter::frmfunction* plot, double x, double y,
+    void MoveTo(plotter::PlotWindow* plot, double x, double y,
                 Qt::MouseButtons buttons = Qt::NoButton) {
         platform::PlotSurface* surface = plot->surface();
         const QPointF at = surface->ToPixel(QPointF(x, -y));
@@ -49,7 +49,7 @@ class PlotterWindowTest : public ScriptedWindowTest {
     // Opens the dialog, types the expression and clicks "完  成".
     void DefineAndDraw(const QString& expression) {
         Tool("miENewfun");
-        plotter::frmAddfun* dialog = frame->definitionDialog();
+        plotter::FunctionDialog* dialog = frame->definitionDialog();
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
             ->setText(expression);
@@ -80,7 +80,7 @@ class PlotterWindowTest : public ScriptedWindowTest {
     Evaluator evaluator{messages,
                         [this] { return degrees ? AngleUnit::Degrees : AngleUnit::Radians; }};
     plotter::PlotterState state;
-    std::unique_ptr<plotter::MDIFrmfun> frame;
+    std::unique_ptr<plotter::PlotterFrame> frame;
 };
 
 }  // namespace quorvane::testing

@@ -121,7 +121,7 @@ std::vector<std::string> AccessibilityProblems(QWidget* window) {
         CheckShownText(node, problems);
         const bool named = !node->text(QAccessible::Name).trimmed().isEmpty();
         if (role == QAccessible::Client && node->object() != nullptr &&
-            node->object()->inherits("quorvane::controls::xpcmdbutton")) {
+            node->object()->inherits("quorvane::controls::SkinnedPushButton")) {
             problems.push_back(Describe(node) + ": a push button without the button role");
         }
         if (IsButton(role) && !named) problems.push_back(Describe(node) + ": button without name");

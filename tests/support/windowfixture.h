@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "controls/xpcmdbutton.h"
+#include "controls/skinnedpushbutton.h"
 #include "platform/dialogs.h"
 #include "platform/scriptedplatform.h"
 
@@ -30,7 +30,7 @@ class ScriptedWindowTest : public ::testing::Test {
 
     // Clicks the skinned push button of that objectName inside `root`.
     static void ClickButton(QWidget* root, const char* name) {
-        auto* button = root->findChild<controls::xpcmdbutton*>(QString::fromLatin1(name));
+        auto* button = root->findChild<controls::SkinnedPushButton*>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }

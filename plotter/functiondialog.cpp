@@ -1,0 +1,244 @@
+#include "plotter/functiondialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "controls/captionbuttons.h"
+#include "controls/skinnedframe.h"
+#include "controls/skinnedpushbutton.h"
+#include "platform/dialogs.h"
+#include "platform/expressionentry.h"
+#include "platform/longrun.h"
+#include "platform/plotsurface.h"
+#include "platform/progressstrip.h"
+#include "platform/qtext.h"
+#include "plotter/canvas.h"
+#include "plotter/plotwindow.h"
+
+namespace quorvane::plotter {
+
+using platform::ToQString;
+using platform::ToU16;
+
+FunctionDialog::FunctionDialog(DefinitionContext context, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window), context_(std::move(context)) {
+    setObjectName(QStringLiteral("frmAddfun"));
+    setAttribute(Qt::WA_DeleteOnClose);  // closing unloads it
+    BuildWindow();
+    ShowParametricSwitch();
+    ShowVariableLabels();
+}
+
+FunctionDialog::~FunctionDialog() = default;
+
+platform::ExpressionEntry* FunctionDialog::ExpressionBox(const char* name) {
+    auto* box = new platform::ExpressionEntry;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setToolTip(kExpressionHint);
+    // Enter in an expression box is "完  成".
+    connect(box, &platform::ExpressionEntry::returnPressed, this, [this] {
+        if (!run_.running()) DefineAndDraw();
+    });
+    return box;
+}
+
+QLineEdit* FunctionDialog::BoundBox(int index, const QString& name) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QStringLiteral("Text1(%1)").arg(index));
+    box->setAccessibleName(name);
+    platform::FoldWidthAsTyped(box);
+    boundBoxes_[static_cast<std::size_t>(index)] = box;
+    return box;
+}
+
+void FunctionDialog::BuildWindow() {
+    frame_ = new controls::SkinnedFrame(this);
+    frame_->SetCaption(kDefinitionCaption);
+    frame_->AnnounceAsDialog();
+    setWindowTitle(kDefinitionCaption);
+    // Esc stops a running computation first, and closes the window when none runs.
+    auto stopRun = [this] {
+        if (!run_.running()) return false;
+        Cancel();
+        return true;
+    };
+    closeButton_ = frame_->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(10, 8, 10, 10);
+
+    parametricSwitch_ = new QCheckBox(QStringLiteral("绘制参数方程图像"));
+    parametricSwitch_->setObjectName(QStringLiteral("Check1"));
+    connect(parametricSwitch_, &QCheckBox::toggled, this, [this](bool checked) {
+        context_.state.Parametric = checked;
+        ApplyParametricSwitch();
+    });
+    layout->addWidget(parametricSwitch_);
+
+    // An expression row: its label, whose text follows the polar tool, and the box.
+    const auto expressionRow = [this](QGridLayout* grid, int row, int label, const char* name,
+                                      platform::ExpressionEntry*& box) {
+        variableLabels_[static_cast<std::size_t>(label)] = new QLabel;
+        variableLabels_[static_cast<std::size_t>(label)]->setObjectName(
+            QStringLiteral("Label1(%1)").arg(label));
+        box = ExpressionBox(name);
+        variableLabels_[static_cast<std::size_t>(label)]->setBuddy(box);
+        grid->addWidget(variableLabels_[static_cast<std::size_t>(label)], row, 0);
+        grid->addWidget(box, row, 1);
+    };
+    // An interval frame "A 区间": lower "< A <" upper.
+    const auto intervalFrame = [this](const char* name, int lower, const QString& what) {
+        auto* frame = new QGroupBox(QStringLiteral("A 区间"));
+        frame->setObjectName(QString::fromLatin1(name));
+        auto* row = new QHBoxLayout(frame);
+        row->addWidget(BoundBox(lower, what + QStringLiteral("下界")));
+        auto* between = new QLabel(QStringLiteral("< A <"));
+        between->setObjectName(QStringLiteral("Label2(%1)").arg(lower / 2));
+        row->addWidget(between);
+        row->addWidget(BoundBox(lower + 1, what + QStringLiteral("上界")));
+        return frame;
+    };
+
+    explicitFrame_ = new QGroupBox(QStringLiteral("函数方程图像"));
+    explicitFrame_->setObjectName(QStringLiteral("Frame2"));
+    auto* explicitGrid = new QGridLayout(explicitFrame_);
+    expressionRow(explicitGrid, 0, 0, "richFunjiexi", explicitBox_);
+    variableIntervalSwitch_ = new QCheckBox(QStringLiteral("自定义自变量区间"));
+    variableIntervalSwitch_->setObjectName(QStringLiteral("Xself"));
+    explicitGrid->addWidget(variableIntervalSwitch_, 1, 0, 1, 2);
+    variableIntervalFrame_ = intervalFrame("Frame1", 0, QStringLiteral("自变量"));
+    explicitGrid->addWidget(variableIntervalFrame_, 2, 0, 1, 2);
+    layout->addWidget(explicitFrame_);
+
+    parametricFrame_ = new QGroupBox(QStringLiteral("参数方程图像"));
+    parametricFrame_->setObjectName(QStringLiteral("Frame3"));
+    auto* parametricGrid = new QGridLayout(parametricFrame_);
+    expressionRow(parametricGrid, 0, 1, "RichTextBox1", parametricXBox_);
+    expressionRow(parametricGrid, 1, 2, "RichTextBox2", parametricYBox_);
+    parameterIntervalSwitch_ = new QCheckBox(QStringLiteral("自定义参变量区间"));
+    parameterIntervalSwitch_->setObjectName(QStringLiteral("Canself"));
+    parametricGrid->addWidget(parameterIntervalSwitch_, 2, 0, 1, 2);
+    parameterIntervalFrame_ = intervalFrame("Frame4", 2, QStringLiteral("参变量"));
+    parametricGrid->addWidget(parameterIntervalFrame_, 3, 0, 1, 2);
+    layout->addWidget(parametricFrame_);
+
+    auto* bottom = new QHBoxLayout;
+    auto* countLabel = new QLabel(QStringLiteral("取点数"));
+    pointCountBox_ = new QComboBox;
+    pointCountBox_->setObjectName(QStringLiteral("Comfunnumber"));
+    pointCountBox_->setAccessibleName(QStringLiteral("取点数"));
+    pointCountBox_->addItems(kPointCounts);
+    pointCountBox_->setCurrentText(QStringLiteral("500"));
+    countLabel->setBuddy(pointCountBox_);
+    bottom->addWidget(countLabel);
+    bottom->addWidget(pointCountBox_);
+    bottom->addStretch();
+    doneButton_ = new controls::SkinnedPushButton;
+    doneButton_->setObjectName(QStringLiteral("Command1"));
+    doneButton_->SetCaption(QStringLiteral("完  成"));
+    doneButton_->setFixedSize(96, 26);
+    connect(doneButton_, &controls::SkinnedPushButton::Click, this, &FunctionDialog::DefineAndDraw);
+    bottom->addWidget(doneButton_);
+    layout->addLayout(bottom);
+
+    for (const auto& [name, text] :
+         {std::pair{"Label5", QStringLiteral("注意：自变量为“A”，不得省略任何乘号")},
+          std::pair{"Label6", QStringLiteral("注意：强烈建议您仔细阅读说明书后再使用本功能")}}) {
+        auto* note = new QLabel(text);
+        note->setObjectName(QString::fromLatin1(name));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+
+    // Never taller or wider than the screen, whatever its scale factor.
+    setMinimumSize(FittingTheScreen(*this, frame_->HostSizeFor(client->minimumSizeHint())));
+    resize(
+        FittingTheScreen(*this, frame_->HostSizeFor(client->sizeHint().expandedTo(QSize(400, 0)))));
+    frame_->SetClient(client);
+}
+
+void FunctionDialog::ApplyParametricSwitch() {
+    explicitFrame_->setEnabled(!parametricSwitch_->isChecked());
+    parametricFrame_->setEnabled(parametricSwitch_->isChecked());
+}
+
+void FunctionDialog::ShowParametricSwitch() {
+    parametricSwitch_->setChecked(context_.state.Parametric);
+    ApplyParametricSwitch();
+}
+
+void FunctionDialog::ShowVariableLabels() {
+    const bool polar = context_.state.PolarCoordinates;
+    const std::array<QString, 3> texts =
+        polar ? std::array<QString, 3>{QStringLiteral("p="), QStringLiteral("θ="),
+                                       QStringLiteral("p=")}
+              : std::array<QString, 3>{QStringLiteral("Y="), QStringLiteral("X="),
+                                       QStringLiteral("Y=")};
+    const std::array<QString, 3> frames = {QStringLiteral("函数方程 "), QStringLiteral("参数方程 "),
+                                           QStringLiteral("参数方程 ")};
+    const std::array<platform::ExpressionEntry*, 3> boxes = {explicitBox_, parametricXBox_,
+                                                             parametricYBox_};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        variableLabels_[i]->setText(texts[i]);
+        boxes[i]->setAccessibleName(frames[i] + texts[i]);
+    }
+}
+
+Definition FunctionDialog::CurrentDefinition() const {
+    Definition definition;
+    definition.Parametric = parametricSwitch_->isChecked();
+    definition.PointCount = ToU16(pointCountBox_->currentText());
+    if (definition.Parametric) {
+        definition.FunExprX = ToU16(parametricXBox_->text());
+        definition.FunExpr = ToU16(parametricYBox_->text());
+        definition.CustomInterval = parameterIntervalSwitch_->isChecked();
+        definition.Lower = ToU16(boundBoxes_[2]->text());
+        definition.Upper = ToU16(boundBoxes_[3]->text());
+    } else {
+        definition.FunExpr = ToU16(explicitBox_->text());
+        definition.CustomInterval = variableIntervalSwitch_->isChecked();
+        definition.Lower = ToU16(boundBoxes_[0]->text());
+        definition.Upper = ToU16(boundBoxes_[1]->text());
+    }
+    return definition;
+}
+
+bool FunctionDialog::Progress(PlotWindow* plot, int hundredths, platform::LongRun& run) {
+    // One hundredth of the window's width per hundredth of the samples.
+    plot->strip()->ShowProgress(hundredths, 100, 0, plot->width() / 100);
+    run.BetweenSteps();
+    return !run_.stopped();
+}
+
+void FunctionDialog::DefineAndDraw() {
+    if (run_.running()) return;
+    const platform::Dialogs::Over over(context_.dialogs, this);
+    const QPointer<PlotWindow> plot = context_.activePlot();
+    if (plot == nullptr) {
+        context_.dialogs.ShowMessage(kNoPlotWindow);
+        return;
+    }
+    const Definition definition = CurrentDefinition();
+    run_.Begin();
+    platform::LongRun run(closeButton_, [this] { Cancel(); });
+    Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
+    const SampleOutcome outcome = sampler.Define(
+        definition, plot->canvas().Window(), context_.state.PolarCoordinates,
+        context_.state.Function,
+        [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });
+    if (plot != nullptr) {
+        plot->strip()->SetPixelWidth(plot->width());
+        if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Partial)
+            plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
+    }
+    run_.End();
+}
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,208 @@
+#include "plotter/plotterframe.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDate>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "platform/keyboardlocks.h"
+#include "platform/tools.h"
+#include "plotter/functiondialog.h"
+#include "plotter/plotwindow.h"
+#include "plotter/renderer.h"
+
+namespace quorvane::plotter {
+
+namespace {
+
+constexpr int kStatusIntervalMs = 500;
+constexpr QSize kPlotWindowSize(560, 400);
+constexpr QSize kFrameSize(900, 640);
+
+QLabel* StatusLabel(QStatusBar* band, const char* name) {
+    auto* label = new QLabel(band);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setContentsMargins(6, 0, 6, 0);
+    band->addPermanentWidget(label);
+    return label;
+}
+
+}  // namespace
+
+PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
+    : QMainWindow(parent), context_(std::move(context)) {
+    setObjectName(QStringLiteral("MDIFrmfun"));
+    setWindowTitle(kFrameCaption);
+    resize(kFrameSize);
+    // A frame starts with the default colours, its two check items as designed and no pointer
+    // mode armed; the function record and its file name stay from an earlier frame.
+    context_.state.Colours = {};
+    context_.state.Modes = {};
+    context_.state.EqualUnits = true;
+    context_.state.PolarCoordinates = false;
+    context_.state.TraceOn = false;
+
+    const std::vector<platform::ToolRow> rows = ToolRows();
+    tools_ = new platform::Tools(this, rows);
+    tools_->setObjectName(QStringLiteral("activebar21"));
+    setMenuBar(tools_->menuBar());
+    tools_->menuBar()->setObjectName(QStringLiteral("mnuMain"));
+    for (QToolBar* band : findChildren<QToolBar*>())
+        addToolBar(band);
+    FinishTools();
+    for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("更多工具"));
+    connect(tools_, &platform::Tools::toolClick, this, &PlotterFrame::ToolClick);
+    SyncChecks();
+
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    area_->setAccessibleName(QStringLiteral("函数图像窗口"));
+    setCentralWidget(area_);
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { LayoutPlotWindow(); });
+
+    windowList_ = new QActionGroup(this);
+    connect(windowMenu_, &QMenu::aboutToShow, this, &PlotterFrame::RebuildWindowList);
+
+    BuildStatusBand();
+    FitToolBand();
+    NewWindow();
+}
+
+void PlotterFrame::FitToolBand() {
+    // Wide enough for every tool of the band, so none hides behind "»", yet within the screen.
+    int band = 0;
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        band += bar->sizeHint().width();
+    resize(FittingTheScreen(*this,
+                            QSize(std::max(kFrameSize.width(), band + 24), kFrameSize.height())));
+}
+
+PlotterFrame::~PlotterFrame() {
+    // The base destructor closes the plot windows, which activates the others; the area's signal
+    // must not reach this frame any more.
+    area_->disconnect(this);
+}
+
+PlotWindow* PlotterFrame::ActivePlot() const {
+    QMdiSubWindow* sub = area_->activeSubWindow();
+    if (sub == nullptr) {
+        // Without the focus (the frame not active, or in tests) the last active one still counts.
+        const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+        if (!order.isEmpty()) sub = order.last();
+    }
+    return sub != nullptr ? qobject_cast<PlotWindow*>(sub->widget()) : nullptr;
+}
+
+QList<PlotWindow*> PlotterFrame::PlotWindows() const {
+    QList<PlotWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* plot = qobject_cast<PlotWindow*>(sub->widget())) windows << plot;
+    }
+    return windows;
+}
+
+void PlotterFrame::LayoutPlotWindow() {
+    if (isMinimized()) return;
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr || plot->parentWidget()->isMinimized()) return;
+    plot->LayoutPlotWindow();
+}
+
+void PlotterFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    LayoutPlotWindow();
+}
+
+void PlotterFrame::NewWindow() {
+    auto* plot = new PlotWindow(
+        {context_.services.dialogs, context_.messages, context_.state, context_.angleUnit});
+    QMdiSubWindow* sub = area_->addSubWindow(plot);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setAccessibleName(kNewPlotCaption);
+    // A resized window lays itself out, and the active one is laid out too.
+    connect(plot, &PlotWindow::Resized, this, [this] { LayoutPlotWindow(); });
+    connect(plot, &PlotWindow::WindowChangeAsked, this, &PlotterFrame::ChangeWindow);
+    connect(plot, &PlotWindow::MarksCleared, this, &PlotterFrame::ClearMarks);
+    plot->SetTracing(context_.state.TraceOn);
+    sub->resize(kPlotWindowSize);
+    plot->StartWithStandardSystem();
+    sub->show();
+    KeepInside(sub);
+    area_->setActiveSubWindow(sub);
+    LayoutPlotWindow();
+}
+
+void PlotterFrame::KeepInside(QMdiSubWindow* sub) const {
+    // The area places a new window below and right of the last one: it is moved back (and made
+    // smaller where it must) so that all of it is in the frame.
+    const QSize room = area_->viewport()->size();
+    if (room.isEmpty() || !area_->isVisible()) return;
+    QRect place(sub->pos(), sub->size().boundedTo(room));
+    if (place.right() >= room.width()) place.moveLeft(room.width() - place.width());
+    if (place.bottom() >= room.height()) place.moveTop(room.height() - place.height());
+    sub->setGeometry(place);
+}
+
+void PlotterFrame::RebuildWindowList() {
+    // The entries belong to their group: deleting them takes them out of the menu.
+    qDeleteAll(windowList_->actions());
+    const QList<QMdiSubWindow*> subs = area_->subWindowList(QMdiArea::CreationOrder);
+    if (subs.isEmpty()) return;
+    auto* separator = new QAction(windowList_);
+    separator->setSeparator(true);
+    windowMenu_->addAction(separator);
+    int number = 1;
+    for (QMdiSubWindow* sub : subs) {
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()),
+                                  windowList_);
+        entry->setProperty("plotWindow", true);
+        entry->setCheckable(true);
+        entry->setChecked(sub == area_->activeSubWindow());
+        windowMenu_->addAction(entry);
+        connect(entry, &QAction::triggered, area_, [this, sub] { area_->setActiveSubWindow(sub); });
+    }
+}
+
+void PlotterFrame::BuildStatusBand() {
+    QStatusBar* band = statusBar();
+    band->setObjectName(QStringLiteral("statusBand"));
+    capsLock_ = StatusLabel(band, "capsLock");
+    numLock_ = StatusLabel(band, "numLock");
+    date_ = StatusLabel(band, "date");
+    UpdateStatusBand();
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &PlotterFrame::UpdateStatusBand);
+    timer->start(kStatusIntervalMs);
+}
+
+void PlotterFrame::UpdateStatusBand() {
+    const std::optional<platform::KeyboardLocks> locks = platform::ReadKeyboardLocks();
+    // Screen readers read the states as the labels show them.
+    const auto show = [](QLabel* label, const QString& text) {
+        if (label->text() == text) return;
+        label->setText(text);
+        label->setAccessibleName(text);
+    };
+    const auto state = [](const QString& name, std::optional<bool> on) {
+        return on ? name + (*on ? QStringLiteral("锁定 开") : QStringLiteral("锁定 关"))
+                  : name + QStringLiteral("锁定 --");
+    };
+    show(capsLock_, state(QStringLiteral("大写"),
+                          locks ? std::optional<bool>(locks->capsLock) : std::nullopt));
+    show(numLock_,
+         state(QStringLiteral("数字"), locks ? std::optional<bool>(locks->numLock) : std::nullopt));
+    show(date_, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,189 @@
+#pragma once
+
+// The plotter frame: a multi-document window holding the plot windows, with the menus and the
+// toolbar of every plotter command, a status band, and the definition dialog. Every command acts
+// on the active plot window; without one, the commands that need it do nothing.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/evaluator.h"
+#include "platform/services.h"
+#include "plotter/functiondialog.h"
+#include "plotter/plotstate.h"
+#include "plotter/pointsofinterest.h"
+#include "plotter/userwindow.h"
+
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace quorvane::platform {
+class Tools;
+struct ToolRow;
+}  // namespace quorvane::platform
+
+namespace quorvane::plotter {
+
+class AnalysisResults;
+class PlotWindow;
+class ValueTableWindow;
+
+// Everything the frame is built with.
+struct PlotterContext {
+    platform::Services& services;
+    Evaluator& evaluator;
+    MessageSink& messages;
+    PlotterState& state;
+    // The engine's angle question: degrees, else radians.
+    AngleQuestion angleUnit;
+    // Shows the About window; nothing while it is not there.
+    std::function<void()> showAbout;
+};
+
+inline const QString kFrameCaption = QStringLiteral("函数图像");
+inline const QString kMoveFailed = QStringLiteral("移动函数图像失败！");
+inline const QString kPrintFailed = QStringLiteral("打印失败！");
+inline const QString kMoveUpPrompt =
+    QStringLiteral("请输入函数图像的上移量，负值为下移，可以输入表达式。");
+inline const QString kMoveLeftPrompt =
+    QStringLiteral("请输入函数图像的左移量，负值为右移，可以输入表达式。");
+
+class PlotterFrame : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit PlotterFrame(PlotterContext context, QWidget* parent = nullptr);
+    ~PlotterFrame() override;
+
+    // The tool-click handler: runs the command of the key; keys without one do nothing.
+    void ToolClick(const QString& key);
+
+    PlotWindow* ActivePlot() const;
+    QList<PlotWindow*> PlotWindows() const;
+    // Lays out the active plot window (nothing when the frame or that window is minimised).
+    void LayoutPlotWindow();
+
+    platform::Tools* tools() const { return tools_; }
+    QMdiArea* area() const { return area_; }
+    // The definition dialog while it is open.
+    FunctionDialog* definitionDialog() const { return dialog_; }
+    // The analysis results and the value table, once a command has shown them.
+    AnalysisResults* analysisWindow() const { return analysis_; }
+    ValueTableWindow* valueTable() const { return table_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct Command;
+    static std::span<const Command> Commands();
+    static std::vector<platform::ToolRow> ToolRows();
+    // The two drop-downs of the toolbar, the submenu's name and the window menu.
+    void FinishTools();
+
+    void BuildStatusBand();
+    void FitToolBand();
+    void KeepInside(QMdiSubWindow* sub) const;
+    void UpdateStatusBand();
+    void RebuildWindowList();
+    void SyncChecks();
+
+    // The commands, one per key.
+    void NewWindow();
+    void OpenFile();
+    void SaveFile();
+    void SaveFileAs();
+    void SavePicture();
+    void Print();
+    void Exit();
+    void ShowDefinition();
+    void BuildStandard();
+    void BuildCustom();
+    void MoveCopy();
+    void PiMarks();
+    void CutPicture();
+    void CopyPicture();
+    void ClearPicture();
+    void ClearGraph();
+    void Redraw();
+    void ChooseFunColour();
+    void ChooseAxisColour();
+    void ChooseNewColour();
+    void ChooseTickColour();
+    void ChooseGridColour();
+    void Grid();
+    void PiGrid();
+    void ArmOrigin();
+    void ArmXUnit();
+    void ArmYUnit();
+    void ToggleEqualUnits();
+    void TogglePolar();
+    void ShiftUp();
+    void ShiftLeft();
+    void TileHorizontally();
+    void TileVertically();
+    void Cascade();
+    void ArrangeIcons();
+    void Help();
+    void About();
+    void ToggleTrace();
+    void ZoomIn();
+    void ZoomOut();
+    void FindZerosCommand();
+    void FindExtremaCommand();
+    void FindAxesCommand();
+    void FindIntersectionsCommand();
+    void FindIntegralCommand();
+    void ShowValueTable();
+    void MarkIntoPicture();
+    void ClearMarks();
+
+    // A new user window for `plot` (the wheel, a drag, "+"/"-"): refused with the range message
+    // when an edge leaves 16 bits; else applied, and the graph drawn again, sampled afresh over
+    // the new range when it was sampled over the visible range before.
+    void ChangeWindow(PlotWindow* plot, const UserWindow& next);
+    // The active window's Cartesian function over its visible x range; nothing after the
+    // message when there is none.
+    PlotWindow* AnalysedPlot();
+    using Searcher = std::function<std::optional<Findings>(
+        const analysis::RealFunction& f, double lo, double hi, MessageSink& messages)>;
+    // Runs one analysis command's search over the active window's analysed range and shows what
+    // it found.
+    void Search(const char* key, const Searcher& search);
+    // Shows the findings of one analysis command (replacing that command's earlier ones).
+    void ShowFindings(PlotWindow* plot, const char* key, Findings findings);
+
+    void Tile(bool horizontally);
+    // The evaluated answer of a prompt; nothing when it is empty (`ended`) or no number.
+    std::optional<double> AskAmount(const QString& prompt, bool& ended);
+    bool ChooseColour(Colour& setting);
+    void Arm(bool PointerModes::*mode);
+    void Shift(bool up);
+    QString DefaultPath(const QString& name) const;
+
+    PlotterContext context_;
+    platform::Tools* tools_ = nullptr;
+    QMdiArea* area_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QActionGroup* windowList_ = nullptr;  // the entries of the open plot windows
+    QLabel* capsLock_ = nullptr;
+    QLabel* numLock_ = nullptr;
+    QLabel* date_ = nullptr;
+    QPointer<FunctionDialog> dialog_;
+    AnalysisResults* analysis_ = nullptr;
+    ValueTableWindow* table_ = nullptr;
+    // The findings listed, per analysis command, and the expression they are of.
+    std::vector<std::pair<std::string, Findings>> findings_;
+    std::u16string findingsOf_;
+};
+
+}  // namespace quorvane::plotter

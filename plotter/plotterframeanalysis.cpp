@@ -1,0 +1,218 @@
+// The plotter frame's commands that answer questions about a graph: trace, zoom, the points of
+// interest through the analysis library, the value table, and the marks.
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/expressionfunction.h"
+#include "engine/numbertext.h"
+#include "platform/dialogs.h"
+#include "platform/qtext.h"
+#include "platform/tools.h"
+#include "plotter/analysisresults.h"
+#include "plotter/canvas.h"
+#include "plotter/plotoverlay.h"
+#include "plotter/plotterframe.h"
+#include "plotter/plotwindow.h"
+#include "plotter/renderer.h"
+#include "plotter/sampler.h"
+#include "plotter/valuetable.h"
+#include "plotter/valuetablewindow.h"
+#include "plotter/zoom.h"
+
+namespace quorvane::plotter {
+
+using platform::ToQString;
+using platform::ToU16;
+
+namespace {
+
+const QString kSecondPrompt =
+    QStringLiteral("请输入另一函数 g(A) 的表达式，求它与当前函数图像的交点。");
+const QString kLowerPrompt = QStringLiteral("请输入定积分的下限，可以输入表达式。");
+const QString kUpperPrompt = QStringLiteral("请输入定积分的上限，可以输入表达式。");
+const QString kTablePrompts[] = {
+    QStringLiteral("请输入数值表的起点，可以输入表达式。不输入则为 %1。"),
+    QStringLiteral("请输入数值表的终点，可以输入表达式。不输入则为 %1。"),
+    QStringLiteral("请输入数值表的步长，可以输入表达式。不输入则为 %1。"),
+};
+
+}  // namespace
+
+void PlotterFrame::ToggleTrace() {
+    context_.state.TraceOn = !context_.state.TraceOn;
+    SyncChecks();
+    for (PlotWindow* plot : PlotWindows())
+        plot->SetTracing(context_.state.TraceOn);
+}
+
+void PlotterFrame::ChangeWindow(PlotWindow* plot, const UserWindow& next) {
+    // The wheel, a drag or a key of the plot window come here, not through a tool click.
+    const platform::Dialogs::Over over(context_.services.dialogs, this);
+    if (!FitsSixteenBits(next)) {
+        context_.services.dialogs.ShowMessage(ToQString(kOutOfRangeMessage));
+        return;
+    }
+    // Below this a pixel is a few thousand doubles wide at the range's ends: zoomed in further,
+    // the drawing's own coordinates run out.
+    constexpr double kNarrowest = 1e-10;
+    if (!(std::fabs(next.ScaleWidth) >= kNarrowest && std::fabs(next.ScaleHeight) >= kNarrowest)) {
+        context_.services.dialogs.ShowMessage(ToQString(kUnitTooSmall));
+        return;
+    }
+    const UserWindow before = plot->canvas().Window();
+    plot->ApplyWindow(next);
+    PlotFunction& function = context_.state.Function;
+    if (function.PointCount < 1) return;
+    const bool overVisible = context_.state.Kind() == FunctionKind::Cartesian &&
+                             function.XStart == before.ScaleLeft &&
+                             function.XEnd == before.ScaleLeft + before.ScaleWidth;
+    if (overVisible) {
+        Definition definition;
+        definition.FunExpr = function.FunExpr;
+        definition.PointCount = FormatDouble(function.PointCount);
+        Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
+        sampler.Define(definition, next, false, function, {});
+    }
+    plot->PlotPoints(function, context_.state.Colours.FunctionColour);
+}
+
+void PlotterFrame::ZoomIn() {
+    if (PlotWindow* plot = ActivePlot()) plot->ZoomAboutMiddle(1.0 / kZoomStep);
+}
+
+void PlotterFrame::ZoomOut() {
+    if (PlotWindow* plot = ActivePlot()) plot->ZoomAboutMiddle(kZoomStep);
+}
+
+PlotWindow* PlotterFrame::AnalysedPlot() {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return nullptr;
+    if (context_.state.Function.PointCount < 1) {
+        context_.services.dialogs.ShowMessage(ToQString(kNoFunction));
+        return nullptr;
+    }
+    if (context_.state.Kind() != FunctionKind::Cartesian) {
+        context_.services.dialogs.ShowMessage(ToQString(kOnlyCartesian));
+        return nullptr;
+    }
+    return plot;
+}
+
+void PlotterFrame::ShowFindings(PlotWindow* plot, const char* key, Findings findings) {
+    if (findingsOf_ != context_.state.Function.FunExpr) {
+        findings_.clear();
+        findingsOf_ = context_.state.Function.FunExpr;
+    }
+    const auto same = [key](const auto& entry) { return entry.first == key; };
+    if (auto it = std::find_if(findings_.begin(), findings_.end(), same); it != findings_.end()) {
+        it->second = std::move(findings);
+    } else {
+        findings_.emplace_back(key, std::move(findings));
+    }
+    QStringList lines;
+    std::vector<const Findings*> all;
+    for (const auto& [name, found] : findings_) {
+        for (const std::u16string& line : found.lines)
+            lines << ToQString(line);
+        all.push_back(&found);
+    }
+    plot->overlay()->SetMarks(MarksOf(all));
+    if (analysis_ == nullptr) analysis_ = new AnalysisResults(context_.services.clipboard, this);
+    analysis_->ShowLines(lines);
+}
+
+void PlotterFrame::Search(const char* key, const Searcher& search) {
+    PlotWindow* plot = AnalysedPlot();
+    if (plot == nullptr) return;
+    platform::DialogMessageSink sink(context_.services.dialogs);
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
+    const auto [lo, hi] = AnalysedRange(plot->canvas().Window(), context_.state.Function);
+    if (std::optional<Findings> found = search(f.AsFunction(), lo, hi, sink))
+        ShowFindings(plot, key, std::move(*found));
+}
+
+void PlotterFrame::FindZerosCommand() {
+    Search("miAZero", FindZeros);
+}
+
+void PlotterFrame::FindExtremaCommand() {
+    Search("miAExtrema", FindTurningPoints);
+}
+
+void PlotterFrame::FindAxesCommand() {
+    Search("miAAxes", FindAxisCrossings);
+}
+
+void PlotterFrame::FindIntersectionsCommand() {
+    if (AnalysedPlot() == nullptr) return;
+    const QString second = context_.services.dialogs.InputBox(kSecondPrompt);
+    if (second.isEmpty()) return;
+    analysis::ExpressionFunction g(ToU16(second), context_.angleUnit);
+    Search("miAIntersect",
+           [&g](const analysis::RealFunction& f, double lo, double hi, MessageSink& messages) {
+               return FindCrossings(f, g.AsFunction(), lo, hi, messages);
+           });
+}
+
+void PlotterFrame::FindIntegralCommand() {
+    PlotWindow* plot = AnalysedPlot();
+    if (plot == nullptr) return;
+    bool ended = false;
+    const std::optional<double> lower = AskAmount(kLowerPrompt, ended);
+    if (ended) return;
+    const std::optional<double> upper = AskAmount(kUpperPrompt, ended);
+    if (ended) return;
+    platform::DialogMessageSink sink(context_.services.dialogs);
+    if (!lower || !upper) {
+        sink.ShowMessage(kBoundsNotNumbers);
+        return;
+    }
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
+    if (auto found = FindIntegral(f.AsFunction(), *lower, *upper, sink))
+        ShowFindings(plot, "miAIntegral", std::move(*found));
+}
+
+void PlotterFrame::ShowValueTable() {
+    PlotWindow* plot = AnalysedPlot();
+    if (plot == nullptr) return;
+    const UserWindow w = plot->canvas().Window();
+    TableRange range = DefaultTableRange(w.ScaleLeft, w.ScaleLeft + w.ScaleWidth);
+    double* items[] = {&range.start, &range.end, &range.step};
+    for (int i = 0; i < 3; ++i) {
+        bool empty = false;
+        const std::optional<double> value =
+            AskAmount(kTablePrompts[i].arg(ToQString(FormatDouble(*items[i]))), empty);
+        if (empty) continue;  // the default stays
+        if (!value) {
+            context_.services.dialogs.ShowMessage(ToQString(kTableNotNumber));
+            return;
+        }
+        *items[i] = *value;
+    }
+    platform::DialogMessageSink sink(context_.services.dialogs);
+    const std::optional<int> rows = TableRowCount(range, sink);
+    if (!rows) return;
+    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
+    if (table_ == nullptr) table_ = new ValueTableWindow(context_.services.clipboard, this);
+    table_->ShowRows(ToQString(context_.state.Function.FunExpr),
+                     ValueTable(range, *rows, f.AsFunction()));
+}
+
+void PlotterFrame::MarkIntoPicture() {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr || plot->overlay()->Marks().IsEmpty()) return;
+    Renderer renderer = plot->renderer();
+    plotter::MarkIntoPicture(plot->canvas(), renderer, plot->overlay()->Marks(),
+                             context_.state.Function, context_.state.Kind(),
+                             context_.state.Colours.FunctionColour);
+    plot->overlay()->SetMarks({});  // they are in the picture now
+}
+
+void PlotterFrame::ClearMarks() {
+    findings_.clear();
+    if (PlotWindow* plot = ActivePlot()) plot->overlay()->SetMarks({});
+    if (analysis_ != nullptr && analysis_->isVisible()) analysis_->ShowLines({});
+}
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,521 @@
+// The plotter frame's commands: the table of tools (menus, toolbar, tips) with the command of
+// each key, and the commands themselves.
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+#include <cmath>
+
+#include "engine/numbertext.h"
+#include "engine/resulttexts.h"
+#include "platform/dialogs.h"
+#include "platform/plotsurface.h"
+#include "platform/qtext.h"
+#include "platform/tools.h"
+#include "plotter/canvas.h"
+#include "plotter/drawingcanvas.h"
+#include "plotter/functiondialog.h"
+#include "plotter/funfileio.h"
+#include "plotter/plotterframe.h"
+#include "plotter/plotwindow.h"
+#include "plotter/renderer.h"
+#include "plotter/tiling.h"
+
+namespace quorvane::plotter {
+
+using platform::ToQString;
+using platform::ToU16;
+
+// One tool of the frame and what it runs. `bandPlace` orders the toolbar (0: not on it);
+// `checkedBy` is the switch a check item shows.
+struct PlotterFrame::Command {
+    platform::ToolRow tool;
+    void (PlotterFrame::*run)() = nullptr;
+    int bandPlace = 0;
+    bool PlotterState::*checkedBy = nullptr;
+};
+
+namespace {
+
+constexpr const char* kFile = "文件(&F)";
+constexpr const char* kEdit = "编辑(&E)";
+constexpr const char* kSettings = "设置(&S)";
+constexpr const char* kAxes = "设置(&S)/坐标系设置";
+constexpr const char* kWindow = "窗口(&W)";
+constexpr const char* kHelp = "帮助(&H)";
+constexpr const char* kAnalysis = "分析(&A)";
+constexpr const char* kBar = "barStandard";
+
+const QString kFunFilter = QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|");
+const QString kPictureFilter = QStringLiteral(
+    "图像文件(*.bmp)|*.bmp;*.BMP|PNG 图像(*.png)|*.png;*.PNG|SVG 图像(*.svg)|*.svg;*.SVG|");
+
+// The name as typed, with the extension added when it has none.
+QString WithSuffix(const QString& path, const QString& suffix) {
+    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
+}
+
+// Smallest sizes a tiled window keeps before the tiling wraps into another column or row.
+constexpr int kTileMinHeight = 120;
+constexpr int kTileMinWidth = 160;
+
+}  // namespace
+
+std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
+    using M = PlotterFrame;
+    // clang-format off
+    static const Command kCommands[] = {
+        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &M::NewWindow, 1},
+        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件", .shortcut = "Ctrl+O"}, &M::OpenFile, 2},
+        {{.key = "miFPicsave", .caption = "保存图像文件", .menu = kFile, .separatorBefore = true}, &M::SavePicture},
+        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件", .shortcut = "Ctrl+S"}, &M::SaveFile, 3},
+        {{.key = "miFSaveAs", .caption = "文件另存为...", .menu = kFile, .description = "当前函数文件另存为..."}, &M::SaveFileAs},
+        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true, .shortcut = "Ctrl+P"}, &M::Print, 4},
+        {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &M::Exit},
+        {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &M::BuildStandard, 7},
+        {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &M::BuildCustom},
+        {{.key = "miENewfun", .caption = "新建函数", .menu = kEdit, .description = "新建函数图像"}, &M::ShowDefinition, 8},
+        {{.key = "miERefun", .caption = "修改函数", .menu = kEdit, .description = "修改函数图像"}, &M::ShowDefinition, 9},
+        {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &M::MoveCopy},
+        {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &M::PiMarks},
+        {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &M::CutPicture, 5},
+        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板", .shortcut = "Ctrl+C"}, &M::CopyPicture, 6},
+        {{.key = "miEClear", .caption = "清除图像", .menu = kEdit, .description = "清除当前函数图像", .separatorBefore = true}, &M::ClearPicture, 10},
+        {{.key = "miEClearFun", .caption = "清除函数线", .menu = kEdit}, &M::ClearGraph},
+        {{.key = "miRedraw", .caption = "重绘函数图像", .menu = kEdit, .description = "重回当前函数图像"}, &M::Redraw, 11},
+        {{.key = "miEFunColor", .caption = "函数图像颜色", .menu = kSettings}, &M::ChooseFunColour},
+        {{.key = "miSXYColor", .caption = "坐标轴颜色", .menu = kSettings}, &M::ChooseAxisColour},
+        {{.key = "miSNewColor", .caption = "推导函数图像颜色", .menu = kSettings}, &M::ChooseNewColour},
+        {{.key = "miSkeduColor", .caption = "坐标系刻度颜色", .menu = kSettings}, &M::ChooseTickColour},
+        {{.key = "miSWebcolor", .caption = "网格颜色", .menu = kSettings}, &M::ChooseGridColour},
+        {{.key = "miZSetYuan", .caption = "定义坐标系原点位置", .menu = kAxes}, &M::ArmOrigin},
+        {{.key = "miZSetX", .caption = "定义X轴单位长度", .menu = kAxes}, &M::ArmXUnit},
+        {{.key = "miZSetY", .caption = "定义Y轴单位长度", .menu = kAxes}, &M::ArmYUnit},
+        {{.key = "miZXY", .caption = "X轴单位长度和Y轴自动相等", .menu = kAxes, .checkable = true}, &M::ToggleEqualUnits, 0, &PlotterState::EqualUnits},
+        {{.key = "miZJiZuo", .caption = "使用极坐标系 ", .menu = kAxes, .checkable = true}, &M::TogglePolar, 0, &PlotterState::PolarCoordinates},
+        {{.key = "miZup", .caption = "坐标系上移", .menu = kAxes}, &M::ShiftUp},
+        {{.key = "miZleft", .caption = "坐标系左移", .menu = kAxes}, &M::ShiftLeft},
+        {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &M::Grid, 12},
+        {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &M::PiGrid},
+        {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &M::ToggleTrace, 14, &PlotterState::TraceOn},
+        {{.key = "miZoomIn", .caption = "放大", .menu = kAxes, .description = "以窗口中心为准放大坐标系（图像窗口中按 + 键）", .separatorBefore = true}, &M::ZoomIn},
+        {{.key = "miZoomOut", .caption = "缩小", .menu = kAxes, .description = "以窗口中心为准缩小坐标系（图像窗口中按 - 键）"}, &M::ZoomOut},
+        {{.key = "miAZero", .caption = "零点", .menu = kAnalysis, .description = "可见范围内函数的零点"}, &M::FindZerosCommand},
+        {{.key = "miAExtrema", .caption = "极值", .menu = kAnalysis, .description = "可见范围内函数的极大值和极小值"}, &M::FindExtremaCommand},
+        {{.key = "miAAxes", .caption = "与坐标轴交点", .menu = kAnalysis}, &M::FindAxesCommand},
+        {{.key = "miAIntersect", .caption = "与另一函数的交点…", .menu = kAnalysis}, &M::FindIntersectionsCommand},
+        {{.key = "miAIntegral", .caption = "定积分…", .menu = kAnalysis}, &M::FindIntegralCommand},
+        {{.key = "miATable", .caption = "数值表…", .menu = kAnalysis, .separatorBefore = true}, &M::ShowValueTable},
+        {{.key = "miAMark", .caption = "标记到图像", .menu = kAnalysis, .description = "把分析标记画进函数图像", .separatorBefore = true}, &M::MarkIntoPicture},
+        {{.key = "miAClear", .caption = "清除标记", .menu = kAnalysis}, &M::ClearMarks},
+        {{.key = "miWNew", .caption = "新窗口", .menu = kWindow}, &M::NewWindow},
+        {{.key = "miWTileH", .caption = "排列窗口1", .menu = kWindow}, &M::TileHorizontally},
+        {{.key = "miWTileV", .caption = "排列窗口2", .menu = kWindow}, &M::TileVertically},
+        {{.key = "miWCascade", .caption = "排列窗口3", .menu = kWindow}, &M::Cascade},
+        {{.key = "miWArrangeIcons", .caption = "排列图标"}, &M::ArrangeIcons},
+        {{.key = "miHHelp", .caption = "帮助", .menu = kHelp, .description = "帮助文件"}, &M::Help, 13},
+        {{.key = "miHAbout", .caption = "关于...", .menu = kHelp, .description = "软件信息"}, &M::About},
+    };
+    // clang-format on
+    return kCommands;
+}
+
+std::vector<platform::ToolRow> PlotterFrame::ToolRows() {
+    std::vector<platform::ToolRow> rows;
+    std::vector<const Command*> band;
+    for (const Command& command : Commands()) {
+        rows.push_back(command.tool);
+        if (command.bandPlace > 0) band.push_back(&command);
+    }
+    // The toolbar has its own order: each of its tools comes again, for the band only.
+    std::sort(band.begin(), band.end(),
+              [](const Command* a, const Command* b) { return a->bandPlace < b->bandPlace; });
+    for (const Command* command : band)
+        rows.push_back({.key = command->tool.key, .band = kBar});
+    return rows;
+}
+
+void PlotterFrame::FinishTools() {
+    QToolBar* bar = tools_->band(QString::fromUtf8(kBar));
+    bar->setWindowTitle(QStringLiteral("标准"));  // what a screen reader names the band
+    // Both drop-downs sit after the first seven tools of the band.
+    const QString before = bar->actions().value(7)->objectName();
+    tools_->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barZuoBiao"),
+                        QStringLiteral("坐标系设置"), QString::fromUtf8(kAxes),
+                        QStringLiteral("坐标系设置"), before);
+    tools_->AddDropDown(QString::fromUtf8(kBar), QStringLiteral("barColour"),
+                        QStringLiteral("颜色设置"), QString::fromUtf8(kSettings),
+                        QStringLiteral("各种颜色属性设定"), before);
+    tools_->menu(QString::fromUtf8(kAxes))->setObjectName(QStringLiteral("ZuoBiao"));
+    windowMenu_ = tools_->menu(QString::fromUtf8(kWindow));
+}
+
+void PlotterFrame::ToolClick(const QString& key) {
+    // A command's dialogs and the evaluator's messages stand over the frame.
+    const platform::Dialogs::Over over(context_.services.dialogs, this);
+    for (const Command& command : Commands()) {
+        if (key == QLatin1String(command.tool.key)) {
+            (this->*command.run)();
+            return;
+        }
+    }
+}
+
+void PlotterFrame::SyncChecks() {
+    for (const Command& command : Commands()) {
+        if (command.checkedBy != nullptr)
+            tools_->setChecked(QString::fromUtf8(command.tool.key),
+                               context_.state.*command.checkedBy);
+    }
+}
+
+QString PlotterFrame::DefaultPath(const QString& name) const {
+    // An installed program's folder is not the user's to write in: the documents folder then.
+    QString folder = context_.services.programDirectory;
+    const QFileInfo program(folder);
+    if (program.exists() && !program.isWritable())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder + QLatin1Char('/') + name;
+}
+
+namespace {
+
+// A plot window is "新函数" until it has a function file, then titled after it.
+void TitleAfterFile(PlotWindow* plot, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    plot->setWindowTitle(name);
+    if (QWidget* sub = plot->parentWidget()) sub->setAccessibleName(name);
+}
+
+}  // namespace
+
+void PlotterFrame::OpenFile() {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    const std::optional<QString> path =
+        context_.services.dialogs.OpenFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
+    if (!path) return;  // a cancel is no failure
+    const std::optional<FunFile> file = OpenFunFile(*path, context_.messages);
+    if (!file) return;
+    ApplyFunFile(*file, context_.state);
+    plot->ApplyWindow(file->Window);
+    context_.state.FunFileName = ToU16(*path);
+    TitleAfterFile(plot, *path);
+    plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
+    if (dialog_ != nullptr) dialog_->ShowParametricSwitch();
+}
+
+void PlotterFrame::SaveFile() {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    QString target = ToQString(context_.state.FunFileName);
+    const bool asked = target.isEmpty();
+    if (asked) {
+        const std::optional<QString> path =
+            context_.services.dialogs.SaveFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
+        if (!path) return;
+        target = WithSuffix(*path, QStringLiteral("FUN"));
+    }
+    if (!SaveFunFile(target, context_.state.Function, plot->canvas().Window(),
+                     context_.state.Parametric, context_.messages))
+        return;
+    if (asked) context_.state.FunFileName = ToU16(target);
+    TitleAfterFile(plot, target);
+}
+
+void PlotterFrame::SaveFileAs() {
+    context_.state.FunFileName.clear();
+    SaveFile();
+}
+
+void PlotterFrame::SavePicture() {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    const std::optional<QString> chosen =
+        context_.services.dialogs.SaveFile(DefaultPath(QStringLiteral("fun1.bmp")), kPictureFilter);
+    if (!chosen) return;
+    QString path = *chosen;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
+        suffix != QLatin1String("bmp"))
+        path += QStringLiteral(".bmp");
+    const platform::PlotSurface* surface = plot->surface();
+    if (!surface->Drawing().Save(path, surface->size(), surface->devicePixelRatioF()))
+        context_.services.dialogs.ShowMessage(ToQString(kSaveFailed));
+}
+
+void PlotterFrame::Print() {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    const platform::PlotDrawing& drawing = plot->surface()->Drawing();
+    const bool printed = context_.services.printer.PrintPicture(
+        QSizeF(drawing.PixelSize()),
+        [&drawing](QPainter& painter, const QRectF& target) { drawing.Render(painter, target); });
+    if (!printed) context_.services.dialogs.ShowMessage(kPrintFailed);
+}
+
+void PlotterFrame::Exit() {
+    close();
+}
+
+void PlotterFrame::ShowDefinition() {
+    if (dialog_ == nullptr) {
+        dialog_ = new FunctionDialog(
+            {context_.services.dialogs, context_.evaluator, context_.messages, context_.state,
+             context_.angleUnit, [this] { return ActivePlot(); }},
+            this);
+    }
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+}
+
+void PlotterFrame::BuildStandard() {
+    if (PlotWindow* plot = ActivePlot()) plot->renderer().BuildStandardAxes();
+}
+
+void PlotterFrame::BuildCustom() {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    UserWindow window = plot->canvas().Window();
+    const InputBox ask = [this](std::u16string_view prompt) {
+        return ToU16(context_.services.dialogs.InputBox(ToQString(prompt)));
+    };
+    if (AskCustomWindow(window, ask, context_.evaluator, context_.messages)) {
+        plot->ApplyWindow(window);
+    } else {
+        plot->canvas().SetWindow(window);  // what was applied before the failure stays
+    }
+}
+
+std::optional<double> PlotterFrame::AskAmount(const QString& prompt, bool& ended) {
+    const QString answer = context_.services.dialogs.InputBox(prompt);
+    ended = answer.isEmpty();
+    if (ended) return std::nullopt;
+    std::u16string value = context_.evaluator.EvaluateExpression(ToU16(answer));
+    if (IsNumberText(value) != kYes) return std::nullopt;
+    return TryParseNumber(value);
+}
+
+void PlotterFrame::MoveCopy() {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    bool ended = false;
+    const std::optional<double> up = AskAmount(kMoveUpPrompt, ended);
+    if (ended) return;
+    std::optional<double> left;
+    if (up) {
+        left = AskAmount(kMoveLeftPrompt, ended);
+        if (ended) return;
+    }
+    if (!up || !left) {
+        context_.services.dialogs.ShowMessage(kMoveFailed);
+        return;
+    }
+    const PlotFunction moved = MovedCopy(context_.state.Function, *up, *left);
+    for (int i = 1; i <= moved.PointCount; ++i) {
+        if (!std::isfinite(moved.XValues(i)) || !std::isfinite(moved.YValues(i))) {
+            context_.services.dialogs.ShowMessage(kMoveFailed);
+            return;
+        }
+    }
+    plot->PlotPoints(moved, context_.state.Colours.DerivedColour);
+}
+
+void PlotterFrame::PiMarks() {
+    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawPiMarks();
+}
+
+void PlotterFrame::CopyPicture() {
+    if (PlotWindow* plot = ActivePlot())
+        context_.services.clipboard.SetImage(plot->surface()->Image());
+}
+
+void PlotterFrame::CutPicture() {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    context_.services.clipboard.SetImage(plot->surface()->Image());
+    plot->canvas().Clear();
+}
+
+void PlotterFrame::ClearPicture() {
+    if (PlotWindow* plot = ActivePlot()) plot->canvas().Clear();
+}
+
+void PlotterFrame::ClearGraph() {
+    if (PlotWindow* plot = ActivePlot())
+        plot->PlotPoints(context_.state.Function, plot->canvas().Background());
+}
+
+void PlotterFrame::Redraw() {
+    if (PlotWindow* plot = ActivePlot())
+        plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
+}
+
+bool PlotterFrame::ChooseColour(Colour& setting) {
+    const std::optional<QColor> chosen = context_.services.dialogs.ChooseColor(ToQColor(setting));
+    if (chosen) setting = FromQColor(*chosen);
+    return chosen.has_value();
+}
+
+void PlotterFrame::ChooseFunColour() {
+    ChooseColour(context_.state.Colours.FunctionColour);
+}
+
+void PlotterFrame::ChooseNewColour() {
+    ChooseColour(context_.state.Colours.DerivedColour);
+}
+
+void PlotterFrame::ChooseAxisColour() {
+    ChooseColour(context_.state.Colours.AxesColour);
+    if (PlotWindow* plot = ActivePlot()) {
+        Renderer renderer = plot->renderer();
+        renderer.DrawAxes();
+        renderer.DrawTicks();
+    }
+}
+
+void PlotterFrame::ChooseTickColour() {
+    ChooseColour(context_.state.Colours.TickColour);
+    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawTicks();
+}
+
+void PlotterFrame::ChooseGridColour() {
+    ChooseColour(context_.state.Colours.GridColour);
+    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawGrid();
+}
+
+void PlotterFrame::Grid() {
+    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawGrid();
+}
+
+void PlotterFrame::PiGrid() {
+    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawPiGrid();
+}
+
+void PlotterFrame::Arm(bool PointerModes::*mode) {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    plot->surface()->SetPointer(platform::PlotSurface::Pointer::Cross);
+    context_.state.Modes.*mode = true;
+}
+
+void PlotterFrame::ArmOrigin() {
+    Arm(&PointerModes::SettingOrigin);
+}
+
+void PlotterFrame::ArmXUnit() {
+    Arm(&PointerModes::SettingXUnit);
+}
+
+void PlotterFrame::ArmYUnit() {
+    Arm(&PointerModes::SettingYUnit);
+}
+
+void PlotterFrame::ToggleEqualUnits() {
+    context_.state.EqualUnits = !context_.state.EqualUnits;
+    SyncChecks();
+}
+
+void PlotterFrame::TogglePolar() {
+    context_.state.PolarCoordinates = !context_.state.PolarCoordinates;
+    SyncChecks();
+    if (dialog_ != nullptr) dialog_->ShowVariableLabels();
+}
+
+void PlotterFrame::Shift(bool up) {
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    const InputBox ask = [this](std::u16string_view prompt) {
+        return ToU16(context_.services.dialogs.InputBox(ToQString(prompt)));
+    };
+    const std::optional<double> amount =
+        AskShift(up ? kShiftUpPrompt : kShiftLeftPrompt, ask, context_.evaluator);
+    if (!amount) return;
+    const UserWindow window = plot->canvas().Window();
+    plot->ApplyWindow(up ? ShiftedUp(window, *amount) : ShiftedLeft(window, *amount));
+}
+
+void PlotterFrame::ShiftUp() {
+    Shift(true);
+}
+
+void PlotterFrame::ShiftLeft() {
+    Shift(false);
+}
+
+void PlotterFrame::Tile(bool horizontally) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!sub->isMinimized() && !sub->isHidden()) windows.prepend(sub);  // the active first
+    }
+    const QSize room = area_->viewport()->size();
+    const int count = static_cast<int>(windows.size());
+    const std::vector<TileRect> tiles =
+        horizontally ? plotter::TileHorizontally(count, room.width(), room.height(), kTileMinHeight)
+                     : plotter::TileVertically(count, room.width(), room.height(), kTileMinWidth);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        QMdiSubWindow* sub = windows[static_cast<qsizetype>(i)];
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(tiles[i].x, tiles[i].y, tiles[i].width, tiles[i].height);
+    }
+}
+
+void PlotterFrame::TileHorizontally() {
+    Tile(true);
+}
+
+void PlotterFrame::TileVertically() {
+    Tile(false);
+}
+
+void PlotterFrame::Cascade() {
+    // Qt's own cascade shrinks every window to a sliver as their number grows; these keep a size
+    // a graph can be read at, each window's title bar showing under the next one.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!sub->isMinimized() && !sub->isHidden()) windows << sub;  // the active last
+    }
+    const QSize room = area_->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const std::vector<TileRect> places =
+        plotter::Cascade(static_cast<int>(windows.size()), room.width(), room.height(), step);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        QMdiSubWindow* sub = windows[static_cast<qsizetype>(i)];
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(places[i].x, places[i].y, places[i].width, places[i].height);
+        sub->raise();
+    }
+}
+
+void PlotterFrame::ArrangeIcons() {
+    // Minimised windows in a row along the bottom, wrapping upwards.
+    const QSize room = area_->viewport()->size();
+    int x = 0;
+    int y = room.height();
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized()) continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > room.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        sub->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+void PlotterFrame::Help() {
+    context_.services.OpenUrlOrSay(context_.services.HelpPage());
+}
+
+void PlotterFrame::About() {
+    if (context_.showAbout) context_.showAbout();
+}
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,370 @@
+#include "plotter/plotwindow.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "engine/numbertext.h"
+#include "platform/accessibletext.h"
+#include "platform/dialogs.h"
+#include "platform/plotsurface.h"
+#include "platform/progressstrip.h"
+#include "platform/qtext.h"
+#include "platform/twips.h"
+#include "plotter/drawingcanvas.h"
+#include "plotter/plotoverlay.h"
+#include "plotter/readout.h"
+#include "plotter/renderer.h"
+#include "plotter/zoom.h"
+
+namespace quorvane::plotter {
+
+namespace {
+
+using platform::ToQString;
+
+constexpr int kStripHeight = 16;
+
+// A label screen readers read by its short name and its text, and announce when it changes.
+QLabel* ReadableLabel(QWidget* parent, const char* objectName, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    platform::ShowsValue(label, name);
+    return label;
+}
+
+void SetReadableText(QLabel* label, const QString& text) {
+    platform::SetShownText(label, text);
+}
+
+bool InNumber(QChar c) {
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('+') ||
+           c == QLatin1Char('-');
+}
+
+}  // namespace
+
+QSize FittingTheScreen(const QWidget& window, QSize wanted) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return wanted;
+    constexpr QSize kFrame(16, 40);  // the window manager's borders and title bar
+    return wanted.boundedTo(screen->availableGeometry().size() - kFrame);
+}
+
+// The longest start of the text that fits the width with "…" after it, cut only where no
+// number is split ("Ymin=8.7…" would read as another number); the whole text when it fits.
+QString ElideOutsideNumbers(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype cut = text.size() - 1; cut > 0; --cut) {
+        if (InNumber(text[cut - 1]) && InNumber(text[cut])) continue;
+        const QString start = text.left(cut).trimmed() + ellipsis;
+        if (metrics.horizontalAdvance(start) <= width) return start;
+    }
+    return ellipsis;
+}
+
+namespace {
+
+// A label showing as much of its text as fits, the whole text in its tooltip and for screen
+// readers.
+void SetElidedText(QLabel* label, const QString& text, int width) {
+    const QString shown = ElideOutsideNumbers(text, label->fontMetrics(), width);
+    platform::SetShownText(label, shown, text);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
+}  // namespace
+
+PlotWindow::PlotWindow(PlotWindowContext context, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)) {
+    setObjectName(QStringLiteral("frmfunction"));
+    setWindowTitle(kNewPlotCaption);
+    setMinimumSize(160, 120);
+
+    surface_ = new platform::PlotSurface(this);
+    surface_->setObjectName(QStringLiteral("Picture1"));
+    surface_->setAccessibleName(QStringLiteral("函数图像"));
+    connect(surface_, &platform::PlotSurface::pointerMoved, this,
+            [this](float X, float Y, Qt::MouseButtons buttons) { PointerMoved(buttons, X, Y); });
+
+    overlay_ = new PlotOverlay(surface_);
+    surface_->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+
+    strip_ = new platform::ProgressStrip(this);
+    strip_->setObjectName(QStringLiteral("Picture2"));
+    strip_->setAccessibleName(QStringLiteral("进度"));
+
+    functionLabel_ = ReadableLabel(this, "labfunname", QStringLiteral("函数"));
+    functionLabel_->installEventFilter(this);
+    functionLabel_->setCursor(Qt::PointingHandCursor);
+    extremesLabel_ = ReadableLabel(this, "labmaxmin", QStringLiteral("最值"));
+    xReadout_ = ReadableLabel(this, "Label1", QStringLiteral("指针横坐标"));
+    yReadout_ = ReadableLabel(this, "Label2", QStringLiteral("指针纵坐标"));
+
+    // The character cell of the tick labels is the drawing's own font cell.
+    textProbe_ = new QLabel(QStringLiteral("0"), this);
+    textProbe_->setObjectName(QStringLiteral("stringhw"));
+    textProbe_->setFont(surface_->Drawing().Font());
+    textProbe_->hide();
+
+    canvas_ = std::make_unique<DrawingCanvas>(surface_->Drawing());
+    resize(480, 360);
+    LayoutPlotWindow();
+}
+
+PlotWindow::~PlotWindow() = default;
+
+PlotCanvas& PlotWindow::canvas() const {
+    return *canvas_;
+}
+
+Renderer PlotWindow::renderer() const {
+    return Renderer(*canvas_, context_.state.Colours, context_.messages);
+}
+
+void PlotWindow::LayoutPlotWindow() {
+    const int w = width();
+    const int h = height();
+    const int labelHeight = functionLabel_->fontMetrics().height() + 4;
+    const int labelTop = h - labelHeight;
+    const int band = platform::TwipsToPixels(kReadoutBandTwips);
+    surface_->setGeometry(0, 0, w, std::max(0, labelTop - band));
+    strip_->setGeometry(0, labelTop - kStripHeight, w, kStripHeight);
+    strip_->SetPixelWidth(w);
+    PlaceLabels(labelTop, labelHeight);
+    // The readouts sit in what the strip leaves of the band.
+    const int readoutTop = surface_->height() + (band - kStripHeight - labelHeight) / 2;
+    xReadout_->setGeometry(6, readoutTop, w / 2 - 6, labelHeight);
+    yReadout_->setGeometry(w / 2, readoutTop, w / 2, labelHeight);
+}
+
+void PlotWindow::PlaceLabels(int top, int height) {
+    constexpr int kGap = 8;
+    const int w = width();
+    const int margin = 2 * functionLabel_->margin() + 4;
+    const int nameWidth = functionLabel_->fontMetrics().horizontalAdvance(functionText_) + margin;
+    const int extremesWidth =
+        extremesLabel_->fontMetrics().horizontalAdvance(extremesText_) + margin;
+    // The extremes are what a reader looks for: up to two thirds of the strip are theirs.
+    int right = std::min(extremesWidth, std::max(w * 2 / 3, w - nameWidth - kGap));
+    if (extremesText_.isEmpty()) right = w / 2;
+    const int left = std::max(0, w - right - kGap);
+    functionLabel_->setGeometry(0, top, left, height);
+    extremesLabel_->setGeometry(w - right, top, right, height);
+    SetElidedText(functionLabel_, functionText_, left - margin);
+    SetElidedText(extremesLabel_, extremesText_, right - margin);
+}
+
+void PlotWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutPlotWindow();
+    emit Resized(this);
+}
+
+void PlotWindow::showEvent(QShowEvent* event) {
+    if (event != nullptr) QWidget::showEvent(event);
+    if (!standardOnShow_) return;
+    standardOnShow_ = false;
+    LayoutPlotWindow();
+    renderer().BuildStandardAxes();
+}
+
+void PlotWindow::StartWithStandardSystem() {
+    standardOnShow_ = true;
+    if (isVisible()) showEvent(nullptr);
+}
+
+void PlotWindow::ShowLabels(const std::u16string& function, const std::u16string& extremes) {
+    functionText_ = ToQString(function);
+    extremesText_ = ToQString(extremes);
+    LayoutPlotWindow();
+}
+
+bool PlotWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == surface_ && event->type() == QEvent::Wheel)
+        return Wheel(static_cast<QWheelEvent*>(event));
+    if (watched == functionLabel_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        context_.dialogs.ShowMessage(functionText_);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlotWindow::PointerMoved(Qt::MouseButtons buttons, float X, float Y) {
+    if (buttons == Qt::MiddleButton) {
+        Pan(X, Y);
+        return;
+    }
+    panHold_.reset();
+    if (tracing_) {
+        TraceTo(X, Y);
+    } else {
+        ShowReadouts(X, Y);
+    }
+    if (buttons == Qt::LeftButton) CarryOutPointerModes(X, Y);
+}
+
+void PlotWindow::SetTracing(bool on) {
+    tracing_ = on;
+    if (!on) ShowTraced(std::nullopt);
+}
+
+analysis::ExpressionFunction* PlotWindow::TraceValue() {
+    const std::u16string& expression = context_.state.Function.FunExpr;
+    if (traceValue_ == nullptr || traceExpression_ != expression) {
+        traceValue_ =
+            std::make_unique<analysis::ExpressionFunction>(expression, context_.angleUnit);
+        traceExpression_ = expression;
+    }
+    return traceValue_.get();
+}
+
+void PlotWindow::TraceTo(float X, float Y) {
+    const PlotFunction& function = context_.state.Function;
+    std::optional<TracePoint> point;
+    if (context_.state.Kind() == FunctionKind::Cartesian) {
+        // The x a pointer readout shows (7 digits), so that the point is (x, f(x)) as written.
+        const double x = TryParseNumber(FormatSingle(X)).value_or(X);
+        if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), x);
+    } else {
+        const QPointF pixel = surface_->ToPixel(QPointF(X, Y));
+        point = NearestSample(function, canvas_->Window(), canvas_->InnerPixels(),
+                              {pixel.x(), pixel.y()});
+    }
+    if (point) {
+        ShowTraced(point);
+    } else {
+        ShowTraced(std::nullopt);
+        ShowReadouts(X, Y);
+    }
+}
+
+void PlotWindow::ShowTraced(const std::optional<TracePoint>& point) {
+    traced_ = point;
+    overlay_->SetMarker(point ? std::optional<Point>(point->at) : std::nullopt);
+    if (!point) return;
+    const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
+    const PointerReadout readout =
+        ReadPoint(point->at.x, point->at.y, context_.state.PolarCoordinates, unit);
+    SetReadableText(xReadout_, ToQString(readout.first));
+    if (readout.second) SetReadableText(yReadout_, ToQString(*readout.second));
+}
+
+void PlotWindow::StepTrace(int by) {
+    if (!tracing_) return;
+    const int from = traced_ ? traced_->sample : 1 - by;
+    ShowTraced(SampleAt(context_.state.Function, from + by));
+}
+
+void PlotWindow::ZoomAboutMiddle(double factor) {
+    const UserWindow w = canvas_->Window();
+    emit WindowChangeAsked(this, ZoomedAbout(w, w.ScaleLeft + w.ScaleWidth / 2,
+                                             w.ScaleTop + w.ScaleHeight / 2, factor));
+}
+
+void PlotWindow::Pan(float X, float Y) {
+    if (!panHold_) {
+        panHold_ = QPointF(X, Y);
+        return;
+    }
+    const double dX = X - panHold_->x();
+    const double dY = Y - panHold_->y();
+    if (dX == 0.0 && dY == 0.0) return;
+    emit WindowChangeAsked(this, PannedBy(canvas_->Window(), dX, dY));
+}
+
+bool PlotWindow::Wheel(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    // Some platforms turn a wheel with Shift held into a horizontal one.
+    const int turned = delta.y() != 0 ? delta.y() : delta.x();
+    if (turned == 0) return false;
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    const ZoomAxes axes = !(keys & Qt::ControlModifier) ? ZoomAxes::Both
+                          : (keys & Qt::ShiftModifier)  ? ZoomAxes::YOnly
+                                                        : ZoomAxes::XOnly;
+    const QPointF at = surface_->FromPixel(event->position());
+    emit WindowChangeAsked(
+        this, ZoomedAbout(canvas_->Window(), at.x(), at.y(), WheelFactor(turned / 120.0), axes));
+    event->accept();
+    return true;
+}
+
+void PlotWindow::keyPressEvent(QKeyEvent* event) {
+    // "+" and "-" zoom about the window's middle (main keyboard and keypad alike).
+    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus) {
+        ZoomAboutMiddle(event->key() == Qt::Key_Plus ? 1 / kZoomStep : kZoomStep);
+        return;
+    }
+    const int steps = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+    if (tracing_ && steps != 0) {
+        // Shift steps ten samples at a time.
+        StepTrace(event->modifiers() & Qt::ShiftModifier ? 10 * steps : steps);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PlotWindow::ShowReadouts(float X, float Y) {
+    const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
+    const PointerReadout readout = ReadPointer(X, Y, context_.state.PolarCoordinates, unit);
+    SetReadableText(xReadout_, ToQString(readout.first));
+    if (readout.second) SetReadableText(yReadout_, ToQString(*readout.second));
+}
+
+void PlotWindow::CarryOutPointerModes(float X, float Y) {
+    PointerModes& modes = context_.state.Modes;
+    const auto apply = [this](const UserWindow& window) {
+        surface_->SetPointer(platform::PlotSurface::Pointer::Arrow);
+        ApplyWindow(window);
+    };
+    if (modes.SettingOrigin) {
+        modes.SettingOrigin = false;
+        apply(WithOriginAt(canvas_->Window(), X, Y));
+    }
+    if (modes.SettingXUnit) {
+        if (const auto window = WithXUnitAt(canvas_->Window(), X, context_.state.EqualUnits,
+                                            canvas_->OuterTwips())) {
+            modes.SettingXUnit = false;
+            apply(*window);
+        } else {
+            context_.dialogs.ShowMessage(ToQString(kUnitTooSmall));
+        }
+    }
+    if (modes.SettingYUnit) {
+        if (const auto window = WithYUnitAt(canvas_->Window(), Y, context_.state.EqualUnits,
+                                            canvas_->OuterTwips())) {
+            modes.SettingYUnit = false;
+            apply(*window);
+        } else {
+            context_.dialogs.ShowMessage(ToQString(kUnitTooSmall));
+        }
+    }
+}
+
+void PlotWindow::ApplyWindow(const UserWindow& window) {
+    renderer().ApplyWindow(window);
+}
+
+void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour) {
+    // Marks of another function's analysis would point at nothing on this graph.
+    if (function.FunExpr != markedExpression_) {
+        markedExpression_ = function.FunExpr;
+        if (!overlay_->Marks().IsEmpty()) {
+            overlay_->SetMarks({});
+            emit MarksCleared();
+        }
+    }
+    const PlotLabels labels = renderer().PlotPoints(function, context_.state.Kind(), colour);
+    ShowLabels(labels.FunName, labels.MaxMin);
+}
+
+}  // namespace quorvane::plotter

@@ -1,0 +1,145 @@
+#pragma once
+
+// A plot window of the plotter frame: the plot surface with its own user window, the textured
+// strip that shows sampling progress, the function and extremes labels, and the two pointer
+// readouts. The pointer modes armed by the frame are carried out here.
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "analysis/expressionfunction.h"
+#include "engine/evaluator.h"
+#include "plotter/plotstate.h"
+#include "plotter/trace.h"
+#include "plotter/userwindow.h"
+
+class QFontMetrics;
+class QLabel;
+
+namespace quorvane::platform {
+class Dialogs;
+class PlotSurface;
+class ProgressStrip;
+}  // namespace quorvane::platform
+
+namespace quorvane::plotter {
+
+class DrawingCanvas;
+class PlotCanvas;
+class PlotOverlay;
+class Renderer;
+
+// What a plot window is built with.
+struct PlotWindowContext {
+    platform::Dialogs& dialogs;
+    MessageSink& messages;
+    PlotterState& state;
+    // The engine's angle question: degrees, else radians.
+    AngleQuestion angleUnit;
+};
+
+inline const QString kNewPlotCaption = QStringLiteral("新函数");
+
+// `wanted` made no larger than the available area of the screen `window` is on (the primary
+// screen before it is shown), less room for the window manager's frame.
+QSize FittingTheScreen(const QWidget& window, QSize wanted);
+
+// As much of `text` as fits `width` pixels, ending in "…" where it was cut, never inside a number.
+QString ElideOutsideNumbers(const QString& text, const QFontMetrics& metrics, int width);
+// The free band between the surface and the bottom labels, in twips.
+inline constexpr int kReadoutBandTwips = 720;
+
+class PlotWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit PlotWindow(PlotWindowContext context, QWidget* parent = nullptr);
+    ~PlotWindow() override;
+
+    platform::PlotSurface* surface() const { return surface_; }
+    PlotCanvas& canvas() const;
+    // The drawing routines over this window's surface, in the current colours.
+    Renderer renderer() const;
+    platform::ProgressStrip* strip() const { return strip_; }
+    QLabel* functionLabel() const { return functionLabel_; }
+    QLabel* extremesLabel() const { return extremesLabel_; }
+    QLabel* firstReadout() const { return xReadout_; }
+
+    // Places the surface, the strip and the labels for the window's size; the strip gets the
+    // full width back.
+    void LayoutPlotWindow();
+    // Draws the samples of `function` in `colour` and shows the labels of its kind.
+    void PlotPoints(const PlotFunction& function, Colour colour);
+    // The window applied, then clear, axes and ticks.
+    void ApplyWindow(const UserWindow& window);
+    // `BuildStandardAxes` once the window is on screen with its final size (at once when it is).
+    void StartWithStandardSystem();
+
+    // A pointer movement over the surface at (X, Y) in surface units: the readouts, then the
+    // armed pointer modes when exactly the left button is held.
+    void PointerMoved(Qt::MouseButtons buttons, float X, float Y);
+
+    // The layer of the trace's marker and the analysis marks.
+    PlotOverlay* overlay() const { return overlay_; }
+    // While tracing, a pointer movement puts the marker on the curve and the readouts show its
+    // point; turned off, the marker goes and the readouts follow the pointer again.
+    void SetTracing(bool on);
+    bool Tracing() const { return tracing_; }
+    const std::optional<TracePoint>& Traced() const { return traced_; }
+    // The marker `by` samples further along the curve.
+    void StepTrace(int by);
+    // Asks for the window scaled by `factor` about its middle ("+", "-").
+    void ZoomAboutMiddle(double factor);
+
+  signals:
+    void Resized(PlotWindow* window);
+    // The wheel, a middle-button drag or a key asks for a new user window; the frame applies
+    // and redraws it.
+    void WindowChangeAsked(PlotWindow* window, const UserWindow& next);
+    // Another function was drawn: the marks of the earlier one's analysis are gone.
+    void MarksCleared();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void ShowLabels(const std::u16string& function, const std::u16string& extremes);
+    // The two labels share the bottom strip: the extremes their own width where it can be had,
+    // the function the rest, each elided where it does not fit.
+    void PlaceLabels(int top, int height);
+    void ShowReadouts(float X, float Y);
+    void CarryOutPointerModes(float X, float Y);
+    void TraceTo(float X, float Y);
+    void ShowTraced(const std::optional<TracePoint>& point);
+    void Pan(float X, float Y);
+    bool Wheel(QWheelEvent* event);
+    // f of the record's expression, kept while the expression stays.
+    analysis::ExpressionFunction* TraceValue();
+
+    PlotWindowContext context_;
+    platform::PlotSurface* surface_ = nullptr;
+    platform::ProgressStrip* strip_ = nullptr;
+    QLabel* functionLabel_ = nullptr;
+    QLabel* extremesLabel_ = nullptr;
+    QLabel* xReadout_ = nullptr;
+    QLabel* yReadout_ = nullptr;
+    QLabel* textProbe_ = nullptr;
+    QString functionText_;  // the labels' whole texts, however much of them shows
+    QString extremesText_;
+    std::unique_ptr<DrawingCanvas> canvas_;
+    bool standardOnShow_ = false;
+    PlotOverlay* overlay_ = nullptr;
+    bool tracing_ = false;
+    std::optional<TracePoint> traced_;
+    std::unique_ptr<analysis::ExpressionFunction> traceValue_;
+    std::u16string traceExpression_;
+    std::u16string markedExpression_;  // the function the overlay's marks belong to
+    // The surface point held by a middle-button drag: it follows the pointer.
+    std::optional<QPointF> panHold_;
+};
+
+}  // namespace quorvane::plotter
