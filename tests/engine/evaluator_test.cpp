@@ -115,6 +115,39 @@ const Case kSignMends[] = {
 };
 INSTANTIATE_TEST_SUITE_P(SignMends, EvaluatorCases, ::testing::ValuesIn(kSignMends), CaseName);
 
+// A minus the user typed binds looser than "^" and the postfix names; a value the engine made (a
+// function's or an operation's result, a group's, a substituted number) carries its sign.
+const Case kValueSigns[] = {
+    {"FunctionResultSquared", "cos(2)^2", R, "0.173178189568194", {}},
+    {"FunctionResultSquaredTangent", "tan(2)^2", R, "4.77439920404192", {}},
+    {"DifferenceWithSquaredFunction", "3-cos(2)^2", R, "2.82682181043181", {}},
+    {"PythagorasAtFour", "sin(4)^2+cos(4)^2", R, "0.999999999999999", {}},
+    {"RootOfNegativeFunctionResult", "cos(2)x1/2", R, "NULL", {"无效的过程调用或参数"}},
+    {"ProductWithSquaredFunction", "2*cos(2)^2", R, "0.346356379136388", {}},
+    {"SquaredLogarithm", "1-ln(0.5)x2", R, "0.519546986081799", {}},
+    {"TypedMinusBeforeFunctionSquared", "-cos(2)^2", R, "-0.173178189568194", {}},
+    {"TypedMinusBeforeFunction", "-cos(2)", R, "0.416146836547142", {}},
+    {"MinusBeforeGroupSquared", "-(1-3)^2", R, "-4", {}},
+    {"SubtractedGroupSquared", "0-(1-3)^2", R, "-4", {}},
+    {"MinusBeforeNegativeNumberSquared", "-(-2)^2", R, "-4", {}},
+    {"MinusBeforeNegativeGroupPlus", "-(-3)+2", R, "5", {}},
+    {"MinusBeforeNegativeGroupTimesTwo", "-(-3)*2", R, "6", {}},
+    {"MinusBeforeNegativeFactorial", "-(-8.6)!", R, "-1", {}},
+    {"NegativeResultPoweredAgain", "(-5)^11^2", R, "2.38418579101562E+15", {}},
+    {"NegativeReciprocalPowered", "(-9.52)x-1^-2", R, "90.6303999999995", {}},
+    {"BracketedArgumentIsTheFunctions", "ex(1.839)!", R, "720", {}},
+    {"UnbracketedArgumentKeepsTheOrder", "ex2!", R, "7.38905609893065", {}},
+    {"NegatedSquareOfSubstituted", "-(-3)^2", R, "-9", {}},
+    {"ExpOfNegatedSquare", "ex(-(-3)^2)", R, "0.00012340980408668", {}},
+    {"SquareOfSubstituted", "(-2)x2", R, "4", {}},
+    {"NegativeDifferenceSquared", "(2-5)^2", R, "9", {}},
+    {"NegativeSumThenSquare", "2-5x2", R, "-23", {}},
+    {"TypedMinusRunsCancel", "--(-3)^2", R, "9", {}},
+    {"TypedMinusBeforeNegativeReciprocal", "-(-2)x-1", R, "0.5", {}},
+    {"TypedSignsKeepTheirMeaning", "2*-3^2", R, "-18", {}},
+};
+INSTANTIATE_TEST_SUITE_P(ValueSigns, EvaluatorCases, ::testing::ValuesIn(kValueSigns), CaseName);
+
 const Case kOperators[] = {
     {"Factorial", "3!", R, "6", {}},
     {"NegatedFactorial", "-3!", R, "-6", {}},
@@ -336,7 +369,7 @@ TEST(EvaluatorSteps, MarkMinusSignsClassifiesEachMinus) {
     const std::pair<const char*, const char*> cases[] = {
         {"-5", "#5"},       {"2*-3", "2*$3"}, {"5-3", "5~3"},   {"x-1", "x$1"},
         {"1E-05", "1E-05"}, {"--5", "5"},     {"---5", "$5"},   {"-5+3", "$5+3"},
-        {"5--3", "5~$3"},   {"-#5", "5"},     {"3!-1", "3!~1"},
+        {"5--3", "5~$3"},   {"-#5", "$#5"},   {"3!-1", "3!~1"},
     };
     testing::RecordingSink sink;
     Evaluator evaluator(sink, nullptr);
