@@ -407,9 +407,13 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
         plotter::Sampler sampler(evaluator, angleUnit, sink);
         const plotter::SampleOutcome outcome =
             sampler.Define(o.definition, canvas.Window(), o.polar, state.Function, {});
-        if (outcome == plotter::SampleOutcome::Refused) return 1;
-        ok = ok && outcome == plotter::SampleOutcome::Complete;
+        if (outcome == plotter::SampleOutcome::Refused ||
+            outcome == plotter::SampleOutcome::Undefined)
+            return 1;
+        ok = ok && outcome != plotter::SampleOutcome::Partial;
     }
+    // Where the function is undefined the curve has a gap: said once, and not a failure.
+    if (plotter::HasGaps(state.Function)) err << ToUtf8(plotter::kPartlyUndefined) << '\n';
     const plotter::PlotLabels labels =
         renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunctionColour);
     // A picture written to standard output is the output alone: the texts are left out then.

@@ -235,7 +235,8 @@ void FunctionDialog::DefineAndDraw() {
         [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });
     if (plot != nullptr) {
         plot->strip()->SetPixelWidth(plot->width());
-        if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Partial)
+        if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Gaps ||
+            outcome == SampleOutcome::Partial)
             plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
     }
     run_.End();

@@ -317,9 +317,12 @@ void PlotterFrame::MoveCopy() {
         context_.services.dialogs.ShowMessage(kMoveFailed);
         return;
     }
-    const PlotFunction moved = MovedCopy(context_.state.Function, *up, *left);
+    const PlotFunction& function = context_.state.Function;
+    const PlotFunction moved = MovedCopy(function, *up, *left);
     for (int i = 1; i <= moved.PointCount; ++i) {
-        if (!std::isfinite(moved.XValues(i)) || !std::isfinite(moved.YValues(i))) {
+        // A gap stays a gap; a defined sample moved beyond the numbers is a failure.
+        if (SampleDefined(function.XValues(i), function.YValues(i)) &&
+            !SampleDefined(moved.XValues(i), moved.YValues(i))) {
             context_.services.dialogs.ShowMessage(kMoveFailed);
             return;
         }

@@ -108,6 +108,9 @@ PlotWindow::PlotWindow(PlotWindowContext context, QWidget* parent)
     extremesLabel_ = ReadableLabel(this, "labmaxmin", QStringLiteral("最值"));
     xReadout_ = ReadableLabel(this, "Label1", QStringLiteral("指针横坐标"));
     yReadout_ = ReadableLabel(this, "Label2", QStringLiteral("指针纵坐标"));
+    gapNotice_ = ReadableLabel(this, "gapNotice", QStringLiteral("提示"));
+    gapNotice_->setAlignment(Qt::AlignCenter);
+    gapNotice_->hide();
 
     // The character cell of the tick labels is the drawing's own font cell.
     textProbe_ = new QLabel(QStringLiteral("0"), this);
@@ -139,6 +142,7 @@ void PlotWindow::LayoutPlotWindow() {
     surface_->setGeometry(0, 0, w, std::max(0, labelTop - band));
     strip_->setGeometry(0, labelTop - kStripHeight, w, kStripHeight);
     strip_->SetPixelWidth(w);
+    gapNotice_->setGeometry(strip_->geometry());
     PlaceLabels(labelTop, labelHeight);
     // The readouts sit in what the strip leaves of the band.
     const int readoutTop = surface_->height() + (band - kStripHeight - labelHeight) / 2;
@@ -250,7 +254,8 @@ void PlotWindow::TraceTo(float X, float Y) {
 
 void PlotWindow::ShowTraced(const std::optional<TracePoint>& point) {
     traced_ = point;
-    overlay_->SetMarker(point ? std::optional<Point>(point->at) : std::nullopt);
+    // Where the function is undefined there is no marker; the readouts say so.
+    overlay_->SetMarker(point && point->Defined() ? std::optional<Point>(point->at) : std::nullopt);
     if (!point) return;
     const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
     const PointerReadout readout =
@@ -365,6 +370,10 @@ void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour) {
     }
     const PlotLabels labels = renderer().PlotPoints(function, context_.state.Kind(), colour);
     ShowLabels(labels.FunName, labels.MaxMin);
+    // Said once on the strip, in place of a message box per undefined sample.
+    SetReadableText(gapNotice_, HasGaps(function) ? ToQString(kPartlyUndefined) : QString());
+    gapNotice_->setVisible(HasGaps(function));
+    gapNotice_->raise();
 }
 
 }  // namespace quorvane::plotter

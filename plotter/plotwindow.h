@@ -65,6 +65,8 @@ class PlotWindow : public QWidget {
     QLabel* functionLabel() const { return functionLabel_; }
     QLabel* extremesLabel() const { return extremesLabel_; }
     QLabel* firstReadout() const { return xReadout_; }
+    // "部分区间无定义" over the strip while the drawn function has gaps.
+    QLabel* gapNotice() const { return gapNotice_; }
 
     // Places the surface, the strip and the labels for the window's size; the strip gets the
     // full width back.
@@ -127,6 +129,7 @@ class PlotWindow : public QWidget {
     QLabel* extremesLabel_ = nullptr;
     QLabel* xReadout_ = nullptr;
     QLabel* yReadout_ = nullptr;
+    QLabel* gapNotice_ = nullptr;
     QLabel* textProbe_ = nullptr;
     QString functionText_;  // the labels' whole texts, however much of them shows
     QString extremesText_;
