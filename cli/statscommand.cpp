@@ -84,9 +84,12 @@ bool AddFound(std::istream& in, Source source, statistics::RunningResults& resul
 int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err) {
     Source source = Source::Lines;
+    statistics::Groups groups = statistics::Groups::Seven;
     std::vector<std::string> files;
     for (const std::string& arg : args) {
-        if (arg == "--runs" || arg == "--table") {
+        if (arg == "--more") {
+            groups = statistics::Groups::Both;
+        } else if (arg == "--runs" || arg == "--table") {
             if (source != Source::Lines) {
                 err << kStatsHelp.usage;
                 return 2;
@@ -121,7 +124,7 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
 
     StreamSink sink(err);
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
-    statistics::RunningResults results(evaluator);
+    statistics::RunningResults results(evaluator, statistics::kChunkLength, groups);
     bool failed = false;
     std::size_t skipped = 0;
     const bool read = source == Source::Lines ? AddLines(input, evaluator, results, err, failed)
@@ -132,10 +135,13 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
         return 1;
     }
     if (skipped > 0) err << ToUtf8(statistics::SkippedCellsNote(skipped)) << '\n';
+    // The seven lines first and as always, so scripts reading them are not disturbed.
     for (const std::u16string& line : results.Lines()) {
         out << ToUtf8(line) << '\n';
         failed = failed || std::u16string_view(line).ends_with(statistics::kNoResult);
     }
+    for (const std::u16string& line : results.MoreLines())
+        out << ToUtf8(line) << '\n';
     return Finish(out, err, failed ? 1 : 0);
 }
 

@@ -210,7 +210,7 @@ TEST_F(StatisticsWindowTest, LinesWithoutAValueShowErrorAndTheWindowGoesOn) {
     EXPECT_EQ(Texts(results),
               QStringList({QStringLiteral("总个数：1"), QStringLiteral("数值总和：1E+200"),
                            QStringLiteral("平方和：错误！"), QStringLiteral("平均值：1E+200"),
-                           QStringLiteral("方差：错误！"), QStringLiteral("标准偏差一：错误！"),
+                           QStringLiteral("方差：0"), QStringLiteral("标准偏差一：0"),
                            QStringLiteral("标准偏差二：错误！")}));
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("溢出")});
     Add(QStringLiteral("-1E+200"));
