@@ -10,7 +10,7 @@
 #include "engine/evaluator.h"
 #include "engine/utf.h"
 #include "engine/widthfold.h"
-#include "platform/wholefile.h"
+#include "io/wholefile.h"
 #include "statistics/statisticsrules.h"
 
 namespace quorvane::cli {
@@ -110,15 +110,15 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     std::ifstream file;
     const bool fromFile = !files.empty() && files[0] != "-";
     // Said as every reader of a named file says it.
-    auto unreadable = [&](platform::ReadFailure failure) {
+    auto unreadable = [&](io::ReadFailure failure) {
         std::error_code error;
-        if (std::filesystem::is_directory(files[0], error)) failure = platform::ReadFailure::Folder;
-        err << "无法读取文件：" << files[0] << platform::DescribeFailure(failure, 0) << '\n';
+        if (std::filesystem::is_directory(files[0], error)) failure = io::ReadFailure::Folder;
+        err << "无法读取文件：" << files[0] << io::DescribeFailure(failure, 0) << '\n';
         return 1;
     };
     if (fromFile) {
         file.open(files[0], std::ios::binary);
-        if (!file) return unreadable(platform::ReadFailure::CannotOpen);
+        if (!file) return unreadable(io::ReadFailure::CannotOpen);
     }
     std::istream& input = fromFile ? file : in;
 
@@ -130,7 +130,7 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     const bool read = source == Source::Lines ? AddLines(input, evaluator, results, err, failed)
                                               : AddFound(input, source, results, skipped);
     if (!read) {
-        if (fromFile) return unreadable(platform::ReadFailure::ReadError);
+        if (fromFile) return unreadable(io::ReadFailure::ReadError);
         ReportUnreadableInput(err);
         return 1;
     }

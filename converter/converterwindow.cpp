@@ -11,13 +11,13 @@
 #include <QSignalBlocker>
 
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
+#include "io/savefile.h"
 #include "platform/accessibletext.h"
 #include "platform/dialogs.h"
-#include "platform/expressionentry.h"
 #include "platform/qtext.h"
-#include "platform/savefile.h"
 #include "platform/twips.h"
 
 namespace quorvane::converter {
@@ -102,12 +102,12 @@ void ConverterWindow::BuildWindow() {
     ruleBox_->setEnabled(false);
     Place(ruleBox_, 240, 5160, 5415, 270);
 
-    valueEntry_ = new platform::ExpressionEntry(client);
+    valueEntry_ = new controls::ExpressionEntry(client);
     valueEntry_->setObjectName(QStringLiteral("txtstring"));
     valueEntry_->setAccessibleName(QStringLiteral("要转换的值"));
     Place(valueEntry_, 240, 5520, 5415, 495);
     valueEntry_->installEventFilter(this);
-    connect(valueEntry_, &platform::ExpressionEntry::returnPressed, this,
+    connect(valueEntry_, &controls::ExpressionEntry::returnPressed, this,
             &ConverterWindow::Convert);
 
     Caption(client, QStringLiteral("值："), 240, 6240, 375, 255);
@@ -182,8 +182,8 @@ bool ConverterWindow::Save() {
     const std::string bytes = WriteCoverTable(additions_);
     const bool saved =
         !files_.userCopy.isEmpty() && QDir().mkpath(QFileInfo(files_.userCopy).absolutePath()) &&
-        platform::SaveWholeFile(files_.userCopy,
-                                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        io::SaveWholeFile(files_.userCopy,
+                          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!saved) {
         loaded_ = false;  // the file keeps the previous table; the next opening reads it
         ShowMessage(kTableFailedMessage);

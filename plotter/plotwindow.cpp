@@ -9,11 +9,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "controls/plotsurface.h"
+#include "controls/progressstrip.h"
 #include "engine/numbertext.h"
 #include "platform/accessibletext.h"
 #include "platform/dialogs.h"
-#include "platform/plotsurface.h"
-#include "platform/progressstrip.h"
 #include "platform/qtext.h"
 #include "platform/twips.h"
 #include "plotter/drawingcanvas.h"
@@ -88,17 +88,17 @@ PlotWindow::PlotWindow(PlotWindowContext context, QWidget* parent)
     setWindowTitle(kNewPlotCaption);
     setMinimumSize(160, 120);
 
-    surface_ = new platform::PlotSurface(this);
+    surface_ = new controls::PlotSurface(this);
     surface_->setObjectName(QStringLiteral("Picture1"));
     surface_->setAccessibleName(QStringLiteral("函数图像"));
-    connect(surface_, &platform::PlotSurface::pointerMoved, this,
+    connect(surface_, &controls::PlotSurface::pointerMoved, this,
             [this](float X, float Y, Qt::MouseButtons buttons) { PointerMoved(buttons, X, Y); });
 
     overlay_ = new PlotOverlay(surface_);
     surface_->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
 
-    strip_ = new platform::ProgressStrip(this);
+    strip_ = new controls::ProgressStrip(this);
     strip_->setObjectName(QStringLiteral("Picture2"));
     strip_->setAccessibleName(QStringLiteral("进度"));
 
@@ -328,7 +328,7 @@ void PlotWindow::ShowReadouts(float X, float Y) {
 void PlotWindow::CarryOutPointerModes(float X, float Y) {
     PointerModes& modes = context_.state.Modes;
     const auto apply = [this](const UserWindow& window) {
-        surface_->SetPointer(platform::PlotSurface::Pointer::Arrow);
+        surface_->SetPointer(controls::PlotSurface::Pointer::Arrow);
         ApplyWindow(window);
     };
     if (modes.SettingOrigin) {

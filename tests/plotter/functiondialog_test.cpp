@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 #include "controls/captionbuttons.h"
-#include "platform/progressstrip.h"
+#include "controls/progressstrip.h"
 #include "plotter/canvas.h"
 #include "tests/plotter/plotwindow_fixture.h"
 
@@ -27,8 +27,8 @@ class DefinitionDialog : public PlotterWindowTest {
     T* Find(const QString& name) const {
         return dialog->findChild<T*>(name);
     }
-    platform::ExpressionEntry* Box(const char* name) const {
-        return Find<platform::ExpressionEntry>(QString::fromLatin1(name));
+    controls::ExpressionEntry* Box(const char* name) const {
+        return Find<controls::ExpressionEntry>(QString::fromLatin1(name));
     }
     QLineEdit* Bound(int i) const { return Find<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
     QCheckBox* Check(const char* name) const { return Find<QCheckBox>(QString::fromLatin1(name)); }

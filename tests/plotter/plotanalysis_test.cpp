@@ -50,7 +50,7 @@ class PlotAnalysis : public PlotterWindowTest {
   protected:
     void SetUp() override {
         PlotterWindowTest::SetUp();
-        QObject::connect(Surface(), &platform::PlotSurface::pointerMoved, Surface(),
+        QObject::connect(Surface(), &controls::PlotSurface::pointerMoved, Surface(),
                          [this](float X, float Y, Qt::MouseButtons) {
                              pointer = {X, Y};
                          });

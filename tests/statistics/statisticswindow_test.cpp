@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedpushbutton.h"
-#include "platform/expressionentry.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/windowfixture.h"
 
@@ -21,7 +21,7 @@ class StatisticsWindowTest : public testing::ScriptedWindowTest {
     void SetUp() override {
         window = std::make_unique<StatisticsWindow>(scripted.services, evaluator);
         Show(window);
-        entry = window->findChild<platform::ExpressionEntry*>(QStringLiteral("Text1"));
+        entry = window->findChild<controls::ExpressionEntry*>(QStringLiteral("Text1"));
         data = window->findChild<QListWidget*>(QStringLiteral("List1"));
         results = window->findChild<QListWidget*>(QStringLiteral("List2"));
         ASSERT_TRUE(entry && data && results);
@@ -48,7 +48,7 @@ class StatisticsWindowTest : public testing::ScriptedWindowTest {
 
     Evaluator evaluator{messages, [] { return AngleUnit::Radians; }};
     std::unique_ptr<StatisticsWindow> window;
-    platform::ExpressionEntry* entry = nullptr;
+    controls::ExpressionEntry* entry = nullptr;
     QListWidget* data = nullptr;
     QListWidget* results = nullptr;
 };
