@@ -104,6 +104,7 @@ void CalculatorWindow::BuildWindow() {
     layout->setSpacing(6);
 
     tools_ = new platform::Tools(this, CalculatorTools());
+    tools_->setObjectName(QStringLiteral("activebar21"));
     connect(tools_, &platform::Tools::toolClick, this, &CalculatorWindow::ToolClick);
     layout->setMenuBar(tools_->menuBar());
     // Two rows of bands keep the window about as wide as its keypad.

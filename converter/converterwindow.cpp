@@ -39,8 +39,10 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
                         TwipsToPixels(width), TwipsToPixels(height));
 }
 
-QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+QLabel* Caption(QWidget* parent, const QString& text, const QString& name, int left, int top,
+                int width, int height) {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     Place(label, left, top, width, height);
     return label;
 }
@@ -73,7 +75,7 @@ void ConverterWindow::BuildWindow() {
     closeButton_ = frame_->AddCloseButton([this] { close(); });
 
     auto* client = new QWidget(this);
-    Caption(client, QStringLiteral("类型："), 240, 600, 1335, 255);
+    Caption(client, QStringLiteral("类型："), QStringLiteral("Label1"), 240, 600, 1335, 255);
     categoryBox_ = new QComboBox(client);
     categoryBox_->setObjectName(QStringLiteral("Comstyle"));
     categoryBox_->setAccessibleName(QStringLiteral("类型"));
@@ -90,12 +92,12 @@ void ConverterWindow::BuildWindow() {
     Place(toList_, 3240, 1080, 2415, 3660);
     for (QListWidget* list : {fromList_, toList_})
         connect(list, &QListWidget::currentRowChanged, this, &ConverterWindow::SelectUnit);
-    QLabel* arrow = Caption(client, QStringLiteral("->"), 2880, 2760, 375, 255);
-    arrow->setObjectName(QStringLiteral("Label2"));
+    QLabel* arrow =
+        Caption(client, QStringLiteral("->"), QStringLiteral("Label2"), 2880, 2760, 375, 255);
     arrow->setStyleSheet(QStringLiteral("color: #ff0000;"));
     arrow->setAccessibleName(QStringLiteral("转换为"));
 
-    Caption(client, QStringLiteral("转换比："), 240, 4920, 855, 255);
+    Caption(client, QStringLiteral("转换比："), QStringLiteral("Label6"), 240, 4920, 855, 255);
     ruleBox_ = new QLineEdit(client);
     ruleBox_->setObjectName(QStringLiteral("labbi"));
     ruleBox_->setAccessibleName(QStringLiteral("转换比"));
@@ -110,7 +112,7 @@ void ConverterWindow::BuildWindow() {
     connect(valueEntry_, &controls::ExpressionEntry::returnPressed, this,
             &ConverterWindow::Convert);
 
-    Caption(client, QStringLiteral("值："), 240, 6240, 375, 255);
+    Caption(client, QStringLiteral("值："), QStringLiteral("Label4"), 240, 6240, 375, 255);
     auto button = [this, client](const char* name, const QString& caption, const QString& spoken,
                                  void (ConverterWindow::*action)()) {
         auto* b = controls::MakeButton(
