@@ -74,6 +74,7 @@ struct ExpressionFunction::Engine {
     std::vector<std::u16string> pieces;  // the expression cut at every "A"
     std::size_t fixedLength = 0;
     bool withinLimit = false;
+    bool tooLong = false;
     std::u16string text;
     // The last values computed, by the number each x reads back as.
     struct Recent {
@@ -114,12 +115,18 @@ std::optional<double> ExpressionFunction::operator()(double x) {
     return value;
 }
 
+bool ExpressionFunction::TooLong() const {
+    return engine_->tooLong;
+}
+
 std::optional<double> ExpressionFunction::Compute(double x) {
     Engine& engine = *engine_;
     if (!engine.withinLimit) {
         const NumberText number = FormatNumber(x);
-        if (engine.fixedLength + (engine.pieces.size() - 1) * (number.size + 2) > kMaxTextLength)
+        if (engine.fixedLength + (engine.pieces.size() - 1) * (number.size + 2) > kMaxTextLength) {
+            engine.tooLong = true;
             return std::nullopt;
+        }
     }
     if (engine.program) {
         try {

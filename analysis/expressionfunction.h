@@ -27,6 +27,10 @@ class ExpressionFunction {
 
     std::optional<double> operator()(double x);
 
+    // Whether some x was refused because the text with it put in was longer than the engine
+    // takes: a failure of the expression's length, not of its domain.
+    bool TooLong() const;
+
     // A callable over this object, which must outlive it.
     RealFunction AsFunction() {
         return [this](double x) { return (*this)(x); };

@@ -7,7 +7,7 @@ namespace quorvane::analysis {
 
 namespace {
 
-constexpr std::array<std::pair<Problem, std::u16string_view>, 16> kDescriptions{{
+constexpr std::array<std::pair<Problem, std::u16string_view>, 18> kDescriptions{{
     {Problem::NotANumber, u"输入的不是有效的数值或表达式！"},
     {Problem::EmptyInterval, u"区间的下限必须小于上限！"},
     {Problem::NotEvaluable, u"表达式在区间内无法计算！"},
@@ -24,6 +24,8 @@ constexpr std::array<std::pair<Problem, std::u16string_view>, 16> kDescriptions{
     {Problem::IntegralFailed, u"积分区间内函数无法计算，无法计算定积分！"},
     {Problem::Stopped, u"计算已停止"},
     {Problem::Overflow, u"溢出"},
+    {Problem::TooLong, u"表达式代入后过长，无法计算"},
+    {Problem::TooDense, u"根过于密集，可能有遗漏，请缩小区间"},
 }};
 
 }  // namespace

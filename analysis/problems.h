@@ -22,6 +22,8 @@ enum class Problem {
     IntegralFailed,      // the integrand failed at a point between the bounds
     Stopped,             // the user stopped the run
     Overflow,            // a result beyond the range of the engine's numbers
+    TooLong,             // the expression with a value of A put in is longer than the engine takes
+    TooDense,            // roots closer than the scan's finest cells: some may be missing
 };
 
 std::u16string_view Describe(Problem problem);

@@ -37,6 +37,11 @@ std::u16string RootLine(int index, const Root& root) {
                    FormatDouble(root.residual, 3), root.touching ? u"（重根）" : u""});
 }
 
+std::u16string ZeroRunLine(const ZeroRun& run) {
+    if (run.whole) return u"任意 A 都是解";
+    return Joined({u"在 [", FormatDouble(run.lo), u", ", FormatDouble(run.hi), u"] 上恒为 0"});
+}
+
 std::u16string PolynomialRootLine(int index, const PolynomialRoot& root) {
     std::u16string line = Joined({Name(index), u" = ", ComplexText(root.value)});
     if (root.multiplicity > 1) {

@@ -14,6 +14,9 @@ namespace quorvane::analysis {
 
 // "x1 = 1.4142135623731    f = -4.44E-16", with "（重根）" for a touching root.
 std::u16string RootLine(int index, const Root& root);
+// "在 [-1, 1] 上恒为 0" for a stretch where f is zero throughout, "任意 A 都是解" for the whole
+// interval.
+std::u16string ZeroRunLine(const ZeroRun& run);
 // "x1 = 1（2重根）", "x3 = -0.5 + 0.866025403784439i".
 std::u16string PolynomialRootLine(int index, const PolynomialRoot& root);
 // "x1 = 1/3 ≈ 0.333333333333333", "x2 = -2", "x3 = 0.5".

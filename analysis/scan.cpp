@@ -1,6 +1,7 @@
 #include "analysis/scan.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -214,19 +215,398 @@ std::optional<double> RefineRoot(const RealFunction& f, double a, double b, doub
     return std::nullopt;
 }
 
+namespace {
+
+// A value this small is zero to the digits of the engine's results: rounding leaves such
+// residues where an identity holds exactly (sin²+cos²-1).
+constexpr double kZeroish = 1e-12;
+
+bool Zeroish(const std::optional<double>& y) {
+    return y && std::fabs(*y) <= kZeroish;
+}
+
+// The cells of the grid may be halved this many times where the samples do not show the
+// function's shape; past it a cell is as fine as the scan goes.
+constexpr int kMaxDepth = 20;
+
+// Samples added by the refinement in all, the bound on its work.
+constexpr int kMaxRefinementSamples = 200000;
+
+// A second difference quotient over three neighbouring samples of an uneven grid.
+double Curvature(const Grid& g, std::size_t i) {
+    const double s0 = (*g.y[i] - *g.y[i - 1]) / (g.x[i] - g.x[i - 1]);
+    const double s1 = (*g.y[i + 1] - *g.y[i]) / (g.x[i + 1] - g.x[i]);
+    return (s1 - s0) / (g.x[i + 1] - g.x[i - 1]);
+}
+
+bool Defined(const Grid& g, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k <= to; ++k) {
+        if (!g.y[k]) return false;
+    }
+    return true;
+}
+
+// Whether sample i is a dip towards zero (|f| least there, the same sign on both sides) whose
+// five samples are not convex towards zero: the function may wind across zero between them.
+bool UnresolvedDip(const Grid& g, std::size_t i) {
+    if (i < 2 || i + 2 >= g.x.size() || !Defined(g, i - 2, i + 2)) return false;
+    const double left = *g.y[i - 1], mid = *g.y[i], right = *g.y[i + 1];
+    if (Zeroish(mid) || Opposite(left, mid) || Opposite(mid, right)) return false;
+    if (!(std::fabs(mid) <= std::fabs(left) && std::fabs(mid) <= std::fabs(right))) return false;
+    // A dip within the rounding of the values around it is no shape at all.
+    double top = 0.0;
+    for (std::size_t k = i - 2; k <= i + 2; ++k)
+        top = std::max(top, std::fabs(*g.y[k]));
+    const double depth = std::min(std::fabs(left), std::fabs(right)) - std::fabs(mid);
+    if (depth <= 1e-10 * top || depth <= kZeroish) return false;
+    const double sign = mid > 0.0 ? 1.0 : -1.0;
+    for (std::size_t k = i - 1; k <= i + 1; ++k) {
+        if (!(sign * Curvature(g, k) > 0.0)) return true;
+    }
+    return false;
+}
+
+// Whether the sign change between samples i and i + 1 is not one plain crossing: the four
+// samples around it are not monotonic, and |f| does not grow towards it from both sides as it
+// does at a pole.
+bool UnresolvedCrossing(const Grid& g, std::size_t i) {
+    if (i < 1 || i + 2 >= g.x.size() || !Defined(g, i - 1, i + 2)) return false;
+    const double y0 = *g.y[i - 1], y1 = *g.y[i], y2 = *g.y[i + 1], y3 = *g.y[i + 2];
+    if (!Opposite(y1, y2) || Zeroish(y1) || Zeroish(y2)) return false;
+    const bool rising = y0 < y1 && y1 < y2 && y2<y3, falling = y0> y1 && y1 > y2 && y2 > y3;
+    if (rising || falling) return false;
+    const bool poleLike = std::fabs(y1) >= std::fabs(y0) && std::fabs(y2) >= std::fabs(y3);
+    return !poleLike;
+}
+
+// Whether a sample that is zero, between two that are not, does not show the function passing
+// through zero there: five samples not monotonic for a crossing, not convex for a touching.
+bool UnresolvedZero(const Grid& g, std::size_t i) {
+    if (i < 2 || i + 2 >= g.x.size() || !Defined(g, i - 2, i + 2)) return false;
+    const double left = *g.y[i - 1], right = *g.y[i + 1];
+    if (!Zeroish(g.y[i]) || Zeroish(left) || Zeroish(right)) return false;
+    if (Opposite(left, right)) {
+        bool rising = true, falling = true;
+        for (std::size_t k = i - 2; k < i + 2; ++k) {
+            rising = rising && *g.y[k] < *g.y[k + 1];
+            falling = falling && *g.y[k] > *g.y[k + 1];
+        }
+        return !rising && !falling;
+    }
+    const double sign = left > 0.0 ? 1.0 : -1.0;
+    for (std::size_t k = i - 1; k <= i + 1; ++k) {
+        if (!(sign * Curvature(g, k) > 0.0)) return true;
+    }
+    return false;
+}
+
+// Whether the five samples around i wind faster than the grid shows: a smooth function sampled
+// finely enough turns (its slope changes sign) and bends the other way (its curvature changes
+// sign) at points several samples apart, but samples too sparse for it do both within a few.
+// A pole (|f| growing towards one sample from both ends) is no winding.
+bool Winding(const Grid& g, std::size_t i) {
+    if (i < 2 || i + 2 >= g.x.size() || !Defined(g, i - 2, i + 2)) return false;
+    double top = 0.0;
+    for (std::size_t k = i - 2; k <= i + 2; ++k)
+        top = std::max(top, std::fabs(*g.y[k]));
+    if (top <= kZeroish) return false;
+    // Differences within the rounding of the values count as none.
+    const double noise = 1e-12 * top;
+    const auto signOf = [noise](double d) { return d > noise ? 1 : d < -noise ? -1 : 0; };
+    const auto changes = [](const std::array<int, 4>& signs, std::size_t count) {
+        int changed = 0, last = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (signs[k] == 0) continue;
+            if (last != 0 && signs[k] != last) ++changed;
+            last = signs[k];
+        }
+        return changed;
+    };
+    std::array<double, 4> slope{};
+    std::array<int, 4> slopeSigns{}, curvatureSigns{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double dy = *g.y[i - 1 + k] - *g.y[i - 2 + k];
+        slopeSigns[k] = signOf(dy);
+        slope[k] = dy / (g.x[i - 1 + k] - g.x[i - 2 + k]);
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double width = g.x[i - 1 + k] - g.x[i - 2 + k] + g.x[i + k] - g.x[i - 1 + k];
+        curvatureSigns[k] = signOf((slope[k + 1] - slope[k]) * width);
+    }
+    const int turns = changes(slopeSigns, 4), bends = changes(curvatureSigns, 3);
+    if (turns < 2 && (turns == 0 || bends == 0)) return false;
+    // |f| rising to one peak and falling from it, as towards a pole, has no root to hide.
+    std::size_t k = i - 2;
+    while (k < i + 2 && std::fabs(*g.y[k + 1]) >= std::fabs(*g.y[k]))
+        ++k;
+    while (k < i + 2 && std::fabs(*g.y[k + 1]) <= std::fabs(*g.y[k]))
+        ++k;
+    return k < i + 2;
+}
+
+// Halves the cells around samples whose neighbours do not show the function's shape, pass by
+// pass, within the bound on work. True when the bound was reached, or a cell still winding at
+// the finest depth was left: roots may be missed there.
+bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& progress,
+            ScanCounts& counts) {
+    const double finest = std::ldexp(step, -kMaxDepth);
+    int budget = kMaxRefinementSamples;
+    bool dense = false;
+    for (;;) {
+        const std::size_t n = grid.x.size();
+        if (n < 4) return dense;
+        std::vector<char> split(n - 1, 0);  // 1: around a dip, 2: around a crossing
+        // Every shape looked for turns (the samples rise and fall) within five samples: only
+        // there are the tests made.
+        // ups[c], downs[c]: the cells before c where the samples rise, fall.
+        std::vector<int> ups(n, 0), downs(n, 0);
+        for (std::size_t c = 0; c + 1 < n; ++c) {
+            const bool both = grid.y[c] && grid.y[c + 1];
+            ups[c + 1] = ups[c] + (both && *grid.y[c + 1] > *grid.y[c]);
+            downs[c + 1] = downs[c] + (both && *grid.y[c + 1] < *grid.y[c]);
+        }
+        bool any = false;
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const std::size_t from = i < 2 ? 0 : i - 2, to = std::min(i + 2, n - 1);
+            if (ups[to] == ups[from] || downs[to] == downs[from]) continue;
+            if (UnresolvedDip(grid, i) || UnresolvedZero(grid, i) || Winding(grid, i)) {
+                for (std::size_t c = i - 2; c <= i + 1; ++c)
+                    split[c] = 1;
+                any = true;
+            }
+            if (UnresolvedCrossing(grid, i)) {
+                for (std::size_t c = i - 1; c <= i + 1; ++c)
+                    split[c] = std::max<char>(split[c], 2);
+                any = true;
+            }
+        }
+        if (!any) return dense;
+        int wanted = 0;
+        for (std::size_t c = 0; c + 1 < n; ++c) {
+            if (!split[c]) continue;
+            if (grid.x[c + 1] - grid.x[c] < 2.0 * finest) {
+                // A pole stays a steep crossing however fine the cells; a winding dip does not.
+                if (split[c] == 1) dense = true;
+                split[c] = 0;
+                continue;
+            }
+            ++wanted;
+        }
+        if (wanted == 0) return dense;
+        if (wanted > budget) return true;
+        budget -= wanted;
+        if (progress && !progress(50)) {
+            counts.stopped = true;
+            return dense;
+        }
+        Grid finer;
+        finer.x.reserve(n + static_cast<std::size_t>(wanted));
+        finer.y.reserve(finer.x.capacity());
+        for (std::size_t c = 0; c < n; ++c) {
+            finer.x.push_back(grid.x[c]);
+            finer.y.push_back(grid.y[c]);
+            if (c + 1 == n || !split[c]) continue;
+            const double mid = grid.x[c] + 0.5 * (grid.x[c + 1] - grid.x[c]);
+            finer.x.push_back(mid);
+            finer.y.push_back(Value(f, mid));
+            ++counts.samples;
+            if (!finer.y.back()) ++counts.failed;
+        }
+        grid = std::move(finer);
+    }
+}
+
+// The value of f at x, or where f has no value there but the same limit from both sides (a
+// removable singularity such as A/A at 0), that limit.
+std::optional<double> Limit(const RealFunction& f, double x) {
+    const double near = 1e-9 * std::max(std::fabs(x), 1e-290);
+    const std::optional<double> l1 = Value(f, x - near), r1 = Value(f, x + near);
+    if (!l1 || !r1) return std::nullopt;
+    const std::optional<double> l2 = Value(f, x - 1e3 * near), r2 = Value(f, x + 1e3 * near);
+    if (!l2 || !r2) return std::nullopt;
+    // Bounded and alike at both distances on both sides: a pole's values grow as x nears it.
+    const double size = std::max({std::fabs(*l1), std::fabs(*r1), std::fabs(*l2), std::fabs(*r2)});
+    const double tolerance = 1e-6 * size + kZeroish;
+    if (std::fabs(*l1 - *r1) > tolerance || std::fabs(*l1 - *l2) > tolerance ||
+        std::fabs(*r1 - *r2) > tolerance)
+        return std::nullopt;
+    return 0.5 * (*l1 + *r1);
+}
+
+// Whether a candidate x with residual r, found between a and b, is a root: the residual is
+// small beside the bracket's values, or |f| shrinks as the neighbourhood of x does. Beside a
+// pole it grows, beside a jump it stays.
+bool Confirmed(const RealFunction& f, double x, double r, double a, double b, double fa,
+               double fb) {
+    if (std::fabs(r) <= kZeroish) return true;
+    if (std::fabs(r) <= 1e-3 * std::min(std::fabs(fa), std::fabs(fb))) return true;
+    const auto around = [&](double distance) {
+        double most = -1.0;
+        for (const double at : {x - distance, x + distance}) {
+            if (const std::optional<double> y = Value(f, at)) most = std::max(most, std::fabs(*y));
+        }
+        return most;
+    };
+    const double width = b - a;
+    const double wide = around(1e-2 * width), narrow = around(1e-5 * width);
+    return wide >= 0.0 && narrow >= 0.0 && narrow < 0.1 * wide;
+}
+
+// From a sample where f has no value towards a neighbour where it has one, the point nearest
+// the first where f still has a value (bisection on having one), and that value.
+std::pair<double, double> DefinedEdge(const RealFunction& f, double undefined, double defined,
+                                      double value) {
+    for (int iteration = 0; iteration < 120; ++iteration) {
+        const double mid = 0.5 * (undefined + defined);
+        if (mid == undefined || mid == defined) break;
+        if (const std::optional<double> y = Value(f, mid)) {
+            defined = mid;
+            value = *y;
+        } else {
+            undefined = mid;
+        }
+    }
+    return {defined, value};
+}
+
+// Where f is zero between two samples, one of them zero: the edge between zero and not,
+// found by bisection (on exact zeros where the sample is exactly zero), as the shortest
+// number of the last bracket that f is still zero at (0, not 1.9E-27).
+double ZeroEdge(const RealFunction& f, double zero, double zeroValue, double other) {
+    const bool exact = zeroValue == 0.0;
+    const auto isZero = [&](double x) {
+        const std::optional<double> y = Value(f, x);
+        return exact ? y == 0.0 : Zeroish(y);
+    };
+    const double width = std::fabs(other - zero);
+    for (int iteration = 0; iteration < 1100; ++iteration) {
+        const double mid = 0.5 * (zero + other);
+        if (mid == zero || mid == other) break;
+        (isZero(mid) ? zero : other) = mid;
+    }
+    const double lo = std::min(zero, other), hi = std::max(zero, other);
+    for (double unit = std::pow(10.0, std::ceil(std::log10(width))); unit > hi - lo && unit > 0.0;
+         unit /= 10.0) {
+        const double candidate = std::round(zero / unit) * unit;
+        if (lo <= candidate && candidate <= hi && candidate != other && isZero(candidate))
+            return candidate;
+    }
+    return zero;
+}
+
+// The runs of consecutive samples that are all zero to the engine's digits, where f is zero
+// on the whole run: most of them exactly zero, or the rest changing sign back and forth as
+// rounding does. A smooth function's few tiny values near a root (A^9) are no such run.
+std::vector<std::pair<std::size_t, std::size_t>> ZeroRunsOf(const Grid& g) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    const std::size_t n = g.x.size();
+    for (std::size_t i = 0; i < n;) {
+        if (!Zeroish(g.y[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < n && Zeroish(g.y[j + 1]))
+            ++j;
+        if (j > i) {
+            std::size_t exact = 0, changes = 0;
+            double last = 0.0;
+            for (std::size_t k = i; k <= j; ++k) {
+                const double y = *g.y[k];
+                if (y == 0.0) {
+                    ++exact;
+                    continue;
+                }
+                if (Opposite(last, y)) ++changes;
+                last = y;
+            }
+            const std::size_t length = j - i + 1;
+            if (2 * exact >= length || changes > 2) runs.emplace_back(i, j);
+        }
+        i = j + 1;
+    }
+    return runs;
+}
+
+}  // namespace
+
 RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& progress,
                    int intervals) {
     RootScan scan;
-    const Grid grid = Sample(f, lo, hi, intervals, progress, 50, scan);
+    Grid grid = Sample(f, lo, hi, intervals, progress, 50, scan);
+    if (scan.stopped) {
+        if (progress) progress(100);
+        return scan;
+    }
+    // A sample without a value between two with one may be a removable singularity (A/A).
+    for (std::size_t i = 1; i + 1 < grid.x.size(); ++i) {
+        if (!grid.y[i] && grid.y[i - 1] && grid.y[i + 1]) grid.y[i] = Limit(f, grid.x[i]);
+    }
+    const double step = (0.5 * hi - 0.5 * lo) / std::max(intervals, 2) * 2.0;
+    scan.dense = Refine(f, grid, step, progress, scan);
+    const RealFunction limited = [&](double x) -> std::optional<double> {
+        if (const std::optional<double> y = Value(f, x)) return y;
+        return Limit(f, x);
+    };
     const std::size_t n = grid.x.size();
+    // Where f is zero on a whole run of samples, that stretch once, its ends found between the
+    // samples where a neighbour has a value that is not zero.
+    std::vector<char> inRun(n, 0);
+    for (const auto& [first, last] : ZeroRunsOf(grid)) {
+        ZeroRun run{grid.x[first], grid.x[last], false};
+        // A run of exact zeros with tiny values of one sign at an end ends where the zeros do;
+        // the tiny values are f's beside it. Rounding's residues change sign.
+        std::size_t low = first, high = last;
+        while (low < last && *grid.y[low] != 0.0)
+            ++low;
+        while (high > first && *grid.y[high] != 0.0)
+            --high;
+        double sign = 0.0;
+        bool oneSign = true;
+        for (std::size_t k = first; k <= last; ++k) {
+            const double y = *grid.y[k];
+            if (y != 0.0 && Opposite(sign, y)) oneSign = false;
+            if (y != 0.0) sign = y;
+        }
+        run.whole = first == 0 && last + 1 == n;
+        if (*grid.y[low] != 0.0 || !oneSign || run.whole) low = first, high = last;
+        if (low > first || (first > 0 && grid.y[first - 1]))
+            run.lo = ZeroEdge(f, grid.x[low], *grid.y[low], grid.x[low - 1]);
+        if (high < last || (last + 1 < n && grid.y[last + 1]))
+            run.hi = ZeroEdge(f, grid.x[high], *grid.y[high], grid.x[high + 1]);
+        scan.zeroRuns.push_back(run);
+        for (std::size_t k = first; k <= last; ++k)
+            inRun[k] = 1;
+    }
     std::vector<Root> roots;
+    const auto keep = [&](double x, double residual, bool touching, double a, double b, double fa,
+                          double fb) {
+        if (Confirmed(limited, x, residual, a, b, fa, fb)) roots.push_back({x, residual, touching});
+    };
     for (std::size_t i = 0; i < n; ++i) {
         if (progress && i % std::max<std::size_t>(1, n / 50) == 0 &&
             !progress(50 + static_cast<int>(50 * i / n))) {
             scan.stopped = true;
             break;
         }
+        if (inRun[i] || (i + 1 < n && inRun[i + 1])) continue;
         const std::optional<double>& yi = grid.y[i];
+        // A cell with one end where f has no value: searched up to where it has one.
+        if (i + 1 < n && yi.has_value() != grid.y[i + 1].has_value()) {
+            const bool leftDefined = yi.has_value();
+            const double defined = leftDefined ? grid.x[i] : grid.x[i + 1];
+            const double value = leftDefined ? *yi : *grid.y[i + 1];
+            const auto [edge, edgeValue] =
+                DefinedEdge(f, leftDefined ? grid.x[i + 1] : grid.x[i], defined, value);
+            if (edgeValue == 0.0) {
+                roots.push_back({edge, 0.0, false});
+            } else if (Opposite(edgeValue, value)) {
+                const double a = std::min(edge, defined), b = std::max(edge, defined);
+                const double fa = a == edge ? edgeValue : value, fb = a == edge ? value : edgeValue;
+                if (const auto root = Bracketed(f, a, b, fa, fb))
+                    keep(root->first, root->second, false, a, b, fa, fb);
+            }
+        }
         if (!yi) continue;
         if (*yi == 0.0) {
             const bool touching = i > 0 && i + 1 < n && grid.y[i - 1] && grid.y[i + 1] &&
@@ -237,12 +617,7 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
         if (i + 1 < n && grid.y[i + 1] && Opposite(*yi, *grid.y[i + 1])) {
             const double fa = *yi, fb = *grid.y[i + 1];
             const auto root = Bracketed(f, grid.x[i], grid.x[i + 1], fa, fb);
-            if (!root) continue;
-            const auto [x, residual] = *root;
-            // Across a pole or a jump |f| grows towards the crossing instead of shrinking.
-            if (residual != 0.0 && std::fabs(residual) >= std::min(std::fabs(fa), std::fabs(fb)))
-                continue;
-            roots.push_back({x, residual, false});
+            if (root) keep(root->first, root->second, false, grid.x[i], grid.x[i + 1], fa, fb);
             continue;
         }
         // A touching root: |f| has a local minimum with the same sign on both sides.
@@ -266,7 +641,7 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
             for (const auto& [a0, b0, fa0, fb0] : {std::tuple{grid.x[i - 1], mx, left, my},
                                                    std::tuple{mx, grid.x[i + 1], my, right}}) {
                 if (const auto root = Bracketed(f, a0, b0, fa0, fb0))
-                    roots.push_back({root->first, root->second, false});
+                    keep(root->first, root->second, false, a0, b0, fa0, fb0);
             }
             continue;
         }
@@ -276,6 +651,12 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
         }
     }
     SortAndMerge(roots);
+    // A root inside a stretch where f is zero is that stretch.
+    std::erase_if(roots, [&](const Root& root) {
+        return std::any_of(scan.zeroRuns.begin(), scan.zeroRuns.end(), [&](const ZeroRun& run) {
+            return run.lo <= root.x && root.x <= run.hi;
+        });
+    });
     scan.roots = std::move(roots);
     if (progress && !scan.stopped) progress(100);
     return scan;
@@ -289,7 +670,8 @@ std::optional<Extremum> Turning(const RealFunction& f, double a, double b, doubl
                                 double fb, bool maximum) {
     const double sign = maximum ? -1.0 : 1.0;
     const RealFunction signed_ = [&](double x) -> std::optional<double> {
-        const std::optional<double> y = Value(f, x);
+        std::optional<double> y = Value(f, x);
+        if (!y) y = Limit(f, x);
         if (!y) return std::nullopt;
         return sign * *y;
     };
@@ -300,6 +682,24 @@ std::optional<Extremum> Turning(const RealFunction& f, double a, double b, doubl
     const double rise = sign * fm - least->second;
     const double drop = std::max(sign * fa, sign * fb) - sign * fm;
     if (!(rise <= 4.0 * drop)) return std::nullopt;
+    // Towards a smooth turning point f settles as the distance shrinks (by its square, or its
+    // first power at a corner); beside a pole it does not: the distance crosses the pole.
+    {
+        const double x = least->first, y = sign * least->second;
+        const auto apart = [&](double distance) -> std::optional<double> {
+            double most = 0.0;
+            for (const double at : {x - distance, x + distance}) {
+                const std::optional<double> v = signed_(at);
+                if (!v) return std::nullopt;
+                most = std::max(most, std::fabs(sign * *v - y));
+            }
+            return most;
+        };
+        const std::optional<double> wide = apart(1e-2 * (b - a)), narrow = apart(1e-3 * (b - a));
+        if (!wide || !narrow) return std::nullopt;
+        const double scale = std::max({std::fabs(fa), std::fabs(fm), std::fabs(fb)});
+        if (*wide > 1e-12 * scale && !(*narrow * 3.0 <= *wide)) return std::nullopt;
+    }
     double x = least->first;
     // Values rounded to 15 digits place the least value only to about half the digits: near
     // it f changes by less than its rounding. The slope changes sign there and keeps the
@@ -344,7 +744,11 @@ std::optional<Extremum> Turning(const RealFunction& f, double a, double b, doubl
 ExtremumScan FindExtrema(const RealFunction& f, double lo, double hi, const Progress& progress,
                          int intervals) {
     ExtremumScan scan;
-    const Grid grid = Sample(f, lo, hi, intervals, progress, 80, scan);
+    Grid grid = Sample(f, lo, hi, intervals, progress, 80, scan);
+    // A sample without a value between two with one may be a removable singularity (A/A).
+    for (std::size_t i = 1; i + 1 < grid.x.size(); ++i) {
+        if (!grid.y[i] && grid.y[i - 1] && grid.y[i + 1]) grid.y[i] = Limit(f, grid.x[i]);
+    }
     const std::size_t n = grid.x.size();
     const auto add = [&](double a, double b, double fa, double fm, double fb) {
         bool maximum;
@@ -408,6 +812,8 @@ IntersectionScan FindIntersections(const RealFunction& f, const RealFunction& g,
     const RootScan roots = FindRoots(difference, lo, hi, progress, intervals);
     IntersectionScan scan;
     static_cast<ScanCounts&>(scan) = roots;
+    scan.zeroRuns = roots.zeroRuns;
+    scan.dense = roots.dense;
     for (const Root& root : roots.roots) {
         const std::optional<double> y = Value(f, root.x);
         if (y) scan.points.push_back({root.x, *y});

@@ -23,14 +23,27 @@ struct ScanCounts {
     bool AllFailed() const { return samples > 0 && failed == samples; }
 };
 
-struct RootScan : ScanCounts {
-    std::vector<Root> roots;  // ascending
+// A stretch [lo, hi] on which f is zero throughout (A-A, sin(A)^2+cos(A)^2-1).
+struct ZeroRun {
+    double lo = 0.0, hi = 0.0;
+    bool whole = false;  // the whole interval scanned
 };
 
-// Every real root of f on [lo, hi]: each sign change between neighbouring samples is refined by
+struct RootScan : ScanCounts {
+    std::vector<Root> roots;        // ascending, none inside a zero run
+    std::vector<ZeroRun> zeroRuns;  // ascending
+    bool dense = false;  // the refinement reached its bound: roots may be missing where f winds
+};
+
+// Every real root of f on [lo, hi]. The grid is refined where its samples do not show f's shape
+// (a dip towards zero that is not convex, a sign change amid samples that are not monotonic),
+// within a bound on work. Each sign change between neighbouring samples is then refined by
 // Brent's bracketing method to the last representable digit, each local minimum of |f| that
-// touches zero by a minimisation; a sign change across which |f| grows (a pole, a jump) is not a
-// root. Requires lo < hi and intervals >= 2.
+// touches zero by a minimisation; a candidate beside which |f| does not shrink (a pole, a jump)
+// is not a root. A cell with one end where f has no value is searched up to where it has one;
+// a sample without a value whose two sides agree is taken at that limit. Where every sample of
+// a run is zero to the engine's digits, the run is one ZeroRun, not a root per sample.
+// Requires lo < hi and intervals >= 2.
 RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& progress = {},
                    int intervals = kDefaultIntervals);
 
@@ -56,6 +69,8 @@ struct Intersection {
 
 struct IntersectionScan : ScanCounts {
     std::vector<Intersection> points;
+    std::vector<ZeroRun> zeroRuns;  // where f and g are equal throughout
+    bool dense = false;
 };
 
 // Where f and g meet on [lo, hi]: the roots of f - g.

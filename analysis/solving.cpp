@@ -1,5 +1,7 @@
 #include "analysis/solving.h"
 
+#include <limits>
+
 #include "analysis/expressionfunction.h"
 #include "analysis/linear.h"
 #include "analysis/polynomial.h"
@@ -48,15 +50,28 @@ Answer AnswerEquation(std::u16string_view equation, std::u16string_view lower,
     const RootScan scan = FindRoots(f.AsFunction(), input.lower, input.upper, progress);
     Answer answer;
     answer.stopped = scan.stopped;
+    // Roots and the stretches where the equation holds throughout, in ascending order.
+    std::size_t run = 0;
+    const auto runsBefore = [&](double x) {
+        for (; run < scan.zeroRuns.size() && scan.zeroRuns[run].lo <= x; ++run)
+            answer.lines.push_back(ZeroRunLine(scan.zeroRuns[run]));
+    };
+    int index = 0;
     for (const Root& root : scan.roots) {
-        answer.lines.push_back(RootLine(static_cast<int>(answer.lines.size()) + 1, root));
+        runsBefore(root.x);
+        answer.lines.push_back(RootLine(++index, root));
         answer.realRoots.push_back(root.x);
     }
+    runsBefore(std::numeric_limits<double>::infinity());
     if (answer.lines.empty()) {
         answer.problem = scan.stopped       ? Problem::Stopped
+                         : f.TooLong()      ? Problem::TooLong
                          : scan.AllFailed() ? Problem::NotEvaluable
                                             : Problem::NoRealRoot;
+        return answer;
     }
+    if (f.TooLong()) answer.warnings.push_back(Problem::TooLong);
+    if (scan.dense) answer.warnings.push_back(Problem::TooDense);
     return answer;
 }
 

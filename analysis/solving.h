@@ -17,6 +17,7 @@ namespace quorvane::analysis {
 struct Answer {
     std::vector<std::u16string> lines;  // one per root or unknown
     std::optional<Problem> problem;     // no lines: why
+    std::vector<Problem> warnings;      // lines that may be incomplete: why
     std::vector<double> realRoots;      // equations: the roots, for marking them on a graph
     bool stopped = false;               // equations: the run was stopped; lines hold what was found
 };

@@ -15,8 +15,10 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
-namespace quorvane::controls {
+namespace quorvane::platform {
 class ProgressStrip;
+}
+namespace quorvane::controls {
 class SkinnedFrame;
 class SkinnedPushButton;
 class CaptionButtons;
@@ -74,7 +76,7 @@ class BigNumberWindow : public QWidget {
               *quotientBox_ = nullptr, *remainderBox_ = nullptr, *factorialBox_ = nullptr,
               *powerBox_ = nullptr;
     QLineEdit *factorialDigitsBox_ = nullptr, *powerDigitsBox_ = nullptr;
-    controls::ProgressStrip* progressStrip_ = nullptr;
+    platform::ProgressStrip* progressStrip_ = nullptr;
 
     platform::StoppableRun run_{this};
 };

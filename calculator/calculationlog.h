@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "calculator/modes.h"
+#include "calculator/arithmetic.h"
 
 namespace quorvane::calculator {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <streambuf>
 
-#include "io/module.h"
+#include "platform/module.h"
 
 extern "C" {
 // Writes `size` bytes to the stream that `stream` stands for.

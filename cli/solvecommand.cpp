@@ -84,6 +84,8 @@ int RunSolve(const std::vector<std::string>& args, std::istream&, std::ostream& 
     for (const std::u16string& line : answer.lines)
         out << ToUtf8(line) << '\n';
     if (answer.problem) err << ToUtf8(analysis::Describe(*answer.problem)) << '\n';
+    for (const analysis::Problem warning : answer.warnings)
+        err << ToUtf8(analysis::Describe(warning)) << '\n';
     return Finish(out, err, answer.problem || answer.lines.empty() ? 1 : 0);
 }
 

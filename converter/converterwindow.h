@@ -17,8 +17,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
-namespace quorvane::controls {
+namespace quorvane::platform {
 class ExpressionEntry;
+}
+namespace quorvane::controls {
 class SkinnedFrame;
 class SkinnedPushButton;
 class CaptionButtons;
@@ -84,7 +86,7 @@ class ConverterWindow : public QWidget {
     QListWidget* fromList_ = nullptr;
     QListWidget* toList_ = nullptr;
     QLineEdit* ruleBox_ = nullptr;
-    controls::ExpressionEntry* valueEntry_ = nullptr;
+    platform::ExpressionEntry* valueEntry_ = nullptr;
     QLabel* resultLabel_ = nullptr;
     controls::SkinnedPushButton* newUnitButton_ = nullptr;
     controls::SkinnedPushButton* convertButton_ = nullptr;

@@ -10,9 +10,9 @@
 
 #include "plotter/marks.h"
 
-namespace quorvane::controls {
+namespace quorvane::platform {
 class PlotSurface;
-}  // namespace quorvane::controls
+}
 
 namespace quorvane::plotter {
 
@@ -21,7 +21,7 @@ class PlotOverlay : public QWidget {
 
   public:
     // Covers `surface` and follows its size; the pointer goes through to the surface.
-    explicit PlotOverlay(controls::PlotSurface* surface);
+    explicit PlotOverlay(platform::PlotSurface* surface);
 
     const std::optional<Point>& Marker() const { return marker_; }
     void SetMarker(const std::optional<Point>& user);
@@ -37,7 +37,7 @@ class PlotOverlay : public QWidget {
   private:
     QPointF PixelOf(Point user) const;
 
-    controls::PlotSurface* surface_;
+    platform::PlotSurface* surface_;
     std::optional<Point> marker_;
     PlotMarks marks_;
 };

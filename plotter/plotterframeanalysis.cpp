@@ -71,10 +71,7 @@ void PlotterFrame::ChangeWindow(PlotWindow* plot, const UserWindow& next) {
         Definition definition;
         definition.FunExpr = function.FunExpr;
         definition.PointCount = FormatDouble(function.PointCount);
-        // A window where the function is defined nowhere keeps the samples it had, without a
-        // message at every wheel step.
-        NullMessageSink quiet;
-        Sampler sampler(context_.evaluator, context_.angleUnit, quiet);
+        Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
         sampler.Define(definition, next, false, function, {});
     }
     plot->PlotPoints(function, context_.state.Colours.FunctionColour);

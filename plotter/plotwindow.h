@@ -19,11 +19,9 @@ class QLabel;
 
 namespace quorvane::platform {
 class Dialogs;
-}  // namespace quorvane::platform
-namespace quorvane::controls {
 class PlotSurface;
 class ProgressStrip;
-}  // namespace quorvane::controls
+}  // namespace quorvane::platform
 
 namespace quorvane::plotter {
 
@@ -59,16 +57,14 @@ class PlotWindow : public QWidget {
     explicit PlotWindow(PlotWindowContext context, QWidget* parent = nullptr);
     ~PlotWindow() override;
 
-    controls::PlotSurface* surface() const { return surface_; }
+    platform::PlotSurface* surface() const { return surface_; }
     PlotCanvas& canvas() const;
     // The drawing routines over this window's surface, in the current colours.
     Renderer renderer() const;
-    controls::ProgressStrip* strip() const { return strip_; }
+    platform::ProgressStrip* strip() const { return strip_; }
     QLabel* functionLabel() const { return functionLabel_; }
     QLabel* extremesLabel() const { return extremesLabel_; }
     QLabel* firstReadout() const { return xReadout_; }
-    // "部分区间无定义" over the strip while the drawn function has gaps.
-    QLabel* gapNotice() const { return gapNotice_; }
 
     // Places the surface, the strip and the labels for the window's size; the strip gets the
     // full width back.
@@ -125,13 +121,12 @@ class PlotWindow : public QWidget {
     analysis::ExpressionFunction* TraceValue();
 
     PlotWindowContext context_;
-    controls::PlotSurface* surface_ = nullptr;
-    controls::ProgressStrip* strip_ = nullptr;
+    platform::PlotSurface* surface_ = nullptr;
+    platform::ProgressStrip* strip_ = nullptr;
     QLabel* functionLabel_ = nullptr;
     QLabel* extremesLabel_ = nullptr;
     QLabel* xReadout_ = nullptr;
     QLabel* yReadout_ = nullptr;
-    QLabel* gapNotice_ = nullptr;
     QLabel* textProbe_ = nullptr;
     QString functionText_;  // the labels' whole texts, however much of them shows
     QString extremesText_;

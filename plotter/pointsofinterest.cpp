@@ -5,6 +5,7 @@
 
 #include "analysis/integral.h"
 #include "analysis/problems.h"
+#include "analysis/resultlines.h"
 #include "analysis/scan.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
@@ -45,18 +46,26 @@ bool Evaluated(const analysis::ScanCounts& scan, std::u16string_view failure,
     return false;
 }
 
+// Where f is zero (or f equals g) on a whole stretch: that stretch once, not a point per sample.
+void ZeroRunLines(const std::vector<analysis::ZeroRun>& runs, std::vector<std::u16string>& lines) {
+    for (const analysis::ZeroRun& run : runs)
+        lines.push_back(analysis::ZeroRunLine(run));
+}
+
+void TooDense(bool dense, MessageSink& messages) {
+    if (dense) messages.ShowMessage(analysis::Describe(analysis::Problem::TooDense));
+}
+
 }  // namespace
 
 std::pair<double, double> AnalysedRange(const UserWindow& window, const PlotFunction& function) {
     double lo = window.ScaleLeft;
     double hi = window.ScaleLeft + window.ScaleWidth;
     if (lo > hi) std::swap(lo, hi);
-    const std::optional<SampleSpan> span = SpanWithX(function);
-    if (span && span->last > span->first) {
-        const double first = function.XValues(span->first);
-        const double last = function.XValues(span->last);
-        lo = std::max(lo, std::min(first, last));
-        hi = std::min(hi, std::max(first, last));
+    const int n = std::min(function.XValues.Count(), function.YValues.Count());
+    if (n > 1) {
+        lo = std::max(lo, std::min(function.XValues(1), function.XValues(n)));
+        hi = std::min(hi, std::max(function.XValues(1), function.XValues(n)));
     }
     return {lo, hi};
 }
@@ -80,11 +89,13 @@ std::optional<Findings> RootsOnTheAxis(const analysis::RealFunction& f, double l
     const analysis::RootScan scan = analysis::FindRoots(f, lo, hi);
     if (!Evaluated(scan, kFunctionFails, messages)) return std::nullopt;
     Findings found;
+    ZeroRunLines(scan.zeroRuns, found.lines);
     for (const analysis::Root& root : scan.roots) {
         const double x = Snapped(root.x, hi - lo);
         found.lines.push_back(line(x));
         found.marks.points.push_back({{x, 0.0}, PointLabel({x, 0.0})});
     }
+    TooDense(scan.dense, messages);
     return found;
 }
 
@@ -145,6 +156,8 @@ std::optional<Findings> FindCrossings(const analysis::RealFunction& f,
     const analysis::IntersectionScan scan = analysis::FindIntersections(f, g, lo, hi);
     if (!Evaluated(scan, kFunctionFails, messages)) return std::nullopt;
     Findings found;
+    ZeroRunLines(scan.zeroRuns, found.lines);
+    TooDense(scan.dense, messages);
     for (const analysis::Intersection& crossing : scan.points) {
         const Point p = At(f, crossing.x, hi - lo, crossing.y);
         found.lines.push_back(Joined({u"交点 ", PairText(p.x, p.y)}));

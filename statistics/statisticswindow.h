@@ -15,8 +15,10 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
-namespace quorvane::controls {
+namespace quorvane::platform {
 class ExpressionEntry;
+}
+namespace quorvane::controls {
 class SkinnedFrame;
 class SkinnedPushButton;
 class CaptionButtons;
@@ -60,7 +62,7 @@ class StatisticsWindow : public QWidget {
 
     controls::SkinnedFrame* frame_ = nullptr;
     controls::CaptionButtons* closeButton_ = nullptr;
-    controls::ExpressionEntry* entry_ = nullptr;
+    platform::ExpressionEntry* entry_ = nullptr;
     QListWidget* entries_ = nullptr;
     QListWidget* results_ = nullptr;
     // Says, without a box to dismiss, how many cells "智能提取" left out.

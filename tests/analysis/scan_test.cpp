@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,235 @@ TEST(FindIntersections, ParabolaAndLine) {
     EXPECT_NEAR(scan.points[0].y, 1, 1e-13);
     EXPECT_NEAR(scan.points[1].x, 2, 1e-14);
     EXPECT_NEAR(scan.points[1].y, 4, 1e-13);
+}
+
+}  // namespace
+}  // namespace quorvane::analysis
+
+namespace quorvane::analysis {
+namespace {
+
+// The places where a root finder is tested hardest, through the engine as the solver finds
+// them: roots on grid samples, poles, undefined neighbours, stretches of zeros, dense roots.
+TEST(FindRoots, HardPlaces) {
+    const double pi = std::numbers::pi;
+    struct Case {
+        const char* name;
+        const char16_t* equation;
+        double lo, hi;
+        std::vector<double> roots;
+        std::vector<double> notListed;                // poles and jumps
+        std::vector<std::pair<double, double>> zero;  // stretches where f is zero throughout
+        bool whole = false;
+    } const cases[] = {
+        {"root_on_a_sample", u"cos(A*3.14159265358979)", 0, 2, {0.5, 1.5}, {}, {}},
+        {"roots_on_samples_of_the_standard_grid",
+         u"sin(A*3.14159265358979/2)",
+         -10,
+         10,
+         {-8, -6, -4, -2, 0, 2, 4, 6, 8},
+         {},
+         {}},
+        {"poles_are_not_roots",
+         u"1/sin(A)=1000",
+         0,
+         10,
+         {std::asin(1e-3), pi - std::asin(1e-3), 2 * pi + std::asin(1e-3),
+          3 * pi - std::asin(1e-3)},
+         {pi, 2 * pi, 3 * pi},
+         {}},
+        {"beside_where_f_is_undefined", u"ln(A)+7", -1, 1, {std::exp(-7.0)}, {0}, {}},
+        {"removable_singularity", u"A*A/A", -1, 1, {0}, {}, {}},
+        {"zero_everywhere", u"A-A", -10, 10, {}, {}, {{-10, 10}}, true},
+        {"identity", u"sin(A)*sin(A)+cos(A)*cos(A)-1", -10, 10, {}, {}, {{-10, 10}}, true},
+        {"zero_on_a_part", u"(A-0.3+abs(A-0.3))/2", -10, 10, {}, {}, {{-10, 0.3}}},
+        {"zero_on_a_part_and_a_root", u"(A-0.3-abs(A-0.3))*(A+5)", -10, 10, {-5}, {}, {{0.3, 10}}},
+        {"odd_power_is_one_root", u"A^9", -10, 10, {0}, {}, {}},
+        {"even_power_touches", u"A^10", -10, 10, {0}, {}, {}},
+        {"jump_is_not_a_root", u"abs(A-0.3)/(A-0.3)", -10, 10, {}, {0.3}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpressionFunction f(*EquationAsExpression(c.equation), kRadians);
+        const RootScan scan = FindRoots(f.AsFunction(), c.lo, c.hi);
+        ASSERT_EQ(scan.roots.size(), c.roots.size());
+        for (std::size_t i = 0; i < c.roots.size(); ++i)
+            EXPECT_NEAR(scan.roots[i].x, c.roots[i], 1e-12 * std::max(1.0, std::fabs(c.roots[i])));
+        for (const double x : c.notListed) {
+            for (const Root& root : scan.roots)
+                EXPECT_GT(std::fabs(root.x - x), 1e-6) << x;
+        }
+        ASSERT_EQ(scan.zeroRuns.size(), c.zero.size());
+        for (std::size_t i = 0; i < c.zero.size(); ++i) {
+            EXPECT_NEAR(scan.zeroRuns[i].lo, c.zero[i].first, 1e-12);
+            EXPECT_NEAR(scan.zeroRuns[i].hi, c.zero[i].second, 1e-12);
+            EXPECT_EQ(scan.zeroRuns[i].whole, c.whole);
+        }
+        EXPECT_FALSE(scan.dense);
+    }
+}
+
+TEST(FindRoots, RootsDenserThanTheGridAreAllFound) {
+    ExpressionFunction f(u"sin(A)", kRadians);
+    const RootScan scan = FindRoots(f.AsFunction(), -15707, 15707);
+    ASSERT_EQ(scan.roots.size(), 9999u);
+    for (std::size_t i = 0; i < scan.roots.size(); ++i) {
+        const double expected = (static_cast<double>(i) - 4999.0) * std::numbers::pi;
+        EXPECT_NEAR(scan.roots[i].x, expected, 1e-11 * std::max(1.0, std::fabs(expected)));
+    }
+    EXPECT_FALSE(scan.dense);
+}
+
+TEST(FindRoots, SaysSoWhereRootsAreDenserThanItsBound) {
+    const RealFunction f = [](double x) { return std::optional(std::sin(1 / x)); };
+    const RootScan scan = FindRoots(f, 1e-6, 1);
+    EXPECT_TRUE(scan.dense);
+    // What it lists is still roots.
+    for (const Root& root : scan.roots)
+        EXPECT_LT(std::fabs(std::sin(1 / root.x)), 1e-6);
+}
+
+TEST(FindRoots, AnExpressionTooLongWithAPutInSaysSo) {
+    std::u16string twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve += u"(A)+";
+    twelve += u"0-1";
+    ExpressionFunction f(twelve, kRadians);
+    FindRoots(f.AsFunction(), -10, 10);
+    EXPECT_TRUE(f.TooLong());
+    ExpressionFunction shorter(u"(A)+(A)-1", kRadians);
+    FindRoots(shorter.AsFunction(), -10, 10);
+    EXPECT_FALSE(shorter.TooLong());
+}
+
+// The roots of a dense grid's sign changes, bisected: the reference the scan is held to.
+std::vector<double> ReferenceRoots(const std::function<double(double)>& f, double lo, double hi) {
+    std::vector<double> roots;
+    const int n = 200000;
+    double x0 = lo, y0 = f(lo);
+    for (int i = 1; i <= n; ++i) {
+        const double x1 = i == n ? hi : lo + (hi - lo) * i / n, y1 = f(x1);
+        if (y0 == 0.0) roots.push_back(x0);
+        if (std::isfinite(y0) && std::isfinite(y1) && y0 * y1 < 0) {
+            double a = x0, b = x1, fa = y0;
+            for (int k = 0; k < 100; ++k) {
+                const double m = 0.5 * (a + b), fm = f(m);
+                if ((fm < 0) == (fa < 0)) {
+                    a = m;
+                    fa = fm;
+                } else {
+                    b = m;
+                }
+            }
+            roots.push_back(0.5 * (a + b));
+        }
+        x0 = x1;
+        y0 = y1;
+    }
+    return roots;
+}
+
+// Random functions with known roots: polynomials with multiple roots, trigonometric sums whose
+// roots fall on grid samples, rational functions with poles. Every root is found, no pole is.
+TEST(FindRoots, RandomFunctionsAgreeWithADenseReference) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> place(-9, 9);
+    std::uniform_int_distribution<int> count(1, 5), power(1, 3), choice(0, 2);
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<std::pair<double, int>> roots;  // with multiplicity
+        std::vector<double> poles;
+        const int kind = choice(random);
+        std::function<double(double)> f;
+        if (kind == 0) {
+            for (int k = count(random); k > 0; --k)
+                roots.emplace_back(place(random), power(random));
+            f = [roots](double x) {
+                double y = 1;
+                for (const auto& [r, m] : roots)
+                    y *= std::pow(x - r, m);
+                return y;
+            };
+        } else if (kind == 1) {
+            // sin(pi x / p) + a sin(2 pi x / p): zero at every multiple of p, p a whole number of
+            // grid steps (0.01).
+            const double p = std::uniform_int_distribution<int>(20, 300)(random) / 100.0;
+            const double a = std::uniform_real_distribution<double>(-0.45, 0.45)(random);
+            f = [p, a](double x) {
+                const double t = std::numbers::pi * x / p;
+                return std::sin(t) + a * std::sin(2 * t);
+            };
+            for (int k = static_cast<int>(std::ceil(-10 / p)); k * p <= 10; ++k)
+                roots.emplace_back(k * p, 1);
+        } else {
+            for (int k = count(random); k > 0; --k)
+                roots.emplace_back(place(random), 1);
+            for (int k = count(random); k > 0; --k)
+                poles.push_back(place(random));
+            f = [roots, poles](double x) {
+                double y = 1;
+                for (const auto& root : roots)
+                    y *= x - root.first;
+                for (const double pole : poles)
+                    y /= x - pole;
+                return y;
+            };
+        }
+        const RootScan scan = FindRoots([&](double x) { return std::optional(f(x)); }, -10, 10);
+        EXPECT_FALSE(scan.dense) << kind;
+        // Every root the reference sees (and every touching one, which it does not) is found.
+        std::vector<double> expected = ReferenceRoots(f, -10, 10);
+        for (const auto& [r, m] : roots) {
+            if (m % 2 == 0 && r > -10 && r < 10) expected.push_back(r);
+        }
+        std::erase_if(expected, [&](double x) {
+            return std::any_of(poles.begin(), poles.end(),
+                               [&](double pole) { return std::fabs(x - pole) < 1e-6; });
+        });
+        for (const double x : expected) {
+            const bool found =
+                std::any_of(scan.roots.begin(), scan.roots.end(),
+                            [&](const Root& root) { return std::fabs(root.x - x) < 1e-6; });
+            EXPECT_TRUE(found) << "missed " << x;
+        }
+        // Every root listed is a root: f is small there, beside how it grows around it.
+        for (const Root& root : scan.roots) {
+            for (const double pole : poles)
+                EXPECT_GT(std::fabs(root.x - pole), 1e-6) << "pole " << pole;
+            const double near = std::max(std::fabs(f(root.x - 1e-3)), std::fabs(f(root.x + 1e-3)));
+            EXPECT_LE(std::fabs(root.residual), 1e-6 * near + 1e-12) << root.x;
+        }
+    }
+}
+
+TEST(FindExtrema, NoTurningPointBesideAPole) {
+    struct Case {
+        const char* name;
+        const char16_t* expression;
+        double lo, hi;
+        std::vector<std::pair<double, bool>> extrema;  // x, maximum
+    } const cases[] = {
+        {"double_pole", u"1/(A-0.5)^2", -10, 10, {}},
+        {"simple_pole", u"1/(A-3)", -10, 10, {}},
+        {"simple_pole_off_grid", u"1/(A-3)", -9.9999999999999, 10.00000001, {}},
+        {"pole_of_an_absolute_value", u"abs(1/(A+3))", -10, 10, {}},
+        {"cosecant_turns_between_poles",
+         u"1/sin(A)",
+         -4,
+         4,
+         {{-std::numbers::pi / 2, true}, {std::numbers::pi / 2, false}}},
+        {"removable_singularity_at_the_peak", u"sin(A)/A", -4, 4, {{0, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpressionFunction f(c.expression, kRadians);
+        const ExtremumScan scan = FindExtrema(f.AsFunction(), c.lo, c.hi);
+        ASSERT_EQ(scan.extrema.size(), c.extrema.size());
+        for (std::size_t i = 0; i < c.extrema.size(); ++i) {
+            EXPECT_NEAR(scan.extrema[i].x, c.extrema[i].first, 1e-9);
+            EXPECT_EQ(scan.extrema[i].maximum, c.extrema[i].second);
+        }
+    }
 }
 
 }  // namespace

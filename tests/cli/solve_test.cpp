@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/process.h"
 
 namespace quorvane {
@@ -55,6 +57,23 @@ TEST(CliSolve, PrintsWhatTheWindowLists) {
          "",
          0},
         {"no_real_root", {"solve", "A^2+1"}, "", "区间内没有找到实根\n", 1},
+        {"root_on_a_grid_sample",
+         {"solve", "--from", "0", "--to", "2", "cos(A*3.14159265358979)"},
+         "x1 = 0.5    f = -3.49E-15\nx2 = 1.5    f = -1.84E-16\n",
+         "",
+         0},
+        {"beside_where_undefined",
+         {"solve", "--from", "-1", "--to", "1", "ln(A)+7"},
+         "x1 = 0.000911881965554516    f = 0\n",
+         "",
+         0},
+        {"true_everywhere", {"solve", "A-A"}, "任意 A 都是解\n", "", 0},
+        {"true_on_a_part", {"solve", "(A-0.3+abs(A-0.3))/2"}, "在 [-10, 0.3] 上恒为 0\n", "", 0},
+        {"too_long_once_A_is_put_in",
+         {"solve", "(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)-1"},
+         "",
+         "表达式代入后过长，无法计算\n",
+         1},
         {"bounds_in_wrong_order",
          {"solve", "--from", "3", "--to", "1", "A"},
          "",
@@ -92,6 +111,23 @@ TEST(CliSolve, PrintsWhatTheWindowLists) {
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.exitCode, c.exitCode);
     }
+}
+
+TEST(CliSolve, PolesAreNeverRoots) {
+    const auto run = RunProcess(kCli, {"solve", "--from", "0", "--to", "100", "1/sin(A)=1000"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.find("E+"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("x1 = 0.00100000016666674"), 0u) << run.out;
+}
+
+TEST(CliSolve, DenseRootsAreAllListedOrSaidToBeMissing) {
+    auto run = RunProcess(kCli, {"solve", "--from", "-15707", "--to", "15707", "sin(A)"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 9999);
+    EXPECT_EQ(run.err, "");
+    run = RunProcess(kCli, {"solve", "--from", "0.000001", "--to", "1", "sin(1/A)"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "根过于密集，可能有遗漏，请缩小区间\n");
 }
 
 TEST(CliSolve, HelpAndUsage) {

@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "controls/expressionentry.h"
 #include "controls/skinnedpushbutton.h"
+#include "platform/expressionentry.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/windowfixture.h"
 
@@ -46,7 +46,7 @@ class SolverWindowTest : public testing::ScriptedWindowTest {
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    controls::ExpressionEntry* Equation() { return Find<controls::ExpressionEntry>("txtequation"); }
+    platform::ExpressionEntry* Equation() { return Find<platform::ExpressionEntry>("txtequation"); }
     QLineEdit* Field(const QString& name) { return Find<QLineEdit>(name); }
     QListWidget* List(const QString& name) { return Find<QListWidget>(name); }
     static QStringList Texts(const QListWidget* list) {
@@ -145,6 +145,40 @@ TEST_F(SolverWindowTest, BadInputSaysWhyAndLeavesTheWindowUsable) {
     TypeEquation(QStringLiteral("(A-1)^2"));
     ClickButton(window.get(), "btnsolveequation");
     EXPECT_EQ(Texts(List("lstroots")), QStringList{QStringLiteral("x1 = 1    f = 0（重根）")});
+}
+
+TEST_F(SolverWindowTest, StretchesOfZerosLongTextsAndDenseRootsSaySo) {
+    const struct {
+        const char* equation;
+        const char* lower;
+        const char* upper;
+        QStringList lines;
+        QStringList messages;
+    } cases[] = {
+        {"A-A", "-10", "10", {QStringLiteral("任意 A 都是解")}, {}},
+        {"(A-0.3+abs(A-0.3))/2", "-10", "10", {QStringLiteral("在 [-10, 0.3] 上恒为 0")}, {}},
+        {"(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)-1",
+         "-10",
+         "10",
+         {},
+         {QStringLiteral("表达式代入后过长，无法计算")}},
+        {"sin(1/A)",
+         "0.000001",
+         "0.00001",
+         {},
+         {QStringLiteral("根过于密集，可能有遗漏，请缩小区间")}},
+    };
+    for (const auto& c : cases) {
+        TypeEquation(QString::fromUtf8(c.equation), QString::fromLatin1(c.lower),
+                     QString::fromLatin1(c.upper));
+        ClickButton(window.get(), "btnsolveequation");
+        EXPECT_EQ(TakeMessages(), c.messages) << c.equation;
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(Texts(List("lstroots")), c.lines) << c.equation;
+        } else if (c.messages.front().startsWith(QStringLiteral("根"))) {
+            EXPECT_GT(List("lstroots")->count(), 0);
+        }
+    }
 }
 
 TEST_F(SolverWindowTest, EscStopsARunningSolveAndOtherwiseCloses) {
