@@ -47,7 +47,8 @@ void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u1
     plotter::Sampler sampler(link.evaluator, link.angleUnit, link.messages);
     const plotter::SampleOutcome outcome =
         sampler.Define(definition, plot->canvas().Window(), false, link.state.Function, {});
-    if (outcome != plotter::SampleOutcome::Complete && outcome != plotter::SampleOutcome::Partial)
+    if (outcome != plotter::SampleOutcome::Complete && outcome != plotter::SampleOutcome::Gaps &&
+        outcome != plotter::SampleOutcome::Partial)
         return;
     plot->PlotPoints(link.state.Function, link.state.Colours.FunctionColour);
     // The roots go into the overlay, as the plotter's own analysis marks do: the drawing, and a

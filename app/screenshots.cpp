@@ -18,13 +18,13 @@
 #include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
+#include "controls/plotsurface.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
 #include "converter/converterwindow.h"
 #include "history/historystore.h"
 #include "history/historywindow.h"
-#include "platform/expressionentry.h"
-#include "platform/plotsurface.h"
 #include "platform/programicon.h"
 #include "platform/scriptedplatform.h"
 #include "plotter/analysisresults.h"
@@ -158,7 +158,7 @@ QImage Converter() {
     window.findChild<QComboBox*>(QStringLiteral("Comstyle"))->setCurrentIndex(1);
     window.findChild<QListWidget*>(QStringLiteral("comfrom"))->setCurrentRow(10);
     window.findChild<QListWidget*>(QStringLiteral("comto"))->setCurrentRow(3);
-    window.findChild<platform::ExpressionEntry*>(QStringLiteral("txtstring"))
+    window.findChild<controls::ExpressionEntry*>(QStringLiteral("txtstring"))
         ->setText(QStringLiteral("3*4"));
     window.Convert();
     QApplication::processEvents();
@@ -193,7 +193,7 @@ QImage Plotter(bool dialogOnly) {
     const auto define = [&frame](const char* expression, const char* lower, const char* upper) {
         frame.ToolClick(QStringLiteral("miENewfun"));
         plotter::FunctionDialog* dialog = frame.definitionDialog();
-        dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+        dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
             ->setText(QString::fromLatin1(expression));
         dialog->findChild<QCheckBox*>(QStringLiteral("Xself"))->setChecked(lower != nullptr);
         if (lower != nullptr) {
@@ -220,7 +220,7 @@ QImage Plotter(bool dialogOnly) {
     if (dialogOnly) return dialog->grab().toImage();
     dialog->hide();
     for (plotter::PlotWindow* plot : frame.PlotWindows()) {
-        platform::PlotSurface* surface = plot->surface();
+        controls::PlotSurface* surface = plot->surface();
         const QPointF at = surface->ToPixel(QPointF(2.5, -1.5));
         QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
@@ -248,7 +248,7 @@ QImage PlotterAnalysis() {
     frame.ToolClick(QStringLiteral("miEBuild"));
     frame.ToolClick(QStringLiteral("miENewfun"));
     plotter::FunctionDialog* dialog = frame.definitionDialog();
-    dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+    dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
         ->setText(QStringLiteral("A^3/8-A"));
     dialog->DefineAndDraw();
     dialog->hide();
@@ -261,7 +261,7 @@ QImage PlotterAnalysis() {
         scripted.dialogs.QueueInput(QString::fromLatin1(answer));
     frame.ToolClick(QStringLiteral("miATable"));
     frame.ToolClick(QStringLiteral("miTrace"));
-    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    controls::PlotSurface* surface = frame.ActivePlot()->surface();
     const QPointF at = surface->ToPixel(QPointF(-2.2, -2.5));
     QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -291,7 +291,7 @@ QImage Statistics() {
     scripted.clipboard.SetText(QStringLiteral("2\t4\t4\t4\r\n5\t5\t7\t9\r\n"));
     window.TakeCells();
     window.Compute();
-    window.findChild<platform::ExpressionEntry*>(QStringLiteral("Text1"))
+    window.findChild<controls::ExpressionEntry*>(QStringLiteral("Text1"))
         ->insertAtCursor(QStringLiteral("3x2"));
     QApplication::processEvents();
     return window.grab().toImage();
@@ -303,7 +303,7 @@ QImage Solver() {
     ScriptedTool tool;
     solver::SolverWindow window({tool.scripted.services, [] { return AngleUnit::Radians; }});
     window.show();
-    window.findChild<platform::ExpressionEntry*>(QStringLiteral("txtequation"))
+    window.findChild<controls::ExpressionEntry*>(QStringLiteral("txtequation"))
         ->setText(QStringLiteral("A^3-A^2=A-1"));
     window.SolveEquation();
     QApplication::processEvents();

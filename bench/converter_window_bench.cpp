@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "controls/expressionentry.h"
 #include "converter/converterwindow.h"
-#include "platform/expressionentry.h"
 #include "platform/scriptedplatform.h"
 
 namespace {
@@ -36,7 +36,7 @@ void BM_ConversionInTheWindow(benchmark::State& state) {
     window.findChild<QComboBox*>(QStringLiteral("Comstyle"))->setCurrentIndex(1);
     window.findChild<QListWidget*>(QStringLiteral("comfrom"))->setCurrentRow(10);
     window.findChild<QListWidget*>(QStringLiteral("comto"))->setCurrentRow(3);
-    auto* entry = window.findChild<platform::ExpressionEntry*>(QStringLiteral("txtstring"));
+    auto* entry = window.findChild<controls::ExpressionEntry*>(QStringLiteral("txtstring"));
     for (auto _ : state) {
         state.PauseTiming();
         entry->setText(QStringLiteral("2*3"));

@@ -11,10 +11,10 @@
 
 #include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
+#include "controls/expressionentry.h"
 #include "history/historystore.h"
 #include "history/historywindow.h"
 #include "platform/dialogs.h"
-#include "platform/expressionentry.h"
 #include "platform/scriptedplatform.h"
 
 namespace {

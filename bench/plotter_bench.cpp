@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "bench/reparse_peer.h"
+#include "controls/imageencoders.h"
+#include "controls/plotdrawing.h"
 #include "engine/numbertext.h"
-#include "platform/imageencoders.h"
-#include "platform/plotdrawing.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
@@ -104,7 +104,7 @@ struct Drawn {
     NullMessageSink sink;
     AngleQuestion radians = [] { return AngleUnit::Radians; };
     Evaluator evaluator{sink, radians};
-    platform::PlotDrawing drawing{QSize(800, 600)};
+    controls::PlotDrawing drawing{QSize(800, 600)};
     Drawn() {
         plotter::DrawingCanvas canvas(drawing);
         plotter::PlotColours colours;
@@ -132,7 +132,7 @@ void BM_BmpExportRatio2(benchmark::State& state) {
     const Drawn drawn;
     const QImage image = drawn.drawing.ToImage(QSize(800, 600), 2.0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::EncodeBmp(image).size());
+        benchmark::DoNotOptimize(controls::EncodeBmp(image).size());
 }
 BENCHMARK(BM_BmpExportRatio2)->Unit(benchmark::kMillisecond);
 
@@ -140,7 +140,7 @@ void BM_PngExportRatio2(benchmark::State& state) {
     const Drawn drawn;
     const QImage image = drawn.drawing.ToImage(QSize(800, 600), 2.0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::EncodePng(image).size());
+        benchmark::DoNotOptimize(controls::EncodePng(image).size());
 }
 BENCHMARK(BM_PngExportRatio2)->Unit(benchmark::kMillisecond);
 

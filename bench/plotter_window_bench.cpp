@@ -14,10 +14,10 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "controls/expressionentry.h"
+#include "controls/plotsurface.h"
 #include "controls/skinnedpushbutton.h"
 #include "platform/dialogs.h"
-#include "platform/expressionentry.h"
-#include "platform/plotsurface.h"
 #include "platform/scriptedplatform.h"
 #include "plotter/functiondialog.h"
 #include "plotter/plotterframe.h"
@@ -93,7 +93,7 @@ BENCHMARK(BM_BareMdiFramePeer)->Unit(benchmark::kMillisecond);
 plotter::FunctionDialog* Define2000(plotter::PlotterFrame& frame) {
     frame.ToolClick(QStringLiteral("miENewfun"));
     plotter::FunctionDialog* dialog = frame.definitionDialog();
-    dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+    dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
         ->setText(QStringLiteral("sin(A)*A^2+ln(abs(A)+1)"));
     dialog->findChild<QComboBox*>(QStringLiteral("Comfunnumber"))
         ->setCurrentText(QStringLiteral("2000"));
@@ -106,7 +106,7 @@ void BM_PointerMoveOver2000Samples(benchmark::State& state) {
     frame.show();
     Define2000(frame)->DefineAndDraw();
     QApplication::processEvents();
-    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    controls::PlotSurface* surface = frame.ActivePlot()->surface();
     int step = 0;
     for (auto _ : state) {
         const QPointF at(10 + step++ % 300, 40);
@@ -127,7 +127,7 @@ void BM_PointerMovePainted(benchmark::State& state) {
     Define2000(frame)->DefineAndDraw();
     if (state.range(0) == 1) frame.ToolClick(QStringLiteral("miTrace"));
     QApplication::processEvents();
-    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    controls::PlotSurface* surface = frame.ActivePlot()->surface();
     int step = 0;
     for (auto _ : state) {
         const QPointF at(10 + step++ % 300, 40);
@@ -148,7 +148,7 @@ void BM_WheelZoomRedraw2000(benchmark::State& state) {
     frame.show();
     Define2000(frame)->DefineAndDraw();
     QApplication::processEvents();
-    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    controls::PlotSurface* surface = frame.ActivePlot()->surface();
     const QPointF at(200, 150);
     int step = 0;
     for (auto _ : state) {
@@ -183,7 +183,7 @@ void BM_Command1With2000Samples(benchmark::State& state) {
     frame.show();
     plotter::FunctionDialog* dialog = Define2000(frame);
     auto* done = dialog->findChild<controls::SkinnedPushButton*>(QStringLiteral("Command1"));
-    platform::PlotSurface* surface = frame.ActivePlot()->surface();
+    controls::PlotSurface* surface = frame.ActivePlot()->surface();
     QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();

@@ -16,10 +16,10 @@
 #include "bignum/digitstrings.h"
 #include "bignum/resultbox.h"
 #include "controls/captionbuttons.h"
+#include "controls/progressstrip.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
 #include "platform/dialogs.h"
-#include "platform/progressstrip.h"
 #include "platform/qtext.h"
 #include "platform/twips.h"
 
@@ -194,7 +194,7 @@ void BigNumberWindow::BuildWindow() {
     grid->addLayout(power, row, 0, 1, 5);
     grid->addWidget(RunButton("chengfangrun", &BigNumberWindow::RunPower), row++, 5);
 
-    progressStrip_ = new platform::ProgressStrip(factorialBox_);
+    progressStrip_ = new controls::ProgressStrip(factorialBox_);
     progressStrip_->setObjectName(QStringLiteral("Picture2"));
     progressStrip_->setGeometry(2, 2, 0, factorialBox_->fontMetrics().lineSpacing() + 2);
     progressStrip_->hide();

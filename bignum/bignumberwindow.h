@@ -15,10 +15,8 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
-namespace quorvane::platform {
-class ProgressStrip;
-}
 namespace quorvane::controls {
+class ProgressStrip;
 class SkinnedFrame;
 class SkinnedPushButton;
 class CaptionButtons;
@@ -76,7 +74,7 @@ class BigNumberWindow : public QWidget {
               *quotientBox_ = nullptr, *remainderBox_ = nullptr, *factorialBox_ = nullptr,
               *powerBox_ = nullptr;
     QLineEdit *factorialDigitsBox_ = nullptr, *powerDigitsBox_ = nullptr;
-    platform::ProgressStrip* progressStrip_ = nullptr;
+    controls::ProgressStrip* progressStrip_ = nullptr;
 
     platform::StoppableRun run_{this};
 };

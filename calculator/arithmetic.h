@@ -11,11 +11,10 @@
 #include <string_view>
 
 #include "calculator/bases.h"
+#include "calculator/modes.h"
 #include "engine/evaluator.h"
 
 namespace quorvane::calculator {
-
-enum class Mode { Expression, Normal };
 
 // The calculator's module state, one per process, owned by the application.
 struct CalculatorRegisters {

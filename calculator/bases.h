@@ -6,12 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/modes.h"
 #include "engine/messagesink.h"
 #include "engine/resulttexts.h"
 
 namespace quorvane::calculator {
-
-enum class Base { Binary = 2, Octal = 8, Decimal = 10, Hexadecimal = 16 };
 
 // "FF" in base 16 gives "255"; a 32-bit two's complement text gives its negative number
 // ("FFFFFFFF" gives "-1"), and in base 2 the decimal text of a negative result ("-5") its number.

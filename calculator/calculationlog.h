@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "calculator/arithmetic.h"
+#include "calculator/modes.h"
 
 namespace quorvane::calculator {
 

@@ -6,9 +6,9 @@
 
 #include "calculator/calculatorwindow.h"
 #include "calculator/toolkeys.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedpushbutton.h"
 #include "platform/dialogs.h"
-#include "platform/expressionentry.h"
 #include "platform/maker.h"
 #include "platform/tools.h"
 #include "quorvane/version.h"

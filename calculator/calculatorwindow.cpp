@@ -15,9 +15,9 @@
 #include "calculator/session.h"
 #include "calculator/toolkeys.h"
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
-#include "platform/expressionentry.h"
 #include "platform/qtext.h"
 #include "platform/tools.h"
 
@@ -104,6 +104,7 @@ void CalculatorWindow::BuildWindow() {
     layout->setSpacing(6);
 
     tools_ = new platform::Tools(this, CalculatorTools());
+    tools_->setObjectName(QStringLiteral("activebar21"));
     connect(tools_, &platform::Tools::toolClick, this, &CalculatorWindow::ToolClick);
     layout->setMenuBar(tools_->menuBar());
     // Two rows of bands keep the window about as wide as its keypad.
@@ -117,7 +118,7 @@ void CalculatorWindow::BuildWindow() {
         layout->addLayout(bands);
     }
 
-    entry_ = new platform::ExpressionEntry(client);
+    entry_ = new controls::ExpressionEntry(client);
     entry_->setObjectName(QStringLiteral("Text1"));
     entry_->setAccessibleName(QStringLiteral("表达式"));
     entry_->setToolTip(QStringLiteral("注意在表达式计算状态下不可省略任何乘号"));

@@ -16,12 +16,12 @@
 class QLabel;
 
 namespace quorvane::platform {
-class ExpressionEntry;
 class Tools;
 struct ToolRow;
 }  // namespace quorvane::platform
 
 namespace quorvane::controls {
+class ExpressionEntry;
 class SkinnedFrame;
 class SkinnedPushButton;
 class CaptionButtons;
@@ -74,7 +74,7 @@ class CalculatorWindow : public QWidget {
     void PutIntoEntry(const QString& text);
     void InsertIntoEntry(const QString& text);
 
-    platform::ExpressionEntry* entry() const { return entry_; }
+    controls::ExpressionEntry* entry() const { return entry_; }
     controls::SkinnedPushButton* key(int index) const {
         return keys_[static_cast<std::size_t>(index)];
     }
@@ -151,7 +151,7 @@ class CalculatorWindow : public QWidget {
     controls::CaptionButtons* closeButton_ = nullptr;
     controls::CaptionButtons* minimiseButton_ = nullptr;
     platform::Tools* tools_ = nullptr;
-    platform::ExpressionEntry* entry_ = nullptr;
+    controls::ExpressionEntry* entry_ = nullptr;
     std::array<controls::SkinnedPushButton*, kKeyCount> keys_{};
     controls::SkinnedPushButton* equalsKey_ = nullptr;
     QLabel* modeLabel_ = nullptr;

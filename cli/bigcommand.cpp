@@ -11,7 +11,7 @@
 #include "cli/streamsink.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
-#include "platform/wholefile.h"
+#include "io/wholefile.h"
 
 namespace quorvane::cli {
 
@@ -54,16 +54,15 @@ std::optional<std::u16string> ReadOperand(const std::string& arg, std::istream& 
             return std::nullopt;
         }
         if (text.size() > kLongestOperand) {
-            err << "标准输入的行"
-                << platform::DescribeFailure(platform::ReadFailure::TooLarge, kLongestOperand)
+            err << "标准输入的行" << io::DescribeFailure(io::ReadFailure::TooLarge, kLongestOperand)
                 << '\n';
             return std::nullopt;
         }
     } else if (arg.starts_with('@')) {
-        platform::FileRead file = platform::ReadWholeFile(arg.substr(1), kLongestOperand);
+        io::FileRead file = io::ReadWholeFile(arg.substr(1), kLongestOperand);
         if (!file) {
             err << "无法读取文件：" << arg.substr(1)
-                << platform::DescribeFailure(file.failure, kLongestOperand) << '\n';
+                << io::DescribeFailure(file.failure, kLongestOperand) << '\n';
             return std::nullopt;
         }
         text = std::move(*file.bytes);

@@ -35,9 +35,9 @@ inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.dll";
 inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.so";
 #endif
 
-// `stats [--runs | --table] [FILE]`: the statistics window's seven result lines for the lines
-// (each an expression), the digit runs or the table cells of the text; 1 when a line was left out
-// or a result has no value.
+// `stats [--runs | --table] [--more] [FILE]`: the statistics window's seven result lines for the
+// lines (each an expression), the digit runs or the table cells of the text; 1 when a line was left
+// out or a result has no value.
 int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err);
 

@@ -11,8 +11,8 @@
 #include "converter/covertable.h"
 #include "engine/utf.h"
 #include "engine/widthfold.h"
-#include "platform/module.h"
-#include "platform/shippedfiles.h"
+#include "io/module.h"
+#include "io/shippedfiles.h"
 
 namespace quorvane::cli {
 
@@ -42,10 +42,10 @@ std::optional<std::size_t> Find(const std::vector<std::u16string>& names, const 
 
 // Where the shipped table is: beside the program in a build, in share/quorvane when installed.
 std::filesystem::path ProgramDirectory() {
-    const std::filesystem::path folder = platform::ExecutableDirectory();
+    const std::filesystem::path folder = io::ExecutableDirectory();
     std::error_code error;
     return folder.empty() ? std::filesystem::current_path(error)
-                          : platform::ShippedFilesDirectory(folder);
+                          : io::ShippedFilesDirectory(folder);
 }
 
 int List(const CoverTable& table, const std::vector<std::string>& names, std::ostream& out,

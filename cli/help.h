@@ -40,9 +40,11 @@ inline constexpr CommandHelp kConvertHelp{
     "rates separated by a TAB. Exit 1 after any failure.\n"};
 
 inline constexpr CommandHelp kStatsHelp{
-    "usage: quorvane-cli stats [--runs | --table] [FILE]\n",
+    "usage: quorvane-cli stats [--runs | --table] [--more] [FILE]\n",
     "The statistics window's seven result lines for the lines of FILE or standard input, each\n"
     "an expression (--runs: the text's digit runs, --table: its TAB-separated table cells).\n"
+    "--more adds the second group after them: smallest, largest, range, median, lower and\n"
+    "upper quartile (medians of the halves), modes.\n"
     "Exit 1 when a line was left out or a result has no value.\n"};
 
 inline constexpr CommandHelp kSolveHelp{

@@ -19,11 +19,11 @@
 #include "cli/help.h"
 #include "cli/plotentry.h"
 #include "cli/streamsink.h"
+#include "controls/plotdrawing.h"
 #include "engine/evaluator.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
-#include "platform/plotdrawing.h"
-#include "platform/wholefile.h"
+#include "io/wholefile.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/funfileio.h"
 #include "plotter/marks.h"
@@ -109,10 +109,10 @@ bool IsStandardOutput(const std::string& path) {
            target.st_dev == out.st_dev && target.st_ino == out.st_ino;
 }
 
-bool SavePicture(const platform::PlotDrawing& drawing, const PlotOptions& o) {
+bool SavePicture(const controls::PlotDrawing& drawing, const PlotOptions& o) {
     const QString path = QString::fromStdString(o.output);
     if (HasPictureSuffix(o.output)) return drawing.Save(path, o.size, o.ratio);
-    return platform::SaveImageFile(drawing.ToImage(o.size, o.ratio), path, "PNG");
+    return controls::SaveImageFile(drawing.ToImage(o.size, o.ratio), path, "PNG");
 }
 
 using ValueOption = bool (*)(PlotOptions&, const std::string&, std::ostream&);
@@ -213,7 +213,7 @@ const std::map<std::string, ValueOption> kValueOptions = {
     {"-o",
      [](PlotOptions& o, const std::string& v, std::ostream& err) {
          // A device or pipe (/dev/stdout) has no suffix to name a format: it takes PNG.
-         if (!HasPictureSuffix(v) && !platform::IsWrittenInPlace(v) && !IsStandardOutput(v)) {
+         if (!HasPictureSuffix(v) && !io::IsWrittenInPlace(v) && !IsStandardOutput(v)) {
              return Fail(err, "-o takes a file ending in .png, .svg or .bmp, or a device");
          }
          o.output = v;
@@ -387,7 +387,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     state.PolarCoordinates = o.polar;
     state.Parametric = o.definition.Parametric;
 
-    platform::PlotDrawing drawing(o.size);
+    controls::PlotDrawing drawing(o.size);
     plotter::DrawingCanvas canvas(drawing);
     plotter::Renderer renderer(canvas, state.Colours, sink);
     bool ok = renderer.BuildStandardAxes();
@@ -407,9 +407,13 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
         plotter::Sampler sampler(evaluator, angleUnit, sink);
         const plotter::SampleOutcome outcome =
             sampler.Define(o.definition, canvas.Window(), o.polar, state.Function, {});
-        if (outcome == plotter::SampleOutcome::Refused) return 1;
-        ok = ok && outcome == plotter::SampleOutcome::Complete;
+        if (outcome == plotter::SampleOutcome::Refused ||
+            outcome == plotter::SampleOutcome::Undefined)
+            return 1;
+        ok = ok && outcome != plotter::SampleOutcome::Partial;
     }
+    // Where the function is undefined the curve has a gap: said once, and not a failure.
+    if (plotter::HasGaps(state.Function)) err << ToUtf8(plotter::kPartlyUndefined) << '\n';
     const plotter::PlotLabels labels =
         renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunctionColour);
     // A picture written to standard output is the output alone: the texts are left out then.

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <streambuf>
 
-#include "platform/module.h"
+#include "io/module.h"
 
 extern "C" {
 // Writes `size` bytes to the stream that `stream` stands for.

@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "cli/plotentry.h"
 #include "cli/streams.h"
-#include "platform/module.h"
+#include "io/module.h"
 
 namespace quorvane::cli {
 
@@ -15,7 +15,7 @@ namespace {
 
 // Beside the program in a build and on Windows, in lib/quorvane under the prefix once installed.
 std::filesystem::path FindModule() {
-    const std::filesystem::path folder = platform::ExecutableDirectory();
+    const std::filesystem::path folder = io::ExecutableDirectory();
     std::error_code error;
     for (const std::filesystem::path& candidate :
          {folder / kPlotModuleName, folder.parent_path() / "lib" / "quorvane" / kPlotModuleName}) {
@@ -37,7 +37,7 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     }
     const auto entry =
-        reinterpret_cast<QuorvanePlotEntry>(platform::LoadModuleEntry(module, kPlotEntryName));
+        reinterpret_cast<QuorvanePlotEntry>(io::LoadModuleEntry(module, kPlotEntryName));
     if (entry == nullptr) {
         err << "绘图模块 " << module.string() << " 已损坏，无法绘图。\n";
         return 1;

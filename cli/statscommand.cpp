@@ -10,7 +10,7 @@
 #include "engine/evaluator.h"
 #include "engine/utf.h"
 #include "engine/widthfold.h"
-#include "platform/wholefile.h"
+#include "io/wholefile.h"
 #include "statistics/statisticsrules.h"
 
 namespace quorvane::cli {
@@ -84,9 +84,12 @@ bool AddFound(std::istream& in, Source source, statistics::RunningResults& resul
 int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err) {
     Source source = Source::Lines;
+    statistics::Groups groups = statistics::Groups::Seven;
     std::vector<std::string> files;
     for (const std::string& arg : args) {
-        if (arg == "--runs" || arg == "--table") {
+        if (arg == "--more") {
+            groups = statistics::Groups::Both;
+        } else if (arg == "--runs" || arg == "--table") {
             if (source != Source::Lines) {
                 err << kStatsHelp.usage;
                 return 2;
@@ -107,35 +110,38 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     std::ifstream file;
     const bool fromFile = !files.empty() && files[0] != "-";
     // Said as every reader of a named file says it.
-    auto unreadable = [&](platform::ReadFailure failure) {
+    auto unreadable = [&](io::ReadFailure failure) {
         std::error_code error;
-        if (std::filesystem::is_directory(files[0], error)) failure = platform::ReadFailure::Folder;
-        err << "无法读取文件：" << files[0] << platform::DescribeFailure(failure, 0) << '\n';
+        if (std::filesystem::is_directory(files[0], error)) failure = io::ReadFailure::Folder;
+        err << "无法读取文件：" << files[0] << io::DescribeFailure(failure, 0) << '\n';
         return 1;
     };
     if (fromFile) {
         file.open(files[0], std::ios::binary);
-        if (!file) return unreadable(platform::ReadFailure::CannotOpen);
+        if (!file) return unreadable(io::ReadFailure::CannotOpen);
     }
     std::istream& input = fromFile ? file : in;
 
     StreamSink sink(err);
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
-    statistics::RunningResults results(evaluator);
+    statistics::RunningResults results(evaluator, statistics::kChunkLength, groups);
     bool failed = false;
     std::size_t skipped = 0;
     const bool read = source == Source::Lines ? AddLines(input, evaluator, results, err, failed)
                                               : AddFound(input, source, results, skipped);
     if (!read) {
-        if (fromFile) return unreadable(platform::ReadFailure::ReadError);
+        if (fromFile) return unreadable(io::ReadFailure::ReadError);
         ReportUnreadableInput(err);
         return 1;
     }
     if (skipped > 0) err << ToUtf8(statistics::SkippedCellsNote(skipped)) << '\n';
+    // The seven lines first and as always, so scripts reading them are not disturbed.
     for (const std::u16string& line : results.Lines()) {
         out << ToUtf8(line) << '\n';
         failed = failed || std::u16string_view(line).ends_with(statistics::kNoResult);
     }
+    for (const std::u16string& line : results.MoreLines())
+        out << ToUtf8(line) << '\n';
     return Finish(out, err, failed ? 1 : 0);
 }
 

@@ -31,14 +31,12 @@ std::u16string Evaluated(Evaluator& evaluator, std::u16string_view text) {
     return Checked(evaluator.EvaluateExpression(text));
 }
 
-// The formula's value with its "A" standing for `a`, written in without brackets. The engine
-// drops the brackets around a lone non-negative number before reading anything, so there the
-// formula's program (which substitutes "(a)") gives the same; a negative number marked where it
-// stands is for the text engine.
+// The formula's value with its "A" standing for `a`, put in as a number whose sign is part of
+// it: bracketed, as the formula's program substitutes it.
 std::u16string Evaluated(Evaluator& evaluator, std::u16string_view formula,
                          const std::optional<CompiledExpression>& program, double a) {
-    if (a >= 0.0 && program) return Checked(program->ValueText(a, evaluator));
-    const std::u16string number = FormatDouble(a);
+    if (program) return Checked(program->ValueText(a, evaluator));
+    const std::u16string number = u"(" + FormatDouble(a) + u")";
     std::u16string text(formula);
     for (std::size_t at = text.find(u'A'); at != std::u16string::npos;
          at = text.find(u'A', at + number.size())) {

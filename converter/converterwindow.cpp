@@ -11,13 +11,13 @@
 #include <QSignalBlocker>
 
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
+#include "io/savefile.h"
 #include "platform/accessibletext.h"
 #include "platform/dialogs.h"
-#include "platform/expressionentry.h"
 #include "platform/qtext.h"
-#include "platform/savefile.h"
 #include "platform/twips.h"
 
 namespace quorvane::converter {
@@ -39,8 +39,10 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
                         TwipsToPixels(width), TwipsToPixels(height));
 }
 
-QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+QLabel* Caption(QWidget* parent, const QString& text, const QString& name, int left, int top,
+                int width, int height) {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     Place(label, left, top, width, height);
     return label;
 }
@@ -73,7 +75,7 @@ void ConverterWindow::BuildWindow() {
     closeButton_ = frame_->AddCloseButton([this] { close(); });
 
     auto* client = new QWidget(this);
-    Caption(client, QStringLiteral("类型："), 240, 600, 1335, 255);
+    Caption(client, QStringLiteral("类型："), QStringLiteral("Label1"), 240, 600, 1335, 255);
     categoryBox_ = new QComboBox(client);
     categoryBox_->setObjectName(QStringLiteral("Comstyle"));
     categoryBox_->setAccessibleName(QStringLiteral("类型"));
@@ -90,27 +92,27 @@ void ConverterWindow::BuildWindow() {
     Place(toList_, 3240, 1080, 2415, 3660);
     for (QListWidget* list : {fromList_, toList_})
         connect(list, &QListWidget::currentRowChanged, this, &ConverterWindow::SelectUnit);
-    QLabel* arrow = Caption(client, QStringLiteral("->"), 2880, 2760, 375, 255);
-    arrow->setObjectName(QStringLiteral("Label2"));
+    QLabel* arrow =
+        Caption(client, QStringLiteral("->"), QStringLiteral("Label2"), 2880, 2760, 375, 255);
     arrow->setStyleSheet(QStringLiteral("color: #ff0000;"));
     arrow->setAccessibleName(QStringLiteral("转换为"));
 
-    Caption(client, QStringLiteral("转换比："), 240, 4920, 855, 255);
+    Caption(client, QStringLiteral("转换比："), QStringLiteral("Label6"), 240, 4920, 855, 255);
     ruleBox_ = new QLineEdit(client);
     ruleBox_->setObjectName(QStringLiteral("labbi"));
     ruleBox_->setAccessibleName(QStringLiteral("转换比"));
     ruleBox_->setEnabled(false);
     Place(ruleBox_, 240, 5160, 5415, 270);
 
-    valueEntry_ = new platform::ExpressionEntry(client);
+    valueEntry_ = new controls::ExpressionEntry(client);
     valueEntry_->setObjectName(QStringLiteral("txtstring"));
     valueEntry_->setAccessibleName(QStringLiteral("要转换的值"));
     Place(valueEntry_, 240, 5520, 5415, 495);
     valueEntry_->installEventFilter(this);
-    connect(valueEntry_, &platform::ExpressionEntry::returnPressed, this,
+    connect(valueEntry_, &controls::ExpressionEntry::returnPressed, this,
             &ConverterWindow::Convert);
 
-    Caption(client, QStringLiteral("值："), 240, 6240, 375, 255);
+    Caption(client, QStringLiteral("值："), QStringLiteral("Label4"), 240, 6240, 375, 255);
     auto button = [this, client](const char* name, const QString& caption, const QString& spoken,
                                  void (ConverterWindow::*action)()) {
         auto* b = controls::MakeButton(
@@ -182,8 +184,8 @@ bool ConverterWindow::Save() {
     const std::string bytes = WriteCoverTable(additions_);
     const bool saved =
         !files_.userCopy.isEmpty() && QDir().mkpath(QFileInfo(files_.userCopy).absolutePath()) &&
-        platform::SaveWholeFile(files_.userCopy,
-                                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        io::SaveWholeFile(files_.userCopy,
+                          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!saved) {
         loaded_ = false;  // the file keeps the previous table; the next opening reads it
         ShowMessage(kTableFailedMessage);

@@ -17,10 +17,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
-namespace quorvane::platform {
-class ExpressionEntry;
-}
 namespace quorvane::controls {
+class ExpressionEntry;
 class SkinnedFrame;
 class SkinnedPushButton;
 class CaptionButtons;
@@ -86,7 +84,7 @@ class ConverterWindow : public QWidget {
     QListWidget* fromList_ = nullptr;
     QListWidget* toList_ = nullptr;
     QLineEdit* ruleBox_ = nullptr;
-    platform::ExpressionEntry* valueEntry_ = nullptr;
+    controls::ExpressionEntry* valueEntry_ = nullptr;
     QLabel* resultLabel_ = nullptr;
     controls::SkinnedPushButton* newUnitButton_ = nullptr;
     controls::SkinnedPushButton* convertButton_ = nullptr;

@@ -6,8 +6,8 @@
 
 #include "engine/numbertext.h"
 #include "engine/utf.h"
-#include "platform/gb18030.h"
-#include "platform/wholefile.h"
+#include "io/gb18030.h"
+#include "io/wholefile.h"
 
 namespace quorvane::converter {
 
@@ -92,7 +92,7 @@ std::optional<std::u16string> DecodeTableText(std::string_view bytes) {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
     if (IsValidUtf8(bytes)) return FromUtf8(bytes);
-    return platform::DecodeGb18030(bytes);
+    return io::DecodeGb18030(bytes);
 }
 
 std::optional<CoverTable> ParseCoverTable(std::string_view bytes) {
@@ -155,7 +155,7 @@ std::filesystem::path ShippedFile(const std::filesystem::path& programDirectory,
 }
 
 std::optional<CoverTable> ReadTableFile(const std::filesystem::path& path) {
-    const platform::FileRead file = platform::ReadWholeFile(path, kMaxTableBytes);
+    const io::FileRead file = io::ReadWholeFile(path, kMaxTableBytes);
     if (!file) return std::nullopt;
     return ParseCoverTable(*file.bytes);
 }

@@ -264,6 +264,18 @@ struct GroupValue {
     bool negative;  // carries "#" in front
 };
 
+// The markers "$#" before a number: a typed minus before a negative result, which the passes of
+// "^" and the postfix names leave outside.
+constexpr char16_t kTypedBeforeNegative = u'%';
+
+// A negative result is written with "#" in front, "$#" after a typed minus; false where the text
+// engine writes it otherwise (after a postfix name it is concatenated) or a marker run follows.
+bool SignResult(char16_t& marker, bool afterPostfix) {
+    if (afterPostfix || (marker != 0 && marker != u'$')) return false;
+    marker = marker == u'$' ? kTypedBeforeNegative : u'#';
+    return true;
+}
+
 // The minus-sign probe the text engine makes where a "-" follows "(" or starts the text: it
 // reads the number after it as an operand.
 void Probe(Registers& r, double number, int typed = 0) {
@@ -423,6 +435,21 @@ bool CompiledExpression::Plan() {
             continue;
         }
         const std::span<const Element> elements = Of(elements_, group.elements);
+        // A prefix function's bracketed argument followed by a postfix name of an earlier pass
+        // ("ex(x)!") is the text engine's: it applies the function first.
+        for (std::size_t e = 0; e + 2 < elements.size(); ++e) {
+            if (elements[e].kind != Element::Kind::Operator ||
+                elements[e + 1].kind != Element::Kind::Group ||
+                elements[e + 2].kind != Element::Kind::Operator)
+                continue;
+            const OperatorToken& prefix =
+                kOperatorTokens[static_cast<std::size_t>(elements[e].index)];
+            const OperatorToken& postfix =
+                kOperatorTokens[static_cast<std::size_t>(elements[e + 2].index)];
+            if (prefix.reader == Reader::Right && postfix.reader == Reader::Left &&
+                postfix.level < prefix.level)
+                return false;
+        }
         const std::size_t literalsFrom = literals_.size(), groupsFrom = groupSlots_.size(),
                           minusFrom = minusSigns_.size(), stepsFrom = steps_.size();
         // The group's numbers and names in a list, reduced here once as every value will be.
@@ -582,6 +609,11 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
             // starts the group is probed, and marks "#" a number that is all the group holds.
             for (const MinusSign& minus : Of(minusSigns_, reduction.minusSigns)) {
                 const auto t = static_cast<std::size_t>(minus.target);
+                // A typed minus before a negative group stays one, unprobed.
+                if (marker[k][t] == u'#') {
+                    marker[k][t] = kTypedBeforeNegative;
+                    continue;
+                }
                 if (marker[k][t] != 0) {  // a run of markers
                     alive[k] = false;
                     break;
@@ -613,14 +645,9 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
                     const auto p = static_cast<std::size_t>(pending->result);
                     if (negative[k][p]) {
                         negative[k][p] = false;
-                        if (mark[p] == u'$') {
-                            mark[p] = 0;  // "$-" is "$$", which cancels
-                        } else if (mark[p] != 0 || pending->afterPostfix) {
+                        if (!SignResult(mark[p], pending->afterPostfix)) {
                             alive[k] = false;
                             continue;
-                        } else {
-                            if (kRegisters && pending->resultFirst) Probe(rk, num[p]);
-                            mark[p] = u'$';
                         }
                     }
                 }
@@ -630,22 +657,32 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
                 if (step.left >= 0) {
                     const auto l = static_cast<std::size_t>(step.left);
                     const char16_t m = mark[l];
-                    const bool take = m == u'#' || (m == u'$' && token.level > 2);
-                    x = take ? -num[l] : num[l];
+                    // The markers the left reader takes with the number: "#" always, "$" for
+                    // "*", "/", "+" and "-" alone, where "$#" is a plus.
+                    int taken = m == u'#' || (m == u'$' && token.level > 2) ? 1 : 0;
+                    char16_t left = taken > 0 ? 0 : m;
+                    bool negated = taken > 0;
+                    if (m == kTypedBeforeNegative) {
+                        taken = token.level > 2 ? 2 : 1;
+                        left = token.level > 2 ? 0 : u'$';
+                        negated = taken == 1;
+                    }
+                    x = negated ? -num[l] : num[l];
                     if constexpr (kRegisters) {
                         rk.operandX = x;
-                        rk.left = {num[l], take ? 1 : 0, typed_[l]};
+                        rk.left = {num[l], taken, typed_[l]};
                         rk.right = {-1.0, 0};
                     }
-                    resultMarker[k] = take ? 0 : m;
+                    resultMarker[k] = left;
                 }
                 if (step.right >= 0) {
                     const auto rt = static_cast<std::size_t>(step.right);
-                    const bool marked = mark[rt] != 0;
-                    y = marked ? -num[rt] : num[rt];
+                    const char16_t m = mark[rt];
+                    const int taken = m == kTypedBeforeNegative ? 2 : (m != 0 ? 1 : 0);
+                    y = taken == 1 ? -num[rt] : num[rt];
                     if constexpr (kRegisters) {
                         rk.operandY = y;
-                        rk.right = {num[rt], marked ? 1 : 0, typed_[rt]};
+                        rk.right = {num[rt], taken, typed_[rt]};
                         if (step.left < 0) rk.left = {-1.0, 0};
                     }
                 }
@@ -682,25 +719,17 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
                 alive[k] = false;
                 continue;
             }
-            const bool unmarkedMinus = !steps.empty() && negative[k][last];
-            const bool marked = marker[k][last] != 0;
-            if (g == 0) {
-                // A marker in front becomes the sign; in front of a negative number the two
-                // cancel.
-                result[k] = marked != unmarkedMinus ? -magnitude : magnitude;
+            char16_t sign = marker[k][last];
+            if (!steps.empty() && negative[k][last] &&
+                !SignResult(sign, steps.back().afterPostfix)) {
+                alive[k] = false;
                 continue;
             }
-            bool groupNegative = marked;
-            if (unmarkedMinus) {
-                if (!marked) {
-                    if constexpr (kRegisters) Probe(r[k], magnitude);
-                    groupNegative = true;
-                } else if (marker[k][last] == u'$') {
-                    groupNegative = false;
-                } else {
-                    alive[k] = false;
-                    continue;
-                }
+            // A marker in front becomes the sign; "$#" is a plus.
+            const bool groupNegative = sign == u'#' || sign == u'$';
+            if (g == 0) {
+                result[k] = groupNegative ? -magnitude : magnitude;
+                continue;
             }
             values[k][g] = {magnitude, groupNegative};
         }

@@ -172,6 +172,10 @@ std::u16string Evaluator::Reduce(std::u16string_view text) {
         // "()" ends through the arithmetic-error path with nothing pending, so its message box
         // is empty, as users of the calculator know it.
         if (matching == lastOpening + 1) FailWithMessage(u"", kNull);
+        // A bracketed argument is the function's: a postfix name of an earlier pass after the
+        // group takes the function's result, so the function is applied first.
+        const std::size_t applied = FunctionBeforeTighterPostfix(lastOpening, matching);
+        std::size_t valueLength = 0;
         if (KeepSingleNumber(lastOpening + 1, matching)) {
             // Drops the brackets: the number moves one place, the rest of the text two.
             const auto begin = work.begin();
@@ -181,14 +185,21 @@ std::u16string Evaluator::Reduce(std::u16string_view text) {
             std::copy(begin + static_cast<std::ptrdiff_t>(matching) + 1, work.end(),
                       begin + static_cast<std::ptrdiff_t>(matching) - 1);
             work.resize(work.size() - 2);
+            valueLength = matching - lastOpening - 1;
         } else {
             text_.Assign(
                 std::u16string_view(work).substr(lastOpening + 1, matching - lastOpening - 1));
             ReduceGroup();
-            // A negative group result is a negative number, whichever marker it still carries.
-            MarkMinusSignsIn(0, text_.size());
-            if (text_.size() > 0 && (text_[0] == u'$' || text_[0] == u'~')) text_.Set(0, u'#');
+            SettleGroupSign();
+            valueLength = text_.size();
             work.replace(lastOpening, matching - lastOpening + 1, text_.Whole());
+        }
+        if (applied > 0) {
+            const std::size_t from = lastOpening - applied;
+            text_.Assign(std::u16string_view(work).substr(from, applied + valueLength));
+            ReduceGroup();
+            SettleGroupSign();
+            work.replace(from, applied + valueLength, text_.Whole());
         }
         if (lastOpening == 0) break;
     }
@@ -199,7 +210,7 @@ std::u16string Evaluator::Reduce(std::u16string_view text) {
     // A marker left in front becomes the sign; in front of a negative number the two signs
     // cancel.
     if (!work.empty() && (IsMarker(work[0]) || work[0] == u'~')) {
-        if (work.size() > 1 && work[1] == u'-') {
+        if (work.size() > 1 && (work[1] == u'-' || work[1] == u'#')) {
             work.erase(0, 2);
         } else {
             work[0] = u'-';
@@ -231,6 +242,46 @@ bool Evaluator::KeepSingleNumber(std::size_t first, std::size_t last) {
     return true;
 }
 
+// A negative group result is a negative number, whichever marker it still carries; a typed
+// minus before a negative result ("$#") leaves it positive.
+void Evaluator::SettleGroupSign() {
+    MarkMinusSignsIn(0, text_.size());
+    if (LeadingSigns() == 2) {
+        text_.Replace(0, 2, u"");
+    } else if (text_.size() > 0 && (text_[0] == u'$' || text_[0] == u'~')) {
+        text_.Set(0, u'#');
+    }
+}
+
+std::size_t Evaluator::LeadingSigns() const {
+    if (text_.size() >= 2 && text_[0] == u'$' && text_[1] == u'#') return 2;
+    return text_.size() > 0 && IsMarker(text_[0]) ? 1 : 0;
+}
+
+// The length of the prefix function's name right before the group's "(" when the name right
+// after its ")" is a postfix one of an earlier pass (as "!" after "ex(...)"), else 0.
+std::size_t Evaluator::FunctionBeforeTighterPostfix(std::size_t opening,
+                                                    std::size_t closing) const {
+    const std::u16string_view work = state_.WorkText;
+    const std::u16string_view before = work.substr(0, opening);
+    const std::u16string_view after = work.substr(closing + 1);
+    const OperatorToken* prefix = nullptr;
+    for (const OperatorToken& token : kTokens) {
+        if (token.reader == Reader::Right && before.ends_with(token.text) &&
+            (prefix == nullptr || token.text.size() > prefix->text.size())) {
+            prefix = &token;
+        }
+    }
+    if (prefix == nullptr) return 0;
+    for (const OperatorToken& token : kTokens) {
+        if (token.reader == Reader::Left && token.level < prefix->level &&
+            after.starts_with(token.text)) {
+            return prefix->text.size();
+        }
+    }
+    return 0;
+}
+
 // Reduces the group in text_ until the end test holds.
 void Evaluator::ReduceGroup() {
     Progress progress;
@@ -246,7 +297,7 @@ void Evaluator::ReduceGroup() {
             }
             break;
         }
-        if (text_.size() > 0 && IsMarker(text_[0]) && NumberFrom(1)) break;
+        if (const std::size_t signs = LeadingSigns(); signs > 0 && NumberFrom(signs)) break;
     }
 }
 
@@ -307,8 +358,10 @@ std::optional<Evaluator::Span> Evaluator::ReduceOnce(Progress& progress) {
     // No token left: the text must be a number, or a marker and a number ("~" in front is a
     // token). That is also what the end tests would find next, so they are settled here: a
     // number alone is left in canonical form, a marked one as it is.
-    const bool marked = text_.size() > 0 && (IsMarker(text_[0]) || text_[0] == u'~');
-    const std::optional<std::u16string_view> number = NumberFrom(marked ? 1 : 0);
+    std::size_t signs = LeadingSigns();
+    if (signs == 0 && text_.size() > 0 && text_[0] == u'~') signs = 1;
+    const bool marked = signs > 0;
+    const std::optional<std::u16string_view> number = NumberFrom(signs);
     if (!number) FailWithMessage(kExpressionMessage, kNull);
     if (!marked && !IsWrittenForm(*number)) {
         text_.Assign(FormatNumber(TryParseNumber(*number).value()).View());
@@ -416,7 +469,14 @@ Evaluator::Span Evaluator::Perform(const OperatorToken& token, std::size_t index
     }
     const double value = Compute(token);
     writes_.ResultValue = value;
-    const NumberText result = FormatNumber(value);
+    NumberText result = FormatNumber(value);
+    // A result is a number whose sign is part of it, which "#" keeps from being read as a typed
+    // minus; after a digit, "!", "E" or "x" its text is concatenated as it always was.
+    if (result.chars[0] == u'-') {
+        const char16_t before = first == 0 ? u'(' : text_[first - 1];
+        if (!(IsAsciiDigit(before) || before == u'!' || before == u'E' || before == u'x'))
+            result.chars[0] = u'#';
+    }
     text_.Replace(first, last - first, result.View());
     return {first, last, result.size};
 }
@@ -445,6 +505,9 @@ void Evaluator::MarkMinusSignsIn(std::size_t start, std::size_t end) {
         // A factorial ends an operand as a digit does: "3!-1" subtracts.
         if (IsAsciiDigit(before) || before == u'!') {
             text_.Set(i, u'~');
+        } else if (before == u'(' && i + 1 < text_.size() && text_[i + 1] == u'#') {
+            // A typed minus before a negative result stays a typed minus: "-(-2)^2" is -4.
+            text_.Set(i, u'$');
         } else if (before == u'(') {
             const std::size_t length =
                 ReadRightOperand(static_cast<int>(i) + 1, 1, kMinusSignProbeLevel, true);
@@ -542,14 +605,21 @@ std::size_t Evaluator::ReadLeftOperand(int position, int level) {
         if (c == u'#' || (c == u'$' && level > 2)) {
             text_.Set(from + start - 1, u'-');
             --start;
+            // For "*", "/", "+" and "-" a typed minus before a negative result is its sign too.
+            if (c == u'#' && level > 2 && start > 0 && text[start - 1] == u'$') {
+                text_.Set(from + start - 1, u'-');
+                --start;
+            }
         }
         break;
     }
     const std::size_t length = text.size() - start;
     if (length > kMaxOperandLength) Fail(Failure::Overflow);
     writes_.LeftOperandLength = static_cast<int>(length);
+    std::u16string_view operand = text.substr(start);
+    if (operand.starts_with(u"--")) operand.remove_prefix(2);
     try {
-        writes_.OperandX = ParseNumber(text.substr(start));
+        writes_.OperandX = ParseNumber(operand);
     } catch (const NumberFailure& failure) {
         Fail(failure.failure);
     }

@@ -121,6 +121,9 @@ class Evaluator {
     void StartStep(std::u16string_view text);
     bool KeepSingleNumber(std::size_t first, std::size_t last);
     void ReduceGroup();
+    void SettleGroupSign();
+    std::size_t LeadingSigns() const;
+    std::size_t FunctionBeforeTighterPostfix(std::size_t opening, std::size_t closing) const;
     std::optional<Span> ReduceOnce(Progress& progress);
     bool RulesOutNumber(Span span) const;
     std::optional<std::u16string_view> NumberFrom(std::size_t start);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "engine/numbertext.h"
@@ -58,22 +59,118 @@ double Logarithm(double value) {
     return std::log(value);
 }
 
-// Half a turn and a right angle in each unit, as written (zero for radians, which convert
-// nothing and have no exact cases), and the message of the tangent of a right angle.
-struct AngleScale {
-    double halfTurn;
-    double rightAngle;
-    std::u16string_view infiniteTangent;
+// A right angle in each unit (zero for radians, which are converted by nothing and have no exact
+// cases).
+constexpr std::array<double, 3> kRightAngles{0.0, 90.0, 100.0};
+
+double RightAngle(AngleUnit unit) {
+    return kRightAngles[static_cast<std::size_t>(unit)];
+}
+
+// An angle in degrees or gradians reduced exactly to less than a turn in its own unit: where it is
+// a multiple of a right angle, which one (0 to 3, counted from 0 anticlockwise); otherwise its
+// radian measure, converted with π to full precision.
+struct ReducedAngle {
+    int quadrant = -1;  // -1: not a multiple of a right angle
+    double radians = 0.0;
 };
 
-constexpr std::array<AngleScale, 3> kAngleScales{{
-    {0.0, 0.0, u""},                             // radians
-    {180.0, 90.0, u"tan90 无穷大或不存在！"},    // degrees
-    {200.0, 100.0, u"tan100 无穷大或不存在！"},  // gradians
-}};
+ReducedAngle Reduce(double angle, AngleUnit unit) {
+    const double right = RightAngle(unit);
+    if (right == 0.0) return {-1, angle};
+    if (!std::isfinite(angle)) Fail(Failure::InvalidArgument);
+    const double turn = std::fmod(angle, 4.0 * right);  // exact
+    if (std::fmod(turn, right) == 0.0) {
+        const int quarters = static_cast<int>(turn / right);
+        return {((quarters % 4) + 4) % 4, 0.0};
+    }
+    return {-1, turn * std::numbers::pi / (2.0 * right)};
+}
 
-AngleScale ScaleOf(AngleUnit unit) {
-    return kAngleScales[static_cast<std::size_t>(unit)];
+// The sine and cosine of a right angle's multiple, by quadrant.
+constexpr std::array<double, 4> kSineAt{0.0, 1.0, 0.0, -1.0};
+constexpr std::array<double, 4> kCosineAt{1.0, 0.0, -1.0, 0.0};
+
+// The message of a pole, naming the angle as typed: "tan270 无穷大或不存在！".
+[[noreturn]] void Pole(std::u16string_view name, double angle) {
+    std::u16string message(name);
+    const NumberText number = FormatNumber(angle);
+    if (angle < 0.0) {
+        message += u'(';
+        message += number.View();
+        message += u')';
+    } else {
+        message += number.View();
+    }
+    message += u" 无穷大或不存在！";
+    FailWithMessage(message, kEmptyValue);
+}
+
+double Sine(double angle, AngleUnit unit) {
+    const ReducedAngle reduced = Reduce(angle, unit);
+    if (reduced.quadrant >= 0) return kSineAt[static_cast<std::size_t>(reduced.quadrant)];
+    return std::sin(reduced.radians);
+}
+
+double Cosine(double angle, AngleUnit unit) {
+    const ReducedAngle reduced = Reduce(angle, unit);
+    if (reduced.quadrant >= 0) return kCosineAt[static_cast<std::size_t>(reduced.quadrant)];
+    return std::cos(reduced.radians);
+}
+
+double Tangent(double angle, AngleUnit unit) {
+    const ReducedAngle reduced = Reduce(angle, unit);
+    if (reduced.quadrant >= 0) {
+        if (reduced.quadrant % 2 == 1) Pole(u"tan", angle);
+        return 0.0;
+    }
+    return FiniteOrFail(std::tan(reduced.radians));
+}
+
+double Cotangent(double angle, AngleUnit unit) {
+    const ReducedAngle reduced = Reduce(angle, unit);
+    if (reduced.quadrant >= 0) {
+        if (reduced.quadrant % 2 == 0) Pole(u"ctg", angle);
+        return 0.0;
+    }
+    return Quotient(1.0, std::tan(reduced.radians));
+}
+
+// An inverse's result in the unit; a right angle in radians is π/2.
+double FromRadians(double angle, AngleUnit unit) {
+    const double right = RightAngle(unit);
+    return right != 0.0 ? angle * (2.0 * right) / std::numbers::pi : angle;
+}
+
+double RightAngleIn(AngleUnit unit) {
+    const double right = RightAngle(unit);
+    return right != 0.0 ? right : std::numbers::pi / 2.0;
+}
+
+// The arctangent formulas divide by zero at the ends of their domain, where the results are
+// right angles.
+double ArcSine(double y, AngleUnit unit) {
+    if (y == 1.0 || y == -1.0) return y * RightAngleIn(unit);
+    return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))), unit);
+}
+
+double ArcCosine(double y, AngleUnit unit) {
+    if (y == 1.0) return 0.0;
+    if (y == -1.0) return 2.0 * RightAngleIn(unit);
+    return FiniteOrFail(
+        FromRadians(std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) + 2.0 * std::atan(1.0), unit));
+}
+
+double ArcCotangent(double y, AngleUnit unit) {
+    if (y == 0.0) return RightAngleIn(unit);
+    return FromRadians(std::atan(Quotient(1.0, y)), unit);
+}
+
+// An odd root of a negative number is real: "(-8)x1/y3" is -2.
+double Root(double x, double y) {
+    const double exponent = Quotient(1.0, y);
+    if (x < 0.0 && std::fmod(y, 2.0) != 0.0 && y == std::trunc(y)) return -Power(-x, exponent);
+    return Power(x, exponent);
 }
 
 double Factorial(double value) {
@@ -91,61 +188,34 @@ double Factorial(double value) {
     return product;
 }
 
-// An angle beyond about 5.7E+307 degrees has no radian measure: the product with pi overflows,
-// which is the failure (not the invalid argument a sine of infinity would give).
-double ToRadians(double angle, AngleUnit unit) {
-    const AngleScale scale = ScaleOf(unit);
-    return scale.halfTurn != 0.0 ? FiniteOrFail(angle * kPi) / scale.halfTurn : angle;
-}
-
-double FromRadians(double angle, AngleUnit unit) {
-    const AngleScale scale = ScaleOf(unit);
-    return scale.halfTurn != 0.0 ? angle * scale.halfTurn / kPi : angle;
-}
-
 }  // namespace
 
 double ApplyOperation(Op op, double x, double y, AngleUnit unit) {
-    // Only a unit with a written right angle has the exact cases; radians have none. Asked by
-    // the angle functions alone, so the rest do not pay for it.
-    const auto right = [unit] { return ScaleOf(unit).rightAngle; };
-    const auto atRight = [&right, y] { return right() != 0.0 && y == right(); };
-
     switch (op) {
         case Op::Factorial:
             return Factorial(x);
         case Op::Ln:
             return Logarithm(y);
         case Op::Sin:
-            return std::sin(ToRadians(y, unit));
+            return Sine(y, unit);
         case Op::Cos:
-            if (atRight()) return 0.0;
-            return std::cos(ToRadians(y, unit));
+            return Cosine(y, unit);
         case Op::Tan:
-            if (atRight()) FailWithMessage(ScaleOf(unit).infiniteTangent, kEmptyValue);
-            return FiniteOrFail(std::tan(ToRadians(y, unit)));
+            return Tangent(y, unit);
         case Op::Ctg:
-            if (atRight()) return 0.0;
-            if (right() != 0.0 && y == 0.0) FailWithMessage(u"ctg0 无穷大或不存在！", kEmptyValue);
-            return Quotient(1.0, std::tan(ToRadians(y, unit)));
+            return Cotangent(y, unit);
         case Op::Log:
             return Logarithm(y) / std::log(10.0);
         case Op::Abs:
             return std::fabs(y);
         case Op::ArcSin:
-            if (right() != 0.0 && y == 1.0) return right();
-            return FromRadians(std::atan(Quotient(y, SquareRoot(1.0 - y * y))), unit);
+            return ArcSine(y, unit);
         case Op::ArcCos:
-            // The formula divides by sqrt(1 - Y*Y), zero at 1: arccos 1 is 0 in either unit,
-            // where arcsin 1 is special only in degrees and gradians (in radians it is a division
-            // by zero).
-            if (y == 1.0) return 0.0;
-            return FiniteOrFail(FromRadians(
-                std::atan(Quotient(-y, SquareRoot(1.0 - y * y))) + 2.0 * std::atan(1.0), unit));
+            return ArcCosine(y, unit);
         case Op::ArcTan:
             return FromRadians(std::atan(y), unit);
         case Op::ArcCtg:
-            return FromRadians(std::atan(Quotient(1.0, y)), unit);
+            return ArcCotangent(y, unit);
         case Op::ArcLog:
             return Power(10.0, y);
         case Op::Power:
@@ -157,7 +227,7 @@ double ApplyOperation(Op op, double x, double y, AngleUnit unit) {
         case Op::Reciprocal:
             return Quotient(1.0, x);
         case Op::RootY:
-            return Power(x, Quotient(1.0, y));
+            return Root(x, y);
         case Op::Sqrt:
             return SquareRoot(x);
         // Y*X and Y+X, right operand first as the calculator always wrote them; IEEE products

@@ -12,9 +12,9 @@
 
 namespace quorvane {
 
-// Not full precision on purpose: the conversions and "tan45" = 0.999999999999998 depend on it.
+// π as the keypad's π key writes it, for the tools that draw and read with it; the engine's angle
+// conversions use π to full precision.
 inline constexpr double kPi = 3.14159265358979;
-// As the keypad's π key writes it.
 inline constexpr std::u16string_view kPiText = u"3.14159265358979";
 
 // Which operands a name takes: the number before it, the number after it, or both.

@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gb18030.h"
+#include "io/gb18030.h"
 #include "tests/support/iconvgb18030.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (quorvane::platform::DecodeGb18030(bytes) != quorvane::testing::IconvGb18030(bytes))
-        std::abort();
+    if (quorvane::io::DecodeGb18030(bytes) != quorvane::testing::IconvGb18030(bytes)) std::abort();
     return 0;
 }

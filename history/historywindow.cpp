@@ -20,8 +20,8 @@
 #include "history/constants.h"
 #include "history/historystore.h"
 #include "history/historytext.h"
+#include "io/savefile.h"
 #include "platform/dialogs.h"
-#include "platform/savefile.h"
 
 namespace quorvane::history {
 
@@ -306,7 +306,7 @@ void HistoryWindow::Export() {
     if (!path) return;
     // Every entry the list stands for, also those not yet scrolled to.
     const QByteArray csv = EntriesCsv(store_.Entries(historySearch_->text()));
-    if (!platform::SaveWholeFile(*path, csv)) dialogs_->ShowMessage(kSaveFailed);
+    if (!io::SaveWholeFile(*path, csv)) dialogs_->ShowMessage(kSaveFailed);
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {

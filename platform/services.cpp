@@ -9,8 +9,8 @@
 #include <QPrinter>
 #include <filesystem>
 
+#include "io/shippedfiles.h"
 #include "platform/dialogs.h"
-#include "platform/shippedfiles.h"
 
 namespace quorvane::platform {
 
@@ -68,7 +68,7 @@ bool QtPrinter::PrintPicture(QSizeF size, const PaintPicture& paint) {
 
 QString ShippedFilesDirectory(const QString& executableDirectory) {
     const std::filesystem::path found =
-        ShippedFilesDirectory(std::filesystem::path(executableDirectory.toStdU16String()));
+        io::ShippedFilesDirectory(std::filesystem::path(executableDirectory.toStdU16String()));
     return QDir::cleanPath(QString::fromStdU16String(found.u16string()));
 }
 

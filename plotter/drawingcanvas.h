@@ -3,7 +3,7 @@
 // The plot canvas over a platform drawing: the screen's surface (`PlotSurface::Drawing()`) and the
 // offscreen pictures of the command line draw through it alike.
 
-#include "platform/plotdrawing.h"
+#include "controls/plotdrawing.h"
 #include "plotter/canvas.h"
 
 namespace quorvane::plotter {
@@ -13,7 +13,7 @@ Colour FromQColor(const QColor& colour);
 
 class DrawingCanvas final : public PlotCanvas {
   public:
-    explicit DrawingCanvas(platform::PlotDrawing& drawing) : drawing_(drawing) {}
+    explicit DrawingCanvas(controls::PlotDrawing& drawing) : drawing_(drawing) {}
 
     UserWindow Window() const override;
     void SetWindow(const UserWindow& window) override;
@@ -27,7 +27,7 @@ class DrawingCanvas final : public PlotCanvas {
     Colour Background() const override;
 
   private:
-    platform::PlotDrawing& drawing_;
+    controls::PlotDrawing& drawing_;
 };
 
 }  // namespace quorvane::plotter

@@ -10,13 +10,13 @@
 #include <QPointer>
 
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
+#include "controls/plotsurface.h"
+#include "controls/progressstrip.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
 #include "platform/dialogs.h"
-#include "platform/expressionentry.h"
 #include "platform/longrun.h"
-#include "platform/plotsurface.h"
-#include "platform/progressstrip.h"
 #include "platform/qtext.h"
 #include "plotter/canvas.h"
 #include "plotter/plotwindow.h"
@@ -37,12 +37,12 @@ FunctionDialog::FunctionDialog(DefinitionContext context, QWidget* parent)
 
 FunctionDialog::~FunctionDialog() = default;
 
-platform::ExpressionEntry* FunctionDialog::ExpressionBox(const char* name) {
-    auto* box = new platform::ExpressionEntry;
+controls::ExpressionEntry* FunctionDialog::ExpressionBox(const char* name) {
+    auto* box = new controls::ExpressionEntry;
     box->setObjectName(QString::fromLatin1(name));
     box->setToolTip(kExpressionHint);
     // Enter in an expression box is "完  成".
-    connect(box, &platform::ExpressionEntry::returnPressed, this, [this] {
+    connect(box, &controls::ExpressionEntry::returnPressed, this, [this] {
         if (!run_.running()) DefineAndDraw();
     });
     return box;
@@ -52,7 +52,7 @@ QLineEdit* FunctionDialog::BoundBox(int index, const QString& name) {
     auto* box = new QLineEdit;
     box->setObjectName(QStringLiteral("Text1(%1)").arg(index));
     box->setAccessibleName(name);
-    platform::FoldWidthAsTyped(box);
+    controls::FoldWidthAsTyped(box);
     boundBoxes_[static_cast<std::size_t>(index)] = box;
     return box;
 }
@@ -84,7 +84,7 @@ void FunctionDialog::BuildWindow() {
 
     // An expression row: its label, whose text follows the polar tool, and the box.
     const auto expressionRow = [this](QGridLayout* grid, int row, int label, const char* name,
-                                      platform::ExpressionEntry*& box) {
+                                      controls::ExpressionEntry*& box) {
         variableLabels_[static_cast<std::size_t>(label)] = new QLabel;
         variableLabels_[static_cast<std::size_t>(label)]->setObjectName(
             QStringLiteral("Label1(%1)").arg(label));
@@ -183,7 +183,7 @@ void FunctionDialog::ShowVariableLabels() {
                                        QStringLiteral("Y=")};
     const std::array<QString, 3> frames = {QStringLiteral("函数方程 "), QStringLiteral("参数方程 "),
                                            QStringLiteral("参数方程 ")};
-    const std::array<platform::ExpressionEntry*, 3> boxes = {explicitBox_, parametricXBox_,
+    const std::array<controls::ExpressionEntry*, 3> boxes = {explicitBox_, parametricXBox_,
                                                              parametricYBox_};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         variableLabels_[i]->setText(texts[i]);
@@ -235,7 +235,8 @@ void FunctionDialog::DefineAndDraw() {
         [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });
     if (plot != nullptr) {
         plot->strip()->SetPixelWidth(plot->width());
-        if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Partial)
+        if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Gaps ||
+            outcome == SampleOutcome::Partial)
             plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
     }
     run_.End();

@@ -22,9 +22,9 @@ class QLineEdit;
 
 namespace quorvane::platform {
 class Dialogs;
-class ExpressionEntry;
 }  // namespace quorvane::platform
 namespace quorvane::controls {
+class ExpressionEntry;
 class SkinnedFrame;
 class SkinnedPushButton;
 class CaptionButtons;
@@ -75,7 +75,7 @@ class FunctionDialog : public QWidget {
 
   private:
     void BuildWindow();
-    platform::ExpressionEntry* ExpressionBox(const char* name);
+    controls::ExpressionEntry* ExpressionBox(const char* name);
     QLineEdit* BoundBox(int index, const QString& name);
     void ApplyParametricSwitch();
     bool Progress(PlotWindow* plot, int hundredths, platform::LongRun& run);
@@ -88,9 +88,9 @@ class FunctionDialog : public QWidget {
     QGroupBox* explicitFrame_ = nullptr;
     QGroupBox* parametricFrame_ = nullptr;
     QGroupBox* parameterIntervalFrame_ = nullptr;
-    platform::ExpressionEntry* explicitBox_ = nullptr;
-    platform::ExpressionEntry* parametricXBox_ = nullptr;
-    platform::ExpressionEntry* parametricYBox_ = nullptr;
+    controls::ExpressionEntry* explicitBox_ = nullptr;
+    controls::ExpressionEntry* parametricXBox_ = nullptr;
+    controls::ExpressionEntry* parametricYBox_ = nullptr;
     QCheckBox* variableIntervalSwitch_ = nullptr;
     QCheckBox* parameterIntervalSwitch_ = nullptr;
     std::array<QLineEdit*, 4> boundBoxes_{};

@@ -1,6 +1,8 @@
 #include "plotter/funfile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/numbertext.h"
@@ -77,6 +79,10 @@ class ItemReader {
         if (next_ >= items_.size()) return std::nullopt;
         return items_[next_++].text;
     }
+    std::optional<std::u16string> QuotedText() {
+        if (next_ >= items_.size() || !items_[next_].quoted) return std::nullopt;
+        return items_[next_++].text;
+    }
     std::optional<int> Integer(int lowest, int highest) {
         const std::optional<double> value = Number();
         if (!value || *value != std::trunc(*value) || *value < lowest || *value > highest)
@@ -130,12 +136,70 @@ std::optional<std::u16string> WriteFunFile(const PlotFunction& function, const U
     AddLine(out, FormatDouble(function.XStart));
     const int count = std::min({static_cast<int>(function.PointCount), function.XValues.Count(),
                                 function.YValues.Count()});
-    AddLine(out, FormatDouble(count));
+    std::vector<int> gaps;
     for (int i = 1; i <= count; ++i) {
+        if (!SampleDefined(function.XValues(i), function.YValues(i))) gaps.push_back(i);
+    }
+    AddLine(out, FormatDouble(count - static_cast<int>(gaps.size())));
+    for (int i = 1; i <= count; ++i) {
+        if (!SampleDefined(function.XValues(i), function.YValues(i))) continue;
         AddLine(out, FormatDouble(function.XValues(i)));
         AddLine(out, FormatDouble(function.YValues(i)));
     }
+    if (!gaps.empty()) AddLine(out, Quoted(GapPositionsText(gaps)));
     return out;
+}
+
+std::u16string GapPositionsText(const std::vector<int>& positions) {
+    std::u16string text;
+    for (std::size_t i = 0; i < positions.size();) {
+        std::size_t last = i;
+        while (last + 1 < positions.size() && positions[last + 1] == positions[last] + 1)
+            ++last;
+        if (!text.empty()) text += u' ';
+        text += FormatDouble(positions[i]);
+        if (last > i) text += u'-' + FormatDouble(positions[last]);
+        i = last + 1;
+    }
+    return text;
+}
+
+std::optional<std::vector<int>> ReadGapPositions(std::u16string_view text, int highest) {
+    std::vector<int> positions;
+    std::size_t i = 0;
+    // A whole number of at most five digits, from 1 to highest.
+    auto number = [&]() -> std::optional<int> {
+        const std::size_t start = i;
+        int value = 0;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && i - start < 5)
+            value = value * 10 + (text[i++] - u'0');
+        if (i == start || (i < text.size() && text[i] >= u'0' && text[i] <= u'9')) return {};
+        if (text[start] == u'0') return {};  // the writer never writes a leading zero
+        if (value < 1 || value > highest) return {};
+        return value;
+    };
+    while (i < text.size()) {
+        if (!positions.empty()) {
+            if (text[i] != u' ') return std::nullopt;
+            ++i;
+        }
+        const std::optional<int> first = number();
+        if (!first) return std::nullopt;
+        int last = *first;
+        if (i < text.size() && text[i] == u'-') {
+            ++i;
+            const std::optional<int> end = number();
+            if (!end || *end <= *first) return std::nullopt;
+            last = *end;
+        }
+        // Increasing, and a run never follows the one before it without a defined sample
+        // between (the writer would have joined them).
+        if (!positions.empty() && *first <= positions.back() + 1) return std::nullopt;
+        for (int p = *first; p <= last; ++p)
+            positions.push_back(p);
+    }
+    if (positions.empty()) return std::nullopt;
+    return positions;
 }
 
 std::optional<FunFile> ReadFunFile(std::u16string_view text) {
@@ -174,15 +238,40 @@ std::optional<FunFile> ReadFunFile(std::u16string_view text) {
     f.FunExpr = *expression;
     f.XEnd = *xEnd;
     f.XStart = *xStart;
-    f.Redim(*count);
+    std::vector<double> xs, ys;
     for (int i = 1; i <= *count; ++i) {
         const auto x = in.Number();
         const auto y = in.Number();
         if (!x || !y) return std::nullopt;
-        f.XValues(i) = *x;
-        f.YValues(i) = *y;
+        xs.push_back(*x);
+        ys.push_back(*y);
     }
-    if (!in.AtEnd()) return std::nullopt;
+    // The line of gap positions, in the whole run of samples, when the curve has gaps.
+    std::vector<int> gaps;
+    if (!in.AtEnd()) {
+        const std::optional<std::u16string> line = in.QuotedText();
+        if (!line) return std::nullopt;
+        const std::optional<std::vector<int>> positions = ReadGapPositions(*line, 32767);
+        if (!positions || *count + static_cast<int>(positions->size()) > 32767 ||
+            positions->back() > *count + static_cast<int>(positions->size())) {
+            return std::nullopt;
+        }
+        gaps = *positions;
+        if (!in.AtEnd()) return std::nullopt;
+    }
+    f.Redim(*count + static_cast<int>(gaps.size()));
+    constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+    std::size_t nextGap = 0, nextSample = 0;
+    for (int i = 1; i <= f.PointCount; ++i) {
+        if (nextGap < gaps.size() && gaps[nextGap] == i) {
+            f.XValues(i) = f.YValues(i) = kGap;
+            ++nextGap;
+        } else {
+            f.XValues(i) = xs[nextSample];
+            f.YValues(i) = ys[nextSample];
+            ++nextSample;
+        }
+    }
     return file;
 }
 

@@ -3,12 +3,15 @@
 // The function file (.FUN): one item per line, CR LF, numbers in the invariant number text (the
 // window values single precision, 7 digits; the rest 15), texts in double quotes. Items: width,
 // height, top, left of the user window; YMax, YMin; the parametric flag; the expression (x(t)
-// first when parametric); XEnd, XStart, the point count N; N pairs x, y. Read completely and
+// first when parametric); XEnd, XStart, the point count N; N pairs x, y. A curve with gaps writes
+// its defined samples as the N pairs and then one more line, a quoted text of the gaps' positions
+// in the whole run of samples ("1-500 731"); a file without it has no gaps. Read completely and
 // checked before anything is applied.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plotter/plotstate.h"
 #include "plotter/userwindow.h"
@@ -29,6 +32,13 @@ struct FunFile {
     PlotFunction Function;
     bool Parametric = false;
 };
+
+// The 1-based positions of the undefined samples, runs of neighbours as "first-last", separated
+// by blanks: "1-500 731".
+std::u16string GapPositionsText(const std::vector<int>& positions);
+// The positions of such a text, each from 1 to `highest`; nothing unless the text is exactly as
+// GapPositionsText writes it.
+std::optional<std::vector<int>> ReadGapPositions(std::u16string_view text, int highest);
 
 // The file's text, to be written as UTF-8; nothing when an expression holds a double quote (the
 // format cannot).

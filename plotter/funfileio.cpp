@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "engine/utf.h"
-#include "platform/gb18030.h"
+#include "io/gb18030.h"
+#include "io/savefile.h"
+#include "io/wholefile.h"
 #include "platform/qtext.h"
-#include "platform/savefile.h"
-#include "platform/wholefile.h"
 
 namespace quorvane::plotter {
 
@@ -20,15 +20,15 @@ QString DecodeText(QByteArray bytes) {
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
     const std::optional<std::u16string> gb18030 =
-        platform::DecodeGb18030(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        io::DecodeGb18030(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     return gb18030 ? platform::ToQString(*gb18030) : text;
 }
 
 }  // namespace
 
 std::optional<FunFile> OpenFunFile(const QString& path, MessageSink& messages) {
-    const platform::FileRead file =
-        platform::ReadWholeFile(std::filesystem::path(path.toStdU16String()), kMaxFunFileBytes);
+    const io::FileRead file =
+        io::ReadWholeFile(std::filesystem::path(path.toStdU16String()), kMaxFunFileBytes);
     std::optional<FunFile> read;
     if (file) {
         read = ReadFunFile(platform::ToU16(DecodeText(
@@ -46,8 +46,7 @@ bool SaveFunFile(const QString& path, const PlotFunction& function, const UserWi
         return false;
     }
     const std::string bytes = ToUtf8(*text);
-    if (!platform::SaveWholeFile(path,
-                                 QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
+    if (!io::SaveWholeFile(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
         messages.ShowMessage(kSaveFailed);
         return false;
     }

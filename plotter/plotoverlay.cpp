@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "platform/plotsurface.h"
+#include "controls/plotsurface.h"
 #include "platform/qtext.h"
 #include "plotter/drawingcanvas.h"
 
@@ -18,7 +18,7 @@ constexpr int kMarkerRadius = 5;
 
 }  // namespace
 
-PlotOverlay::PlotOverlay(platform::PlotSurface* surface) : QWidget(surface), surface_(surface) {
+PlotOverlay::PlotOverlay(controls::PlotSurface* surface) : QWidget(surface), surface_(surface) {
     setObjectName(QStringLiteral("plotOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -10,9 +10,9 @@
 
 #include "plotter/marks.h"
 
-namespace quorvane::platform {
+namespace quorvane::controls {
 class PlotSurface;
-}
+}  // namespace quorvane::controls
 
 namespace quorvane::plotter {
 
@@ -21,7 +21,7 @@ class PlotOverlay : public QWidget {
 
   public:
     // Covers `surface` and follows its size; the pointer goes through to the surface.
-    explicit PlotOverlay(platform::PlotSurface* surface);
+    explicit PlotOverlay(controls::PlotSurface* surface);
 
     const std::optional<Point>& Marker() const { return marker_; }
     void SetMarker(const std::optional<Point>& user);
@@ -37,7 +37,7 @@ class PlotOverlay : public QWidget {
   private:
     QPointF PixelOf(Point user) const;
 
-    platform::PlotSurface* surface_;
+    controls::PlotSurface* surface_;
     std::optional<Point> marker_;
     PlotMarks marks_;
 };

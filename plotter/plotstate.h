@@ -5,8 +5,11 @@
 // the parametric switch of the definition dialog and `FunFileName`. One PlotterState is owned by
 // the app and handed by reference to the frame, every plot window and the definition dialog.
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvane::plotter {
@@ -46,7 +49,9 @@ class SampleArray {
 
 // The current function. The samples are plane coordinates for every kind of function (parametric
 // and polar curves are converted when they are defined); XValues and YValues always have bounds
-// 1..PointCount. Empty (PointCount 0) until a definition or an opened file fills it.
+// 1..PointCount. A sample where the function is undefined is NaN (a gap: the curve breaks there),
+// and YMax/YMin are taken over the defined samples. Empty (PointCount 0) until a definition or an
+// opened file fills it.
 struct PlotFunction {
     std::u16string FunExpr;   // y = f(A); the y(t) expression; in polar mode p(θ)
     std::u16string FunExprX;  // the x(t) (or θ) expression of a parametric function
@@ -63,6 +68,27 @@ struct PlotFunction {
     void Redim(int count);
     bool operator==(const PlotFunction&) const = default;
 };
+
+// What the window's strip and the command line say once when a curve has gaps, and what a
+// readout or a value table shows where the function is undefined.
+inline constexpr std::u16string_view kPartlyUndefined = u"部分区间无定义";
+inline constexpr std::u16string_view kUndefinedValue = u"无定义";
+
+// A sample is drawn only where both coordinates are numbers.
+inline bool SampleDefined(double x, double y) {
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+// Whether some sample of the record is undefined.
+bool HasGaps(const PlotFunction& function);
+
+// The first and the last sample whose x is a number (a gap read from a file has none); nothing
+// when no sample has one.
+struct SampleSpan {
+    int first = 1;
+    int last = 1;
+};
+std::optional<SampleSpan> SpanWithX(const PlotFunction& function);
 
 struct PlotColours {
     Colour FunctionColour = Rgb(255, 0, 0);

@@ -71,7 +71,10 @@ void PlotterFrame::ChangeWindow(PlotWindow* plot, const UserWindow& next) {
         Definition definition;
         definition.FunExpr = function.FunExpr;
         definition.PointCount = FormatDouble(function.PointCount);
-        Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
+        // A window where the function is defined nowhere keeps the samples it had, without a
+        // message at every wheel step.
+        NullMessageSink quiet;
+        Sampler sampler(context_.evaluator, context_.angleUnit, quiet);
         sampler.Define(definition, next, false, function, {});
     }
     plot->PlotPoints(function, context_.state.Colours.FunctionColour);

@@ -11,10 +11,10 @@
 #include <QUrl>
 #include <cmath>
 
+#include "controls/plotsurface.h"
 #include "engine/numbertext.h"
 #include "engine/resulttexts.h"
 #include "platform/dialogs.h"
-#include "platform/plotsurface.h"
 #include "platform/qtext.h"
 #include "platform/tools.h"
 #include "plotter/canvas.h"
@@ -244,7 +244,7 @@ void PlotterFrame::SavePicture() {
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
         suffix != QLatin1String("bmp"))
         path += QStringLiteral(".bmp");
-    const platform::PlotSurface* surface = plot->surface();
+    const controls::PlotSurface* surface = plot->surface();
     if (!surface->Drawing().Save(path, surface->size(), surface->devicePixelRatioF()))
         context_.services.dialogs.ShowMessage(ToQString(kSaveFailed));
 }
@@ -252,7 +252,7 @@ void PlotterFrame::SavePicture() {
 void PlotterFrame::Print() {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return;
-    const platform::PlotDrawing& drawing = plot->surface()->Drawing();
+    const controls::PlotDrawing& drawing = plot->surface()->Drawing();
     const bool printed = context_.services.printer.PrintPicture(
         QSizeF(drawing.PixelSize()),
         [&drawing](QPainter& painter, const QRectF& target) { drawing.Render(painter, target); });
@@ -317,9 +317,12 @@ void PlotterFrame::MoveCopy() {
         context_.services.dialogs.ShowMessage(kMoveFailed);
         return;
     }
-    const PlotFunction moved = MovedCopy(context_.state.Function, *up, *left);
+    const PlotFunction& function = context_.state.Function;
+    const PlotFunction moved = MovedCopy(function, *up, *left);
     for (int i = 1; i <= moved.PointCount; ++i) {
-        if (!std::isfinite(moved.XValues(i)) || !std::isfinite(moved.YValues(i))) {
+        // A gap stays a gap; a defined sample moved beyond the numbers is a failure.
+        if (SampleDefined(function.XValues(i), function.YValues(i)) &&
+            !SampleDefined(moved.XValues(i), moved.YValues(i))) {
             context_.services.dialogs.ShowMessage(kMoveFailed);
             return;
         }
@@ -401,7 +404,7 @@ void PlotterFrame::PiGrid() {
 void PlotterFrame::Arm(bool PointerModes::*mode) {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return;
-    plot->surface()->SetPointer(platform::PlotSurface::Pointer::Cross);
+    plot->surface()->SetPointer(controls::PlotSurface::Pointer::Cross);
     context_.state.Modes.*mode = true;
 }
 

@@ -9,11 +9,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "controls/plotsurface.h"
+#include "controls/progressstrip.h"
 #include "engine/numbertext.h"
 #include "platform/accessibletext.h"
 #include "platform/dialogs.h"
-#include "platform/plotsurface.h"
-#include "platform/progressstrip.h"
 #include "platform/qtext.h"
 #include "platform/twips.h"
 #include "plotter/drawingcanvas.h"
@@ -88,17 +88,17 @@ PlotWindow::PlotWindow(PlotWindowContext context, QWidget* parent)
     setWindowTitle(kNewPlotCaption);
     setMinimumSize(160, 120);
 
-    surface_ = new platform::PlotSurface(this);
+    surface_ = new controls::PlotSurface(this);
     surface_->setObjectName(QStringLiteral("Picture1"));
     surface_->setAccessibleName(QStringLiteral("函数图像"));
-    connect(surface_, &platform::PlotSurface::pointerMoved, this,
+    connect(surface_, &controls::PlotSurface::pointerMoved, this,
             [this](float X, float Y, Qt::MouseButtons buttons) { PointerMoved(buttons, X, Y); });
 
     overlay_ = new PlotOverlay(surface_);
     surface_->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
 
-    strip_ = new platform::ProgressStrip(this);
+    strip_ = new controls::ProgressStrip(this);
     strip_->setObjectName(QStringLiteral("Picture2"));
     strip_->setAccessibleName(QStringLiteral("进度"));
 
@@ -108,6 +108,9 @@ PlotWindow::PlotWindow(PlotWindowContext context, QWidget* parent)
     extremesLabel_ = ReadableLabel(this, "labmaxmin", QStringLiteral("最值"));
     xReadout_ = ReadableLabel(this, "Label1", QStringLiteral("指针横坐标"));
     yReadout_ = ReadableLabel(this, "Label2", QStringLiteral("指针纵坐标"));
+    gapNotice_ = ReadableLabel(this, "gapNotice", QStringLiteral("提示"));
+    gapNotice_->setAlignment(Qt::AlignCenter);
+    gapNotice_->hide();
 
     // The character cell of the tick labels is the drawing's own font cell.
     textProbe_ = new QLabel(QStringLiteral("0"), this);
@@ -139,6 +142,7 @@ void PlotWindow::LayoutPlotWindow() {
     surface_->setGeometry(0, 0, w, std::max(0, labelTop - band));
     strip_->setGeometry(0, labelTop - kStripHeight, w, kStripHeight);
     strip_->SetPixelWidth(w);
+    gapNotice_->setGeometry(strip_->geometry());
     PlaceLabels(labelTop, labelHeight);
     // The readouts sit in what the strip leaves of the band.
     const int readoutTop = surface_->height() + (band - kStripHeight - labelHeight) / 2;
@@ -250,7 +254,8 @@ void PlotWindow::TraceTo(float X, float Y) {
 
 void PlotWindow::ShowTraced(const std::optional<TracePoint>& point) {
     traced_ = point;
-    overlay_->SetMarker(point ? std::optional<Point>(point->at) : std::nullopt);
+    // Where the function is undefined there is no marker; the readouts say so.
+    overlay_->SetMarker(point && point->Defined() ? std::optional<Point>(point->at) : std::nullopt);
     if (!point) return;
     const AngleUnit unit = context_.angleUnit ? context_.angleUnit() : AngleUnit::Radians;
     const PointerReadout readout =
@@ -323,7 +328,7 @@ void PlotWindow::ShowReadouts(float X, float Y) {
 void PlotWindow::CarryOutPointerModes(float X, float Y) {
     PointerModes& modes = context_.state.Modes;
     const auto apply = [this](const UserWindow& window) {
-        surface_->SetPointer(platform::PlotSurface::Pointer::Arrow);
+        surface_->SetPointer(controls::PlotSurface::Pointer::Arrow);
         ApplyWindow(window);
     };
     if (modes.SettingOrigin) {
@@ -365,6 +370,10 @@ void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour) {
     }
     const PlotLabels labels = renderer().PlotPoints(function, context_.state.Kind(), colour);
     ShowLabels(labels.FunName, labels.MaxMin);
+    // Said once on the strip, in place of a message box per undefined sample.
+    SetReadableText(gapNotice_, HasGaps(function) ? ToQString(kPartlyUndefined) : QString());
+    gapNotice_->setVisible(HasGaps(function));
+    gapNotice_->raise();
 }
 
 }  // namespace quorvane::plotter

@@ -19,9 +19,11 @@ class QLabel;
 
 namespace quorvane::platform {
 class Dialogs;
+}  // namespace quorvane::platform
+namespace quorvane::controls {
 class PlotSurface;
 class ProgressStrip;
-}  // namespace quorvane::platform
+}  // namespace quorvane::controls
 
 namespace quorvane::plotter {
 
@@ -57,14 +59,16 @@ class PlotWindow : public QWidget {
     explicit PlotWindow(PlotWindowContext context, QWidget* parent = nullptr);
     ~PlotWindow() override;
 
-    platform::PlotSurface* surface() const { return surface_; }
+    controls::PlotSurface* surface() const { return surface_; }
     PlotCanvas& canvas() const;
     // The drawing routines over this window's surface, in the current colours.
     Renderer renderer() const;
-    platform::ProgressStrip* strip() const { return strip_; }
+    controls::ProgressStrip* strip() const { return strip_; }
     QLabel* functionLabel() const { return functionLabel_; }
     QLabel* extremesLabel() const { return extremesLabel_; }
     QLabel* firstReadout() const { return xReadout_; }
+    // "部分区间无定义" over the strip while the drawn function has gaps.
+    QLabel* gapNotice() const { return gapNotice_; }
 
     // Places the surface, the strip and the labels for the window's size; the strip gets the
     // full width back.
@@ -121,12 +125,13 @@ class PlotWindow : public QWidget {
     analysis::ExpressionFunction* TraceValue();
 
     PlotWindowContext context_;
-    platform::PlotSurface* surface_ = nullptr;
-    platform::ProgressStrip* strip_ = nullptr;
+    controls::PlotSurface* surface_ = nullptr;
+    controls::ProgressStrip* strip_ = nullptr;
     QLabel* functionLabel_ = nullptr;
     QLabel* extremesLabel_ = nullptr;
     QLabel* xReadout_ = nullptr;
     QLabel* yReadout_ = nullptr;
+    QLabel* gapNotice_ = nullptr;
     QLabel* textProbe_ = nullptr;
     QString functionText_;  // the labels' whole texts, however much of them shows
     QString extremesText_;

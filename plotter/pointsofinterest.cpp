@@ -62,10 +62,12 @@ std::pair<double, double> AnalysedRange(const UserWindow& window, const PlotFunc
     double lo = window.ScaleLeft;
     double hi = window.ScaleLeft + window.ScaleWidth;
     if (lo > hi) std::swap(lo, hi);
-    const int n = std::min(function.XValues.Count(), function.YValues.Count());
-    if (n > 1) {
-        lo = std::max(lo, std::min(function.XValues(1), function.XValues(n)));
-        hi = std::min(hi, std::max(function.XValues(1), function.XValues(n)));
+    const std::optional<SampleSpan> span = SpanWithX(function);
+    if (span && span->last > span->first) {
+        const double first = function.XValues(span->first);
+        const double last = function.XValues(span->last);
+        lo = std::max(lo, std::min(first, last));
+        hi = std::min(hi, std::max(first, last));
     }
     return {lo, hi};
 }

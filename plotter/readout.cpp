@@ -4,6 +4,7 @@
 
 #include "engine/numbertext.h"
 #include "engine/operations.h"
+#include "plotter/plotstate.h"
 
 namespace quorvane::plotter {
 
@@ -28,7 +29,11 @@ PointerReadout ReadPointer(float X, float Y, bool polar, AngleUnit unit) {
 }
 
 PointerReadout ReadPoint(double x, double y, bool polar, AngleUnit unit) {
-    if (!polar) return {u"X=" + FormatDouble(x), u"Y=" + FormatDouble(y)};
+    const auto text = [](double value) {
+        return std::isfinite(value) ? FormatDouble(value) : std::u16string(kUndefinedValue);
+    };
+    if (!polar) return {u"X=" + text(x), u"Y=" + text(y)};
+    if (!SampleDefined(x, y)) return {u"p=" + text(NAN), u"θ=" + text(NAN)};
     PointerReadout readout{u"p=" + FormatDouble(std::sqrt(x * x + y * y)), std::nullopt};
     if (const std::optional<double> theta = AngleOf(x, y)) {
         switch (unit) {

@@ -21,7 +21,8 @@ struct PointerReadout {
 PointerReadout ReadPointer(float X, float Y, bool polar, AngleUnit unit);
 
 // A point of the curve (the trace's marker) in user coordinates, to the engine's 15 digits:
-// "X=", "Y=", or p and θ as above.
+// "X=", "Y=", or p and θ as above; kUndefinedValue for a coordinate where the function is
+// undefined (NaN).
 PointerReadout ReadPoint(double x, double y, bool polar, AngleUnit unit);
 
 }  // namespace quorvane::plotter

@@ -244,9 +244,11 @@ PlotLabels Renderer::PlotPoints(const PlotFunction& function, FunctionKind kind,
                                     function.YValues.Count()});
         const SampleArray& xs = function.XValues;
         const SampleArray& ys = function.YValues;
+        // An undefined sample is a gap: neither it nor a line to it is drawn.
         for (int i = 1; i <= count; ++i) {
+            if (!SampleDefined(xs(i), ys(i))) continue;
             canvas_.Point(xs(i), -ys(i), colour);
-            if (i > 1 && std::fabs(ys(i) - ys(i - 1)) < join)
+            if (i > 1 && SampleDefined(xs(i - 1), ys(i - 1)) && std::fabs(ys(i) - ys(i - 1)) < join)
                 canvas_.Line(xs(i), -ys(i), xs(i - 1), -ys(i - 1), colour);
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,6 +25,38 @@ std::optional<int> PointCountOf(std::u16string_view text) {
     return static_cast<int>(rounded);
 }
 
+constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
+
+// Keeps the first message of the samples' evaluations: an undefined sample is a gap, not a
+// message box.
+class FirstMessage final : public MessageSink {
+  public:
+    void ShowMessage(std::u16string_view text) override {
+        if (first.empty()) first = text;
+    }
+    std::u16string first;
+};
+
+// YMax and YMin over the samples where both coordinates are defined; 0 when none is.
+void TakeExtremes(PlotFunction& function, int count) {
+    bool any = false;
+    for (int i = 1; i <= count; ++i) {
+        const double y = function.YValues(i);
+        if (!SampleDefined(function.XValues(i), y)) continue;
+        if (!any || y > function.YMax) function.YMax = y;
+        if (!any || y < function.YMin) function.YMin = y;
+        any = true;
+    }
+    if (!any) function.YMax = function.YMin = 0.0;
+}
+
+int DefinedCount(const PlotFunction& function) {
+    int defined = 0;
+    for (int i = 1; i <= function.XValues.Count(); ++i)
+        defined += SampleDefined(function.XValues(i), function.YValues(i)) ? 1 : 0;
+    return defined;
+}
+
 }  // namespace
 
 Sampler::Sampler(Evaluator& evaluator, AngleQuestion angleUnit, MessageSink& messages)
@@ -43,6 +76,7 @@ int Sampler::SampleFunction(PlotFunction& function, const SampleProgress& progre
 
 int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& progress) {
     stopped_ = false;
+    firstFailure_.clear();
     const int n = function.PointCount;
     function.XValues.Redim(n);
     function.YValues.Redim(n);
@@ -60,19 +94,24 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         at = x;
         x += step;
     }
+    // An undefined sample's messages go to this sink; the evaluator keeps nothing between calls,
+    // so a second one over the same angle question gives the same values.
+    FirstMessage failures;
+    Evaluator quiet(failures, evaluator_.Question());
     std::optional<Substitution> substitution;
     try {
         substitution.emplace(function.FunExpr);
     } catch (const NumberFailure& failure) {
-        messages_.ShowMessage(Describe(failure.failure));
-        return 0;
+        failures.ShowMessage(Describe(failure.failure));
     }
     // One program for the run; a sample it does not model goes to the text engine. The samples'
     // registers are nobody's. Samples go through the program a few at a time, whose steps the
     // processor overlaps.
-    const std::optional<CompiledExpression> program = Compile(function.FunExpr);
+    const std::optional<CompiledExpression> program =
+        substitution ? Compile(function.FunExpr) : std::nullopt;
     constexpr auto kLanes = static_cast<int>(CompiledExpression::kLanes);
     std::array<std::optional<double>, CompiledExpression::kLanes> lanes;
+    bool anyDefined = false;
     for (int from = 1; from <= count; from += kLanes) {
         if (program) {
             std::array<double, CompiledExpression::kLanes> ahead;
@@ -85,26 +124,31 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
             const double at = xs[static_cast<std::size_t>(i - 1)];
             function.XValues(i) = at;
             const std::optional<double>& lane = lanes[static_cast<std::size_t>(i - from)];
-            double y = 0.0;
-            if (lane) {
+            double y = kUndefined;
+            if (program && lane) {
                 y = *lane;
-            } else {
+            } else if (substitution) {
                 try {
-                    y = ParseNumber(evaluator_.EvaluateExpression(substitution->With(at)));
+                    y = ParseNumber(quiet.EvaluateExpression(substitution->With(at)));
                 } catch (const NumberFailure& failure) {
-                    messages_.ShowMessage(Describe(failure.failure));
-                    return i - 1;
+                    // The evaluator's own message, when it gave one, says why.
+                    failures.ShowMessage(Describe(failure.failure));
                 }
             }
             function.YValues(i) = y;
-            if (i == 1 || y > function.YMax) function.YMax = y;
-            if (i == 1 || y < function.YMin) function.YMin = y;
+            if (SampleDefined(at, y)) {
+                if (!anyDefined || y > function.YMax) function.YMax = y;
+                if (!anyDefined || y < function.YMin) function.YMin = y;
+                anyDefined = true;
+            }
             if (progress && !progress(std::min(100, i / divisor))) {
                 stopped_ = true;
+                firstFailure_ = failures.first;
                 return i;
             }
         }
     }
+    firstFailure_ = failures.first;
     return count;
 }
 
@@ -136,21 +180,33 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
     }
 
     int valid = 0;
+    std::u16string failure;
     if (!definition.Parametric) {
         next.FunExpr = definition.FunExpr;
         valid = SampleFunction(next, progress);
+        failure = firstFailure_;
     } else {
         next.FunExpr = definition.FunExprX;
         const int first = SampleFunction(next, progress);
         if (stopped_) return SampleOutcome::Stopped;
+        failure = firstFailure_;
         const SampleArray xs = next.YValues;
-        next.XTMax = next.YMax;
         next.FunExprX = next.FunExpr;
         next.FunExpr = definition.FunExpr;
-        next.YMax = next.YMin = 0.0;
         // The second pass needs only the samples the first one gave.
         valid = Sample(next, first, progress);
+        if (failure.empty()) failure = firstFailure_;
         next.XValues = xs;
+        // A sample is defined where both x(t) and y(t) are; the extremes are over those.
+        TakeExtremes(next, valid);
+        double largest = 0.0;
+        bool any = false;
+        for (int i = 1; i <= valid; ++i) {
+            if (!SampleDefined(next.XValues(i), next.YValues(i))) continue;
+            if (!any || next.XValues(i) > largest) largest = next.XValues(i);
+            any = true;
+        }
+        next.XTMax = largest;
         next.XEnd = next.XTMax;
     }
     // A stopped run keeps what it computed, as a failing sample does; with nothing to draw it
@@ -159,9 +215,16 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
     next.PointCount = static_cast<std::int16_t>(valid);
     next.XValues.Keep(valid);
     next.YValues.Keep(valid);
+    const int defined = DefinedCount(next);
+    if (defined == 0 && !stopped_) {
+        messages_.ShowMessage(failure.empty() ? Describe(Failure::TypeMismatch)
+                                              : std::u16string_view(failure));
+        return SampleOutcome::Undefined;
+    }
     if (polar) ConvertPolar(next);
     record = std::move(next);
-    return valid == *count ? SampleOutcome::Complete : SampleOutcome::Partial;
+    if (stopped_) return SampleOutcome::Partial;
+    return defined == valid ? SampleOutcome::Complete : SampleOutcome::Gaps;
 }
 
 void Sampler::ConvertPolar(PlotFunction& function) const {

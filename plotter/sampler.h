@@ -36,12 +36,15 @@ struct Definition {
 };
 
 enum class SampleOutcome {
-    Complete,  // every sample was computed
-    Partial,   // a sample failed (its message was shown) or the run was stopped; the samples
-               // before it are kept and PointCount counts them
-    Refused,   // nothing changed: a bound or the point count failed (its message was shown)
-    Stopped,   // the progress callback stopped the run before a point could be drawn; nothing
-               // changed
+    Complete,   // every sample was computed and is defined
+    Gaps,       // every sample was computed; where the function is undefined the record has a
+                // gap, and the caller says kPartlyUndefined once
+    Partial,    // the run was stopped; the samples before it are kept and PointCount counts them
+    Refused,    // nothing changed: a bound or the point count failed (its message was shown)
+    Stopped,    // the progress callback stopped the run before a point could be drawn; nothing
+                // changed
+    Undefined,  // nothing changed: no sample is defined (the engine's message for the first one
+                // was shown)
 };
 
 class Sampler {
@@ -55,9 +58,10 @@ class Sampler {
     std::u16string EvaluateAtX(std::u16string_view expression, double x);
 
     // Fills XValues, YValues, YMax, YMin of `function` from its FunExpr, XStart, XEnd and
-    // PointCount (>= 2), upwards from XStart. Stops at the first sample that fails, after the
-    // failure's message, or when the progress callback says so; returns the number of samples
-    // computed (the arrays keep 1..PointCount, zero past those).
+    // PointCount (>= 2), upwards from XStart. A sample where the function is undefined is NaN and
+    // shows no message (FirstFailure() keeps the engine's message for the first one); YMax and
+    // YMin are over the defined samples. Stops when the progress callback says so; returns the
+    // number of samples computed (the arrays keep 1..PointCount, zero past those).
     int SampleFunction(PlotFunction& function, const SampleProgress& progress);
 
     // "Define and draw" up to the drawing: samples `definition` over its interval (or the
@@ -70,6 +74,10 @@ class Sampler {
     // point (p cos θ, p sin θ).
     void ConvertPolar(PlotFunction& function) const;
 
+    // The engine's message for the first undefined sample of the last pass, empty when every
+    // sample was defined.
+    const std::u16string& FirstFailure() const { return firstFailure_; }
+
   private:
     AngleUnit Unit() const;
     double BoundValue(std::u16string_view text);
@@ -79,6 +87,7 @@ class Sampler {
     AngleQuestion angleUnit_;
     MessageSink& messages_;
     bool stopped_ = false;  // the last pass was stopped by its progress callback
+    std::u16string firstFailure_;
 };
 
 }  // namespace quorvane::plotter

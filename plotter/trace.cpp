@@ -8,17 +8,20 @@ namespace quorvane::plotter {
 
 std::optional<TracePoint> TraceAtX(const PlotFunction& function, const analysis::RealFunction& f,
                                    double x) {
-    const int n = std::min(function.XValues.Count(), function.YValues.Count());
-    if (n < 1) return std::nullopt;
-    const double first = function.XValues(1);
-    const double last = function.XValues(n);
+    const std::optional<SampleSpan> span = SpanWithX(function);
+    if (!span) return std::nullopt;
+    const double first = function.XValues(span->first);
+    const double last = function.XValues(span->last);
     if (x < std::min(first, last) || x > std::max(first, last)) return std::nullopt;
     const std::optional<double> y = f(x);
-    if (!y) return std::nullopt;
-    const double spacing = n > 1 ? (last - first) / (n - 1) : 0.0;
-    const int nearest =
-        spacing != 0.0 ? static_cast<int>(std::lround((x - first) / spacing)) + 1 : 1;
-    return TracePoint{{x, *y}, std::clamp(nearest, 1, n)};
+    const double spacing =
+        span->last > span->first ? (last - first) / (span->last - span->first) : 0.0;
+    const int nearest = spacing != 0.0
+                            ? static_cast<int>(std::lround((x - first) / spacing)) + span->first
+                            : span->first;
+    const int n = std::min(function.XValues.Count(), function.YValues.Count());
+    return TracePoint{{x, y.value_or(std::numeric_limits<double>::quiet_NaN())},
+                      std::clamp(nearest, 1, n)};
 }
 
 std::optional<TracePoint> NearestSample(const PlotFunction& function, const UserWindow& window,
@@ -30,7 +33,10 @@ std::optional<TracePoint> NearestSample(const PlotFunction& function, const User
     const double sy = pixels.Height / window.ScaleHeight;
     int best = 1;
     double bestDistance = std::numeric_limits<double>::infinity();
+    bool any = false;
     for (int i = 1; i <= n; ++i) {
+        if (!SampleDefined(function.XValues(i), function.YValues(i))) continue;
+        any = true;
         const double dx = (function.XValues(i) - window.ScaleLeft) * sx - pointer.x;
         const double dy = (-function.YValues(i) - window.ScaleTop) * sy - pointer.y;
         const double distance = dx * dx + dy * dy;
@@ -39,6 +45,7 @@ std::optional<TracePoint> NearestSample(const PlotFunction& function, const User
             best = i;
         }
     }
+    if (!any) return std::nullopt;
     return SampleAt(function, best);
 }
 

@@ -13,16 +13,19 @@
 namespace quorvane::plotter {
 
 struct TracePoint {
-    Point at;        // user coordinates
+    Point at;        // user coordinates; y (and x for a gap read from a file) NaN where the
+                     // function is undefined, which the readouts show as kUndefinedValue
     int sample = 1;  // the nearest sample (1-based), where the arrow keys step from
+    bool Defined() const { return SampleDefined(at.x, at.y); }
     bool operator==(const TracePoint&) const = default;
 };
 
-// Nothing when the record is empty, x lies outside its samples or f fails at x.
+// Nothing when the record is empty or x lies outside its samples; y is NaN where f fails at x.
 std::optional<TracePoint> TraceAtX(const PlotFunction& function, const analysis::RealFunction& f,
                                    double x);
 
-// The sample nearest to `pointer` (a surface pixel) on screen; nothing for an empty record.
+// The defined sample nearest to `pointer` (a surface pixel) on screen; nothing when the record
+// has none.
 std::optional<TracePoint> NearestSample(const PlotFunction& function, const UserWindow& window,
                                         Extent pixels, Point pointer);
 

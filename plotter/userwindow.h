@@ -11,12 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "controls/userscale.h"
 #include "engine/evaluator.h"
-#include "platform/userwindow.h"
 
 namespace quorvane::plotter {
 
-using platform::UserWindow;
+// The plotter calls the user scale of its surface its user window.
+using UserWindow = controls::UserScale;
 
 // A size, in the unit its user names (twips for outer sizes, pixels for inner ones).
 struct Extent {

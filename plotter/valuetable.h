@@ -11,6 +11,7 @@
 #include "analysis/function.h"
 #include "engine/evaluator.h"
 #include "engine/messagesink.h"
+#include "plotter/plotstate.h"
 
 namespace quorvane::plotter {
 
@@ -18,7 +19,7 @@ inline constexpr int kMaxTableRows = 32767;
 inline constexpr std::u16string_view kTableStepZero = u"步长不能为零！";
 inline constexpr std::u16string_view kTableOrder = u"起点不能大于终点！";
 inline constexpr std::u16string_view kTableTooLong = u"数值表不能超过32767行！";
-inline constexpr std::u16string_view kNoValue = u"不能计算";
+inline constexpr std::u16string_view kNoValue = kUndefinedValue;
 inline constexpr std::u16string_view kTableNotNumber = u"起点、终点和步长必须是数！";
 
 struct TableRange {

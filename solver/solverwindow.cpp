@@ -13,12 +13,12 @@
 #include "analysis/linear.h"
 #include "analysis/resultlines.h"
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
 #include "engine/numbertext.h"
 #include "platform/busypointer.h"
 #include "platform/dialogs.h"
-#include "platform/expressionentry.h"
 #include "platform/qtext.h"
 
 namespace quorvane::solver {
@@ -100,11 +100,11 @@ QLineEdit* SolverWindow::Field(const QString& name, const QString& spoken, const
 QWidget* SolverWindow::BuildEquationPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    equation_ = new platform::ExpressionEntry;
+    equation_ = new controls::ExpressionEntry;
     equation_->setObjectName(QStringLiteral("txtequation"));
     equation_->setAccessibleName(QStringLiteral("方程"));
     equation_->setMaxLength(kEntryLimit);
-    connect(equation_, &platform::ExpressionEntry::returnPressed, this,
+    connect(equation_, &controls::ExpressionEntry::returnPressed, this,
             &SolverWindow::SolveShownPage);
     auto* equationLabel =
         new QLabel(QStringLiteral("方程（未知数为 A，如 A^2=2；不写“=”时为 =0）："));

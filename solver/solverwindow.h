@@ -29,9 +29,9 @@ class QTabWidget;
 
 namespace quorvane::platform {
 class Dialogs;
-class ExpressionEntry;
 }  // namespace quorvane::platform
 namespace quorvane::controls {
+class ExpressionEntry;
 class SkinnedFrame;
 class SkinnedPushButton;
 class CaptionButtons;
@@ -106,7 +106,7 @@ class SolverWindow : public QWidget {
     controls::CaptionButtons* closeButton_ = nullptr;
     QTabWidget* pages_ = nullptr;
 
-    platform::ExpressionEntry* equation_ = nullptr;
+    controls::ExpressionEntry* equation_ = nullptr;
     QLineEdit* lower_ = nullptr;
     QLineEdit* upper_ = nullptr;
     controls::SkinnedPushButton* solveEquation_ = nullptr;

@@ -212,12 +212,15 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
     return sum.total;
 }
 
-RunningResults::RunningResults(Evaluator& evaluator, std::size_t chunkLength)
-    : evaluator_(evaluator), chunkLength_(chunkLength) {}
+RunningResults::RunningResults(Evaluator& evaluator, std::size_t chunkLength, Groups groups)
+    : evaluator_(evaluator), chunkLength_(chunkLength), groups_(groups) {}
 
 void RunningResults::Add(std::u16string_view entry) {
     ++count_;
+    // The entry as it stands carries every digit it was given; the sums' texts, 15 of them.
     const std::u16string number = NumberText(entry);
+    if (!moments_.Add(entry) && !moments_.Add(number)) exact_ = false;
+    if (groups_ == Groups::Both && !order_.Add(entry)) order_.Add(number);
     const std::optional<double> value = WrittenFormValue(number);
     AddTo(evaluator_, chunkLength_, values_, number, value, Term::Value);
     AddTo(evaluator_, chunkLength_, squares_, number, value, Term::Square);
@@ -237,17 +240,11 @@ std::vector<std::u16string> RunningResults::Lines() {
 
     std::optional<double> mean;
     if (const std::optional<double> s = NumberOf(sum)) mean = *s / n;
-    // Rounding can leave equal non-integer entries a tiny negative spread; it is none.
-    std::optional<double> spread;
-    if (const std::optional<double> q = NumberOf(squares); q && mean) {
-        spread = std::max(0.0, *q - n * (*mean * *mean));
-    }
-    std::optional<double> variance, deviationOne, deviationTwo;
-    if (spread) {
-        variance = *spread / n;
-        deviationOne = std::sqrt(*variance);
-        if (count_ > 1) deviationTwo = std::sqrt(*spread / (n - 1));
-    }
+    // The variance is a small difference of two large sums: formed from the 15-digit sums it can
+    // lose every digit, so it comes from the entries exactly.
+    ExactMoments::Spread spread;
+    if (exact_) spread = moments_.Deviations();
+    const auto& [variance, deviationOne, deviationTwo] = spread;
 
     const std::string count = std::to_string(count_);
     return {
@@ -259,6 +256,10 @@ std::vector<std::u16string> RunningResults::Lines() {
         Labelled(kDeviationOneLabel, Written(deviationOne)),
         Labelled(kDeviationTwoLabel, Written(deviationTwo)),
     };
+}
+
+std::vector<std::u16string> RunningResults::MoreLines() {
+    return groups_ == Groups::Both ? order_.Lines() : std::vector<std::u16string>{};
 }
 
 std::vector<std::u16string> ResultLines(Evaluator& evaluator,

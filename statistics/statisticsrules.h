@@ -12,6 +12,7 @@
 
 #include "engine/compiled.h"
 #include "engine/evaluator.h"
+#include "statistics/summary.h"
 
 namespace quorvane::statistics {
 
@@ -58,19 +59,27 @@ inline constexpr std::size_t kChunkLength = 1024;
 std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string> numbers, Term term,
                            std::size_t chunkLength = kChunkLength);
 
-// The seven result lines for the entries, each a label and its value; none for no entries.
+// The seven result lines for the entries, each a label and its value; none for no entries. The
+// count, sums and mean are the evaluator's; the variance and the deviations come from the
+// entries' texts exactly, rounded once.
 std::vector<std::u16string> ResultLines(Evaluator& evaluator,
                                         std::span<const std::u16string> entries);
 
-// The same sums and lines for entries given one at a time, so a long input is never held whole:
-// each sum is reduced chunk by chunk as the entries come.
+// Whether the second group of lines (OrderSummary's) is kept too: it needs every value.
+enum class Groups { Seven, Both };
+
+// The same sums and lines for entries given one at a time, so a long input is never held whole
+// for the seven lines: each sum is reduced chunk by chunk as the entries come.
 class RunningResults {
   public:
-    explicit RunningResults(Evaluator& evaluator, std::size_t chunkLength = kChunkLength);
+    explicit RunningResults(Evaluator& evaluator, std::size_t chunkLength = kChunkLength,
+                            Groups groups = Groups::Seven);
     void Add(std::u16string_view entry);
     // The sums so far, their last chunks reduced (once).
     std::u16string Sum(Term term);
     std::vector<std::u16string> Lines();
+    // The second group; none unless kept.
+    std::vector<std::u16string> MoreLines();
 
     struct RunningSum {
         std::u16string text;         // the chunk being built, from the total so far
@@ -88,6 +97,10 @@ class RunningResults {
     std::size_t chunkLength_;
     std::size_t count_ = 0;
     RunningSum values_, squares_;
+    ExactMoments moments_;
+    bool exact_ = true;  // every entry read as a decimal
+    Groups groups_;
+    OrderSummary order_;
 };
 
 }  // namespace quorvane::statistics

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
 #include "platform/accessibletext.h"
 #include "platform/busypointer.h"
 #include "platform/dialogs.h"
-#include "platform/expressionentry.h"
 #include "platform/qtext.h"
 #include "statistics/statisticsrules.h"
 
@@ -86,13 +86,13 @@ void StatisticsWindow::BuildWindow() {
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
 
-    entry_ = new platform::ExpressionEntry;
+    entry_ = new controls::ExpressionEntry;
     entry_->setObjectName(QStringLiteral("Text1"));
     entry_->setAccessibleName(QStringLiteral("数据输入框"));
     entry_->setMaxLength(kEntryLimit);
     connect(entry_, &QTextEdit::textChanged, this,
             [this] { addButton_->SetEnabled(!entry_->text().isEmpty()); });
-    connect(entry_, &platform::ExpressionEntry::returnPressed, this, &StatisticsWindow::AddEntry);
+    connect(entry_, &controls::ExpressionEntry::returnPressed, this, &StatisticsWindow::AddEntry);
     entry_->installEventFilter(this);
 
     addButton_ = Button("btnadd", "加 入", &StatisticsWindow::AddEntry);

@@ -15,10 +15,8 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
-namespace quorvane::platform {
-class ExpressionEntry;
-}
 namespace quorvane::controls {
+class ExpressionEntry;
 class SkinnedFrame;
 class SkinnedPushButton;
 class CaptionButtons;
@@ -62,7 +60,7 @@ class StatisticsWindow : public QWidget {
 
     controls::SkinnedFrame* frame_ = nullptr;
     controls::CaptionButtons* closeButton_ = nullptr;
-    platform::ExpressionEntry* entry_ = nullptr;
+    controls::ExpressionEntry* entry_ = nullptr;
     QListWidget* entries_ = nullptr;
     QListWidget* results_ = nullptr;
     // Says, without a box to dismiss, how many cells "智能提取" left out.

@@ -14,7 +14,7 @@
 #include "app/plotterlink.h"
 #include "calculator/session.h"
 #include "calculator/toolkeys.h"
-#include "platform/expressionentry.h"
+#include "controls/expressionentry.h"
 #include "plotter/canvas.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/plotterframe.h"
@@ -100,7 +100,7 @@ TEST_F(ToolWindowsTest, TheSolverTakesThePlottersRangeAndDrawsItsEquationThere) 
     EXPECT_NEAR(lower->text().toDouble(), window.ScaleLeft, 1e-9);
     EXPECT_NEAR(upper->text().toDouble(), window.ScaleLeft + window.ScaleWidth, 1e-9);
 
-    solver->findChild<platform::ExpressionEntry*>(QStringLiteral("txtequation"))
+    solver->findChild<controls::ExpressionEntry*>(QStringLiteral("txtequation"))
         ->setText(QStringLiteral("A^2=2"));
     ClickButton(solver, "btnshowplot");
     EXPECT_EQ(plotter.Function.FunExpr, u"(A^2)-(2)");

@@ -12,8 +12,8 @@
 
 #include "bignum/resultbox.h"
 #include "controls/captionbuttons.h"
+#include "controls/progressstrip.h"
 #include "controls/skinnedpushbutton.h"
-#include "platform/progressstrip.h"
 #include "platform/scriptedplatform.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/windowfixture.h"
@@ -143,7 +143,7 @@ TEST_F(BigNumberWindowTest, FactorialRowWithTheQuestionAboveNineThousand) {
     Set("jiecheng1", QStringLiteral("9000"));  // no question
     Click("jiechengrun");
     EXPECT_EQ(Result("jiecheng2"), QStringLiteral("31682"));
-    auto* strip = window->findChild<platform::ProgressStrip*>(QStringLiteral("Picture2"));
+    auto* strip = window->findChild<controls::ProgressStrip*>(QStringLiteral("Picture2"));
     EXPECT_GT(strip->repaintCount(), 0);
     EXPECT_FALSE(strip->isVisible());
     EXPECT_FALSE(Result("jiecheng3").contains(QLatin1Char('\n')));  // wrapped on screen only

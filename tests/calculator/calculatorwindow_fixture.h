@@ -9,9 +9,9 @@
 
 #include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedpushbutton.h"
 #include "platform/dialogs.h"
-#include "platform/expressionentry.h"
 #include "platform/qtext.h"
 #include "platform/scriptedplatform.h"
 #include "platform/tools.h"

@@ -39,6 +39,25 @@ TEST_F(CliPlot, DrawsWhatDefineAndDrawShows) {
     EXPECT_EQ(image.pixel(710, 110), qRgb(255, 255, 255));
 }
 
+TEST_F(CliPlot, DrawsEveryDefinedPartAndSaysOnceWhereNot) {
+    auto run = RunProcess(kCli, {"plot", "--points", "2001", "-o", Path("ln.png"), "ln(A)"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "部分区间无定义\n");
+    // Ymax is ln of the right edge, 20/3.
+    EXPECT_EQ(run.out.substr(0, 31), "Y= ln(A)\nYmax=1.89711998488591 ");
+    // The curve is drawn right of the y axis (x 2 is pixel 520, ln 2 about 42 pixels up).
+    const QImage image = Image("ln.png");
+    int red = 0;
+    for (int y = 240; y < 280; ++y)
+        red += qRed(image.pixel(520, y)) > 200 && qGreen(image.pixel(520, y)) < 100 ? 1 : 0;
+    EXPECT_GT(red, 0);
+
+    // Defined nowhere: the engine's message, once, and a failure.
+    run = RunProcess(kCli, {"plot", "-o", Path("none.png"), "ln(A-100)"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "无效的过程调用或参数\n");
+}
+
 TEST_F(CliPlot, SizeRatioAndVectorOutput) {
     auto run = RunProcess(
         kCli, {"plot", "--size", "400x200", "--ratio", "2", "-o", Path("a.png"), "--", "-A^2"});
@@ -102,12 +121,12 @@ TEST_F(CliPlot, FailuresSayWhyWithExitOne) {
         EXPECT_EQ(run.exitCode, row.exitCode) << row.args[1];
         EXPECT_EQ(run.err, row.err) << row.args[1];
     }
-    // A sample that fails ends the graph there; the picture of what was sampled is still written.
+    // A sample where the function is undefined is a gap, not a failure: the graph goes on.
     const auto partial = RunProcess(
         kCli, {"plot", "--window", "-1,-5,2,10", "--points", "5", "-o", Path("p.png"), "1/A"});
-    EXPECT_EQ(partial.exitCode, 1);
-    EXPECT_EQ(partial.err, "除数为零\n类型不匹配\n");
-    EXPECT_EQ(partial.out, "Y= 1/A\nYmax=-1 Ymin=-2\n");
+    EXPECT_EQ(partial.exitCode, 0);
+    EXPECT_EQ(partial.err, "部分区间无定义\n");
+    EXPECT_EQ(partial.out, "Y= 1/A\nYmax=2 Ymin=-2\n");
     EXPECT_FALSE(Image("p.png").isNull());
 }
 

@@ -66,10 +66,26 @@ TEST(CliStats, RunsAndTableCellsFromAFile) {
 TEST(CliStats, LinesWithoutAValueGiveExitOne) {
     const auto run = RunProcess(kCli, {"stats"}, "1E+200\n");
     EXPECT_EQ(run.out,
-              "总个数：1\n数值总和：1E+200\n平方和：错误！\n平均值：1E+200\n方差：错误！\n"
-              "标准偏差一：错误！\n标准偏差二：错误！\n");
+              "总个数：1\n数值总和：1E+200\n平方和：错误！\n平均值：1E+200\n方差：0\n"
+              "标准偏差一：0\n标准偏差二：错误！\n");
     EXPECT_EQ(run.err, "溢出\n");
     EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(CliStats, MoreAddsTheSecondGroupAfterTheSevenLines) {
+    auto run = RunProcess(kCli, {"stats", "--more"}, "2\n4\n4\n4\n5\n5\n7\n9\n");
+    EXPECT_EQ(run.out, kExampleLines +
+                           "最小值：2\n最大值：9\n极差：7\n中位数：4.5\n下四分位数：4\n"
+                           "上四分位数：6\n众数：4\n");
+    EXPECT_EQ(run.exitCode, 0);
+
+    // Far from zero the spread survives: the certified value 0.1 for deviation two.
+    std::string offset = "1000000.2\n";
+    for (int i = 0; i < 500; ++i)
+        offset += "1000000.1\n1000000.3\n";
+    run = RunProcess(kCli, {"stats", "--table", "--more"}, offset);
+    EXPECT_NE(run.out.find("标准偏差二：0.1\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("众数：1000000.1、1000000.3\n"), std::string::npos) << run.out;
 }
 
 TEST(CliStats, WrongArgumentsAndMissingFiles) {

@@ -14,8 +14,8 @@
 #include <QTest>
 
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedpushbutton.h"
-#include "platform/expressionentry.h"
 #include "platform/scriptedplatform.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/recordingsink.h"
@@ -76,7 +76,7 @@ class ConverterWindowTest : public testing::ScriptedWindowTest {
     }
     QComboBox* categoryBox_() { return Find<QComboBox>("Comstyle"); }
     QListWidget* List(const char* name) { return Find<QListWidget>(name); }
-    platform::ExpressionEntry* Entry() { return Find<platform::ExpressionEntry>("txtstring"); }
+    controls::ExpressionEntry* Entry() { return Find<controls::ExpressionEntry>("txtstring"); }
     QString Ratio() { return Find<QLineEdit>("labbi")->text(); }
     QString Value() { return Find<QLabel>("labvalue")->text(); }
     void Click(const char* button) { ClickButton(window.get(), button); }

@@ -7,7 +7,7 @@
 
 #include "converter/conversion.h"
 #include "engine/utf.h"
-#include "platform/wholefile.h"
+#include "io/wholefile.h"
 #include "tests/support/tempfolder.h"
 
 namespace quorvane::converter {
@@ -108,7 +108,7 @@ TEST(CoverTableFile, ReadsGb18030WhenNotUtf8) {
 }
 
 std::string ShippedBytes() {
-    platform::FileRead file = platform::ReadWholeFile(QUORVANE_SHIPPED_TABLE, kMaxTableBytes);
+    io::FileRead file = io::ReadWholeFile(QUORVANE_SHIPPED_TABLE, kMaxTableBytes);
     return file ? std::move(*file.bytes) : std::string();
 }
 

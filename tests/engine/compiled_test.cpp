@@ -313,9 +313,39 @@ TEST(CompiledExpression, RunsTheLanesOfALongTextAsEachAlone) {
     }
 }
 
+// The value of A is a number whose sign is part of it, in the program and in the text engine.
+TEST(CompiledExpression, TheValueOfAKeepsItsSign) {
+    struct Row {
+        const char16_t* text;
+        double a;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {u"-A^2", -3.0, "-9"},
+        {u"Ax2", -2.0, "4"},
+        {u"ex(-A^2)", -3.0, "0.00012340980408668"},
+        {u"sin(A)^2", -2.0, "0.826821810431807"},
+        {u"-A^2+4", -3.0, "-5"},
+        {u"A^2", -3.0, "9"},
+        {u"-A!", -3.0, "-1"},
+    };
+    testing::RecordingSink sink;
+    Evaluator evaluator(sink, nullptr);
+    for (const Row& row : rows) {
+        const std::optional<CompiledExpression> program = Compile(row.text);
+        ASSERT_TRUE(program) << ToUtf8(row.text);
+        EXPECT_EQ(ToUtf8(program->ValueText(row.a, evaluator)), row.expected) << ToUtf8(row.text);
+        EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(program->Substituted(row.a))), row.expected)
+            << ToUtf8(row.text);
+    }
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST(CompiledExpression, RefusesWhatItDoesNotModel) {
     for (const char16_t* text : {u"2sin30", u"3x22", u"()", u"(1+2", u"1+2)", u"-2.50", u"1E+5",
-                                 u"sinsin1", u"x2", u"3x2!", u"sin-30", u"", u"2 +3"}) {
+                                 u"sinsin1", u"x2", u"3x2!", u"sin-30", u"", u"2 +3",
+                                 // the function applies first, as only the text engine does
+                                 u"ex(A)!"}) {
         EXPECT_FALSE(Compile(text)) << ToUtf8(text);
     }
     for (const char16_t* text : {u"sin(A)*A^2+ln(abs(A)+1)", u"-A", u"cos(A)^2", u"2*-A", u"3!-1",

@@ -115,6 +115,39 @@ const Case kSignMends[] = {
 };
 INSTANTIATE_TEST_SUITE_P(SignMends, EvaluatorCases, ::testing::ValuesIn(kSignMends), CaseName);
 
+// A minus the user typed binds looser than "^" and the postfix names; a value the engine made (a
+// function's or an operation's result, a group's, a substituted number) carries its sign.
+const Case kValueSigns[] = {
+    {"FunctionResultSquared", "cos(2)^2", R, "0.173178189568194", {}},
+    {"FunctionResultSquaredTangent", "tan(2)^2", R, "4.77439920404192", {}},
+    {"DifferenceWithSquaredFunction", "3-cos(2)^2", R, "2.82682181043181", {}},
+    {"PythagorasAtFour", "sin(4)^2+cos(4)^2", R, "0.999999999999999", {}},
+    {"RootOfNegativeFunctionResult", "cos(2)x1/2", R, "NULL", {"无效的过程调用或参数"}},
+    {"ProductWithSquaredFunction", "2*cos(2)^2", R, "0.346356379136388", {}},
+    {"SquaredLogarithm", "1-ln(0.5)x2", R, "0.519546986081799", {}},
+    {"TypedMinusBeforeFunctionSquared", "-cos(2)^2", R, "-0.173178189568194", {}},
+    {"TypedMinusBeforeFunction", "-cos(2)", R, "0.416146836547142", {}},
+    {"MinusBeforeGroupSquared", "-(1-3)^2", R, "-4", {}},
+    {"SubtractedGroupSquared", "0-(1-3)^2", R, "-4", {}},
+    {"MinusBeforeNegativeNumberSquared", "-(-2)^2", R, "-4", {}},
+    {"MinusBeforeNegativeGroupPlus", "-(-3)+2", R, "5", {}},
+    {"MinusBeforeNegativeGroupTimesTwo", "-(-3)*2", R, "6", {}},
+    {"MinusBeforeNegativeFactorial", "-(-8.6)!", R, "-1", {}},
+    {"NegativeResultPoweredAgain", "(-5)^11^2", R, "2.38418579101562E+15", {}},
+    {"NegativeReciprocalPowered", "(-9.52)x-1^-2", R, "90.6303999999995", {}},
+    {"BracketedArgumentIsTheFunctions", "ex(1.839)!", R, "720", {}},
+    {"UnbracketedArgumentKeepsTheOrder", "ex2!", R, "7.38905609893065", {}},
+    {"NegatedSquareOfSubstituted", "-(-3)^2", R, "-9", {}},
+    {"ExpOfNegatedSquare", "ex(-(-3)^2)", R, "0.00012340980408668", {}},
+    {"SquareOfSubstituted", "(-2)x2", R, "4", {}},
+    {"NegativeDifferenceSquared", "(2-5)^2", R, "9", {}},
+    {"NegativeSumThenSquare", "2-5x2", R, "-23", {}},
+    {"TypedMinusRunsCancel", "--(-3)^2", R, "9", {}},
+    {"TypedMinusBeforeNegativeReciprocal", "-(-2)x-1", R, "0.5", {}},
+    {"TypedSignsKeepTheirMeaning", "2*-3^2", R, "-18", {}},
+};
+INSTANTIATE_TEST_SUITE_P(ValueSigns, EvaluatorCases, ::testing::ValuesIn(kValueSigns), CaseName);
+
 const Case kOperators[] = {
     {"Factorial", "3!", R, "6", {}},
     {"NegatedFactorial", "-3!", R, "-6", {}},
@@ -151,14 +184,36 @@ const Case kAngles[] = {
     {"CotangentOf90", "ctg90", D, "0", {}},
     {"ArcSineOfOne", "arcsin1", D, "90", {}},
     {"ArcCosineOfOne", "arccos1", D, "0", {}},
-    {"TangentUsesShortPi", "tan45", D, "0.999999999999998", {}},
-    {"SineOf180IsTiny", "sin180", D, "3.23108914886517E-15", {}},
-    {"TangentOf270IsFinite", "tan270", D, "216235426413812", {}},
+    // Reduced in their own unit, the right angles' multiples are exact, and the conversion
+    // uses π to full precision.
+    {"TangentOf45", "tan45", D, "1", {}},
+    {"CosineOf60", "cos60", D, "0.5", {}},
+    {"SineOf180", "sin180", D, "0", {}},
+    {"SineOf360", "sin360", D, "0", {}},
+    {"SineOf270", "sin270", D, "-1", {}},
+    {"CosineOf270", "cos270", D, "0", {}},
+    {"CosineOf180", "cos180", D, "-1", {}},
+    {"SineOfMinus30", "sin-30", D, "-0.5", {}},
+    {"SineOf390", "sin390", D, "0.5", {}},
+    {"TangentOf225", "tan225", D, "1", {}},
+    {"TangentOf180", "tan180", D, "0", {}},
+    {"TangentOf270", "tan270", D, "", {"tan270 无穷大或不存在！"}},
+    {"TangentOfMinus90", "tan(-90)", D, "", {"tan(-90) 无穷大或不存在！"}},
+    {"TangentOf450", "tan450", D, "", {"tan450 无穷大或不存在！"}},
+    {"CotangentOf180", "ctg180", D, "", {"ctg180 无穷大或不存在！"}},
+    {"CotangentOf360", "ctg360", D, "", {"ctg360 无穷大或不存在！"}},
+    {"CotangentOf270", "ctg270", D, "0", {}},
+    {"RadiansUnchanged", "sin(3.14159265358979)", R, "3.23108914886517E-15", {}},
+    {"TangentOf90InRadians", "tan90", R, "-1.99520041220824", {}},
+    {"ArcSineOfMinusOneInRadians", "arcsin-1", R, "-1.5707963267949", {}},
+    {"ArcCosineOfMinusOneInRadians", "arccos-1", R, "3.14159265358979", {}},
+    {"ArcCotangentOfZeroInDegrees", "arcctg0", D, "90", {}},
+    {"ArcTangentOfOne", "arctan1", D, "45", {}},
     {"TangentOf90", "tan90", D, "", {"tan90 无穷大或不存在！"}},
     {"CotangentOf0", "ctg0", D, "", {"ctg0 无穷大或不存在！"}},
-    {"ArcSineOfOneInRadians", "arcsin1", R, "NULL", {"除数为零"}},
-    {"ArcSineOfMinusOne", "arcsin-1", D, "NULL", {"除数为零"}},
-    {"ArcCosineOfMinusOne", "arccos-1", D, "NULL", {"除数为零"}},
+    {"ArcSineOfOneInRadians", "arcsin1", R, "1.5707963267949", {}},
+    {"ArcSineOfMinusOne", "arcsin-1", D, "-90", {}},
+    {"ArcCosineOfMinusOne", "arccos-1", D, "180", {}},
     {"CotangentOf0InRadians", "ctg0", R, "NULL", {"除数为零"}},
     {"SineInRadians", "sin0", R, "0", {}},
     // A right angle is 100 gradians, with the exact cases degrees have at 90.
@@ -170,9 +225,12 @@ const Case kAngles[] = {
     {"CosineOf100Gradians", "cos100", G, "0", {}},
     {"CotangentOf100Gradians", "ctg100", G, "0", {}},
     {"TangentOf100Gradians", "tan100", G, "", {"tan100 无穷大或不存在！"}},
-    {"TangentOf300GradiansIsFinite", "tan300", G, "216235426413812", {}},
+    {"TangentOf300Gradians", "tan300", G, "", {"tan300 无穷大或不存在！"}},
+    {"SineOf200Gradians", "sin200", G, "0", {}},
+    {"TangentOf50Gradians", "tan50", G, "1", {}},
+    {"ArcSineOfMinusOneInGradians", "arcsin-1", G, "-100", {}},
     {"CotangentOf0Gradians", "ctg0", G, "", {"ctg0 无穷大或不存在！"}},
-    {"HugeAngleInGradians", "sin1E308", G, "NULL", {"溢出"}},
+    {"HugeAngleInGradians", "sin1E308", G, "-0.844327925502015", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Angles, EvaluatorCases, ::testing::ValuesIn(kAngles), CaseName);
 
@@ -191,7 +249,7 @@ const Case kFailures[] = {
     {"ProbeOfBadNumber", "-1.2.3", R, "NULL", {"类型不匹配错误！"}},
     {"DivisionByZero", "1/0", R, "NULL", {"除数为零"}},
     {"ReciprocalOfZero", "0x-1", R, "NULL", {"除数为零"}},
-    {"ArcCtgOfZero", "arcctg0", R, "NULL", {"除数为零"}},
+    {"ArcCtgOfZeroIsARightAngle", "arcctg0", R, "1.5707963267949", {}},
     {"FactorialOverflow", "171!", R, "NULL", {"溢出"}},
     {"PowerOverflow", "10^400", R, "NULL", {"溢出"}},
     {"OperandOverflow", "1E999+1", R, "NULL", {"溢出"}},
@@ -214,12 +272,14 @@ const Case kInputMends[] = {
     {"LowerCaseExponentInASum", "1e3+1", R, "NULL", {"表达式错误！"}},
     {"LowerCaseExponentInAProduct", "2*1e3", R, "NULL", {"表达式错误！"}},
     {"UpperCaseExponentInASum", "1E3+1", R, "1001", {}},
-    {"SineOfHugeAngle", "sin1E308", D, "NULL", {"溢出"}},
-    {"TangentOfHugeAngle", "tan1E308", D, "NULL", {"溢出"}},
-    {"CosineOfHugeNegativeAngle", "cos-1E308", D, "NULL", {"溢出"}},
-    {"CotangentOfHugeAngle", "ctg1E308", D, "NULL", {"溢出"}},
-    {"HugeAngleInASum", "sin1E308+1", D, "NULL", {"溢出"}},
-    {"LargestAngleWithARadianMeasure", "sin1E307", D, "-0.992522102186893", {}},
+    // A huge angle is reduced exactly in its own unit (1E+308 degrees is 296 degrees and a
+    // whole number of turns) before it is converted, so it never overflows.
+    {"SineOfHugeAngle", "sin1E308", D, "-0.898794046299167", {}},
+    {"TangentOfHugeAngle", "tan1E308", D, "-2.0503038415793", {}},
+    {"CosineOfHugeNegativeAngle", "cos-1E308", D, "0.438371146789077", {}},
+    {"CotangentOfHugeAngle", "ctg1E308", D, "-0.487732588565861", {}},
+    {"HugeAngleInASum", "sin1E308+1", D, "0.101205953700833", {}},
+    {"LargeAngle", "sin1E307", D, "-0.529919264233206", {}},
     {"HugeAngleInRadians", "sin1E308", R, "0.453396490501649", {}},
 };
 INSTANTIATE_TEST_SUITE_P(InputMends, EvaluatorCases, ::testing::ValuesIn(kInputMends), CaseName);
@@ -336,7 +396,7 @@ TEST(EvaluatorSteps, MarkMinusSignsClassifiesEachMinus) {
     const std::pair<const char*, const char*> cases[] = {
         {"-5", "#5"},       {"2*-3", "2*$3"}, {"5-3", "5~3"},   {"x-1", "x$1"},
         {"1E-05", "1E-05"}, {"--5", "5"},     {"---5", "$5"},   {"-5+3", "$5+3"},
-        {"5--3", "5~$3"},   {"-#5", "5"},     {"3!-1", "3!~1"},
+        {"5--3", "5~$3"},   {"-#5", "$#5"},   {"3!-1", "3!~1"},
     };
     testing::RecordingSink sink;
     Evaluator evaluator(sink, nullptr);

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <cmath>
 
-#include "platform/imageencoders.h"
-#include "platform/plotdrawing.h"
-#include "platform/plotsurface.h"
+#include "controls/imageencoders.h"
+#include "controls/plotdrawing.h"
+#include "controls/plotsurface.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
@@ -56,7 +56,7 @@ class Picture : public ::testing::Test {
     testing::RecordingSink sink;
     AngleQuestion isDegrees = [] { return AngleUnit::Radians; };
     Evaluator evaluator{sink, isDegrees};
-    platform::PlotDrawing drawing{QSize(400, 200)};
+    controls::PlotDrawing drawing{QSize(400, 200)};
     DrawingCanvas canvas{drawing};
     PlotColours colours;
     Renderer renderer{canvas, colours, sink};
@@ -168,7 +168,7 @@ TEST(ImageEncoders, ReadBackPixelForPixel) {
     }
     for (const char* format : {"PNG", "BMP"}) {
         const QByteArray bytes =
-            qstrcmp(format, "PNG") == 0 ? platform::EncodePng(image) : platform::EncodeBmp(image);
+            qstrcmp(format, "PNG") == 0 ? controls::EncodePng(image) : controls::EncodeBmp(image);
         QImage back;
         ASSERT_TRUE(back.loadFromData(bytes, format)) << format;
         EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image) << format;
@@ -176,7 +176,7 @@ TEST(ImageEncoders, ReadBackPixelForPixel) {
 }
 
 TEST(Surface, StretchesItsDrawingAndReportsThePointer) {
-    platform::PlotSurface surface;
+    controls::PlotSurface surface;
     surface.resize(200, 100);
     DrawingCanvas canvas(surface.Drawing());
     canvas.SetWindow({-10, -5, 20, 10});
@@ -188,7 +188,7 @@ TEST(Surface, StretchesItsDrawingAndReportsThePointer) {
     EXPECT_EQ(image.pixel(QPoint(300, 150) * r), qRgb(0, 0, 255));
     EXPECT_EQ(canvas.InnerPixels().Width, 400);
 
-    QSignalSpy moved(&surface, &platform::PlotSurface::pointerMoved);
+    QSignalSpy moved(&surface, &controls::PlotSurface::pointerMoved);
     QMouseEvent move(QEvent::MouseMove, QPointF(100, 75), QPointF(100, 75), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&surface, &move);
@@ -197,14 +197,14 @@ TEST(Surface, StretchesItsDrawingAndReportsThePointer) {
     EXPECT_EQ(moved[0][1].toFloat(), -2.5f);
     EXPECT_EQ(moved[0][2].value<Qt::MouseButtons>(), Qt::LeftButton);
 
-    surface.SetPointer(platform::PlotSurface::Pointer::Cross);
+    surface.SetPointer(controls::PlotSurface::Pointer::Cross);
     EXPECT_EQ(surface.cursor().shape(), Qt::CrossCursor);
-    surface.SetPointer(platform::PlotSurface::Pointer::Arrow);
+    surface.SetPointer(controls::PlotSurface::Pointer::Arrow);
     EXPECT_EQ(surface.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(Surface, CacheFollowsAdditionsClearsAndErasures) {
-    platform::PlotSurface surface;
+    controls::PlotSurface surface;
     surface.resize(100, 100);
     surface.SetScaleLeft(0);
     surface.SetScaleTop(0);

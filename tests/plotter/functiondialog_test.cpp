@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 #include "controls/captionbuttons.h"
-#include "platform/progressstrip.h"
+#include "controls/progressstrip.h"
 #include "plotter/canvas.h"
 #include "tests/plotter/plotwindow_fixture.h"
 
@@ -27,8 +27,8 @@ class DefinitionDialog : public PlotterWindowTest {
     T* Find(const QString& name) const {
         return dialog->findChild<T*>(name);
     }
-    platform::ExpressionEntry* Box(const char* name) const {
-        return Find<platform::ExpressionEntry>(QString::fromLatin1(name));
+    controls::ExpressionEntry* Box(const char* name) const {
+        return Find<controls::ExpressionEntry>(QString::fromLatin1(name));
     }
     QLineEdit* Bound(int i) const { return Find<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
     QCheckBox* Check(const char* name) const { return Find<QCheckBox>(QString::fromLatin1(name)); }
@@ -96,6 +96,29 @@ TEST_F(DefinitionDialog, ExplicitFunctionOverTheVisibleRange) {
     EXPECT_TRUE(Text("labmaxmin").startsWith(QStringLiteral("Ymax=")));
     EXPECT_GT(CountColour(Surface()->Image(), QColor(255, 0, 0)), 100);
     EXPECT_EQ(Plot()->strip()->width(), Plot()->width());
+}
+
+TEST_F(DefinitionDialog, EveryDefinedPartIsDrawnAndTheStripSaysOnceWhereNot) {
+    Box("richFunjiexi")->setText(QStringLiteral("ln(A)"));
+    Done();
+    EXPECT_TRUE(TakeMessages().isEmpty());  // no message box per undefined sample
+    EXPECT_TRUE(plotter::HasGaps(state.Function));
+    EXPECT_GT(CountColour(Surface()->Image(), QColor(255, 0, 0)), 100);
+    QLabel* notice = Plot()->gapNotice();
+    EXPECT_TRUE(notice->isVisibleTo(Plot()));
+    EXPECT_EQ(notice->text(), QStringLiteral("部分区间无定义"));
+    EXPECT_EQ(notice->accessibleName(), QStringLiteral("提示"));
+
+    // A function defined everywhere takes the notice away.
+    Box("richFunjiexi")->setText(QStringLiteral("A^2"));
+    Done();
+    EXPECT_FALSE(notice->isVisibleTo(Plot()));
+
+    // Defined nowhere in the window: the engine's message once, and the graph stays.
+    Box("richFunjiexi")->setText(QStringLiteral("ln(A-1000)"));
+    Done();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("无效的过程调用或参数")});
+    EXPECT_EQ(state.Function.FunExpr, u"A^2");
 }
 
 TEST_F(DefinitionDialog, EnterInTheExpressionBoxDrawsAndEscCloses) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/utf.h"
 
@@ -100,6 +103,75 @@ TEST(FunFile, DoubleQuoteIsRefused) {
     EXPECT_TRUE(WriteFunFile(f, kStandard, false));  // not written, so not refused
 }
 
+// 1/A over -1..1 in five samples: the middle one undefined.
+PlotFunction Reciprocal() {
+    PlotFunction f;
+    f.FunExpr = u"1/A";
+    f.XStart = -1;
+    f.XEnd = 1;
+    f.YMax = 2;
+    f.YMin = -2;
+    f.Redim(5);
+    const double xs[] = {-1, -0.5, 0, 0.5, 1};
+    for (int i = 1; i <= 5; ++i) {
+        f.XValues(i) = xs[i - 1];
+        f.YValues(i) = xs[i - 1] == 0 ? std::nan("") : 1 / xs[i - 1];
+    }
+    return f;
+}
+
+TEST(FunFile, AGapIsLeftOutOfThePairsAndListedAfterThem) {
+    const std::optional<std::u16string> text = WriteFunFile(Reciprocal(), kStandard, false);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(ToUtf8(*text),
+              "20\r\n10\r\n-5\r\n-10\r\n2\r\n-2\r\n0\r\n\"1/A\"\r\n1\r\n-1\r\n4\r\n"
+              "-1\r\n-1\r\n-0.5\r\n-2\r\n0.5\r\n2\r\n1\r\n1\r\n\"3\"\r\n");
+    const std::optional<FunFile> read = ReadFunFile(*text);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->Function.PointCount, 5);
+    EXPECT_FALSE(SampleDefined(read->Function.XValues(3), read->Function.YValues(3)));
+    EXPECT_EQ(read->Function.YValues(4), 2);
+    EXPECT_EQ(WriteFunFile(read->Function, read->Window, false), text);
+}
+
+TEST(FunFile, GapPositionsAreRunsOfNeighbours) {
+    EXPECT_EQ(ToUtf8(GapPositionsText({1, 2, 3, 7, 9, 10})), "1-3 7 9-10");
+    EXPECT_EQ(ReadGapPositions(u"1-3 7 9-10", 10), (std::vector<int>{1, 2, 3, 7, 9, 10}));
+    for (const char16_t* bad : {u"", u"0", u"3-1", u"1-3 4", u"2 1", u"1  2", u" 1", u"1-", u"01",
+                                u"11", u"1,2", u"1-2-3", u"x"}) {
+        EXPECT_FALSE(ReadGapPositions(bad, 10)) << ToUtf8(bad);
+    }
+}
+
+// Random curves with gaps round trip: the same samples where defined, gaps where they were, and
+// the same text written again.
+TEST(FunFile, CurvesWithGapsRoundTrip) {
+    std::mt19937 random(20270104);
+    for (int round = 0; round < 200; ++round) {
+        PlotFunction f;
+        f.FunExpr = u"A";
+        const int n = std::uniform_int_distribution<int>(0, 40)(random);
+        f.Redim(n);
+        for (int i = 1; i <= n; ++i) {
+            const bool gap = std::bernoulli_distribution(0.3)(random);
+            f.XValues(i) = i * 0.25;
+            f.YValues(i) = gap ? std::nan("") : std::uniform_int_distribution<int>(-99, 99)(random);
+        }
+        const std::u16string text = *WriteFunFile(f, kStandard, false);
+        const std::optional<FunFile> read = ReadFunFile(text);
+        ASSERT_TRUE(read) << ToUtf8(text);
+        ASSERT_EQ(read->Function.PointCount, n);
+        for (int i = 1; i <= n; ++i) {
+            const bool defined = SampleDefined(f.XValues(i), f.YValues(i));
+            ASSERT_EQ(SampleDefined(read->Function.XValues(i), read->Function.YValues(i)), defined);
+            if (defined) {
+                ASSERT_EQ(read->Function.YValues(i), f.YValues(i));
+            }
+        }
+        ASSERT_EQ(WriteFunFile(read->Function, read->Window, false), text);
+    }
+}
+
 struct BrokenCase {
     const char* name;
     const char16_t* text;
@@ -130,6 +202,9 @@ const BrokenCase kBroken[] = {
     {"WindowBeyondSinglePrecision", u"20\n1E+39\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n0\n"},
     {"WidthZeroInSinglePrecision", u"1E-50\n10\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n0\n"},
     {"ParametricMissingText", u"20\n10\n-5\n-10\n1\n0\n1\n\"A\"\n1\n-1\n0\n"},
+    {"GapLineNotQuoted", u"20\n10\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n1\n1\n1\n2\n"},
+    {"GapPastTheSamples", u"20\n10\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n1\n1\n1\n\"3\"\n"},
+    {"LineAfterTheGaps", u"20\n10\n-5\n-10\n1\n0\n0\n\"A\"\n1\n-1\n1\n1\n1\n\"2\"\n5\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, BrokenFile, ::testing::ValuesIn(kBroken), NameOf<BrokenCase>);
 

@@ -227,7 +227,7 @@ TEST(ValueTable, RowsCountsAndTheCopiedText) {
     EXPECT_EQ(ToUtf8(TableText(table)),
               "x\tf(x)\r\n0\t\r\n0.25\t-1.38629436111989\r\n0.5\t-0.693147180559945\r\n"
               "0.75\t-0.287682072451781\r\n1\t0\r\n");
-    EXPECT_EQ(ToUtf8(table[0].yText), "不能计算");
+    EXPECT_EQ(ToUtf8(table[0].yText), "无定义");
     // Steps of 0.1 reach 1 exactly as the eleventh row, without the drift of adding.
     EXPECT_EQ(TableRowCount({0, 1, 0.1}, sink), 11);
     EXPECT_EQ(TableRowCount({0, 32766, 1}, sink), 32767);

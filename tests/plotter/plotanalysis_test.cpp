@@ -50,7 +50,7 @@ class PlotAnalysis : public PlotterWindowTest {
   protected:
     void SetUp() override {
         PlotterWindowTest::SetUp();
-        QObject::connect(Surface(), &platform::PlotSurface::pointerMoved, Surface(),
+        QObject::connect(Surface(), &controls::PlotSurface::pointerMoved, Surface(),
                          [this](float X, float Y, Qt::MouseButtons) {
                              pointer = {X, Y};
                          });
@@ -105,6 +105,19 @@ TEST_F(PlotAnalysis, TraceShowsTheCurvesPointAtThePointersX) {
     EXPECT_EQ(
         Text("Label2"),
         QStringLiteral("Y=") + platform::ToQString(FormatSingle(static_cast<float>(-pointer.y()))));
+}
+
+TEST_F(PlotAnalysis, TraceWhereTheFunctionIsUndefinedSaysSo) {
+    DefineAndDraw(QStringLiteral("ln(A)"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    Tool("miTrace");
+    MoveTo(Plot(), -2.0, 1.0);
+    EXPECT_EQ(Text("Label2"), QStringLiteral("Y=无定义"));
+    EXPECT_FALSE(Plot()->overlay()->Marker());
+    MoveTo(Plot(), 2.0, 1.0);
+    ASSERT_TRUE(Plot()->overlay()->Marker());
+    EXPECT_NEAR(Plot()->overlay()->Marker()->y, std::log(2.0), 1e-6);
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(PlotAnalysis, TraceRepaintsOnlyTheMarkersRectangleAndLeavesTheDrawing) {

@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "platform/progressstrip.h"
+#include "controls/progressstrip.h"
 #include "plotter/canvas.h"
 #include "plotter/renderer.h"
 #include "tests/plotter/plotwindow_fixture.h"

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <memory>
 
+#include "controls/expressionentry.h"
+#include "controls/plotsurface.h"
 #include "engine/evaluator.h"
-#include "platform/expressionentry.h"
-#include "platform/plotsurface.h"
 #include "platform/qtext.h"
 #include "platform/tools.h"
 #include "plotter/functiondialog.h"
@@ -33,13 +33,13 @@ class PlotterWindowTest : public ScriptedWindowTest {
     }
 
     plotter::PlotWindow* Plot() const { return frame->ActivePlot(); }
-    platform::PlotSurface* Surface() const { return Plot()->surface(); }
+    controls::PlotSurface* Surface() const { return Plot()->surface(); }
     void Tool(const char* key) { frame->ToolClick(QString::fromLatin1(key)); }
 
     // A pointer movement over the surface at the user point (x, y) with the buttons held.
     void MoveTo(plotter::PlotWindow* plot, double x, double y,
                 Qt::MouseButtons buttons = Qt::NoButton) {
-        platform::PlotSurface* surface = plot->surface();
+        controls::PlotSurface* surface = plot->surface();
         const QPointF at = surface->ToPixel(QPointF(x, -y));
         QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, buttons,
                          Qt::NoModifier);
@@ -51,7 +51,7 @@ class PlotterWindowTest : public ScriptedWindowTest {
         Tool("miENewfun");
         plotter::FunctionDialog* dialog = frame->definitionDialog();
         ASSERT_NE(dialog, nullptr);
-        dialog->findChild<platform::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+        dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
             ->setText(expression);
         ClickButton(dialog, "Command1");
     }

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-#include "platform/progressstrip.h"
+#include "controls/progressstrip.h"
 #include "platform/twips.h"
 #include "plotter/canvas.h"
 #include "tests/plotter/plotwindow_fixture.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/utf.h"
 
 namespace quorvane::plotter {
@@ -47,6 +49,15 @@ TEST(PointerReadout, TextsAtKnownPoints) {
             EXPECT_EQ(ToUtf8(*readout.second), c.second);
         }
     }
+}
+
+TEST(PointerReadout, APointWhereTheFunctionIsUndefinedReadsSo) {
+    const PointerReadout cartesian = ReadPoint(-2, std::nan(""), false, AngleUnit::Radians);
+    EXPECT_EQ(ToUtf8(cartesian.first), "X=-2");
+    EXPECT_EQ(ToUtf8(*cartesian.second), "Y=无定义");
+    const PointerReadout polar = ReadPoint(std::nan(""), std::nan(""), true, AngleUnit::Degrees);
+    EXPECT_EQ(ToUtf8(polar.first), "p=无定义");
+    EXPECT_EQ(ToUtf8(*polar.second), "θ=无定义");
 }
 
 TEST(PointerReadout, AngleStaysInOneTurn) {

@@ -280,6 +280,19 @@ TEST_F(Drawing, GraphAtSurfacePointsWithYDown) {
               (std::vector<Stroke>{{2, -4, 1, -3, colours.FunctionColour}}));
 }
 
+TEST_F(Drawing, AnUndefinedSampleIsAGapInTheGraph) {
+    canvas.SetWindow({-10, -5, 20, 10});
+    const double gap = std::nan("");
+    // Two pieces, then a lone point: no dot at a gap and no line across one, in either
+    // coordinate (a parametric x(t) can be undefined too).
+    renderer.PlotPoints(Samples({1, 2, 3, 4, 5, gap, 7}, {1, 1, gap, 1, 1, 1, 1}),
+                        FunctionKind::Cartesian, colours.FunctionColour);
+    EXPECT_EQ(canvas.All<RecordingCanvas::Dot>().size(), 5u);
+    EXPECT_EQ(StrokesIn(colours.FunctionColour),
+              (std::vector<Stroke>{{2, -1, 1, -1, colours.FunctionColour},
+                                   {5, -1, 4, -1, colours.FunctionColour}}));
+}
+
 TEST(Labels, FourKinds) {
     PlotFunction f;
     f.FunExpr = u"A^2";

@@ -117,28 +117,85 @@ TEST_F(Sampling, PolarAngleFollowsTheEvaluatorsUnit) {
     EXPECT_NEAR(record.YValues(2), 1, 1e-6);
 }
 
-TEST_F(Sampling, StopsAtTheFirstFailingSample) {
-    // 1/A with a sample on 0: samples -1 and -0.5 are kept, nothing after.
+TEST_F(Sampling, AnUndefinedSampleIsAGapWithoutAMessage) {
+    // 1/A with a sample on 0: the curve breaks there and goes on.
     visible = {-1, -5, 2, 10};
-    ASSERT_EQ(Define(Explicit(u"1/A", u"5")), SampleOutcome::Partial);
-    EXPECT_EQ(record.PointCount, 2);
-    EXPECT_EQ(record.XValues.Count(), 2);
-    EXPECT_EQ(record.YValues.Count(), 2);
+    ASSERT_EQ(Define(Explicit(u"1/A", u"5")), SampleOutcome::Gaps);
+    ASSERT_EQ(record.PointCount, 5);
+    EXPECT_EQ(record.XValues.Count(), 5);
+    EXPECT_EQ(record.XValues(3), 0);
+    EXPECT_TRUE(std::isnan(record.YValues(3)));
     EXPECT_DOUBLE_EQ(record.YValues(2), -2);
+    EXPECT_DOUBLE_EQ(record.YValues(4), 2);
     EXPECT_EQ(record.YMin, -2);
-    EXPECT_EQ(sink.messages, (std::vector<std::string>{"除数为零", "类型不匹配"}));
+    EXPECT_EQ(record.YMax, 2);
+    EXPECT_TRUE(HasGaps(record));
+    EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST_F(Sampling, ParametricKeepsOnlySamplesValidInBothPasses) {
+struct DomainCase {
+    const char* name;
+    const char16_t* expression;
+    double firstDefinedX;  // the samples run over the standard window, -10 to 10
+    double lastDefinedX;
+};
+
+class DefinedParts : public Sampling, public ::testing::WithParamInterface<DomainCase> {};
+
+TEST_P(DefinedParts, AreDrawnOnTheStandardWindow) {
+    const DomainCase& c = GetParam();
+    visible = {-10, -5, 20, 10};
+    ASSERT_EQ(Define(Explicit(c.expression, u"2001")), SampleOutcome::Gaps);
+    EXPECT_TRUE(sink.messages.empty());
+    int first = 0, last = 0;
+    for (int i = 1; i <= record.PointCount; ++i) {
+        if (!SampleDefined(record.XValues(i), record.YValues(i))) continue;
+        if (first == 0) first = i;
+        last = i;
+        EXPECT_GE(record.YValues(i), record.YMin);
+        EXPECT_LE(record.YValues(i), record.YMax);
+    }
+    ASSERT_GT(first, 0);
+    EXPECT_NEAR(record.XValues(first), c.firstDefinedX, 0.011);
+    EXPECT_NEAR(record.XValues(last), c.lastDefinedX, 0.011);
+    EXPECT_TRUE(std::isfinite(record.YMax));
+    EXPECT_TRUE(std::isfinite(record.YMin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Domains, DefinedParts,
+                         ::testing::Values(DomainCase{"Logarithm", u"ln(A)", 0.01, 10},
+                                           DomainCase{"HalfPower", u"A^0.5", 0, 10},
+                                           DomainCase{"SquareRootKey", u"Ax1/2", 0, 10},
+                                           DomainCase{"ArcSine", u"arcsin(A)", -1, 1}),
+                         [](const ::testing::TestParamInfo<DomainCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(Sampling, NoDefinedSampleShowsTheEnginesMessageOnceAndChangesNothing) {
+    ASSERT_EQ(Define(Explicit(u"A")), SampleOutcome::Complete);
+    const PlotFunction before = record;
+    EXPECT_EQ(Define(Explicit(u"ln(A-10)")), SampleOutcome::Undefined);
+    EXPECT_EQ(record, before);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"无效的过程调用或参数"});
+}
+
+TEST_F(Sampling, ParametricSampleIsDefinedWhereBothPassesAre) {
     visible = {-1, -5, 2, 10};  // samples -1, -0.5, 0, 0.5, 1
     // x fails at the third sample, y at the second.
     const Definition d = Parametric(Explicit(u"1/(A+0.5)", u"5"), u"1/A");
-    ASSERT_EQ(Define(d), SampleOutcome::Partial);
-    EXPECT_EQ(record.PointCount, 1);
-    EXPECT_EQ(record.XValues.Count(), 1);
+    ASSERT_EQ(Define(d), SampleOutcome::Gaps);
+    ASSERT_EQ(record.PointCount, 5);
     EXPECT_DOUBLE_EQ(record.XValues(1), -1);
     EXPECT_DOUBLE_EQ(record.YValues(1), -2);
-    EXPECT_EQ(sink.messages.size(), 4u);
+    EXPECT_FALSE(SampleDefined(record.XValues(2), record.YValues(2)));
+    EXPECT_FALSE(SampleDefined(record.XValues(3), record.YValues(3)));
+    EXPECT_DOUBLE_EQ(record.XValues(4), 2);
+    EXPECT_DOUBLE_EQ(record.YValues(4), 1);
+    // The extremes and XTMax are over the defined samples only.
+    EXPECT_DOUBLE_EQ(record.YMax, 1);
+    EXPECT_DOUBLE_EQ(record.YMin, -2);
+    EXPECT_DOUBLE_EQ(record.XEnd, 2);
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST_F(Sampling, SubstitutionLimitIsAnOverflow) {
@@ -146,7 +203,7 @@ TEST_F(Sampling, SubstitutionLimitIsAnOverflow) {
     for (int i = 0; i < 59; ++i)
         longText += u"+A";  // 60 A's of "(-5)" each: over 255
     EXPECT_THROW(sampler.EvaluateAtX(longText, -5), NumberFailure);
-    ASSERT_EQ(Define(Explicit(longText)), SampleOutcome::Partial);
+    ASSERT_EQ(Define(Explicit(longText)), SampleOutcome::Undefined);
     EXPECT_EQ(record.PointCount, 0);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"溢出"});
     // At the limit itself it still evaluates.
@@ -236,13 +293,11 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
     const double step = (c.to - c.from) / (c.count - 1);
     double x = c.from;
     for (int i = 1; i <= c.count; ++i, x += step) {
+        xs.push_back(x);
         try {
-            const double y = ParseNumber(one.EvaluateAtX(c.expression, x));
-            xs.push_back(x);
-            ys.push_back(y);
-        } catch (const NumberFailure& failure) {
-            aloneSink.ShowMessage(Describe(failure.failure));
-            break;
+            ys.push_back(ParseNumber(one.EvaluateAtX(c.expression, x)));
+        } catch (const NumberFailure&) {
+            ys.push_back(std::nan(""));  // a gap
         }
         if (i == c.stopAfter) break;
     }
@@ -259,15 +314,21 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
     ASSERT_EQ(taken, static_cast<int>(ys.size()));
     for (int i = 1; i <= taken; ++i) {
         ASSERT_EQ(f.XValues(i), xs[i - 1]) << i;
-        ASSERT_EQ(f.YValues(i), ys[i - 1]) << i;
+        if (std::isnan(ys[i - 1])) {
+            ASSERT_TRUE(std::isnan(f.YValues(i))) << i;
+        } else {
+            ASSERT_EQ(f.YValues(i), ys[i - 1]) << i;
+        }
     }
-    EXPECT_EQ(sampledSink.messages, aloneSink.messages);
+    // The samples where the function is undefined are gaps: no message of the run reaches the
+    // window's sink.
+    EXPECT_TRUE(sampledSink.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SamplingAhead,
     ::testing::Values(AheadCase{u"sin(A)*A^2+ln(abs(A)+1)", -10, 10, 2000, false, 0},
-                      // x = 0 is sample 601: division by zero ends the run there.
+                      // x = 0 is sample 601: division by zero leaves a gap there.
                       AheadCase{u"1/A", -600, 600, 1201, false, 0},
                       AheadCase{u"A", -10, 10, 2000, false, 0},
                       AheadCase{u"tan(A)", 0, 1000, 1001, true, 0},

@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "controls/expressionentry.h"
 #include "controls/skinnedpushbutton.h"
-#include "platform/expressionentry.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/windowfixture.h"
 
@@ -46,7 +46,7 @@ class SolverWindowTest : public testing::ScriptedWindowTest {
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    platform::ExpressionEntry* Equation() { return Find<platform::ExpressionEntry>("txtequation"); }
+    controls::ExpressionEntry* Equation() { return Find<controls::ExpressionEntry>("txtequation"); }
     QLineEdit* Field(const QString& name) { return Find<QLineEdit>(name); }
     QListWidget* List(const QString& name) { return Find<QListWidget>(name); }
     static QStringList Texts(const QListWidget* list) {

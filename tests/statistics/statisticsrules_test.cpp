@@ -174,10 +174,12 @@ TEST_F(StatisticsRules, RoundingBelowZeroCountsAsNoSpread) {
 }
 
 TEST_F(StatisticsRules, AnEntryTooLargeToSquareLeavesTheLinesItFeeds) {
+    // The deviations come from the exact sums, so they stand where the square text overflows;
+    // the variance itself is beyond the doubles.
     EXPECT_EQ(Lines({"1E+200", "2"}),
               (std::vector<std::string>{"总个数：2", "数值总和：1E+200", "平方和：错误！",
-                                        "平均值：5E+199", "方差：错误！", "标准偏差一：错误！",
-                                        "标准偏差二：错误！"}));
+                                        "平均值：5E+199", "方差：错误！", "标准偏差一：5E+199",
+                                        "标准偏差二：7.07106781186548E+199"}));
     EXPECT_EQ(sink.messages, std::vector<std::string>{"溢出"});
 
     sink.messages.clear();

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "controls/captionbuttons.h"
+#include "controls/expressionentry.h"
 #include "controls/skinnedpushbutton.h"
-#include "platform/expressionentry.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/windowfixture.h"
 
@@ -21,7 +21,7 @@ class StatisticsWindowTest : public testing::ScriptedWindowTest {
     void SetUp() override {
         window = std::make_unique<StatisticsWindow>(scripted.services, evaluator);
         Show(window);
-        entry = window->findChild<platform::ExpressionEntry*>(QStringLiteral("Text1"));
+        entry = window->findChild<controls::ExpressionEntry*>(QStringLiteral("Text1"));
         data = window->findChild<QListWidget*>(QStringLiteral("List1"));
         results = window->findChild<QListWidget*>(QStringLiteral("List2"));
         ASSERT_TRUE(entry && data && results);
@@ -48,7 +48,7 @@ class StatisticsWindowTest : public testing::ScriptedWindowTest {
 
     Evaluator evaluator{messages, [] { return AngleUnit::Radians; }};
     std::unique_ptr<StatisticsWindow> window;
-    platform::ExpressionEntry* entry = nullptr;
+    controls::ExpressionEntry* entry = nullptr;
     QListWidget* data = nullptr;
     QListWidget* results = nullptr;
 };
@@ -210,7 +210,7 @@ TEST_F(StatisticsWindowTest, LinesWithoutAValueShowErrorAndTheWindowGoesOn) {
     EXPECT_EQ(Texts(results),
               QStringList({QStringLiteral("总个数：1"), QStringLiteral("数值总和：1E+200"),
                            QStringLiteral("平方和：错误！"), QStringLiteral("平均值：1E+200"),
-                           QStringLiteral("方差：错误！"), QStringLiteral("标准偏差一：错误！"),
+                           QStringLiteral("方差：0"), QStringLiteral("标准偏差一：0"),
                            QStringLiteral("标准偏差二：错误！")}));
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("溢出")});
     Add(QStringLiteral("-1E+200"));

@@ -1,0 +1,286 @@
+#include "controls/plotdrawing.h"
+
+#include "controls/imageencoders.h"
+#include "io/savefile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace quorvane::controls {
+
+namespace {
+
+std::size_t Mix(std::size_t seed, double value) {
+    std::uint64_t bits = 0;
+    if (value != 0.0) std::memcpy(&bits, &value, sizeof bits);  // -0 and 0 hash alike
+    return seed ^
+           (std::hash<std::uint64_t>{}(bits) + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
+
+// Where a user point of a layer falls in the target, in the painter's logical units.
+struct Mapping {
+    double left, top, sx, sy, originX, originY;
+    QPointF operator()(double x, double y) const {
+        return {originX + (x - left) * sx, originY + (y - top) * sy};
+    }
+};
+
+}  // namespace
+
+std::size_t PlotDrawing::KeyHash::operator()(const Key& key) const {
+    std::size_t seed = key.place * 31u + static_cast<std::size_t>(key.kind);
+    for (double v : {key.x1, key.y1, key.x2, key.y2})
+        seed = Mix(seed, v);
+    return seed;
+}
+
+PlotDrawing::PlotDrawing(QSize pixelSize) : pixelSize_(pixelSize) {}
+
+UserScale PlotDrawing::Scale() const {
+    if (!pixelScale_) return scale_;
+    return {0.0, 0.0, static_cast<double>(std::max(1, pixelSize_.width())),
+            static_cast<double>(std::max(1, pixelSize_.height()))};
+}
+
+void PlotDrawing::SetScale(const UserScale& scale) {
+    scale_ = scale;
+    pixelScale_ = false;
+}
+
+void PlotDrawing::SetPixelSize(QSize size) {
+    if (size == pixelSize_) return;
+    pixelSize_ = size;
+    Changed(true);
+}
+
+void PlotDrawing::SetBackColor(const QColor& colour) {
+    backColor_ = colour;
+    Clear();
+}
+
+QPointF PlotDrawing::ToPixel(QPointF user) const {
+    const UserScale s = Scale();
+    return {(user.x() - s.ScaleLeft) * pixelSize_.width() / s.ScaleWidth,
+            (user.y() - s.ScaleTop) * pixelSize_.height() / s.ScaleHeight};
+}
+
+QPointF PlotDrawing::FromPixel(QPointF pixel) const {
+    const UserScale s = Scale();
+    return {s.ScaleLeft + pixel.x() * s.ScaleWidth / std::max(1, pixelSize_.width()),
+            s.ScaleTop + pixel.y() * s.ScaleHeight / std::max(1, pixelSize_.height())};
+}
+
+QSizeF PlotDrawing::CharacterCell() const {
+    const QFontMetricsF metrics(font_);
+    const UserScale s = Scale();
+    return {metrics.horizontalAdvance(QLatin1Char('0')) * s.ScaleWidth /
+                std::max(1, pixelSize_.width()),
+            metrics.height() * s.ScaleHeight / std::max(1, pixelSize_.height())};
+}
+
+void PlotDrawing::Clear() {
+    items_.clear();
+    texts_.clear();
+    layers_.clear();
+    placed_.clear();
+    Changed(true);
+}
+
+std::uint32_t PlotDrawing::CurrentLayer() {
+    const UserScale scale = Scale();
+    auto same = [&](const Layer& layer) {
+        return layer.scale == scale && layer.pixelSize == pixelSize_ && layer.font == font_;
+    };
+    if (!layers_.empty() && same(layers_.back()))
+        return static_cast<std::uint32_t>(layers_.size() - 1);
+    const auto found = std::find_if(layers_.begin(), layers_.end(), same);
+    if (found != layers_.end()) return static_cast<std::uint32_t>(found - layers_.begin());
+    // Points of one scale lie at the same place on the surface, whatever its size when drawn, so
+    // erasing finds what was drawn before a resize.
+    const auto sameScale = std::find_if(layers_.begin(), layers_.end(),
+                                        [&](const Layer& layer) { return layer.scale == scale; });
+    const std::uint32_t place =
+        sameScale != layers_.end() ? sameScale->place : static_cast<std::uint32_t>(layers_.size());
+    layers_.push_back({scale, pixelSize_, font_, place});
+    return static_cast<std::uint32_t>(layers_.size() - 1);
+}
+
+void PlotDrawing::Add(Kind kind, QPointF a, QPointF b, const QColor& colour, std::uint32_t text) {
+    const std::uint32_t layer = CurrentLayer();
+    const std::size_t index = items_.size();
+    items_.push_back({kind, false, layer, colour.rgb(), a.x(), a.y(), b.x(), b.y(), text});
+    if (kind == Kind::Text) {
+        Changed(false);
+        return;
+    }
+    const std::uint32_t place = layers_[layer].place;
+    const Key key{a.x(), a.y(), b.x(), b.y(), place, kind};
+    if (colour.rgb() == backColor_.rgb()) {
+        Erase(key);
+        if (kind == Kind::Line) Erase({b.x(), b.y(), a.x(), a.y(), place, kind});
+    } else {
+        placed_.emplace(key, index);
+    }
+    Changed(false);
+}
+
+void PlotDrawing::Erase(const Key& key) {
+    auto [first, last] = placed_.equal_range(key);
+    if (first == last) return;
+    for (auto it = first; it != last; ++it)
+        items_[it->second].erased = true;
+    placed_.erase(first, last);
+    ++generation_;
+}
+
+void PlotDrawing::Changed(bool reset) {
+    if (reset) ++generation_;
+    if (listener_) listener_();
+}
+
+void PlotDrawing::Point(QPointF at, const QColor& colour) {
+    Add(Kind::Point, at, at, colour);
+}
+
+void PlotDrawing::Line(QPointF from, QPointF to, const QColor& colour) {
+    Add(Kind::Line, from, to, colour);
+}
+
+double PlotDrawing::Text(QPointF at, const QString& text) {
+    Add(Kind::Text, at, at, foreColor_, static_cast<std::uint32_t>(texts_.size()));
+    texts_.push_back(text);
+    const UserScale s = Scale();
+    return at.x() + QFontMetricsF(font_).horizontalAdvance(text) * s.ScaleWidth /
+                        std::max(1, pixelSize_.width());
+}
+
+void PlotDrawing::Render(QPainter& painter, const QRectF& target) const {
+    painter.fillRect(target, backColor_);
+    RenderFrom(painter, target, 0);
+}
+
+void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_t first) const {
+    if (first >= items_.size()) return;
+    painter.save();
+    painter.setClipRect(target);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    std::vector<Mapping> mappings;
+    mappings.reserve(layers_.size());
+    for (const Layer& layer : layers_) {
+        mappings.push_back(
+            {layer.scale.ScaleLeft, layer.scale.ScaleTop, target.width() / layer.scale.ScaleWidth,
+             target.height() / layer.scale.ScaleHeight, target.left(), target.top()});
+    }
+    // Lines run through pixel centres, so that an axis on a whole pixel is one crisp row; a point
+    // is the pixel-sized square around that centre.
+    const QPointF centre(0.5, 0.5);
+    // Points and lines of one colour in a row are painted together: their order among themselves
+    // does not show, and one call per run keeps the painter (and an SVG file) from switching
+    // state at every primitive.
+    std::vector<QLineF> lines;
+    std::vector<QRectF> dots;
+    QRgb runColour = 0;
+    auto flush = [&] {
+        const QColor colour = QColor::fromRgb(runColour);
+        if (!lines.empty()) {
+            painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap));
+            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
+        if (!dots.empty()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawRects(dots.data(), static_cast<int>(dots.size()));
+            painter.setBrush(Qt::NoBrush);
+        }
+        lines.clear();
+        dots.clear();
+    };
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.erased) continue;
+        const Mapping& map = mappings[item.layer];
+        const QPointF a = map(item.x1, item.y1);
+        if (item.kind != Kind::Text) {
+            if (item.colour != runColour) {
+                flush();
+                runColour = item.colour;
+            }
+            if (item.kind == Kind::Point) {
+                dots.emplace_back(a.x(), a.y(), 1.0, 1.0);
+            } else {
+                lines.emplace_back(a + centre, map(item.x2, item.y2) + centre);
+            }
+            continue;
+        }
+        flush();
+        // A text keeps its size when the surface is resized (only its place follows the
+        // scale); it grows and shrinks with a rendering larger or smaller than the surface.
+        const Layer& layer = layers_[item.layer];
+        const double sx = pixelSize_.width() > 0 ? target.width() / pixelSize_.width() : 1.0;
+        const double sy = pixelSize_.height() > 0 ? target.height() / pixelSize_.height() : 1.0;
+        const QTransform saved = painter.transform();
+        painter.translate(a);
+        painter.scale(sx, sy);
+        painter.setFont(layer.font);
+        painter.setPen(QColor::fromRgb(item.colour));
+        painter.drawText(QPointF(0.0, QFontMetricsF(layer.font).ascent()), texts_[item.text]);
+        painter.setTransform(saved);
+    }
+    flush();
+    painter.restore();
+}
+
+QImage PlotDrawing::ToImage(QSize size, qreal ratio) const {
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    Render(painter, QRectF(0, 0, size.width(), size.height()));
+    return image;
+}
+
+bool PlotDrawing::Save(const QString& path, QSize size, qreal ratio) const {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("svg")) return SaveSvg(path, size);
+    const QImage image = ToImage(size, ratio);
+    if (suffix == QLatin1String("png")) return SaveImageFile(image, path, "PNG");
+    return SaveImageFile(image, path, "BMP");
+}
+
+bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    // Fonts in points come out as large as on an image (96 dots per inch), not at 72.
+    generator.setResolution(96);
+    {
+        QPainter painter(&generator);
+        Render(painter, QRectF(0, 0, size.width(), size.height()));
+    }
+    return io::SaveWholeFile(path, buffer.data());
+}
+
+bool SaveImageFile(const QImage& image, const QString& path, const char* format) {
+    const QByteArray bytes = qstrcmp(format, "PNG") == 0   ? EncodePng(image)
+                             : qstrcmp(format, "BMP") == 0 ? EncodeBmp(image)
+                                                           : QByteArray();
+    if (bytes.isEmpty()) {
+        return io::SaveWholeFile(path, [&](QIODevice& file) {
+            QImageWriter writer(&file, format);
+            return writer.write(image);
+        });
+    }
+    return io::SaveWholeFile(path, bytes);
+}
+
+}  // namespace quorvane::controls

@@ -1,0 +1,28 @@
+#pragma once
+
+// The running program's folder and modules loaded from beside it, without Qt: quorvane-cli loads
+// its plot command this way, so its other commands start without Qt's libraries.
+
+#include <filesystem>
+
+// Marks a module's C function as one the program may look up.
+#ifdef _WIN32
+#define QUORVANE_MODULE_EXPORT __declspec(dllexport)
+#else
+#define QUORVANE_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
+namespace quorvane::io {
+
+// The folder of the running executable; empty when the system does not say.
+std::filesystem::path ExecutableDirectory();
+
+// The address of a module's C function, to be cast to the function's own type.
+using ModuleFunction = void (*)();
+
+// Loads the module at `path` and returns its C function `entry`; null when the module does not
+// load or lacks the function. A loaded module stays loaded until the program ends (its libraries
+// clean up at exit).
+ModuleFunction LoadModuleEntry(const std::filesystem::path& path, const char* entry);
+
+}  // namespace quorvane::io

@@ -1,0 +1,296 @@
+#include "statistics/exactdecimal.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/numbertext.h"
+
+namespace quorvane::statistics {
+
+namespace {
+
+// Far beyond any double's decimal exponent, with room for the digits of a long text.
+constexpr long kLargestExponent = 100000;
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+ExactInteger Integer(std::int64_t value) {
+    return ExactInteger::FromInt64(value);
+}
+
+// 10^15 < 2^50: every 15-digit quotient or root has at most 50 bits.
+constexpr int kQuotientBits = 50;
+constexpr std::int64_t kLowest15 = 100000000000000;  // 10^14
+constexpr std::int64_t kBeyond15 = 10 * kLowest15;   // 10^15
+
+// floor(n / d) for 0 <= n / d < 2^kQuotientBits, found bit by bit from products alone, so the
+// integer type needs no division.
+std::int64_t FloorQuotient(const ExactInteger& n, const ExactInteger& d) {
+    std::int64_t q = 0;
+    for (int bit = kQuotientBits - 1; bit >= 0; --bit) {
+        const std::int64_t trial = q | (std::int64_t{1} << bit);
+        if (Compare(d * Integer(trial), n) <= 0) q = trial;
+    }
+    return q;
+}
+
+// floor(sqrt(n / d)) for 0 <= sqrt(n / d) < 2^kQuotientBits.
+std::int64_t FloorRoot(const ExactInteger& n, const ExactInteger& d) {
+    std::int64_t q = 0;
+    for (int bit = kQuotientBits - 1; bit >= 0; --bit) {
+        const std::int64_t trial = q | (std::int64_t{1} << bit);
+        const ExactInteger t = Integer(trial);
+        if (Compare(d * (t * t), n) <= 0) q = trial;
+    }
+    return q;
+}
+
+// The double of ±q × 10^-k, read from its text so it is the one nearest.
+std::optional<double> FromDigits(bool negative, std::int64_t q, int k) {
+    std::u16string text;
+    if (negative) text += u'-';
+    for (char c : std::to_string(q))
+        text += static_cast<char16_t>(c);
+    text += u'E';
+    for (char c : std::to_string(-k))
+        text += static_cast<char16_t>(c);
+    return TryParseNumber(text);
+}
+
+// n·10^t / d as the pair (n', d') of integers.
+void ScaleBy(const ExactInteger& n, const ExactInteger& d, long t, ExactInteger& scaledN,
+             ExactInteger& scaledD) {
+    scaledN = n;
+    scaledD = d;
+    if (t >= 0)
+        scaledN.MultiplyByPowerOfTen(static_cast<unsigned>(t));
+    else
+        scaledD.MultiplyByPowerOfTen(static_cast<unsigned>(-t));
+}
+
+// log10(n / d) to within about one.
+long EstimateLog10(const ExactInteger& n, const ExactInteger& d) {
+    const double bits = static_cast<double>(n.BitLength()) - static_cast<double>(d.BitLength());
+    return static_cast<long>(std::floor(bits * 0.30102999566398120));
+}
+
+}  // namespace
+
+std::optional<DecimalText> ReadDecimal(std::u16string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    DecimalText decimal;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        decimal.negative = text[i] == u'-';
+        ++i;
+    }
+    std::string digits;
+    long exponent = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (IsAsciiDigit(c)) {
+            anyDigit = true;
+            // Leading zeros carry nothing; after the point they still move the scale.
+            if (!digits.empty() || c != u'0') digits += static_cast<char>(c);
+            if (point) --exponent;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    if (i < text.size()) {
+        if (text[i] != u'E' && text[i] != u'e') return std::nullopt;
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+            negativeExponent = text[i] == u'-';
+            ++i;
+        }
+        if (i == text.size()) return std::nullopt;
+        long written = 0;
+        for (; i < text.size(); ++i) {
+            if (!IsAsciiDigit(text[i])) return std::nullopt;
+            written = written * 10 + (text[i] - u'0');
+            if (written > kLargestExponent) return std::nullopt;
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    std::size_t trailing = 0;
+    while (trailing < digits.size() && digits[digits.size() - 1 - trailing] == '0')
+        ++trailing;
+    digits.resize(digits.size() - trailing);
+    exponent += static_cast<long>(trailing);
+    if (digits.empty()) return DecimalText{};
+    if (exponent > kLargestExponent || exponent < -kLargestExponent) return std::nullopt;
+    decimal.digits = std::move(digits);
+    decimal.exponent = static_cast<int>(exponent);
+    return decimal;
+}
+
+int CompareDecimals(const DecimalText& a, const DecimalText& b) {
+    const int signA = a.digits.empty() ? 0 : (a.negative ? -1 : 1);
+    const int signB = b.digits.empty() ? 0 : (b.negative ? -1 : 1);
+    if (signA != signB) return signA < signB ? -1 : 1;
+    if (signA == 0) return 0;
+    // The position of the leading digit orders the magnitudes, then the digits themselves.
+    int magnitude = 0;
+    const long orderA = static_cast<long>(a.digits.size()) + a.exponent;
+    const long orderB = static_cast<long>(b.digits.size()) + b.exponent;
+    if (orderA != orderB) {
+        magnitude = orderA < orderB ? -1 : 1;
+    } else {
+        const int digits = a.digits.compare(b.digits);
+        magnitude = digits < 0 ? -1 : (digits > 0 ? 1 : 0);
+    }
+    return signA * magnitude;
+}
+
+Scaled Scaled::FromInteger(std::int64_t value) {
+    Scaled scaled;
+    scaled.mantissa_ = Integer(value);
+    return scaled;
+}
+
+Scaled Scaled::FromDecimal(const DecimalText& decimal) {
+    Scaled scaled;
+    scaled.mantissa_ = ExactInteger::FromDigits(decimal.digits);
+    if (decimal.negative) scaled.mantissa_ = -scaled.mantissa_;
+    scaled.exponent_ = decimal.exponent;
+    return scaled;
+}
+
+void Scaled::LowerExponentTo(int exponent) {
+    if (exponent >= exponent_) return;
+    if (mantissa_.Sign() != 0)
+        mantissa_.MultiplyByPowerOfTen(static_cast<unsigned>(exponent_ - exponent));
+    exponent_ = exponent;
+}
+
+Scaled& Scaled::operator+=(const Scaled& other) {
+    if (other.Sign() == 0) return *this;
+    LowerExponentTo(other.exponent_);
+    if (other.exponent_ == exponent_) {
+        mantissa_ += other.mantissa_;
+    } else {
+        ExactInteger aligned = other.mantissa_;
+        aligned.MultiplyByPowerOfTen(static_cast<unsigned>(other.exponent_ - exponent_));
+        mantissa_ += aligned;
+    }
+    return *this;
+}
+
+Scaled& Scaled::operator-=(const Scaled& other) {
+    return *this += -other;
+}
+
+void Scaled::AddProduct(const Scaled& a, const Scaled& b) {
+    if (a.Sign() == 0 || b.Sign() == 0) return;
+    const int exponent = a.exponent_ + b.exponent_;
+    if (Sign() == 0) exponent_ = exponent;
+    if (exponent == exponent_) {
+        mantissa_.AddProduct(a.mantissa_, b.mantissa_);
+    } else {
+        *this += a * b;
+    }
+}
+
+Scaled operator*(const Scaled& a, const Scaled& b) {
+    Scaled product;
+    product.mantissa_ = a.mantissa_ * b.mantissa_;
+    product.exponent_ = a.exponent_ + b.exponent_;
+    return product;
+}
+
+Scaled Scaled::operator-() const {
+    Scaled negated = *this;
+    negated.mantissa_ = -mantissa_;
+    return negated;
+}
+
+std::optional<double> RoundedQuotient(const Scaled& numerator, const Scaled& denominator) {
+    if (denominator.Sign() == 0) return std::nullopt;
+    if (numerator.Sign() == 0) return 0.0;
+    const bool negative = numerator.Sign() != denominator.Sign();
+    const ExactInteger n = numerator.Mantissa().Abs();
+    const ExactInteger d = denominator.Mantissa().Abs();
+    const long e = static_cast<long>(numerator.Exponent()) - denominator.Exponent();
+    // q = round(n/d · 10^(e+k)) with 10^14 <= q < 10^15; k from an estimate, then corrected.
+    long k = 14 - (EstimateLog10(n, d) + e);
+    ExactInteger scaledN, scaledD;
+    for (;;) {
+        ScaleBy(n, d, e + k, scaledN, scaledD);
+        if (Compare(scaledN, scaledD * Integer(kBeyond15)) >= 0) {
+            --k;
+        } else if (Compare(scaledN, scaledD * Integer(kLowest15)) < 0) {
+            ++k;
+        } else {
+            break;
+        }
+    }
+    std::int64_t q = FloorQuotient(scaledN, scaledD);
+    // Twice the remainder against the divisor: above half rounds up, a half to even.
+    ExactInteger twiceRemainder = scaledN;
+    twiceRemainder.SubtractProduct(scaledD, Integer(q));
+    twiceRemainder += twiceRemainder;
+    const int half = Compare(twiceRemainder, scaledD);
+    if (half > 0 || (half == 0 && q % 2 == 1)) ++q;
+    if (q == kBeyond15) {
+        q = kLowest15;
+        --k;
+    }
+    if (k > kLargestExponent || k < -kLargestExponent) return std::nullopt;
+    return FromDigits(negative, q, static_cast<int>(k));
+}
+
+std::optional<double> Rounded(const Scaled& value) {
+    return RoundedQuotient(value, Scaled::FromInteger(1));
+}
+
+std::optional<double> RoundedSquareRoot(const Scaled& numerator, const Scaled& denominator) {
+    if (denominator.Sign() == 0) return std::nullopt;
+    if (numerator.Sign() == 0) return 0.0;
+    if (numerator.Sign() != denominator.Sign()) return std::nullopt;
+    const ExactInteger n = numerator.Mantissa().Abs();
+    const ExactInteger d = denominator.Mantissa().Abs();
+    const long e = static_cast<long>(numerator.Exponent()) - denominator.Exponent();
+    // q = round(sqrt(n/d · 10^(e+2k))) with 10^14 <= q < 10^15.
+    long k = 14 - (EstimateLog10(n, d) + e) / 2;
+    const ExactInteger lowest = Integer(kLowest15) * Integer(kLowest15);
+    const ExactInteger beyond = Integer(kBeyond15) * Integer(kBeyond15);
+    ExactInteger scaledN, scaledD;
+    for (;;) {
+        ScaleBy(n, d, e + 2 * k, scaledN, scaledD);
+        if (Compare(scaledN, scaledD * beyond) >= 0) {
+            --k;
+        } else if (Compare(scaledN, scaledD * lowest) < 0) {
+            ++k;
+        } else {
+            break;
+        }
+    }
+    std::int64_t q = FloorRoot(scaledN, scaledD);
+    // sqrt(n'/d') against q + 1/2: (2q + 1)² d' against 4 n'.
+    const ExactInteger odd = Integer(2 * q + 1);
+    ExactInteger fourN = scaledN;
+    fourN += fourN;
+    fourN += fourN;
+    const int half = Compare(odd * odd * scaledD, fourN);
+    if (half < 0 || (half == 0 && q % 2 == 1)) ++q;
+    if (q == kBeyond15) {
+        q = kLowest15;
+        --k;
+    }
+    if (k > kLargestExponent || k < -kLargestExponent) return std::nullopt;
+    return FromDigits(false, q, static_cast<int>(k));
+}
+
+}  // namespace quorvane::statistics

@@ -1,0 +1,63 @@
+#pragma once
+
+// Decimal texts read exactly and arithmetic on them without rounding: the statistics' sums of
+// squares and products cancel every digit in 15-digit steps when the data sit far from zero, so
+// they are formed exactly and rounded once, at the end, to the 15 digits the engine writes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "statistics/exactinteger.h"
+
+namespace quorvane::statistics {
+
+// ±digits × 10^exponent: digits without leading or trailing zeros; zero has none.
+struct DecimalText {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// A number text as the engine reads it (blanks around, a sign, digits with one ".", an exponent
+// after "E"), exactly; nothing for any other text or an exponent beyond any double's.
+std::optional<DecimalText> ReadDecimal(std::u16string_view text);
+// Below zero, zero or above zero as a is below, equal to or above b.
+int CompareDecimals(const DecimalText& a, const DecimalText& b);
+
+// mantissa × 10^exponent, exact under sums and products.
+class Scaled {
+  public:
+    Scaled() = default;
+    static Scaled FromInteger(std::int64_t value);
+    static Scaled FromDecimal(const DecimalText& decimal);
+
+    Scaled& operator+=(const Scaled& other);
+    Scaled& operator-=(const Scaled& other);
+    // *this += a * b, without forming the product apart when the scales agree.
+    void AddProduct(const Scaled& a, const Scaled& b);
+    friend Scaled operator*(const Scaled& a, const Scaled& b);
+    friend Scaled operator+(Scaled a, const Scaled& b) { return a += b; }
+    friend Scaled operator-(Scaled a, const Scaled& b) { return a -= b; }
+    Scaled operator-() const;
+
+    int Sign() const { return mantissa_.Sign(); }
+    const ExactInteger& Mantissa() const { return mantissa_; }
+    int Exponent() const { return exponent_; }
+
+  private:
+    void LowerExponentTo(int exponent);
+    ExactInteger mantissa_;
+    int exponent_ = 0;
+};
+
+// numerator / denominator rounded once to 15 significant digits (halves to even), as the double
+// that FormatDouble writes with those digits; nothing for a zero denominator or a value beyond
+// the doubles.
+std::optional<double> RoundedQuotient(const Scaled& numerator, const Scaled& denominator);
+std::optional<double> Rounded(const Scaled& value);
+// The square root of numerator / denominator, rounded once the same way; nothing below zero.
+std::optional<double> RoundedSquareRoot(const Scaled& numerator, const Scaled& denominator);
+
+}  // namespace quorvane::statistics
