@@ -12,6 +12,7 @@
 #include "platform/translations.h"
 #include "tests/calculator/calculatorwindow_fixture.h"
 #include "tests/support/accessibility.h"
+#include "tests/support/usermessages.h"
 
 namespace quorvane::testing {
 namespace {
@@ -508,6 +509,22 @@ TEST_F(CalculatorWindowTest, EveryControlCanBeNamedAndPressedByAScreenReader) {
     EXPECT_EQ(Label(1), calculator::kNormalCaption);
     EXPECT_TRUE(Checked("btncommon"));
 }
+
+// The rows the command line's tests run too: "=" says the same, once.
+class CalculatorMessages : public CalculatorWindowTest,
+                           public ::testing::WithParamInterface<EvaluationMessages> {};
+
+TEST_P(CalculatorMessages, SayWhatTheCommandLineSays) {
+    Type(QString::fromStdString(GetParam().expression));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    QStringList expected;
+    for (const std::string& message : GetParam().messages)
+        expected << QString::fromStdString(message);
+    EXPECT_EQ(TakeMessages(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CalculatorMessages, ::testing::ValuesIn(kEvaluationMessages),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace quorvane::testing

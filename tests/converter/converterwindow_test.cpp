@@ -19,6 +19,7 @@
 #include "platform/scriptedplatform.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/recordingsink.h"
+#include "tests/support/usermessages.h"
 #include "tests/support/windowfixture.h"
 
 namespace quorvane::converter {
@@ -472,6 +473,46 @@ TEST(ConverterFiles, TheWindowAndTheCommandLineUseTheSameUserCopy) {
     EXPECT_EQ(files.userCopy, QString::fromStdU16String(UserTablePath().u16string()));
     EXPECT_EQ(files.shipped, QStringLiteral("/opt/quorvane/bin/cover.ini"));
 }
+
+// The rows the command line's tests run too: the window says the same, once, and a failed
+// conversion leaves no earlier result beside the input.
+class ConverterMessages : public ConverterWindowTest,
+                          public ::testing::WithParamInterface<testing::ConversionMessages> {
+  protected:
+    void SelectNamed(const char* list, const std::string& name) {
+        const QList<QListWidgetItem*> found =
+            List(list)->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        Select(list, List(list)->row(found[0]));
+    }
+    Evaluator showing{messages, [] { return AngleUnit::Radians; }};
+};
+
+TEST_P(ConverterMessages, SayWhatTheCommandLineSaysAndClearTheResult) {
+    const testing::ConversionMessages& row = GetParam();
+    Open();
+    window = std::make_unique<ConverterWindow>(scripted.services, showing, files);
+    window->show();
+    Shown();
+    categoryBox_()->setCurrentText(QString::fromStdString(row.category));
+    SelectNamed("comfrom", row.from);
+    SelectNamed("comto", row.to);
+    Type(QStringLiteral("1"));
+    QTest::keyClick(Entry(), Qt::Key_Return);
+    ASSERT_FALSE(Value().isEmpty());
+    Entry()->clear();
+    Type(QString::fromStdString(row.value));
+    QTest::keyClick(Entry(), Qt::Key_Return);
+    QStringList expected;
+    for (const std::string& message : row.messages)
+        expected << QString::fromStdString(message);
+    EXPECT_EQ(TakeMessages(), expected);
+    EXPECT_EQ(Value().isEmpty(), !row.messages.empty()) << Value().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConverterMessages,
+                         ::testing::ValuesIn(testing::kConversionMessages),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace quorvane::converter

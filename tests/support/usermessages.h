@@ -38,6 +38,8 @@ inline const std::vector<ConversionMessages> kConversionMessages = {
     {"DivisionByZeroOnce", "长度", "米", "厘米", "1/0", {"除数为零"}},
     {"NotAnExpression", "长度", "米", "厘米", "5*", {"表达式错误！"}},
     {"TemperatureNotAnExpression", "温度", "摄氏度", "华氏", "5*", {"表达式错误！"}},
+    {"TemperatureLetters", "温度", "摄氏度", "开尔文温度", "abc", {"表达式错误！"}},
+    {"TemperatureEmpty", "温度", "摄氏度", "开尔文温度", "", {"类型不匹配"}},
     {"Fine", "温度", "摄氏度", "开尔文温度", "100", {}},
 };
 
