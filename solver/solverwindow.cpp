@@ -1,5 +1,6 @@
 #include "solver/solverwindow.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,6 +37,10 @@ std::u16string EntryText(const QLineEdit* field) {
     return text.isEmpty() ? std::u16string(u"0") : ToU16(text);
 }
 
+// The units the solver offers, in the order shown.
+constexpr std::pair<AngleUnit, const char*> kAngleUnits[] = {
+    {AngleUnit::Degrees, "度"}, {AngleUnit::Radians, "弧度"}, {AngleUnit::Gradians, "梯度"}};
+
 QString PowerCaption(int power) {
     if (power == 0) return QStringLiteral("常数项");
     if (power == 1) return QStringLiteral("A 的系数");
@@ -47,7 +52,8 @@ QString PowerCaption(int power) {
 SolverWindow::SolverWindow(SolverContext context, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
       context_(std::move(context)),
-      dialogs_(context_.services.dialogs.For(this)) {
+      dialogs_(context_.services.dialogs.For(this)),
+      unitQuestion_([this] { return angleUnit(); }) {
     setObjectName(QStringLiteral("frmfangcheng"));
     frame_ = new controls::SkinnedFrame(this);
     frame_->SetCaption(QStringLiteral("解方程"));
@@ -68,6 +74,7 @@ SolverWindow::SolverWindow(SolverContext context, QWidget* parent)
     resize(frame_->HostSizeFor(client->sizeHint().expandedTo(QSize(640, 420))));
     frame_->SetClient(client);
     TakeVisibleRange();
+    TakeCalculatorUnit();
     equation_->setFocus();
 }
 
@@ -119,6 +126,17 @@ QWidget* SolverWindow::BuildEquationPage() {
     interval->addWidget(lower_);
     interval->addWidget(new QLabel(QStringLiteral("到")));
     interval->addWidget(upper_);
+    angleBox_ = new QComboBox;
+    angleBox_->setObjectName(QStringLiteral("cboangle"));
+    angleBox_->setAccessibleName(QStringLiteral("角度单位"));
+    for (const auto& [unit, caption] : kAngleUnits)
+        angleBox_->addItem(QString::fromUtf8(caption), static_cast<int>(unit));
+    connect(angleBox_, &QComboBox::activated, this, [this] { unitChosen_ = true; });
+    auto* angleLabel = new QLabel(QStringLiteral("角度单位："));
+    angleLabel->setBuddy(angleBox_);
+    interval->addSpacing(12);
+    interval->addWidget(angleLabel);
+    interval->addWidget(angleBox_);
     interval->addStretch();
 
     solveEquation_ = Button("btnsolveequation", "求 解", &SolverWindow::SolveEquation);
@@ -152,20 +170,17 @@ QWidget* SolverWindow::BuildPolynomialPage() {
     degreeRow->addWidget(degree_);
     degreeRow->addStretch();
 
-    auto* coefficientGrid = new QGridLayout;
+    coefficientGrid_ = new QGridLayout;
     for (int power = kMaxCoefficients - 1; power >= 0; --power) {
-        const int slot = kMaxCoefficients - 1 - power;
         powerLabels_[power] = new QLabel(PowerCaption(power));
         coefficients_[power] = Field(QStringLiteral("txtcoef%1").arg(power), PowerCaption(power));
         powerLabels_[power]->setBuddy(coefficients_[power]);
-        coefficientGrid->addWidget(powerLabels_[power], slot / 2, (slot % 2) * 2);
-        coefficientGrid->addWidget(coefficients_[power], slot / 2, (slot % 2) * 2 + 1);
     }
     auto* solve = Button("btnsolvepoly", "求 解", &SolverWindow::SolvePolynomial);
     polynomialRoots_ = ResultList("lstpolyroots", "多项式的根");
 
     grid->addLayout(degreeRow, 0, 0);
-    grid->addLayout(coefficientGrid, 1, 0);
+    grid->addLayout(coefficientGrid_, 1, 0);
     grid->addWidget(solve, 0, 1, Qt::AlignTop);
     grid->addWidget(polynomialRoots_, 2, 0, 1, 2);
     grid->setRowStretch(2, 1);
@@ -225,10 +240,21 @@ QWidget* SolverWindow::BuildLinearPage() {
 }
 
 void SolverWindow::ShowDegree(int degree) {
+    // Highest degree first, two to a row, read left to right and down; the unused ones after.
     for (int power = 0; power < kMaxCoefficients; ++power) {
+        coefficientGrid_->removeWidget(powerLabels_[power]);
+        coefficientGrid_->removeWidget(coefficients_[power]);
+    }
+    for (int slot = 0; slot < kMaxCoefficients; ++slot) {
+        const int power = slot <= degree ? degree - slot : slot;
+        coefficientGrid_->addWidget(powerLabels_[power], slot / 2, (slot % 2) * 2);
+        coefficientGrid_->addWidget(coefficients_[power], slot / 2, (slot % 2) * 2 + 1);
         powerLabels_[power]->setVisible(power <= degree);
         coefficients_[power]->setVisible(power <= degree);
     }
+    // Tab follows the same order.
+    for (int power = degree; power > 0; --power)
+        setTabOrder(coefficients_[power], coefficients_[power - 1]);
 }
 
 void SolverWindow::ShowUnknowns(int count) {
@@ -249,8 +275,19 @@ void SolverWindow::TakeVisibleRange() {
     }
 }
 
+AngleUnit SolverWindow::angleUnit() const {
+    return static_cast<AngleUnit>(angleBox_->currentData().toInt());
+}
+
+void SolverWindow::TakeCalculatorUnit() {
+    if (unitChosen_ || !context_.angleUnit) return;
+    const int shown = angleBox_->findData(static_cast<int>(context_.angleUnit()));
+    if (shown >= 0) angleBox_->setCurrentIndex(shown);
+}
+
 void SolverWindow::showEvent(QShowEvent* event) {
     TakeVisibleRange();
+    TakeCalculatorUnit();
     QWidget::showEvent(event);
 }
 
@@ -275,7 +312,7 @@ void SolverWindow::SolveEquation() {
     platform::LongRun run(closeButton_, [this] { run_.Stop(); });
     const analysis::Answer answer =
         analysis::AnswerEquation(ToU16(equation_->text()), ToU16(lower_->text()),
-                                 ToU16(upper_->text()), context_.angleUnit, [&](int) {
+                                 ToU16(upper_->text()), unitQuestion_, [&](int) {
                                      run.BetweenSteps();
                                      return !run_.stopped();
                                  });
@@ -296,7 +333,7 @@ void SolverWindow::SolvePolynomial() {
     std::vector<std::u16string> coefficients;
     for (int power = degree_->value(); power >= 0; --power)
         coefficients.push_back(EntryText(coefficients_[power]));
-    Show(polynomialRoots_, analysis::AnswerPolynomial(coefficients, context_.angleUnit));
+    Show(polynomialRoots_, analysis::AnswerPolynomial(coefficients, unitQuestion_));
 }
 
 void SolverWindow::SolveLinearSystem() {
@@ -308,7 +345,7 @@ void SolverWindow::SolveLinearSystem() {
         rows[row].push_back(EntryText(cells_[row][kMaxUnknowns]));
     }
     const platform::BusyPointer busy;
-    Show(solution_, analysis::AnswerLinearSystem(rows, context_.angleUnit));
+    Show(solution_, analysis::AnswerLinearSystem(rows, unitQuestion_));
 }
 
 void SolverWindow::SolveShownPage() {
@@ -322,7 +359,7 @@ void SolverWindow::SolveShownPage() {
 void SolverWindow::ShowEquationInPlotter() {
     if (!context_.showInPlotter || run_.running()) return;
     const analysis::EquationInput input = analysis::ReadEquation(
-        ToU16(equation_->text()), ToU16(lower_->text()), ToU16(upper_->text()), context_.angleUnit);
+        ToU16(equation_->text()), ToU16(lower_->text()), ToU16(upper_->text()), unitQuestion_);
     if (input.problem) {
         dialogs_->ShowMessage(ToQString(analysis::Describe(*input.problem)));
         return;

@@ -20,6 +20,8 @@
 #include "platform/longrun.h"
 #include "platform/services.h"
 
+class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -47,7 +49,8 @@ using ShowInPlotter = std::function<void(const std::u16string& expression, doubl
 
 struct SolverContext {
     platform::Services& services;
-    // The angle unit of the calculator, as the evaluator asks it.
+    // The angle unit of the calculator, as the evaluator asks it: the solver starts from it, and
+    // a unit chosen in the solver is the solver's own.
     AngleQuestion angleUnit;
     VisibleRange visibleRange = nullptr;    // none: the interval starts at -10 to 10
     ShowInPlotter showInPlotter = nullptr;  // none: "在函数图像中显示" is disabled
@@ -73,6 +76,8 @@ class SolverWindow : public QWidget {
 
     QTabWidget* pages() const { return pages_; }
     bool running() const { return run_.running(); }
+    // The unit the solver's trigonometric functions use, shown beside the interval.
+    AngleUnit angleUnit() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +95,7 @@ class SolverWindow : public QWidget {
     void ShowDegree(int degree);
     void ShowUnknowns(int count);
     void TakeVisibleRange();
+    void TakeCalculatorUnit();
     QStringList EquationInputs() const;
     void ResultClicked(QListWidgetItem* item);
     // Lists the answer's lines, or shows its problem over the window; false for a problem.
@@ -99,6 +105,8 @@ class SolverWindow : public QWidget {
     std::unique_ptr<platform::Dialogs> dialogs_;  // shown over this window
     platform::StoppableRun run_{this};
     bool boundsTyped_ = false;  // the user changed the interval: it no longer follows the plotter
+    bool unitChosen_ = false;   // the user chose a unit here: it no longer follows the calculator
+    AngleQuestion unitQuestion_;
     std::vector<double> lastRoots_;  // the real roots listed, for the inputs in solvedFor_
     QStringList solvedFor_;
 
@@ -109,11 +117,13 @@ class SolverWindow : public QWidget {
     controls::ExpressionEntry* equation_ = nullptr;
     QLineEdit* lower_ = nullptr;
     QLineEdit* upper_ = nullptr;
+    QComboBox* angleBox_ = nullptr;
     controls::SkinnedPushButton* solveEquation_ = nullptr;
     controls::SkinnedPushButton* showInPlotter_ = nullptr;
     QListWidget* roots_ = nullptr;
 
     QSpinBox* degree_ = nullptr;
+    QGridLayout* coefficientGrid_ = nullptr;
     std::array<QLabel*, kMaxCoefficients> powerLabels_{};
     std::array<QLineEdit*, kMaxCoefficients> coefficients_{};  // [k]: the coefficient of A^k
     QListWidget* polynomialRoots_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QLabel>
@@ -213,6 +215,20 @@ TEST_F(BigNumberWindowTest, OperandsOfAnyLengthAndADivisorThatIsNoDigitString) {
 
 TEST_F(BigNumberWindowTest, EveryBoxAndButtonIsNamedForAssistiveTechnology) {
     EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+    // The "=" buttons say which operation they run, and pressing one by its name runs it.
+    for (const char* spoken :
+         {"加法 等于", "减法 等于", "乘法 等于", "除法 等于", "阶乘 等于", "乘方 等于"}) {
+        const QString name = QString::fromUtf8(spoken);
+        const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        EXPECT_EQ(std::count_if(widgets.begin(), widgets.end(),
+                                [&](const QWidget* w) { return w->accessibleName() == name; }),
+                  1)
+            << spoken;
+    }
+    Set("jian1", QStringLiteral("10"));
+    Set("jian2", QStringLiteral("3"));
+    EXPECT_TRUE(testing::PressAccessibleButton(window.get(), QStringLiteral("减法 等于")));
+    EXPECT_EQ(Result("jian3"), QStringLiteral("7"));
     Set("Jia1", QStringLiteral("999"));
     Set("Jia2", QStringLiteral("1"));
     Click("jiarun");

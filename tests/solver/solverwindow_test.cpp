@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,7 +37,7 @@ class SolverWindowTest : public testing::ScriptedWindowTest {
             };
         }
         window = std::make_unique<SolverWindow>(SolverContext{
-            scripted.services, [] { return AngleUnit::Radians; }, std::move(range), show});
+            scripted.services, [this] { return calculatorUnit; }, std::move(range), show});
         Show(window);
     }
     void SetUp() override { Open(); }
@@ -71,6 +73,7 @@ class SolverWindowTest : public testing::ScriptedWindowTest {
         }
     }
 
+    AngleUnit calculatorUnit = AngleUnit::Radians;
     std::unique_ptr<SolverWindow> window;
     std::vector<Drawn> drawn;
 };
@@ -222,6 +225,62 @@ TEST_F(SolverWindowTest, PolynomialPageListsComplexAndMultipleRoots) {
     Field("txtcoef2")->setText(QStringLiteral("1+"));
     ClickButton(window.get(), "btnsolvepoly");
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("输入的不是有效的数值或表达式！")});
+}
+
+TEST_F(SolverWindowTest, CoefficientsStandHighestDegreeFirstLeftToRightAndTabInThatOrder) {
+    window->pages()->setCurrentIndex(1);
+    auto* degree = Find<QSpinBox>("spndegree");
+    for (int shown : {3, 2, 10, 1, 4}) {
+        degree->setValue(shown);
+        QCoreApplication::processEvents();
+        // Reading order: row by row, left to right.
+        auto before = [this](int higher, int lower) {
+            const QPoint a = Field(QStringLiteral("txtcoef%1").arg(higher))->pos();
+            const QPoint b = Field(QStringLiteral("txtcoef%1").arg(lower))->pos();
+            return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x());
+        };
+        for (int power = shown; power > 0; --power) {
+            EXPECT_TRUE(before(power, power - 1)) << "degree " << shown << ", A^" << power;
+        }
+        // The leading coefficient opens the first row: no field left of it or above it.
+        const QPoint leading = Field(QStringLiteral("txtcoef%1").arg(shown))->pos();
+        for (int power = 0; power < shown; ++power) {
+            const QPoint other = Field(QStringLiteral("txtcoef%1").arg(power))->pos();
+            EXPECT_GE(other.x(), leading.x()) << "degree " << shown << ", A^" << power;
+            EXPECT_GE(other.y(), leading.y()) << "degree " << shown << ", A^" << power;
+        }
+        Field(QStringLiteral("txtcoef%1").arg(shown))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Field(QStringLiteral("txtcoef%1").arg(shown - 1)))
+            << "degree " << shown;
+    }
+}
+
+TEST_F(SolverWindowTest, ShowsItsAngleUnitFromTheCalculatorsUntilOneIsChosenHere) {
+    auto* unit = Find<QComboBox>("cboangle");
+    EXPECT_EQ(unit->accessibleName(), QStringLiteral("角度单位"));
+    EXPECT_EQ(unit->currentText(), QStringLiteral("弧度"));
+    // Opened again after the calculator switched to degrees: the solver says so and uses it.
+    calculatorUnit = AngleUnit::Degrees;
+    window->hide();
+    Show(window);
+    EXPECT_EQ(unit->currentText(), QStringLiteral("度"));
+    EXPECT_EQ(window->angleUnit(), AngleUnit::Degrees);
+    TypeEquation(QStringLiteral("sin(A)=0.5"), QStringLiteral("0"), QStringLiteral("360"));
+    QTest::keyClick(Equation(), Qt::Key_Return);
+    EXPECT_EQ(List("lstroots")->count(), 2);
+    // Chosen here (弧度, by keys): the solver's own, and the calculator's unit stays.
+    unit->setFocus();
+    QTest::keyClick(unit, Qt::Key_Down);
+    EXPECT_EQ(unit->currentText(), QStringLiteral("弧度"));
+    ClickButton(window.get(), "btnsolveequation");
+    EXPECT_GT(List("lstroots")->count(), 100);
+    EXPECT_EQ(calculatorUnit, AngleUnit::Degrees);
+    calculatorUnit = AngleUnit::Gradians;
+    window->hide();
+    Show(window);
+    EXPECT_EQ(unit->currentText(), QStringLiteral("弧度"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(SolverWindowTest, LinearPageSolvesInFractionsAndTellsSingularSystemsApart) {
