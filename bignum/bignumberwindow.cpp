@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -33,7 +34,7 @@ std::u16string TextOf(const QLineEdit* box) {
     return platform::ToU16(box->text());
 }
 
-// What screen readers call each box and button.
+// What screen readers call each box.
 constexpr std::pair<const char*, const char*> kBoxNames[] = {
     {"Jia1", "被加数"},       {"Jia2", "加数"},       {"Jia3", "和"},
     {"jian1", "被减数"},      {"jian2", "减数"},      {"jian3", "差"},
@@ -42,9 +43,12 @@ constexpr std::pair<const char*, const char*> kBoxNames[] = {
     {"chu4", "余数"},         {"jiecheng1", "阶乘n"}, {"jiecheng2", "阶乘位数"},
     {"jiecheng3", "阶乘"},    {"chengfang1", "底数"}, {"chengfang2", "指数"},
     {"chengfang3", "幂位数"}, {"chengfang4", "幂"},
-    // Each "=" says which operation it runs, so a screen reader tells them apart.
-    {"jiarun", "加法 等于"},  {"jianrun", "减法 等于"},  {"chengrun", "乘法 等于"},
-    {"churun", "除法 等于"},  {"jiechengrun", "阶乘 等于"}, {"chengfangrun", "乘方 等于"},
+};
+
+// Each "=" says which operation it runs, so a screen reader tells the six apart.
+constexpr std::pair<const char*, const char*> kButtonNames[] = {
+    {"jiarun", "加法 等于"}, {"jianrun", "减法 等于"},     {"chengrun", "乘法 等于"},
+    {"churun", "除法 等于"}, {"jiechengrun", "阶乘 等于"}, {"chengfangrun", "乘方 等于"},
 };
 
 // 510 twips of the window's inner width stay free of the strip.
@@ -61,8 +65,12 @@ BigNumberWindow::BigNumberWindow(platform::Services& services, QWidget* parent)
       messages_(std::make_unique<platform::DialogMessageSink>(*dialogs_)) {
     setObjectName(QStringLiteral("frmlarge"));
     BuildWindow();
-    for (const auto& [box, name] : kBoxNames)
-        findChild<QWidget*>(QString::fromLatin1(box))->setAccessibleName(QString::fromUtf8(name));
+    using Names = std::span<const std::pair<const char*, const char*>>;
+    for (const Names names : {Names(kBoxNames), Names(kButtonNames)}) {
+        for (const auto& [control, name] : names)
+            findChild<QWidget*>(QString::fromLatin1(control))
+                ->setAccessibleName(QString::fromUtf8(name));
+    }
 }
 
 BigNumberWindow::~BigNumberWindow() = default;
