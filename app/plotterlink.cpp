@@ -45,12 +45,18 @@ void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u1
     definition.Upper = FormatDouble(upper);
     definition.PointCount = u"1000";
     plotter::Sampler sampler(link.evaluator, link.angleUnit, link.messages);
+    plotter::Curve curve;
+    curve.definition = definition;
     const plotter::SampleOutcome outcome =
-        sampler.Define(definition, plot->canvas().Window(), false, link.state.Function, {});
+        sampler.Define(definition, plot->canvas().Window(), false, curve.record, {});
     if (outcome != plotter::SampleOutcome::Complete && outcome != plotter::SampleOutcome::Gaps &&
         outcome != plotter::SampleOutcome::Partial)
         return;
-    plot->PlotPoints(link.state.Function, link.state.Colours.FunctionColour);
+    // The equation's function joins the window's curves, in a colour of its own.
+    curve.colour = plot->curves().NextColour(link.state.Colours.FunctionColour);
+    plot->curves().Add(curve);
+    plot->PlotPoints(curve.record, curve.colour);
+    plot->CurvesChanged();
     // The roots go into the overlay, as the plotter's own analysis marks do: the drawing, and a
     // picture saved from it, hold the graph alone.
     plotter::PlotMarks roots;

@@ -158,7 +158,7 @@ void BM_WheelZoomRedraw2000(benchmark::State& state) {
         QApplication::sendEvent(surface, &wheel);
         surface->repaint();
     }
-    if (plotter.state.Function.PointCount != 2000)
+    if (frame.ActivePlot()->SelectedRecord().PointCount != 2000)
         state.SkipWithError("the graph was not resampled");
 }
 BENCHMARK(BM_WheelZoomRedraw2000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -204,9 +204,9 @@ void BM_SamplingOnly2000(benchmark::State& state) {
     plotter::Definition definition;
     definition.FunExpr = u"sin(A)*A^2+ln(abs(A)+1)";
     definition.PointCount = u"2000";
+    plotter::PlotFunction record;
     for (auto _ : state) {
-        sampler.Define(definition, {-10, -5, 20, 10}, false, plotter.state.Function,
-                       [](int) { return true; });
+        sampler.Define(definition, {-10, -5, 20, 10}, false, record, [](int) { return true; });
     }
 }
 BENCHMARK(BM_SamplingOnly2000)->Unit(benchmark::kMillisecond)->UseRealTime();

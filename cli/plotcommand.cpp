@@ -307,9 +307,9 @@ class CountingSink final : public MessageSink {
 // window and the table list them; with --mark the points are drawn into the picture. False after
 // a failure's message.
 bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
-                     plotter::PlotCanvas& canvas, plotter::Renderer& renderer,
-                     const AngleQuestion& angleUnit, MessageSink& sink, std::ostream& out) {
-    const plotter::PlotFunction& function = state.Function;
+                     const plotter::PlotFunction& function, plotter::PlotCanvas& canvas,
+                     plotter::Renderer& renderer, const AngleQuestion& angleUnit, MessageSink& sink,
+                     std::ostream& out) {
     if (function.PointCount < 1) {
         sink.ShowMessage(plotter::kNoFunction);
         return false;
@@ -384,6 +384,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const AngleQuestion angleUnit = [unit] { return unit; };
     Evaluator evaluator(sink, angleUnit);
     plotter::PlotterState state;
+    plotter::PlotFunction function;
     state.PolarCoordinates = o.polar;
     state.Parametric = o.definition.Parametric;
 
@@ -396,7 +397,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
         const std::optional<plotter::FunFile> file =
             plotter::OpenFunFile(QString::fromStdString(o.open), sink);
         if (!file) return 1;
-        plotter::ApplyFunFile(*file, state);
+        function = plotter::ApplyFunFile(*file, state).record;
         renderer.ApplyWindow(file->Window);
     }
     if (o.window) renderer.ApplyWindow(*o.window);
@@ -406,26 +407,26 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     if (o.hasExpression) {
         plotter::Sampler sampler(evaluator, angleUnit, sink);
         const plotter::SampleOutcome outcome =
-            sampler.Define(o.definition, canvas.Window(), o.polar, state.Function, {});
+            sampler.Define(o.definition, canvas.Window(), o.polar, function, {});
         if (outcome == plotter::SampleOutcome::Refused ||
             outcome == plotter::SampleOutcome::Undefined)
             return 1;
         ok = ok && outcome != plotter::SampleOutcome::Partial;
     }
     // Where the function is undefined the curve has a gap: said once, and not a failure.
-    if (plotter::HasGaps(state.Function)) err << ToUtf8(plotter::kPartlyUndefined) << '\n';
+    if (plotter::HasGaps(function)) err << ToUtf8(plotter::kPartlyUndefined) << '\n';
     const plotter::PlotLabels labels =
-        renderer.PlotPoints(state.Function, state.Kind(), state.Colours.FunctionColour);
+        renderer.PlotPoints(function, state.Kind(), state.Colours.FunctionColour);
     // A picture written to standard output is the output alone: the texts are left out then.
     std::ostringstream leftOut;
     std::ostream& texts = IsStandardOutput(o.output) ? leftOut : out;
     texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
     if (o.Analyses() || o.mark)
-        ok = AnswerQuestions(o, state, canvas, renderer, angleUnit, sink, texts) && ok;
+        ok = AnswerQuestions(o, state, function, canvas, renderer, angleUnit, sink, texts) && ok;
     out.flush();
 
     if (!o.save.empty()) {
-        ok = plotter::SaveFunFile(QString::fromStdString(o.save), state.Function, canvas.Window(),
+        ok = plotter::SaveFunFile(QString::fromStdString(o.save), function, canvas.Window(),
                                   state.Parametric, sink) &&
              ok;
     }

@@ -226,20 +226,81 @@ void FunctionDialog::DefineAndDraw() {
         return;
     }
     const Definition definition = CurrentDefinition();
+    // The curve this dialog edits, while it is still in the window it was in; else a new one.
+    const bool editing =
+        editedWindow_ == plot && editedCurve_ >= 0 && editedCurve_ < plot->curves().Count();
+    PlotFunction record = editing ? plot->curves().At(editedCurve_).record : PlotFunction{};
+    const bool polar = context_.state.PolarCoordinates;
     run_.Begin();
     platform::LongRun run(closeButton_, [this] { Cancel(); });
     Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
     const SampleOutcome outcome = sampler.Define(
-        definition, plot->canvas().Window(), context_.state.PolarCoordinates,
-        context_.state.Function,
+        definition, plot->canvas().Window(), polar, record,
         [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });
     if (plot != nullptr) {
         plot->strip()->SetPixelWidth(plot->width());
         if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Gaps ||
-            outcome == SampleOutcome::Partial)
-            plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
+            outcome == SampleOutcome::Partial) {
+            const FunctionKind kind =
+                definition.Parametric
+                    ? (polar ? FunctionKind::ParametricPolar : FunctionKind::Parametric)
+                    : (polar ? FunctionKind::Polar : FunctionKind::Cartesian);
+            CurveList& curves = plot->curves();
+            if (editing) {
+                Curve& curve = curves.At(editedCurve_);
+                curve.kind = kind;
+                curve.definition = definition;
+                curve.record = std::move(record);
+                curves.Select(editedCurve_);
+                plot->Repaint();
+            } else {
+                Curve curve;
+                curve.kind = kind;
+                curve.definition = definition;
+                curve.record = std::move(record);
+                curve.colour = curves.NextColour(context_.state.Colours.FunctionColour);
+                editedCurve_ = curves.Add(curve);
+                editedWindow_ = plot.data();
+                plot->PlotPoints(curve.record, curve.colour, curve.kind);
+            }
+            plot->CurvesChanged();
+        }
     }
     run_.End();
+}
+
+void FunctionDialog::StartNew() {
+    editedWindow_ = nullptr;
+    editedCurve_ = -1;
+    setWindowTitle(kDefinitionCaption);
+    frame_->SetCaption(kDefinitionCaption);
+}
+
+void FunctionDialog::StartEditing(PlotWindow* plot, int index) {
+    if (plot == nullptr || index < 0 || index >= plot->curves().Count()) {
+        StartNew();
+        return;
+    }
+    editedWindow_ = plot;
+    editedCurve_ = index;
+    const Definition& d = plot->curves().At(index).definition;
+    parametricSwitch_->setChecked(d.Parametric);
+    if (d.Parametric) {
+        parametricXBox_->setText(ToQString(d.FunExprX));
+        parametricYBox_->setText(ToQString(d.FunExpr));
+        parameterIntervalSwitch_->setChecked(d.CustomInterval);
+        boundBoxes_[2]->setText(ToQString(d.Lower));
+        boundBoxes_[3]->setText(ToQString(d.Upper));
+    } else {
+        explicitBox_->setText(ToQString(d.FunExpr));
+        variableIntervalSwitch_->setChecked(d.CustomInterval);
+        boundBoxes_[0]->setText(ToQString(d.Lower));
+        boundBoxes_[1]->setText(ToQString(d.Upper));
+    }
+    const int count = pointCountBox_->findText(ToQString(d.PointCount));
+    if (count >= 0) pointCountBox_->setCurrentIndex(count);
+    setWindowTitle(kEditCaption);
+    frame_->SetCaption(kEditCaption);
 }
 
 }  // namespace quorvane::plotter

@@ -5,12 +5,14 @@
 // drawn in the active plot window, with the progress on that window's strip. Esc or the close
 // button stops a running sampling; what was computed before is drawn.
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 #include "engine/evaluator.h"
 #include "platform/longrun.h"
+#include "plotter/curvelist.h"
 #include "plotter/plotstate.h"
 #include "plotter/sampler.h"
 
@@ -45,6 +47,7 @@ struct DefinitionContext {
 };
 
 inline const QString kDefinitionCaption = QStringLiteral("新建函数");
+inline const QString kEditCaption = QStringLiteral("修改函数");
 inline const QString kExpressionHint =
     QStringLiteral("未知数为“A”，注意为大写字母，注意不要省略任何*号");
 inline const QString kNoPlotWindow = QStringLiteral("请先新建一个函数图像窗口，再绘制函数。");
@@ -59,8 +62,13 @@ class FunctionDialog : public QWidget {
     explicit FunctionDialog(DefinitionContext context, QWidget* parent = nullptr);
     ~FunctionDialog() override;
 
-    // `Command1`: define, sample and draw in the active plot window.
+    // `Command1`: define, sample and draw in the active plot window: a new curve there, or the
+    // curve being edited. After a new curve is added, the dialog edits it.
     void DefineAndDraw();
+    // "新建函数": the next "完  成" adds a curve to the active window.
+    void StartNew();
+    // "修改函数": the boxes show curve `index` of `plot`, and "完  成" replaces it.
+    void StartEditing(PlotWindow* plot, int index);
     // Asks a running sampling to stop.
     void Cancel() { run_.Stop(); }
     bool running() const { return run_.running(); }
@@ -99,6 +107,8 @@ class FunctionDialog : public QWidget {
     controls::SkinnedPushButton* doneButton_ = nullptr;
 
     platform::StoppableRun run_{this};
+    QPointer<PlotWindow> editedWindow_;
+    int editedCurve_ = -1;
 };
 
 }  // namespace quorvane::plotter

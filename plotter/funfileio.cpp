@@ -1,8 +1,10 @@
 #include "plotter/funfileio.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/numbertext.h"
 #include "engine/utf.h"
 #include "io/gb18030.h"
 #include "io/savefile.h"
@@ -53,9 +55,24 @@ bool SaveFunFile(const QString& path, const PlotFunction& function, const UserWi
     return true;
 }
 
-void ApplyFunFile(const FunFile& file, PlotterState& state) {
-    state.Function = file.Function;
+Curve ApplyFunFile(const FunFile& file, PlotterState& state) {
     state.Parametric = file.Parametric;
+    Curve curve;
+    curve.record = file.Function;
+    curve.kind =
+        file.Parametric
+            ? (state.PolarCoordinates ? FunctionKind::ParametricPolar : FunctionKind::Parametric)
+            : (state.PolarCoordinates ? FunctionKind::Polar : FunctionKind::Cartesian);
+    curve.colour = state.Colours.FunctionColour;
+    Definition& d = curve.definition;
+    d.Parametric = file.Parametric;
+    d.FunExpr = file.Function.FunExpr;
+    d.FunExprX = file.Function.FunExprX;
+    d.CustomInterval = true;
+    d.Lower = FormatDouble(file.Function.XStart);
+    d.Upper = FormatDouble(file.Function.XEnd);
+    d.PointCount = FormatDouble(std::max<int>(2, file.Function.PointCount));
+    return curve;
 }
 
 }  // namespace quorvane::plotter

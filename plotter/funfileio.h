@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/messagesink.h"
+#include "plotter/curvelist.h"
 #include "plotter/funfile.h"
 
 namespace quorvane::plotter {
@@ -18,8 +19,10 @@ std::optional<FunFile> OpenFunFile(const QString& path, MessageSink& messages);
 bool SaveFunFile(const QString& path, const PlotFunction& function, const UserWindow& window,
                  bool parametric, MessageSink& messages);
 
-// What an opened file changes in the model: the record, and the parametric switch follows the
-// file's flag. The caller applies the window to its surface, then clears and draws.
-void ApplyFunFile(const FunFile& file, PlotterState& state);
+// What an opened file changes in the model: the parametric switch follows the file's flag; and
+// the curve it holds, in the function colour, its kind from the flag and the polar switch, over
+// its own range. The caller makes it the window's curve, applies the window to its surface, then
+// clears and draws.
+Curve ApplyFunFile(const FunFile& file, PlotterState& state);
 
 }  // namespace quorvane::plotter

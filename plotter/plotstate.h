@@ -1,12 +1,14 @@
 #pragma once
 
-// The plotter's process-wide model: the one function record `PlotFunction`, the colour settings,
-// the pointer modes, the switches that the frame keeps as checked tools (`miZXY`, `miZJiZuo`),
-// the parametric switch of the definition dialog and `FunFileName`. One PlotterState is owned by
-// the app and handed by reference to the frame, every plot window and the definition dialog.
+// The plotter's process-wide model: the function record `PlotFunction` (each plot window holds a
+// list of them, curvelist.h), the colour settings, the pointer modes, the switches that the frame
+// keeps as checked tools (`miZXY`, `miZJiZuo`), the parametric switch of the definition dialog
+// and `FunFileName`. One PlotterState is owned by the app and handed by reference to the frame,
+// every plot window and the definition dialog.
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,8 +111,12 @@ struct PointerModes {
 
 enum class FunctionKind { Cartesian, Polar, Parametric, ParametricPolar };
 
+class CurveList;
+
 struct PlotterState {
-    PlotFunction Function;
+    // The curves of the window that was active when the frame closed: a frame opened again
+    // starts its first window with them.
+    std::shared_ptr<CurveList> KeptCurves;
     PlotColours Colours;
     PointerModes Modes;
     bool EqualUnits = true;         // x and y unit lengths kept equal when one is set by pointer

@@ -17,6 +17,7 @@
 #include "platform/keyboardlocks.h"
 #include "platform/tools.h"
 #include "plotter/functiondialog.h"
+#include "plotter/functionlist.h"
 #include "plotter/plotwindow.h"
 #include "plotter/renderer.h"
 
@@ -74,9 +75,26 @@ PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
     windowList_ = new QActionGroup(this);
     connect(windowMenu_, &QMenu::aboutToShow, this, &PlotterFrame::RebuildWindowList);
 
+    list_ = new FunctionList(this);
+    addDockWidget(Qt::RightDockWidgetArea, list_);
+    list_->hide();
+    connect(list_, &FunctionList::CurveSelected, this, [this](int index) {
+        if (PlotWindow* plot = ActivePlot()) plot->SelectCurve(index);
+    });
+    connect(list_, &FunctionList::VisibilityAsked, this, &PlotterFrame::ShowCurve);
+    connect(list_, &FunctionList::ColourAsked, this, &PlotterFrame::RecolourCurve);
+    connect(list_, &FunctionList::EditAsked, this, &PlotterFrame::EditCurve);
+    connect(list_, &FunctionList::RemoveAsked, this, &PlotterFrame::RemoveCurve);
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { ShowCurveList(); });
+
     BuildStatusBand();
     FitToolBand();
     NewWindow();
+    // The curves of the window that was active when the last frame closed.
+    if (context_.state.KeptCurves != nullptr && ActivePlot() != nullptr) {
+        ActivePlot()->curves() = *context_.state.KeptCurves;
+        ActivePlot()->CurvesChanged();
+    }
 }
 
 void PlotterFrame::FitToolBand() {
@@ -89,6 +107,8 @@ void PlotterFrame::FitToolBand() {
 }
 
 PlotterFrame::~PlotterFrame() {
+    if (PlotWindow* plot = ActivePlot())
+        context_.state.KeptCurves = std::make_shared<CurveList>(plot->curves());
     // The base destructor closes the plot windows, which activates the others; the area's signal
     // must not reach this frame any more.
     area_->disconnect(this);
@@ -134,6 +154,9 @@ void PlotterFrame::NewWindow() {
     connect(plot, &PlotWindow::Resized, this, [this] { LayoutPlotWindow(); });
     connect(plot, &PlotWindow::WindowChangeAsked, this, &PlotterFrame::ChangeWindow);
     connect(plot, &PlotWindow::MarksCleared, this, &PlotterFrame::ClearMarks);
+    connect(plot, &PlotWindow::CurveListChanged, this, [this](PlotWindow* changed) {
+        if (changed == ActivePlot()) ShowCurveList();
+    });
     plot->SetTracing(context_.state.TraceOn);
     sub->resize(kPlotWindowSize);
     plot->StartWithStandardSystem();

@@ -34,6 +34,7 @@ struct ToolRow;
 namespace quorvane::plotter {
 
 class AnalysisResults;
+class FunctionList;
 class PlotWindow;
 class ValueTableWindow;
 
@@ -78,6 +79,8 @@ class PlotterFrame : public QMainWindow {
     FunctionDialog* definitionDialog() const { return dialog_; }
     // The analysis results and the value table, once a command has shown them.
     AnalysisResults* analysisWindow() const { return analysis_; }
+    // The dock listing the active window's curves (hidden while it has fewer than two).
+    FunctionList* functionList() const { return list_; }
     ValueTableWindow* valueTable() const { return table_; }
 
   protected:
@@ -105,7 +108,9 @@ class PlotterFrame : public QMainWindow {
     void SavePicture();
     void Print();
     void Exit();
-    void ShowDefinition();
+    void NewDefinition();
+    void EditDefinition();
+    FunctionDialog* Definition();
     void BuildStandard();
     void BuildCustom();
     void MoveCopy();
@@ -147,6 +152,12 @@ class PlotterFrame : public QMainWindow {
     void MarkIntoPicture();
     void ClearMarks();
 
+    // The function list's rows act on the active window's curves.
+    void ShowCurveList();
+    void ShowCurve(int index, bool visible);
+    void RecolourCurve(int index);
+    void EditCurve(int index);
+    void RemoveCurve(int index);
     // A new user window for `plot` (the wheel, a drag, "+"/"-"): refused with the range message
     // when an edge leaves 16 bits; else applied, and the graph drawn again, sampled afresh over
     // the new range when it was sampled over the visible range before.
@@ -181,6 +192,7 @@ class PlotterFrame : public QMainWindow {
     QPointer<FunctionDialog> dialog_;
     AnalysisResults* analysis_ = nullptr;
     ValueTableWindow* table_ = nullptr;
+    FunctionList* list_ = nullptr;
     // The findings listed, per analysis command, and the expression they are of.
     std::vector<std::pair<std::string, Findings>> findings_;
     std::u16string findingsOf_;

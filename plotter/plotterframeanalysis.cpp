@@ -60,24 +60,10 @@ void PlotterFrame::ChangeWindow(PlotWindow* plot, const UserWindow& next) {
         context_.services.dialogs.ShowMessage(ToQString(kUnitTooSmall));
         return;
     }
-    const UserWindow before = plot->canvas().Window();
     plot->ApplyWindow(next);
-    PlotFunction& function = context_.state.Function;
-    if (function.PointCount < 1) return;
-    const bool overVisible = context_.state.Kind() == FunctionKind::Cartesian &&
-                             function.XStart == before.ScaleLeft &&
-                             function.XEnd == before.ScaleLeft + before.ScaleWidth;
-    if (overVisible) {
-        Definition definition;
-        definition.FunExpr = function.FunExpr;
-        definition.PointCount = FormatDouble(function.PointCount);
-        // A window where the function is defined nowhere keeps the samples it had, without a
-        // message at every wheel step.
-        NullMessageSink quiet;
-        Sampler sampler(context_.evaluator, context_.angleUnit, quiet);
-        sampler.Define(definition, next, false, function, {});
-    }
-    plot->PlotPoints(function, context_.state.Colours.FunctionColour);
+    // Every visible curve that follows the window is sampled over the new x range.
+    plot->Resample(context_.evaluator);
+    plot->DrawCurves();
 }
 
 void PlotterFrame::ZoomIn() {
@@ -91,11 +77,12 @@ void PlotterFrame::ZoomOut() {
 PlotWindow* PlotterFrame::AnalysedPlot() {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return nullptr;
-    if (context_.state.Function.PointCount < 1) {
+    const Curve* curve = plot->curves().Selected();
+    if (curve == nullptr || curve->record.PointCount < 1) {
         context_.services.dialogs.ShowMessage(ToQString(kNoFunction));
         return nullptr;
     }
-    if (context_.state.Kind() != FunctionKind::Cartesian) {
+    if (curve->kind != FunctionKind::Cartesian) {
         context_.services.dialogs.ShowMessage(ToQString(kOnlyCartesian));
         return nullptr;
     }
@@ -103,9 +90,9 @@ PlotWindow* PlotterFrame::AnalysedPlot() {
 }
 
 void PlotterFrame::ShowFindings(PlotWindow* plot, const char* key, Findings findings) {
-    if (findingsOf_ != context_.state.Function.FunExpr) {
+    if (findingsOf_ != plot->SelectedRecord().FunExpr) {
         findings_.clear();
-        findingsOf_ = context_.state.Function.FunExpr;
+        findingsOf_ = plot->SelectedRecord().FunExpr;
     }
     const auto same = [key](const auto& entry) { return entry.first == key; };
     if (auto it = std::find_if(findings_.begin(), findings_.end(), same); it != findings_.end()) {
@@ -129,8 +116,8 @@ void PlotterFrame::Search(const char* key, const Searcher& search) {
     PlotWindow* plot = AnalysedPlot();
     if (plot == nullptr) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
-    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
-    const auto [lo, hi] = AnalysedRange(plot->canvas().Window(), context_.state.Function);
+    analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
+    const auto [lo, hi] = AnalysedRange(plot->canvas().Window(), plot->SelectedRecord());
     if (std::optional<Findings> found = search(f.AsFunction(), lo, hi, sink))
         ShowFindings(plot, key, std::move(*found));
 }
@@ -171,7 +158,7 @@ void PlotterFrame::FindIntegralCommand() {
         sink.ShowMessage(kBoundsNotNumbers);
         return;
     }
-    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
+    analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
     if (auto found = FindIntegral(f.AsFunction(), *lower, *upper, sink))
         ShowFindings(plot, "miAIntegral", std::move(*found));
 }
@@ -196,9 +183,9 @@ void PlotterFrame::ShowValueTable() {
     platform::DialogMessageSink sink(context_.services.dialogs);
     const std::optional<int> rows = TableRowCount(range, sink);
     if (!rows) return;
-    analysis::ExpressionFunction f(context_.state.Function.FunExpr, context_.angleUnit);
+    analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
     if (table_ == nullptr) table_ = new ValueTableWindow(context_.services.clipboard, this);
-    table_->ShowRows(ToQString(context_.state.Function.FunExpr),
+    table_->ShowRows(ToQString(plot->SelectedRecord().FunExpr),
                      ValueTable(range, *rows, f.AsFunction()));
 }
 
@@ -206,9 +193,10 @@ void PlotterFrame::MarkIntoPicture() {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr || plot->overlay()->Marks().IsEmpty()) return;
     Renderer renderer = plot->renderer();
-    plotter::MarkIntoPicture(plot->canvas(), renderer, plot->overlay()->Marks(),
-                             context_.state.Function, context_.state.Kind(),
-                             context_.state.Colours.FunctionColour);
+    const Curve* curve = plot->curves().Selected();
+    if (curve == nullptr) return;
+    plotter::MarkIntoPicture(plot->canvas(), renderer, plot->overlay()->Marks(), curve->record,
+                             curve->kind, curve->colour);
     plot->overlay()->SetMarks({});  // they are in the picture now
 }
 

@@ -79,8 +79,8 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &M::Exit},
         {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &M::BuildStandard, 7},
         {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &M::BuildCustom},
-        {{.key = "miENewfun", .caption = "新建函数", .menu = kEdit, .description = "新建函数图像"}, &M::ShowDefinition, 8},
-        {{.key = "miERefun", .caption = "修改函数", .menu = kEdit, .description = "修改函数图像"}, &M::ShowDefinition, 9},
+        {{.key = "miENewfun", .caption = "新建函数", .menu = kEdit, .description = "新建函数图像"}, &M::NewDefinition, 8},
+        {{.key = "miERefun", .caption = "修改函数", .menu = kEdit, .description = "修改函数图像"}, &M::EditDefinition, 9},
         {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &M::MoveCopy},
         {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &M::PiMarks},
         {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &M::CutPicture, 5},
@@ -202,11 +202,14 @@ void PlotterFrame::OpenFile() {
     if (!path) return;  // a cancel is no failure
     const std::optional<FunFile> file = OpenFunFile(*path, context_.messages);
     if (!file) return;
-    ApplyFunFile(*file, context_.state);
+    // The file's function becomes the window's one curve.
+    plot->curves().Clear();
+    plot->curves().Add(ApplyFunFile(*file, context_.state));
     plot->ApplyWindow(file->Window);
     context_.state.FunFileName = ToU16(*path);
     TitleAfterFile(plot, *path);
-    plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
+    plot->DrawCurves();
+    plot->CurvesChanged();
     if (dialog_ != nullptr) dialog_->ShowParametricSwitch();
 }
 
@@ -221,8 +224,11 @@ void PlotterFrame::SaveFile() {
         if (!path) return;
         target = WithSuffix(*path, QStringLiteral("FUN"));
     }
-    if (!SaveFunFile(target, context_.state.Function, plot->canvas().Window(),
-                     context_.state.Parametric, context_.messages))
+    const Curve* curve = plot->curves().Selected();
+    const bool parametric =
+        curve != nullptr ? curve->definition.Parametric : context_.state.Parametric;
+    if (!SaveFunFile(target, plot->SelectedRecord(), plot->canvas().Window(), parametric,
+                     context_.messages))
         return;
     if (asked) context_.state.FunFileName = ToU16(target);
     TitleAfterFile(plot, target);
@@ -263,7 +269,7 @@ void PlotterFrame::Exit() {
     close();
 }
 
-void PlotterFrame::ShowDefinition() {
+FunctionDialog* PlotterFrame::Definition() {
     if (dialog_ == nullptr) {
         dialog_ = new FunctionDialog(
             {context_.services.dialogs, context_.evaluator, context_.messages, context_.state,
@@ -273,6 +279,21 @@ void PlotterFrame::ShowDefinition() {
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
+    return dialog_;
+}
+
+void PlotterFrame::NewDefinition() {
+    Definition()->StartNew();
+}
+
+void PlotterFrame::EditDefinition() {
+    PlotWindow* plot = ActivePlot();
+    FunctionDialog* dialog = Definition();
+    if (plot != nullptr && plot->curves().Selected() != nullptr) {
+        dialog->StartEditing(plot, plot->curves().SelectedIndex());
+    } else {
+        dialog->StartNew();
+    }
 }
 
 void PlotterFrame::BuildStandard() {
@@ -317,7 +338,7 @@ void PlotterFrame::MoveCopy() {
         context_.services.dialogs.ShowMessage(kMoveFailed);
         return;
     }
-    const PlotFunction& function = context_.state.Function;
+    const PlotFunction& function = plot->SelectedRecord();
     const PlotFunction moved = MovedCopy(function, *up, *left);
     for (int i = 1; i <= moved.PointCount; ++i) {
         // A gap stays a gap; a defined sample moved beyond the numbers is a failure.
@@ -351,13 +372,15 @@ void PlotterFrame::ClearPicture() {
 }
 
 void PlotterFrame::ClearGraph() {
-    if (PlotWindow* plot = ActivePlot())
-        plot->PlotPoints(context_.state.Function, plot->canvas().Background());
+    if (PlotWindow* plot = ActivePlot()) plot->EraseCurves();
 }
 
 void PlotterFrame::Redraw() {
-    if (PlotWindow* plot = ActivePlot())
-        plot->PlotPoints(context_.state.Function, context_.state.Colours.FunctionColour);
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    // After a coordinate change the curves that follow the window are sampled over it again.
+    plot->Resample(context_.evaluator);
+    plot->DrawCurves();
 }
 
 bool PlotterFrame::ChooseColour(Colour& setting) {
@@ -367,7 +390,15 @@ bool PlotterFrame::ChooseColour(Colour& setting) {
 }
 
 void PlotterFrame::ChooseFunColour() {
-    ChooseColour(context_.state.Colours.FunctionColour);
+    // The selected curve takes the colour; with none, the first curve of a window will.
+    PlotWindow* plot = ActivePlot();
+    Curve* curve = plot != nullptr ? plot->curves().Selected() : nullptr;
+    if (curve == nullptr) {
+        ChooseColour(context_.state.Colours.FunctionColour);
+        return;
+    }
+    if (!ChooseColour(curve->colour)) return;
+    plot->CurvesChanged();
 }
 
 void PlotterFrame::ChooseNewColour() {

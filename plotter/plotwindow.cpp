@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "controls/plotsurface.h"
 #include "controls/progressstrip.h"
@@ -20,6 +21,7 @@
 #include "plotter/plotoverlay.h"
 #include "plotter/readout.h"
 #include "plotter/renderer.h"
+#include "plotter/sampler.h"
 #include "plotter/zoom.h"
 
 namespace quorvane::plotter {
@@ -223,7 +225,7 @@ void PlotWindow::SetTracing(bool on) {
 }
 
 analysis::ExpressionFunction* PlotWindow::TraceValue() {
-    const std::u16string& expression = context_.state.Function.FunExpr;
+    const std::u16string& expression = SelectedRecord().FunExpr;
     if (traceValue_ == nullptr || traceExpression_ != expression) {
         traceValue_ =
             std::make_unique<analysis::ExpressionFunction>(expression, context_.angleUnit);
@@ -233,9 +235,12 @@ analysis::ExpressionFunction* PlotWindow::TraceValue() {
 }
 
 void PlotWindow::TraceTo(float X, float Y) {
-    const PlotFunction& function = context_.state.Function;
+    const PlotFunction& function = SelectedRecord();
     std::optional<TracePoint> point;
-    if (context_.state.Kind() == FunctionKind::Cartesian) {
+    const Curve* curve = curves_.Selected();
+    if (curve == nullptr) {
+        // Nothing to trace: the readouts follow the pointer.
+    } else if (curve->kind == FunctionKind::Cartesian) {
         // The x a pointer readout shows (7 digits), so that the point is (x, f(x)) as written.
         const double x = TryParseNumber(FormatSingle(X)).value_or(X);
         if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), x);
@@ -267,7 +272,7 @@ void PlotWindow::ShowTraced(const std::optional<TracePoint>& point) {
 void PlotWindow::StepTrace(int by) {
     if (!tracing_) return;
     const int from = traced_ ? traced_->sample : 1 - by;
-    ShowTraced(SampleAt(context_.state.Function, from + by));
+    ShowTraced(SampleAt(SelectedRecord(), from + by));
 }
 
 void PlotWindow::ZoomAboutMiddle(double factor) {
@@ -310,6 +315,17 @@ void PlotWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const int steps = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+    const int turn = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    if (tracing_ && turn != 0 && curves_.Count() > 1) {
+        // Up and down take the trace to the previous or next curve, at the same x.
+        const std::optional<TracePoint> was = traced_;
+        SelectCurve((curves_.SelectedIndex() + turn + curves_.Count()) % curves_.Count());
+        if (was) {
+            const double y = std::isfinite(was->at.y) ? was->at.y : 0.0;
+            TraceTo(static_cast<float>(was->at.x), static_cast<float>(-y));
+        }
+        return;
+    }
     if (tracing_ && steps != 0) {
         // Shift steps ten samples at a time.
         StepTrace(event->modifiers() & Qt::ShiftModifier ? 10 * steps : steps);
@@ -359,7 +375,7 @@ void PlotWindow::ApplyWindow(const UserWindow& window) {
     renderer().ApplyWindow(window);
 }
 
-void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour) {
+void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour, FunctionKind kind) {
     // Marks of another function's analysis would point at nothing on this graph.
     if (function.FunExpr != markedExpression_) {
         markedExpression_ = function.FunExpr;
@@ -368,12 +384,91 @@ void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour) {
             emit MarksCleared();
         }
     }
-    const PlotLabels labels = renderer().PlotPoints(function, context_.state.Kind(), colour);
+    const PlotLabels labels = renderer().PlotPoints(function, kind, colour);
     ShowLabels(labels.FunName, labels.MaxMin);
     // Said once on the strip, in place of a message box per undefined sample.
     SetReadableText(gapNotice_, HasGaps(function) ? ToQString(kPartlyUndefined) : QString());
     gapNotice_->setVisible(HasGaps(function));
     gapNotice_->raise();
+}
+
+const PlotFunction& PlotWindow::SelectedRecord() const {
+    static const PlotFunction kNone;
+    const Curve* curve = curves_.Selected();
+    return curve != nullptr ? curve->record : kNone;
+}
+
+void PlotWindow::DrawCurves() {
+    const Curve* selected = curves_.Selected();
+    Renderer drawing = renderer();
+    for (const Curve& curve : curves_) {
+        if (curve.visible && &curve != selected)
+            drawing.PlotPoints(curve.record, curve.kind, curve.colour);
+    }
+    if (selected == nullptr) {
+        ShowLabels({}, {});
+        return;
+    }
+    if (selected->visible) {
+        PlotPoints(selected->record, selected->colour, selected->kind);
+    } else {
+        ShowSelectedLabels();
+    }
+}
+
+void PlotWindow::EraseCurves() {
+    Renderer drawing = renderer();
+    for (const Curve& curve : curves_) {
+        if (curve.visible) drawing.PlotPoints(curve.record, curve.kind, canvas_->Background());
+    }
+}
+
+void PlotWindow::Repaint() {
+    Renderer drawing = renderer();
+    drawing.ApplyWindow(canvas_->Window());
+    DrawCurves();
+}
+
+void PlotWindow::Resample(Evaluator& evaluator) {
+    const UserWindow window = canvas_->Window();
+    // A window where a curve is defined nowhere keeps the samples it had, without a message.
+    NullMessageSink quiet;
+    Sampler sampler(evaluator, context_.angleUnit, quiet);
+    for (Curve& curve : curves_) {
+        if (!curve.visible || !curve.FollowsWindow()) continue;
+        const double left = window.ScaleLeft;
+        const double right = window.ScaleLeft + window.ScaleWidth;
+        if (curve.record.XStart == left && curve.record.XEnd == right) continue;
+        Definition definition = curve.definition;
+        definition.PointCount = FormatDouble(std::max<int>(2, curve.record.PointCount));
+        sampler.Define(definition, window, false, curve.record, {});
+    }
+}
+
+void PlotWindow::ShowSelectedLabels() {
+    const Curve* curve = curves_.Selected();
+    if (curve == nullptr) {
+        ShowLabels({}, {});
+        return;
+    }
+    const PlotLabels labels = LabelsFor(curve->record, curve->kind);
+    ShowLabels(labels.FunName, labels.MaxMin);
+    SetReadableText(gapNotice_, HasGaps(curve->record) ? ToQString(kPartlyUndefined) : QString());
+    gapNotice_->setVisible(HasGaps(curve->record));
+}
+
+void PlotWindow::SelectCurve(int index) {
+    if (index == curves_.SelectedIndex()) return;
+    curves_.Select(index);
+    ShowSelectedLabels();
+    if (tracing_) ShowTraced(std::nullopt);
+    emit CurveListChanged(this);
+}
+
+void PlotWindow::CurvesChanged() {
+    ShowSelectedLabels();
+    if (tracing_ && traced_) ShowTraced(std::nullopt);
+    emit CurveListChanged(this);
 }
 
 }  // namespace quorvane::plotter

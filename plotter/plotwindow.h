@@ -10,6 +10,7 @@
 
 #include "analysis/expressionfunction.h"
 #include "engine/evaluator.h"
+#include "plotter/curvelist.h"
 #include "plotter/plotstate.h"
 #include "plotter/trace.h"
 #include "plotter/userwindow.h"
@@ -74,7 +75,27 @@ class PlotWindow : public QWidget {
     // full width back.
     void LayoutPlotWindow();
     // Draws the samples of `function` in `colour` and shows the labels of its kind.
-    void PlotPoints(const PlotFunction& function, Colour colour);
+    void PlotPoints(const PlotFunction& function, Colour colour,
+                    FunctionKind kind = FunctionKind::Cartesian);
+
+    // The window's curves; after changing them, CurvesChanged() tells the window and the frame.
+    CurveList& curves() { return curves_; }
+    const CurveList& curves() const { return curves_; }
+    // The selected curve's record, or an empty one.
+    const PlotFunction& SelectedRecord() const;
+    // Draws every visible curve over the picture, the selected one last, and shows the selected
+    // one's labels (`miRedraw`).
+    void DrawCurves();
+    // Draws every visible curve in the background colour (`miEClearFun`).
+    void EraseCurves();
+    // The picture again: cleared, axes and ticks, every visible curve.
+    void Repaint();
+    // Samples every visible curve that follows the window over the visible x range again.
+    void Resample(Evaluator& evaluator);
+    // Selects curve `index`: its labels, and the trace moves onto it.
+    void SelectCurve(int index);
+    // The list changed (a curve added, edited, removed, shown or hidden, coloured).
+    void CurvesChanged();
     // The window applied, then clear, axes and ticks.
     void ApplyWindow(const UserWindow& window);
     // `BuildStandardAxes` once the window is on screen with its final size (at once when it is).
@@ -103,6 +124,8 @@ class PlotWindow : public QWidget {
     void WindowChangeAsked(PlotWindow* window, const UserWindow& next);
     // Another function was drawn: the marks of the earlier one's analysis are gone.
     void MarksCleared();
+    // The curves or the selection changed.
+    void CurveListChanged(PlotWindow* window);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,7 +147,10 @@ class PlotWindow : public QWidget {
     // f of the record's expression, kept while the expression stays.
     analysis::ExpressionFunction* TraceValue();
 
+    void ShowSelectedLabels();
+
     PlotWindowContext context_;
+    CurveList curves_;
     controls::PlotSurface* surface_ = nullptr;
     controls::ProgressStrip* strip_ = nullptr;
     QLabel* functionLabel_ = nullptr;

@@ -33,6 +33,7 @@ struct Definition {
     std::u16string Lower;         // `Text1(0)` / `Text1(2)`
     std::u16string Upper;         // `Text1(1)` / `Text1(3)`
     std::u16string PointCount = u"500";  // `Comfunnumber`'s text
+    bool operator==(const Definition&) const = default;
 };
 
 enum class SampleOutcome {

@@ -38,6 +38,14 @@ class ToolWindowsTest : public testing::ScriptedWindowTest {
         return nullptr;
     }
 
+    // The selected curve of the plotter's active window.
+    const plotter::PlotFunction& PlotterRecord() const {
+        auto* frame = qobject_cast<plotter::PlotterFrame*>(Shown("MDIFrmfun"));
+        static const plotter::PlotFunction kNone;
+        if (frame == nullptr || frame->ActivePlot() == nullptr) return kNone;
+        return frame->ActivePlot()->SelectedRecord();
+    }
+
     AngleUnit angleUnit = AngleUnit::Radians;
     calculator::CalculatorSession session{messages, angleUnit};
     plotter::PlotterState plotter;
@@ -103,8 +111,8 @@ TEST_F(ToolWindowsTest, TheSolverTakesThePlottersRangeAndDrawsItsEquationThere) 
     solver->findChild<controls::ExpressionEntry*>(QStringLiteral("txtequation"))
         ->setText(QStringLiteral("A^2=2"));
     ClickButton(solver, "btnshowplot");
-    EXPECT_EQ(plotter.Function.FunExpr, u"(A^2)-(2)");
-    EXPECT_GT(plotter.Function.PointCount, 100);
+    EXPECT_EQ(PlotterRecord().FunExpr, u"(A^2)-(2)");
+    EXPECT_GT(PlotterRecord().PointCount, 100);
     EXPECT_EQ(solver->findChild<QListWidget*>(QStringLiteral("lstroots"))->count(), 2);
     // The roots are marked in the overlay, not drawn into the picture.
     const plotter::PlotMarks& marks = frame->ActivePlot()->overlay()->Marks();
@@ -131,8 +139,8 @@ TEST_F(ToolWindowsTest, ALinkKeepsItsQuestionAndThePlotLeavesTheCalculatorsOpera
     link.emplace(
         PlotterLink{session.evaluator(), messages, [] { return AngleUnit::Degrees; }, plotter});
     DrawInPlotter(frame, *link, u"A*2-(-9)", -1, 1, {});
-    EXPECT_EQ(plotter.Function.PointCount, 1000);
-    EXPECT_NEAR(plotter.Function.YMax, 11.0, 1e-3);
+    EXPECT_EQ(PlotterRecord().PointCount, 1000);
+    EXPECT_NEAR(PlotterRecord().YMax, 11.0, 1e-3);
 
     ASSERT_TRUE(arithmetic.Equals(entry, calculator::Mode::Normal, calculator::Base::Decimal));
     EXPECT_EQ(entry, u"11,");

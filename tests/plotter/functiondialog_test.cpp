@@ -87,7 +87,7 @@ TEST_F(DefinitionDialog, ExplicitFunctionOverTheVisibleRange) {
     // The progress went to the active window's strip, in steps.
     EXPECT_GT(Plot()->strip()->repaintCount(), repaints + 10);
     EXPECT_TRUE(TakeMessages().isEmpty());
-    const plotter::PlotFunction& f = state.Function;
+    const plotter::PlotFunction& f = Record();
     EXPECT_EQ(f.PointCount, 500);
     EXPECT_DOUBLE_EQ(f.XStart, window.ScaleLeft);
     EXPECT_NEAR(f.XEnd, window.ScaleLeft + window.ScaleWidth, 1e-9);
@@ -102,7 +102,7 @@ TEST_F(DefinitionDialog, EveryDefinedPartIsDrawnAndTheStripSaysOnceWhereNot) {
     Box("richFunjiexi")->setText(QStringLiteral("ln(A)"));
     Done();
     EXPECT_TRUE(TakeMessages().isEmpty());  // no message box per undefined sample
-    EXPECT_TRUE(plotter::HasGaps(state.Function));
+    EXPECT_TRUE(plotter::HasGaps(Record()));
     EXPECT_GT(CountColour(Surface()->Image(), QColor(255, 0, 0)), 100);
     QLabel* notice = Plot()->gapNotice();
     EXPECT_TRUE(notice->isVisibleTo(Plot()));
@@ -118,7 +118,7 @@ TEST_F(DefinitionDialog, EveryDefinedPartIsDrawnAndTheStripSaysOnceWhereNot) {
     Box("richFunjiexi")->setText(QStringLiteral("ln(A-1000)"));
     Done();
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("无效的过程调用或参数")});
-    EXPECT_EQ(state.Function.FunExpr, u"A^2");
+    EXPECT_EQ(Record().FunExpr, u"A^2");
 }
 
 TEST_F(DefinitionDialog, EnterInTheExpressionBoxDrawsAndEscCloses) {
@@ -126,7 +126,7 @@ TEST_F(DefinitionDialog, EnterInTheExpressionBoxDrawsAndEscCloses) {
     QTest::keyClick(Box("richFunjiexi"), Qt::Key_Return);
     EXPECT_TRUE(TakeMessages().isEmpty());
     EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2"));
-    EXPECT_EQ(state.Function.PointCount, 500);
+    EXPECT_EQ(Record().PointCount, 500);
 
     QTest::keyClick(Box("richFunjiexi"), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
@@ -142,7 +142,7 @@ TEST_F(DefinitionDialog, ParametricParabolaOverACustomInterval) {
     Find<QComboBox>(QStringLiteral("Comfunnumber"))->setCurrentText(QStringLiteral("200"));
     Done();
     EXPECT_TRUE(TakeMessages().isEmpty());
-    const plotter::PlotFunction& f = state.Function;
+    const plotter::PlotFunction& f = Record();
     ASSERT_EQ(f.PointCount, 200);
     EXPECT_NEAR(f.XStart, -2 + 0.0000001, 1e-12);
     EXPECT_NEAR(f.XEnd, f.XTMax, 1e-12);
@@ -161,7 +161,7 @@ TEST_F(DefinitionDialog, PolarCircleInDegrees) {
     Bound(0)->setText(QStringLiteral("0"));
     Bound(1)->setText(QStringLiteral("360"));
     Done();
-    const plotter::PlotFunction& f = state.Function;
+    const plotter::PlotFunction& f = Record();
     ASSERT_EQ(f.PointCount, 500);
     for (int i = 1; i <= f.PointCount; i += 50) {
         EXPECT_NEAR(std::hypot(f.XValues(i), f.YValues(i)), 1.0, 1e-9);
@@ -172,20 +172,20 @@ TEST_F(DefinitionDialog, PolarCircleInDegrees) {
 TEST_F(DefinitionDialog, AFailingBoundDrawsNothingAndKeepsTheRecord) {
     Box("richFunjiexi")->setText(QStringLiteral("A"));
     Done();
-    const plotter::PlotFunction record = state.Function;
+    const plotter::PlotFunction record = Record();
     Box("richFunjiexi")->setText(QStringLiteral("A^3"));
     QTest::mouseClick(Check("Xself"), Qt::LeftButton, {}, QPoint(5, 5));
     Bound(0)->setText(QStringLiteral("1/0"));
     Bound(1)->setText(QStringLiteral("2"));
     Done();
     EXPECT_FALSE(TakeMessages().isEmpty());
-    EXPECT_EQ(state.Function, record);
+    EXPECT_EQ(Record(), record);
 }
 
 TEST_F(DefinitionDialog, EscStopsASamplingAndChangesNothing) {
     Box("richFunjiexi")->setText(QStringLiteral("A"));
     Done();
-    const plotter::PlotFunction record = state.Function;
+    const plotter::PlotFunction record = Record();
     const QImage picture = Surface()->Image();
     Box("richFunjiexi")->setText(QStringLiteral("A^2"));
     Find<QComboBox>(QStringLiteral("Comfunnumber"))->setCurrentText(QStringLiteral("2000"));
@@ -195,7 +195,7 @@ TEST_F(DefinitionDialog, EscStopsASamplingAndChangesNothing) {
     Done();
     EXPECT_FALSE(dialog->running());
     EXPECT_TRUE(TakeMessages().isEmpty());
-    EXPECT_EQ(state.Function, record);
+    EXPECT_EQ(Record(), record);
     EXPECT_EQ(Surface()->Image(), picture);
     EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A"));
     EXPECT_TRUE(dialog->isVisible());
@@ -215,7 +215,7 @@ TEST_F(DefinitionDialog, CloseButtonDuringASamplingStopsItAndCloses) {
     QPointer<plotter::FunctionDialog> watched = dialog;
     Done();
     QApplication::processEvents();
-    EXPECT_EQ(state.Function.PointCount, 0);
+    EXPECT_EQ(Record().PointCount, 0);
     EXPECT_TRUE(watched == nullptr || !watched->isVisible());
 }
 

@@ -41,9 +41,12 @@ TEST_F(FunFiles, SaveAndOpenApplyTheRecordAndTheFlag) {
     PlotterState state;
     const std::optional<FunFile> file = OpenFunFile(Path("fun1.FUN"), sink);
     ASSERT_TRUE(file);
-    ApplyFunFile(*file, state);
+    const Curve curve = ApplyFunFile(*file, state);
     EXPECT_TRUE(state.Parametric);
-    EXPECT_EQ(state.Function, function);
+    EXPECT_EQ(curve.record, function);
+    EXPECT_EQ(curve.kind, FunctionKind::Parametric);
+    EXPECT_TRUE(curve.definition.Parametric);
+    EXPECT_EQ(curve.colour, state.Colours.FunctionColour);
     EXPECT_EQ(file->Window, window);
     EXPECT_TRUE(sink.messages.empty());
 }

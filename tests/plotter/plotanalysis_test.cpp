@@ -148,9 +148,9 @@ TEST_F(PlotAnalysis, ArrowKeysStepTheMarkerSampleBySample) {
     const int from = Plot()->Traced()->sample;
     QTest::keyClick(Plot(), Qt::Key_Right);
     EXPECT_EQ(Plot()->Traced()->sample, from + 1);
-    EXPECT_EQ(Plot()->Traced()->at.x, state.Function.XValues(from + 1));
+    EXPECT_EQ(Plot()->Traced()->at.x, Record().XValues(from + 1));
     EXPECT_EQ(Text("Label2"),
-              platform::ToQString(u"Y=" + FormatDouble(state.Function.YValues(from + 1))));
+              platform::ToQString(u"Y=" + FormatDouble(Record().YValues(from + 1))));
     QTest::keyClick(Plot(), Qt::Key_Left);
     QTest::keyClick(Plot(), Qt::Key_Left);
     EXPECT_EQ(Plot()->Traced()->sample, from - 1);
@@ -168,12 +168,12 @@ TEST_F(PlotAnalysis, TraceOnACurveTakesTheNearestSample) {
     // square, so user distances order as screen distances do).
     const QPointF at(pointer.x(), -pointer.y());
     const auto distance = [&](int i) {
-        return std::hypot(state.Function.XValues(i) - at.x(), state.Function.YValues(i) - at.y());
+        return std::hypot(Record().XValues(i) - at.x(), Record().YValues(i) - at.y());
     };
     const int chosen = Plot()->Traced()->sample;
-    for (int i = 1; i <= state.Function.PointCount; ++i)
+    for (int i = 1; i <= Record().PointCount; ++i)
         ASSERT_GE(distance(i), distance(chosen) - 1e-9) << i;
-    EXPECT_NEAR(state.Function.YValues(chosen), 2.0, 0.01);
+    EXPECT_NEAR(Record().YValues(chosen), 2.0, 0.01);
     EXPECT_TRUE(Text("Label1").startsWith(QStringLiteral("p=")));
 }
 
@@ -192,9 +192,9 @@ TEST_F(PlotAnalysis, WheelZoomKeepsThePointUnderThePointerAndResamples) {
     EXPECT_NEAR(still.x(), user.x(), 1e-12);
     EXPECT_NEAR(still.y(), user.y(), 1e-12);
     // The graph is sampled again over what is visible now, with its point count.
-    EXPECT_EQ(state.Function.XStart, after.ScaleLeft);
-    EXPECT_EQ(state.Function.XEnd, after.ScaleLeft + after.ScaleWidth);
-    EXPECT_EQ(state.Function.PointCount, 500);
+    EXPECT_EQ(Record().XStart, after.ScaleLeft);
+    EXPECT_EQ(Record().XEnd, after.ScaleLeft + after.ScaleWidth);
+    EXPECT_EQ(Record().PointCount, 500);
 
     // Ctrl: only x; Ctrl+Shift: only y.
     Wheel(pixel, -2, Qt::ControlModifier);
@@ -387,6 +387,8 @@ TEST_F(PlotAnalysis, TheOverlayStaysOutOfSavedPicturesUntilMarked) {
 TEST_F(PlotAnalysis, AnalysisAsksForACartesianGraph) {
     Tool("miAZero");
     EXPECT_EQ(TakeMessages(), (QStringList{platform::ToQString(plotter::kNoFunction)}));
+    // A curve defined in polar coordinates is a polar curve, whatever the tool shows later.
+    Tool("miZJiZuo");
     DefineAndDraw(QStringLiteral("A"));
     Tool("miZJiZuo");
     Tool("miAExtrema");

@@ -175,11 +175,11 @@ TEST_F(PlotterFrameTest, AFrameOpenedAgainKeepsTheRecordAndStartsWithDefaultSett
     Tool("miEFunColor");
     Tool("miZJiZuo");
     Tool("miZSetX");
-    const plotter::PlotFunction record = state.Function;
+    const plotter::PlotFunction record = Record();
     frame.reset();
     frame = std::make_unique<plotter::PlotterFrame>(
         plotter::PlotterContext{scripted.services, evaluator, messages, state, nullptr, nullptr});
-    EXPECT_EQ(state.Function, record);
+    EXPECT_EQ(Record(), record);
     EXPECT_EQ(state.Colours.FunctionColour, plotter::Rgb(255, 0, 0));
     EXPECT_FALSE(state.PolarCoordinates);
     EXPECT_FALSE(state.Modes.SettingXUnit);
@@ -263,10 +263,10 @@ TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     EXPECT_EQ(shown[1].text, QStringLiteral("/opt/quorvane/fun1.FUN"));
     EXPECT_EQ(shown[1].filter, QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|"));
 
+    const plotter::PlotFunction record = savedIn->SelectedRecord();
     Tool("miFNew");
     EXPECT_EQ(Plot()->parentWidget()->windowTitle(), QStringLiteral("新函数"));
-    const plotter::PlotFunction record = state.Function;
-    state.Function = {};
+    EXPECT_TRUE(Curves().Empty());  // a new window starts without curves
     dialogs.QueueOpenFile(Path("parabola.FUN"));
     Tool("miFOpen");
     EXPECT_TRUE(TakeMessages().isEmpty());
@@ -277,7 +277,7 @@ TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     EXPECT_FLOAT_EQ(float(opened.ScaleTop), float(saved.ScaleTop));
     EXPECT_FLOAT_EQ(float(opened.ScaleWidth), float(saved.ScaleWidth));
     EXPECT_FLOAT_EQ(float(opened.ScaleHeight), float(saved.ScaleHeight));
-    EXPECT_EQ(state.Function.PointCount, record.PointCount);
+    EXPECT_EQ(Record().PointCount, record.PointCount);
     EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2/4-2"));
     const QImage second = Surface()->Image();
     ASSERT_EQ(first.size(), second.size());
@@ -304,7 +304,7 @@ TEST_F(PlotterFiles, SaveAsAlwaysAsksAndACancelledOneLeavesNoName) {
 
 TEST_F(PlotterFiles, OpenCancelledOrBrokenChangesNothing) {
     DefineAndDraw(QStringLiteral("A"));
-    const plotter::PlotFunction record = state.Function;
+    const plotter::PlotFunction record = Record();
     const plotter::UserWindow window = Plot()->canvas().Window();
     dialogs.QueueOpenFile(std::nullopt);
     Tool("miFOpen");
@@ -320,7 +320,7 @@ TEST_F(PlotterFiles, OpenCancelledOrBrokenChangesNothing) {
     for (const auto& dialog : shown)
         EXPECT_EQ(dialog.window, frame.get());  // over the frame, not the calculator
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("读取失败！")});
-    EXPECT_EQ(state.Function, record);
+    EXPECT_EQ(Record(), record);
     EXPECT_EQ(Plot()->canvas().Window(), window);
 }
 
@@ -374,7 +374,7 @@ TEST_F(PlotterFiles, APipeOrDeviceIsWrittenInPlaceNeverReplaced) {
 
 TEST_F(PlotterFrameTest, MovedCopyInTheDerivedColourNeverChangesTheRecord) {
     DefineAndDraw(QStringLiteral("A"));
-    const plotter::PlotFunction record = state.Function;
+    const plotter::PlotFunction record = Record();
     const QColor magenta(255, 0, 255);
     ASSERT_EQ(CountColour(Surface()->Image(), magenta), 0);
 
@@ -399,7 +399,7 @@ TEST_F(PlotterFrameTest, MovedCopyInTheDerivedColourNeverChangesTheRecord) {
         for (int dy = -1; dy <= 1; ++dy)
             found |= Near(moved.pixelColor(int(onCopy.x()) + dx, int(onCopy.y()) + dy), magenta);
     EXPECT_TRUE(found);
-    EXPECT_EQ(state.Function, record);
+    EXPECT_EQ(Record(), record);
 
     dialogs.QueueInput(QStringLiteral("abc"));
     Tool("miEfunMove");
@@ -408,7 +408,7 @@ TEST_F(PlotterFrameTest, MovedCopyInTheDerivedColourNeverChangesTheRecord) {
     EXPECT_EQ(shown.last(), QStringLiteral("移动函数图像失败！"));
     dialogs.QueueInput(QStringLiteral("1E+308"));
     dialogs.QueueInput(QStringLiteral("0"));
-    state.Function.YValues(1) = 1E+308;
+    Record().YValues(1) = 1E+308;
     Tool("miEfunMove");
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("移动函数图像失败！")});
 }

@@ -56,6 +56,14 @@ class PlotterWindowTest : public ScriptedWindowTest {
         ClickButton(dialog, "Command1");
     }
 
+    // The active window's selected curve's record; a window without curves gets one first.
+    plotter::PlotFunction& Record() const {
+        plotter::CurveList& curves = Plot()->curves();
+        if (curves.Empty()) curves.Add({});
+        return curves.Selected()->record;
+    }
+    plotter::CurveList& Curves() const { return Plot()->curves(); }
+
     QString Text(const char* labelName) const {
         return Plot()->findChild<QLabel*>(QString::fromLatin1(labelName))->text();
     }

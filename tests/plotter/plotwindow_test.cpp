@@ -63,11 +63,11 @@ TEST_F(PlotWindowTest, PolarReadoutsWithQuadrantRulesInBothUnits) {
 }
 
 TEST_F(PlotWindowTest, PointerMovementRepaintsOnlyTheReadouts) {
-    state.Function.FunExpr = std::u16string(1, u'A');
-    state.Function.Redim(2000);
+    Record().FunExpr = std::u16string(1, u'A');
+    Record().Redim(2000);
     for (int i = 1; i <= 2000; ++i) {
-        state.Function.XValues(i) = -10.0 + i * 0.01;
-        state.Function.YValues(i) = std::sin(state.Function.XValues(i));
+        Record().XValues(i) = -10.0 + i * 0.01;
+        Record().YValues(i) = std::sin(Record().XValues(i));
     }
     Tool("miRedraw");
     QApplication::processEvents();
@@ -152,10 +152,10 @@ TEST(LabelText, ElidedOnlyOutsideNumbers) {
 }
 
 TEST_F(PlotWindowTest, TheLabelsShareTheStripWithoutOverlapping) {
-    state.Function.FunExpr = u"ln(A^2+1)*sin(A)/(A^4+3*A^3-2*A+17)+cos(A*A)";
-    state.Function.YMax = 1.2345678901234;
-    state.Function.YMin = 8.73E-05;
-    state.Function.Redim(2);
+    Record().FunExpr = u"ln(A^2+1)*sin(A)/(A^4+3*A^3-2*A+17)+cos(A*A)";
+    Record().YMax = 1.2345678901234;
+    Record().YMin = 8.73E-05;
+    Record().Redim(2);
     Tool("miRedraw");
     QLabel* name = Plot()->functionLabel();
     QLabel* extremes = Plot()->extremesLabel();

@@ -1,0 +1,46 @@
+#include "plotter/curvelist.h"
+
+#include <algorithm>
+
+namespace quorvane::plotter {
+
+bool Curve::FollowsWindow() const {
+    return kind == FunctionKind::Cartesian && !definition.Parametric && !definition.CustomInterval;
+}
+
+void CurveList::Select(int index) {
+    if (index >= 0 && index < Count()) selected_ = index;
+}
+
+int CurveList::Add(Curve curve) {
+    curves_.push_back(std::move(curve));
+    selected_ = Count() - 1;
+    return selected_;
+}
+
+void CurveList::Remove(int index) {
+    if (index < 0 || index >= Count()) return;
+    curves_.erase(curves_.begin() + index);
+    if (curves_.empty()) {
+        selected_ = -1;
+    } else if (selected_ > index || selected_ >= Count()) {
+        selected_ = std::min(Count() - 1, std::max(0, selected_ - (selected_ > index ? 1 : 0)));
+    }
+}
+
+void CurveList::Clear() {
+    curves_.clear();
+    selected_ = -1;
+}
+
+Colour CurveList::NextColour(Colour first) const {
+    if (curves_.empty()) return first;
+    for (Colour colour : kCurvePalette) {
+        const bool used = std::any_of(curves_.begin(), curves_.end(),
+                                      [colour](const Curve& c) { return c.colour == colour; });
+        if (!used && colour != first) return colour;
+    }
+    return kCurvePalette[static_cast<std::size_t>(Count()) % kCurvePalette.size()];
+}
+
+}  // namespace quorvane::plotter

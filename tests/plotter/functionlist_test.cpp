@@ -1,0 +1,223 @@
+// Several functions in one plot window, driven through the real widgets: each curve in its own
+// colour, the function list beside the surface (show, hide, recolour, edit, remove), zoom and
+// redraw keeping every curve, readouts and trace following the selected one.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "plotter/drawingcanvas.h"
+#include "plotter/functionlist.h"
+#include "plotter/plotoverlay.h"
+#include "plotter/zoom.h"
+#include "tests/plotter/plotwindow_fixture.h"
+#include "tests/support/accessibility.h"
+
+namespace quorvane::testing {
+namespace {
+
+class SeveralFunctions : public PlotterWindowTest {
+  protected:
+    QListWidget* Rows() const { return frame->functionList()->rows(); }
+    QWidget* Row(int index) const { return Rows()->itemWidget(Rows()->item(index)); }
+    template <typename T>
+    T* InRow(int index, const char* name) const {
+        return Row(index)->findChild<T*>(QString::fromLatin1(name));
+    }
+    QColor ColourOf(int index) const { return plotter::ToQColor(Curves().At(index).colour); }
+    int Pixels(int index) const { return CountColour(Surface()->Image(), ColourOf(index)); }
+    void Wheel(int steps) {
+        const QPointF pixel(140, 100);
+        QWheelEvent wheel(pixel, Surface()->mapToGlobal(pixel), QPoint(), QPoint(0, 120 * steps),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Surface(), &wheel);
+    }
+    // The cubic and the sine of the example, and a third curve.
+    void DefineThree() {
+        DefineAndDraw(QStringLiteral("A^3/8-A"));
+        DefineAndDraw(QStringLiteral("2*sin(A)"));
+        DefineAndDraw(QStringLiteral("A/2+3"));
+    }
+};
+
+TEST_F(SeveralFunctions, EachNewFunctionIsAnotherCurveInItsOwnColour) {
+    DefineAndDraw(QStringLiteral("A^3/8-A"));
+    ASSERT_EQ(Curves().Count(), 1);
+    EXPECT_EQ(ColourOf(0), QColor(255, 0, 0));  // one function looks as it always did
+    EXPECT_FALSE(frame->functionList()->isVisible());
+    DefineAndDraw(QStringLiteral("2*sin(A)"));
+    ASSERT_EQ(Curves().Count(), 2);
+    EXPECT_NE(ColourOf(1), ColourOf(0));
+    EXPECT_GT(Pixels(0), 100);  // the cubic is still there
+    EXPECT_GT(Pixels(1), 100);
+    // The readouts are the selected (the newest) curve's.
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= 2*sin(A)"));
+    EXPECT_TRUE(frame->functionList()->isVisible());
+    ASSERT_EQ(Rows()->count(), 2);
+    EXPECT_EQ(InRow<QLabel>(0, "curveExpression")->text(), QStringLiteral("Y= A^3/8-A"));
+    EXPECT_EQ(Rows()->currentRow(), 1);
+    // Choosing a row selects its curve.
+    Rows()->setCurrentRow(0);
+    EXPECT_EQ(Curves().SelectedIndex(), 0);
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^3/8-A"));
+
+    DefineAndDraw(QStringLiteral("A/2+3"));
+    ASSERT_EQ(Curves().Count(), 3);
+    EXPECT_NE(ColourOf(2), ColourOf(0));
+    EXPECT_NE(ColourOf(2), ColourOf(1));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(SeveralFunctions, TheCheckBoxHidesAndShowsACurve) {
+    DefineThree();
+    QCheckBox* shown = InRow<QCheckBox>(0, "curveVisible");
+    ASSERT_TRUE(shown->isChecked());
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(5, shown->height() / 2));
+    EXPECT_FALSE(Curves().At(0).visible);
+    EXPECT_EQ(Pixels(0), 0);
+    EXPECT_GT(Pixels(1), 100);
+    EXPECT_GT(Pixels(2), 100);
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(5, shown->height() / 2));
+    EXPECT_TRUE(Curves().At(0).visible);
+    EXPECT_GT(Pixels(0), 100);
+}
+
+TEST_F(SeveralFunctions, DeleteRemovesTheCurrentCurveAndOneLeftHidesTheList) {
+    DefineAndDraw(QStringLiteral("A^3/8-A"));
+    DefineAndDraw(QStringLiteral("2*sin(A)"));
+    const QColor sine = ColourOf(1);
+    Rows()->setCurrentRow(1);
+    Rows()->setFocus();
+    QTest::keyClick(Rows(), Qt::Key_Delete);
+    ASSERT_EQ(Curves().Count(), 1);
+    EXPECT_EQ(Curves().Selected()->record.FunExpr, u"A^3/8-A");
+    EXPECT_EQ(CountColour(Surface()->Image(), sine), 0);
+    EXPECT_GT(Pixels(0), 100);
+    EXPECT_FALSE(frame->functionList()->isVisible());
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^3/8-A"));
+}
+
+TEST_F(SeveralFunctions, ZoomAndRedrawSampleEveryCurveOverTheVisibleRange) {
+    DefineThree();
+    Wheel(1);
+    const plotter::UserWindow after = Plot()->canvas().Window();
+    for (const plotter::Curve& curve : Curves()) {
+        EXPECT_EQ(curve.record.XStart, after.ScaleLeft);
+        EXPECT_EQ(curve.record.XEnd, after.ScaleLeft + after.ScaleWidth);
+        EXPECT_EQ(curve.record.PointCount, 500);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(Pixels(i), 50) << i;
+
+    // A shift clears the picture; "重绘函数图像" samples and draws every curve again.
+    dialogs.QueueInput(QStringLiteral("3"));
+    Tool("miZleft");
+    EXPECT_EQ(Pixels(0), 0);
+    Tool("miRedraw");
+    const plotter::UserWindow shifted = Plot()->canvas().Window();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Curves().At(i).record.XStart, shifted.ScaleLeft) << i;
+        EXPECT_GT(Pixels(i), 50) << i;
+    }
+}
+
+TEST_F(SeveralFunctions, ACurveOverItsOwnIntervalKeepsItWhenTheWindowChanges) {
+    DefineAndDraw(QStringLiteral("A^2"));
+    plotter::FunctionDialog* dialog = frame->definitionDialog();
+    Tool("miENewfun");
+    dialog->findChild<QCheckBox*>(QStringLiteral("Xself"))->setChecked(true);
+    dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("0"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("1"));
+    dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("richFunjiexi"))
+        ->setText(QStringLiteral("A+1"));
+    ClickButton(dialog, "Command1");
+    ASSERT_EQ(Curves().Count(), 2);
+    Wheel(-1);
+    EXPECT_DOUBLE_EQ(Curves().At(1).record.XStart, 0.0001);
+    EXPECT_EQ(Curves().At(0).record.XStart, Plot()->canvas().Window().ScaleLeft);
+}
+
+TEST_F(SeveralFunctions, EnterEditsTheRowsCurveInTheDialog) {
+    DefineAndDraw(QStringLiteral("A^3/8-A"));
+    DefineAndDraw(QStringLiteral("2*sin(A)"));
+    const QColor cubic = ColourOf(0);
+    Rows()->setCurrentRow(0);
+    QTest::keyClick(Rows(), Qt::Key_Return);
+    plotter::FunctionDialog* dialog = frame->definitionDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("修改函数"));
+    auto* box = dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("richFunjiexi"));
+    EXPECT_EQ(box->text(), QStringLiteral("A^3/8-A"));
+    box->setText(QStringLiteral("A^2/4-3"));
+    ClickButton(dialog, "Command1");
+    ASSERT_EQ(Curves().Count(), 2);  // replaced, not added
+    EXPECT_EQ(Curves().At(0).record.FunExpr, u"A^2/4-3");
+    EXPECT_EQ(ColourOf(0), cubic);
+    EXPECT_EQ(InRow<QLabel>(0, "curveExpression")->text(), QStringLiteral("Y= A^2/4-3"));
+
+    // "修改函数" edits the selected curve too; "新建函数" adds again.
+    Tool("miERefun");
+    EXPECT_EQ(box->text(), QStringLiteral("A^2/4-3"));
+    Tool("miENewfun");
+    box->setText(QStringLiteral("A"));
+    ClickButton(dialog, "Command1");
+    EXPECT_EQ(Curves().Count(), 3);
+}
+
+TEST_F(SeveralFunctions, TheSwatchAndTheColourCommandRecolourACurve) {
+    DefineAndDraw(QStringLiteral("A^3/8-A"));
+    DefineAndDraw(QStringLiteral("2*sin(A)"));
+    dialogs.QueueColour(QColor(0, 0, 0));
+    QTest::mouseClick(InRow<QToolButton>(0, "curveColour"), Qt::LeftButton);
+    EXPECT_EQ(ColourOf(0), QColor(0, 0, 0));
+    EXPECT_GT(Pixels(0), 100);
+    // The frame's colour command acts on the selected curve.
+    Rows()->setCurrentRow(1);
+    dialogs.QueueColour(QColor(120, 0, 200));
+    Tool("miEFunColor");
+    EXPECT_EQ(ColourOf(1), QColor(120, 0, 200));
+    EXPECT_EQ(ColourOf(0), QColor(0, 0, 0));
+}
+
+TEST_F(SeveralFunctions, UpAndDownTakeTheTraceToAnotherCurve) {
+    DefineAndDraw(QStringLiteral("A^2/4"));
+    DefineAndDraw(QStringLiteral("A+3"));
+    Tool("miTrace");
+    MoveTo(Plot(), 2.0, 0.0);
+    ASSERT_TRUE(Plot()->overlay()->Marker());
+    EXPECT_NEAR(Plot()->overlay()->Marker()->y, 5.0, 0.05);
+    QTest::keyClick(Plot(), Qt::Key_Up);
+    EXPECT_EQ(Curves().SelectedIndex(), 0);
+    ASSERT_TRUE(Plot()->overlay()->Marker());
+    EXPECT_NEAR(Plot()->overlay()->Marker()->y, 1.0, 0.05);
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2/4"));
+    QTest::keyClick(Plot(), Qt::Key_Down);
+    EXPECT_EQ(Curves().SelectedIndex(), 1);
+    EXPECT_EQ(Rows()->currentRow(), 1);
+}
+
+TEST_F(SeveralFunctions, TheListIsReadByAssistiveTechnology) {
+    DefineThree();
+    EXPECT_EQ(AccessibilityProblems(frame.get()), std::vector<std::string>());
+    EXPECT_EQ(Rows()->accessibleName(), QStringLiteral("函数列表"));
+    EXPECT_EQ(InRow<QCheckBox>(1, "curveVisible")->accessibleName(),
+              QStringLiteral("显示 Y= 2*sin(A)"));
+    EXPECT_EQ(InRow<QToolButton>(1, "curveColour")->accessibleName(),
+              QStringLiteral("颜色 Y= 2*sin(A)"));
+}
+
+TEST_F(SeveralFunctions, EachWindowHasItsOwnCurves) {
+    DefineAndDraw(QStringLiteral("A"));
+    DefineAndDraw(QStringLiteral("-A"));
+    plotter::PlotWindow* first = Plot();
+    Tool("miWNew");
+    EXPECT_TRUE(Curves().Empty());
+    EXPECT_FALSE(frame->functionList()->isVisible());
+    DefineAndDraw(QStringLiteral("A^2"));
+    EXPECT_EQ(Curves().Count(), 1);
+    EXPECT_EQ(first->curves().Count(), 2);
+}
+
+}  // namespace
+}  // namespace quorvane::testing
