@@ -13,6 +13,9 @@ if(QUORVANE_GUI)
   install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # Where quorvane-cli looks for its plot module once installed: lib/quorvane under the prefix.
   install(TARGETS quorvane-cli-plot LIBRARY DESTINATION lib/quorvane)
+  # The help made from docs/user, and its pictures.
+  install(FILES ${QUORVANE_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane)
+  install(FILES ${QUORVANE_HELP_IMAGES} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane/images)
 endif()
 
 # Everything in resources/ is shipped, except what belongs to the desktop's own folders.

@@ -21,8 +21,11 @@ if(QUORVANE_GUI)
                                 NO_UNSUPPORTED_PLATFORM_ERROR)
   install(SCRIPT ${QUORVANE_DEPLOY_SCRIPT})
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/resources/readme.htm ${PROJECT_SOURCE_DIR}/resources/cover.ini
-        DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/cover.ini DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(QUORVANE_GUI)
+  install(FILES ${QUORVANE_HELP_FILE} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${QUORVANE_HELP_IMAGES} DESTINATION ${CMAKE_INSTALL_BINDIR}/images)
+endif()
 
 # `cpack -C Release` in the build folder: an NSIS installer and a ZIP of the same folder.
 set(CPACK_GENERATOR NSIS ZIP)

@@ -28,6 +28,15 @@ for file in "$SOURCE"/resources/*; do
     case "$name" in icons | *.desktop | *.metainfo.xml) continue ;; esac
     [ -e "$PREFIX/share/quorvane/$name" ] || fail "resources/$name is not installed"
 done
+# The help is made from every manual, and the pictures it shows are installed beside it.
+for manual in "$SOURCE"/docs/user/*.md; do
+    title=$(sed -n '1s/^# //p' "$manual")
+    grep -qF "<h2>$title</h2>" "$PREFIX/share/quorvane/readme.htm" ||
+        fail "the help lacks the manual $(basename "$manual")"
+done
+for image in $(grep -o 'src="images/[^"]*"' "$PREFIX/share/quorvane/readme.htm" | cut -d'"' -f2); do
+    [ -e "$PREFIX/share/quorvane/$image" ] || fail "readme.htm shows $image, which is not installed"
+done
 [ -z "$(ls "$PREFIX/share/quorvane" | grep -E '\.(desktop|metainfo\.xml)$' || true)" ] ||
     fail "menu entry or metainfo inside share/quorvane"
 

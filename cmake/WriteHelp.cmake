@@ -1,0 +1,22 @@
+# Makes the help page the program opens (readme.htm) from the tools' manuals in docs/user, so the
+# manuals are its one source. Run by the build: cmake -DCMARK=... -DTEMPLATE=... -DOUTPUT=...
+# -DMANUALS=a.md|b.md -P WriteHelp.cmake. Each manual's headings move one level down under the
+# page's own title; pictures are looked up in images/ beside the page.
+set(body "")
+string(REPLACE "|" ";" MANUALS "${MANUALS}")
+foreach(manual IN LISTS MANUALS)
+  execute_process(COMMAND "${CMARK}" "${manual}" OUTPUT_VARIABLE html
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cmark could not convert ${manual}")
+  endif()
+  foreach(level 5 4 3 2 1)
+    math(EXPR lower "${level} + 1")
+    string(REPLACE "<h${level}>" "<h${lower}>" html "${html}")
+    string(REPLACE "</h${level}>" "</h${lower}>" html "${html}")
+  endforeach()
+  string(REPLACE "src=\"../images/" "src=\"images/" html "${html}")
+  string(APPEND body "${html}")
+endforeach()
+set(QUORVANE_HELP_BODY "${body}")
+configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)
