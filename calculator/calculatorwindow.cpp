@@ -223,6 +223,9 @@ Base CalculatorWindow::CurrentBase() const {
 void CalculatorWindow::ShowState(KeypadState state) {
     state_ = state;
     entry_->setColouring(state.mode == Mode::Expression);
+    // A screen reader names the entry after what it holds in this mode.
+    entry_->setAccessibleName(state.mode == Mode::Normal ? QStringLiteral("数值")
+                                                         : QStringLiteral("表达式"));
     modeLabel_->setText(state.mode == Mode::Normal ? kNormalCaption : kExpressionCaption);
     baseLabel_->setText(BaseCaption(state.base));
     for (const KeyRow& row : Keypad())

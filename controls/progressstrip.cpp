@@ -1,14 +1,57 @@
 #include "controls/progressstrip.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QLinearGradient>
 #include <QPainter>
 #include <cmath>
 
 namespace quorvane::controls {
 
+namespace {
+
+// A progress bar to assistive technology, whose value is the strip's percent.
+class ProgressAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit ProgressAccessible(ProgressStrip* strip)
+        : QAccessibleWidget(strip, QAccessible::ProgressBar), strip_(strip) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return QStringLiteral("%1%").arg(strip_->percent());
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return strip_->percent(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    ProgressStrip* strip_;
+};
+
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+    if (auto* strip = qobject_cast<ProgressStrip*>(object)) return new ProgressAccessible(strip);
+    return nullptr;
+}
+
+}  // namespace
+
 ProgressStrip::ProgressStrip(QWidget* parent, QImage texture)
     : QWidget(parent), texture_(std::move(texture)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(AccessibleFor);
+        return true;
+    }();
+    (void)installed;
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("进度"));
 }
 
 QImage ProgressStrip::StripTexture() {
@@ -31,10 +74,20 @@ void ProgressStrip::ShowProgress(double value, int maximum, int minimum, double 
     if (value > maximum) value = maximum;
     if (value < minimum) value = minimum;
     SetPixelWidth(static_cast<int>(std::lround((value - minimum) * unitWidth)));
+    const int percent =
+        maximum > minimum
+            ? static_cast<int>(std::lround(100.0 * (value - minimum) / (maximum - minimum)))
+            : 0;
+    if (percent != percent_) {
+        percent_ = percent;
+        QAccessibleValueChangeEvent change(this, percent_);
+        QAccessible::updateAccessibility(&change);
+    }
 }
 
 void ProgressStrip::SetPixelWidth(int width) {
     width = std::max(0, width);
+    if (width == 0) percent_ = 0;
     if (width == this->width()) return;
     resize(width, height());
     repaint();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -53,13 +54,20 @@ bool QtPrinter::PrintImage(const QImage& image) {
 }
 
 bool QtPrinter::PrintPicture(QSizeF size, const PaintPicture& paint) {
+    if (size.isEmpty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     if (!pdfPath_.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath_);
+        // A file that cannot be written is a failed print, said by the caller, not a warning.
+        QFile target(pdfPath_);
+        if (!target.open(QIODevice::WriteOnly)) return false;
+    } else if (printer.outputFormat() != QPrinter::NativeFormat ||
+               printer.printerName().isEmpty()) {
+        return false;  // no printer to print on: said by the caller, not a warning
     }
     QPainter painter;
-    if (size.isEmpty() || !painter.begin(&printer)) return false;
+    if (!painter.begin(&printer)) return false;
     const QRectF page = painter.viewport();
     const QSizeF fitted = size.scaled(page.size(), Qt::KeepAspectRatio);
     paint(painter, QRectF(page.topLeft(), fitted));

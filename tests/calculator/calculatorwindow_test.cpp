@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -508,6 +509,17 @@ TEST_F(CalculatorWindowTest, EveryControlCanBeNamedAndPressedByAScreenReader) {
     window->tools()->tool(QStringLiteral("btncommon"))->toggle();
     EXPECT_EQ(Label(1), calculator::kNormalCaption);
     EXPECT_TRUE(Checked("btncommon"));
+}
+
+TEST_F(CalculatorWindowTest, TheEntryIsNamedAfterWhatItHoldsInEachMode) {
+    auto spoken = [this] {
+        return QAccessible::queryAccessibleInterface(window->entry())->text(QAccessible::Name);
+    };
+    EXPECT_EQ(spoken(), QStringLiteral("表达式"));
+    Press(QStringLiteral("@btncommon"));
+    EXPECT_EQ(spoken(), QStringLiteral("数值"));
+    Press(QStringLiteral("@btnBDS"));
+    EXPECT_EQ(spoken(), QStringLiteral("表达式"));
 }
 
 // The rows the command line's tests run too: "=" says the same, once.

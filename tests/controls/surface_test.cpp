@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "controls/plotsurface.h"
 #include "controls/progressstrip.h"
+#include "tests/support/qtwarnings.h"
 
 namespace quorvane::controls {
 namespace {
@@ -141,6 +144,31 @@ TEST(ProgressStrip, ClampsAndRepaintsOnlyWhenThePixelWidthChanges) {
     strip.ShowProgress(-5, 100, 0, 2.0);  // clamped to the minimum
     EXPECT_EQ(strip.width(), 0);
     EXPECT_EQ(strip.x(), 10);  // the left edge stays
+}
+
+TEST(ProgressStrip, IsReadAsProgressWithItsValueAndPaintsWithoutWarnings) {
+    testing::QtWarnings warnings;
+    QWidget window;
+    window.resize(400, 100);
+    ProgressStrip strip(&window);
+    strip.setGeometry(10, 10, 0, 16);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&strip);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("进度"));
+    ASSERT_NE(read->valueInterface(), nullptr);
+    EXPECT_EQ(read->valueInterface()->currentValue().toInt(), 0);
+    strip.ShowProgress(30, 200, 0, 1.0);
+    EXPECT_EQ(read->valueInterface()->currentValue().toInt(), 15);
+    EXPECT_EQ(read->valueInterface()->maximumValue().toInt(), 100);
+    EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("15%"));
+    // Back to nothing, as a run ending or a new one starting leaves it.
+    strip.SetPixelWidth(0);
+    EXPECT_EQ(read->valueInterface()->currentValue().toInt(), 0);
+    strip.repaint();
+    EXPECT_EQ(warnings.Take(), QStringList{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/scripteddialogs.h"
 #include "platform/services.h"
+#include "tests/support/qtwarnings.h"
 
 namespace quorvane::platform {
 namespace {
@@ -120,6 +122,19 @@ TEST(Printer, PrintsAnImageToAPdfFile) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4) == "%PDF");
+}
+
+TEST(Printer, APrintThatCannotStartFailsWithoutAWarning) {
+    testing::QtWarnings warnings;
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    EXPECT_FALSE(QtPrinter(QStringLiteral("/nonexistent/folder/page.pdf")).PrintImage(image));
+    EXPECT_EQ(warnings.Take().join(QLatin1Char('|')).toStdString(), "");
+    // Only where no printer is installed: the default one is never printed on by a test.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_FALSE(QtPrinter().PrintImage(image));
+    }
+    EXPECT_EQ(warnings.Take().join(QLatin1Char('|')).toStdString(), "");
 }
 
 TEST(Clipboard, MemoryClipboardKeepsTextOrImage) {
