@@ -124,8 +124,14 @@ void Group(const std::vector<double>& c, std::vector<Complex> candidates, double
         std::vector<double> derivative = c;
         for (int j = 1; j < m; ++j)
             derivative = Derivative(derivative);
-        const Complex centre = Newton(derivative, mean);
+        Complex centre = Newton(derivative, mean);
         if (VanishesTo(c, centre, m)) {
+            // The members of a multiple root scatter around it by its error; an imaginary part
+            // below that scatter is the error's, not the root's.
+            double spread = 0.0;
+            for (Complex g : group)
+                spread = std::max(spread, std::abs(g - mean));
+            if (std::fabs(centre.imag()) <= spread) centre = centre.real();
             out.push_back({centre, m});
         } else if (distance > 1e-9) {
             Group(c, group, distance / 16.0, out);
@@ -238,14 +244,17 @@ PolynomialRoots SolvePolynomial(const std::vector<double>& coefficients) {
         result.roots[best].value = std::conj(mean);
         paired[k] = paired[best] = true;
     }
-    std::sort(result.roots.begin(), result.roots.end(),
-              [](const PolynomialRoot& x, const PolynomialRoot& y) {
-                  const bool xr = x.value.imag() == 0.0, yr = y.value.imag() == 0.0;
-                  if (xr != yr) return xr;
-                  if (x.value.real() != y.value.real()) return x.value.real() < y.value.real();
-                  return x.value.imag() > y.value.imag();
-              });
+    SortRoots(result.roots);
     return result;
+}
+
+void SortRoots(std::vector<PolynomialRoot>& roots) {
+    std::sort(roots.begin(), roots.end(), [](const PolynomialRoot& x, const PolynomialRoot& y) {
+        const bool xr = x.value.imag() == 0.0, yr = y.value.imag() == 0.0;
+        if (xr != yr) return xr;
+        if (x.value.real() != y.value.real()) return x.value.real() < y.value.real();
+        return x.value.imag() > y.value.imag();
+    });
 }
 
 }  // namespace quorvane::analysis

@@ -2,9 +2,11 @@
 
 #include <limits>
 
+#include "analysis/exactnumber.h"
 #include "analysis/expressionfunction.h"
 #include "analysis/linear.h"
 #include "analysis/polynomial.h"
+#include "analysis/rationalroots.h"
 #include "analysis/resultlines.h"
 #include "analysis/scan.h"
 #include "engine/widthfold.h"
@@ -80,12 +82,18 @@ Answer AnswerPolynomial(const std::vector<std::u16string>& coefficients,
     if (coefficients.size() < 2 || coefficients.size() > static_cast<std::size_t>(kMaxDegree) + 1)
         return Refused(Problem::DegreeOutOfRange);
     std::vector<double> values;
+    std::vector<mpq_class> exact;
     for (const std::u16string& text : coefficients) {
-        const std::optional<double> value = EvaluateNumber(FoldWidth(text), angleUnit);
+        const std::u16string folded = FoldWidth(text);
+        const std::optional<double> value = EvaluateNumber(folded, angleUnit);
         if (!value) return Refused(Problem::NotANumber);
         values.push_back(*value);
+        if (const std::optional<mpq_class> rational = ExactEntry(folded))
+            exact.push_back(*rational);
     }
-    const PolynomialRoots roots = SolvePolynomial(values);
+    // Exact coefficients give exact multiplicities and exact rational roots.
+    const PolynomialRoots roots =
+        exact.size() == values.size() ? SolveRationalPolynomial(exact) : SolvePolynomial(values);
     if (roots.problem) return Refused(*roots.problem);
     Answer answer;
     for (const PolynomialRoot& root : roots.roots) {
