@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "       quorvane-cli solve [--degrees | --gradians] [--from LO --to HI] [--] EQUATION\n"
     "       quorvane-cli solve [--degrees | --gradians] --poly C_n ... C_0\n"
     "       quorvane-cli solve [--degrees | --gradians] --linear \"a11 ... b1; ...\"\n"
+    "       quorvane-cli dist normal|binomial|poisson|t|chi2 pdf|cdf|upper|inv PARAMETERS X\n"
     "       quorvane-cli --help | --version\n";
 
 constexpr const char* kHelp =
@@ -40,6 +41,7 @@ constexpr const char* kHelp =
     "          --more: also smallest, largest, range, median, quartiles, modes)\n"
     "  solve   every real root of an equation in A on an interval, every root of a\n"
     "          polynomial, or the solution of a linear system (exact fractions)\n"
+    "  dist    one value of the normal, binomial, Poisson, t or chi-squared distribution\n"
     "  plot    draw a function as the plot window shows it, into a PNG, SVG or BMP file\n"
     "\n"
     "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"
@@ -64,6 +66,9 @@ constexpr Command kCommands[] = {
     {"eval", RunEval, kEvalHelp},          {"big", RunBig, kBigHelp},
     {"convert", RunConvert, kConvertHelp}, {"stats", RunStats, kStatsHelp},
     {"solve", RunSolve, kSolveHelp},
+#if QUORVANE_DIST
+    {"dist", RunDist, kDistHelp},
+#endif
 #if QUORVANE_PLOT
     {"plot", RunPlotCommand, kPlotHelp},
 #endif

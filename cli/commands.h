@@ -41,6 +41,11 @@ inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.so";
 int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err);
 
+// `dist NAME pdf|cdf|upper|inv PARAMETERS X`, `dist normal between MU SIGMA A B`: one value of
+// a probability distribution; 1 when the parameters or the probability are out of range.
+int RunDist(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err);
+
 // `solve [--degrees] [--from LO --to HI] EQUATION`, `solve --poly C_n ... C_0`,
 // `solve --linear "a11 ... b1; ..."`: one root or unknown per line; 1 when there is none.
 int RunSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

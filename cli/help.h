@@ -47,6 +47,17 @@ inline constexpr CommandHelp kStatsHelp{
     "upper quartile (medians of the halves), modes.\n"
     "Exit 1 when a line was left out or a result has no value.\n"};
 
+inline constexpr CommandHelp kDistHelp{
+    "usage: quorvane-cli dist normal|binomial|poisson|t|chi2 pdf|cdf|upper|inv PARAMETERS X\n"
+    "       quorvane-cli dist normal between MU SIGMA A B\n",
+    "One value of a probability distribution, as the statistics window's 概率分布 tab gives it:\n"
+    "pdf the density (for binomial and poisson the probability P(X = x)), cdf P(X <= x),\n"
+    "upper P(X > x), between P(a <= X <= b), inv the x with P(X <= x) = p (for binomial and\n"
+    "poisson the smallest k with P(X <= k) >= p). The parameters come first: normal MU SIGMA,\n"
+    "binomial N P, poisson LAMBDA, t NU, chi2 K; every operand is an expression.\n"
+    "Exit 1 when a parameter is out of range (\"n 必须是正整数\", \"p 必须在 0 和 1 之间\", "
+    "...).\n"};
+
 inline constexpr CommandHelp kSolveHelp{
     "usage: quorvane-cli solve [--degrees | --gradians] [--from LO --to HI] [--] EQUATION\n"
     "       quorvane-cli solve [--degrees | --gradians] --poly C_n ... C_0\n"

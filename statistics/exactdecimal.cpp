@@ -11,6 +11,10 @@ namespace {
 
 // Far beyond any double's decimal exponent, with room for the digits of a long text.
 constexpr long kLargestExponent = 100000;
+// A text beyond these is read by its caller as the engine writes it: no double has digits or
+// magnitudes past them, and exact sums of such texts would only cost time and memory.
+constexpr std::size_t kMostDigits = 400;
+constexpr long kFarthestOrder = 400;
 
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
@@ -130,7 +134,9 @@ std::optional<DecimalText> ReadDecimal(std::u16string_view text) {
     digits.resize(digits.size() - trailing);
     exponent += static_cast<long>(trailing);
     if (digits.empty()) return DecimalText{};
-    if (exponent > kLargestExponent || exponent < -kLargestExponent) return std::nullopt;
+    const long order = exponent + static_cast<long>(digits.size());
+    if (digits.size() > kMostDigits || order > kFarthestOrder || order < -kFarthestOrder)
+        return std::nullopt;
     decimal.digits = std::move(digits);
     decimal.exponent = static_cast<int>(exponent);
     return decimal;
@@ -247,7 +253,9 @@ std::optional<double> RoundedQuotient(const Scaled& numerator, const Scaled& den
         q = kLowest15;
         --k;
     }
-    if (k > kLargestExponent || k < -kLargestExponent) return std::nullopt;
+    // Far beyond the doubles either way: the text reads as zero or as no number.
+    if (k > 4 * kLargestExponent) return negative ? -0.0 : 0.0;
+    if (k < -4 * kLargestExponent) return std::nullopt;
     return FromDigits(negative, q, static_cast<int>(k));
 }
 
@@ -289,7 +297,8 @@ std::optional<double> RoundedSquareRoot(const Scaled& numerator, const Scaled& d
         q = kLowest15;
         --k;
     }
-    if (k > kLargestExponent || k < -kLargestExponent) return std::nullopt;
+    if (k > 4 * kLargestExponent) return 0.0;
+    if (k < -4 * kLargestExponent) return std::nullopt;
     return FromDigits(false, q, static_cast<int>(k));
 }
 

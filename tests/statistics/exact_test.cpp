@@ -55,7 +55,8 @@ TEST(ExactDecimal, ReadsNumberTextsExactly) {
         EXPECT_EQ(decimal->digits, row.digits) << row.text;
         EXPECT_EQ(decimal->exponent, row.exponent) << row.text;
     }
-    for (const char* bad : {"", "-", ".", "1.2.3", "1E", "1E+", "abc", "1,5", "1E999999", "2x2"})
+    for (const char* bad :
+         {"", "-", ".", "1.2.3", "1E", "1E+", "abc", "1,5", "1E999999", "2x2", "1E-402", "1E+400"})
         EXPECT_FALSE(ReadDecimal(FromUtf8(bad)).has_value()) << bad;
 }
 
@@ -277,6 +278,8 @@ TEST_F(ExactStatistics, DataFarFromZeroKeepTheirSpread) {
             << row.name;
     }
     EXPECT_TRUE(sink.messages.empty());
+    // Beyond any double the entry counts as the engine writes it, here 0.
+    EXPECT_EQ(Lines({"1E-500", "1"})[4], "方差：0.25");
 }
 
 // The deviations against the two-pass formula on data near zero, where it loses nothing.
