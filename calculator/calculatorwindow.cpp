@@ -18,6 +18,7 @@
 #include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
+#include "engine/widthfold.h"
 #include "platform/qtext.h"
 #include "platform/tools.h"
 
@@ -457,8 +458,10 @@ bool CalculatorWindow::EntryKeyPress(QKeyEvent* event) {
         ClickKey(kClearKey);
         return true;
     }
+    // A full-width character typed through an input method counts as its ASCII one.
+    const QString typed = platform::ToQString(FoldWidth(platform::ToU16(event->text())));
     // No expression holds "=", so typing it evaluates, as Enter does.
-    if (code == Qt::Key_Return || code == Qt::Key_Enter || event->text() == QLatin1String("=")) {
+    if (code == Qt::Key_Return || code == Qt::Key_Enter || typed == QLatin1String("=")) {
         ClickEquals();
         return true;
     }
@@ -471,7 +474,6 @@ bool CalculatorWindow::EntryKeyPress(QKeyEvent* event) {
         FocusEntry();
         return true;
     }
-    const QString typed = event->text();
     if (typed.isEmpty() || !typed[0].isPrint()) return false;  // moving and selecting still work
     if (const std::optional<int> index = KeyForTypedCharacter(typed[0].unicode())) ClickKey(*index);
     return true;

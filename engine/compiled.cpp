@@ -216,7 +216,8 @@ class Parser {
         for (const Element& element : elements) {
             if (element.kind == Element::Kind::Operator)
                 ++place[static_cast<std::size_t>(
-                    kOperatorTokens[static_cast<std::size_t>(element.index)].level + 1)];
+                            kOperatorTokens[static_cast<std::size_t>(element.index)].level) +
+                        1];
         }
         for (std::size_t level = 1; level < place.size(); ++level)
             place[level] += place[level - 1];

@@ -172,9 +172,9 @@ std::u16string Evaluator::Reduce(std::u16string_view text) {
         // "()" ends through the arithmetic-error path with nothing pending, so its message box
         // is empty, as users of the calculator know it.
         if (matching == lastOpening + 1) FailWithMessage(u"", kNull);
-        // A bracketed argument is the function's: a postfix name of an earlier pass after the
-        // group takes the function's result, so the function is applied first.
-        const std::size_t applied = FunctionBeforeTighterPostfix(lastOpening, matching);
+        // A bracketed argument is the function's: where a neighbouring name would take the
+        // function's name or argument first, the function is applied first.
+        const std::size_t applied = FunctionAppliedFirst(lastOpening, matching);
         std::size_t valueLength = 0;
         if (KeepSingleNumber(lastOpening + 1, matching)) {
             // Drops the brackets: the number moves one place, the rest of the text two.
@@ -258,10 +258,11 @@ std::size_t Evaluator::LeadingSigns() const {
     return text_.size() > 0 && IsMarker(text_[0]) ? 1 : 0;
 }
 
-// The length of the prefix function's name right before the group's "(" when the name right
-// after its ")" is a postfix one of an earlier pass (as "!" after "ex(...)"), else 0.
-std::size_t Evaluator::FunctionBeforeTighterPostfix(std::size_t opening,
-                                                    std::size_t closing) const {
+// The length of the prefix function's name right before the group's "(" when its result is an
+// operand another name would reach for first: a postfix name of an earlier pass right after the
+// ")" (as "!" after "ex(...)"), or a name of its pass or an earlier one right before it that reads
+// a right operand (as "^" before "ex(...)"); else 0.
+std::size_t Evaluator::FunctionAppliedFirst(std::size_t opening, std::size_t closing) const {
     const std::u16string_view work = state_.WorkText;
     const std::u16string_view before = work.substr(0, opening);
     const std::u16string_view after = work.substr(closing + 1);
@@ -273,10 +274,16 @@ std::size_t Evaluator::FunctionBeforeTighterPostfix(std::size_t opening,
         }
     }
     if (prefix == nullptr) return 0;
+    const std::u16string_view name = prefix->text;
+    const std::u16string_view left = before.substr(0, before.size() - name.size());
     for (const OperatorToken& token : kTokens) {
         if (token.reader == Reader::Left && token.level < prefix->level &&
             after.starts_with(token.text)) {
-            return prefix->text.size();
+            return name.size();
+        }
+        if (token.reader != Reader::Left && token.level <= prefix->level &&
+            left.ends_with(token.text)) {
+            return name.size();
         }
     }
     return 0;
@@ -505,10 +512,8 @@ void Evaluator::MarkMinusSignsIn(std::size_t start, std::size_t end) {
         // A factorial ends an operand as a digit does: "3!-1" subtracts.
         if (IsAsciiDigit(before) || before == u'!') {
             text_.Set(i, u'~');
-        } else if (before == u'(' && i + 1 < text_.size() && text_[i + 1] == u'#') {
-            // A typed minus before a negative result stays a typed minus: "-(-2)^2" is -4.
-            text_.Set(i, u'$');
-        } else if (before == u'(') {
+        } else if (before == u'(' && !(i + 1 < text_.size() && text_[i + 1] == u'#')) {
+            // Probed, but before a negative result ("#") a typed minus stays one: "-(-2)^2" is -4.
             const std::size_t length =
                 ReadRightOperand(static_cast<int>(i) + 1, 1, kMinusSignProbeLevel, true);
             writes_.LeftOperandLength = 0;
@@ -542,14 +547,11 @@ void Evaluator::CancelMarkerRuns(std::size_t start, std::size_t end) {
     for (std::size_t i = NextMarker(start, std::min(end, text_.size()));
          i < text_.size() && i < end; i = NextMarker(i, std::min(end, text_.size()))) {
         const char16_t c = text_[i];
-        if (c == u'#' && markerAt(i + 1) && markerAt(i + 2)) {
-            text_.Replace(i, 3, u"#");
-        } else if (c == u'#' && markerAt(i + 1)) {
-            text_.Replace(i, 2, u"");
-        } else if (c == u'$' && dollarAt(i + 1) && dollarAt(i + 2)) {
-            text_.Replace(i, 3, u"$");
-        } else if (c == u'$' && dollarAt(i + 1)) {
-            text_.Replace(i, 2, u"");
+        // "#" runs on over either marker, "$" over "$" alone: three leave their first, two cancel.
+        const auto inRun = [&](std::size_t at) { return c == u'#' ? markerAt(at) : dollarAt(at); };
+        if (inRun(i + 1)) {
+            const bool three = inRun(i + 2);
+            text_.Replace(i, three ? 3 : 2, three ? std::u16string_view(&c, 1) : u"");
         } else {
             ++i;
         }
@@ -633,7 +635,8 @@ std::size_t Evaluator::ReadRightOperand(int position, int tokenLength, int level
     if (position + tokenLength > state_.ExprLength) {
         FailWithMessage(prefixReader ? kErrorMark : kEmptyValue, kNull);
     }
-    const auto start = static_cast<std::size_t>(position - 1 + tokenLength);
+    const std::size_t start =
+        static_cast<std::size_t>(position) - 1 + static_cast<std::size_t>(tokenLength);
     // From the character before (an exponent sign looks back at its "E").
     const std::u16string_view text =
         text_.View(start - 1, std::min(text_.size(), start + kMaxOperandLength + 1));

@@ -123,7 +123,7 @@ class Evaluator {
     void ReduceGroup();
     void SettleGroupSign();
     std::size_t LeadingSigns() const;
-    std::size_t FunctionBeforeTighterPostfix(std::size_t opening, std::size_t closing) const;
+    std::size_t FunctionAppliedFirst(std::size_t opening, std::size_t closing) const;
     std::optional<Span> ReduceOnce(Progress& progress);
     bool RulesOutNumber(Span span) const;
     std::optional<std::u16string_view> NumberFrom(std::size_t start);

@@ -10,7 +10,7 @@ constexpr char16_t kFullWidthOffset = 0xFEE0;
 bool FoldsAcrossTheBlock(char16_t ascii) {
     return (ascii >= u'0' && ascii <= u'9') || (ascii >= u'A' && ascii <= u'Z') ||
            (ascii >= u'a' && ascii <= u'z') ||
-           std::u16string_view(u"()+-*/^.").find(ascii) != std::u16string_view::npos;
+           std::u16string_view(u"()+-*/^.=!").find(ascii) != std::u16string_view::npos;
 }
 
 }  // namespace

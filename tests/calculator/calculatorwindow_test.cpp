@@ -128,6 +128,18 @@ TEST_F(CalculatorWindowTest, ExpressionModeEvaluatesWithEqualsAndEnter) {
 TEST_F(CalculatorWindowTest, TypingEqualsEvaluates) {
     Type(QStringLiteral("2*3="));
     EXPECT_EQ(Entry(), QStringLiteral("6"));
+    // A Chinese input method types the full-width forms.
+    const auto typeFullWidth = [this](const QString& text) {
+        window->entry()->setText(QString());
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, window->entry(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        }
+    };
+    typeFullWidth(QStringLiteral("１＋２＝"));
+    EXPECT_EQ(Entry(), QStringLiteral("3"));
+    typeFullWidth(QStringLiteral("５！＝"));
+    EXPECT_EQ(Entry(), QStringLiteral("120"));
 }
 
 TEST_F(CalculatorWindowTest, KeysInsertAtTheCursor) {

@@ -176,6 +176,67 @@ std::string Written(const RegisterWrites& writes) {
     return text;
 }
 
+// Whether the program of `expression`, if it compiles, gives at each sample value, in each unit,
+// what the text engine gives for the substituted text: result text, messages and registers.
+bool SameAsTextEngine(const std::string& expression, std::mt19937& random, long& modelled,
+                      long& samples) {
+    const std::optional<CompiledExpression> program = Compile(FromUtf8(expression));
+    if (!program) return false;
+    for (const AngleUnit unit : {AngleUnit::Radians, AngleUnit::Degrees, AngleUnit::Gradians}) {
+        const AngleQuestion question = [unit] { return unit; };
+        testing::RecordingSink textSink, programSink, valueSink;
+        Evaluator text(textSink, question), viaProgram(programSink, question),
+            valueOnly(valueSink, question);
+        for (const double a : SampleValues(random)) {
+            const Evaluation expected = text.Evaluate(program->Substituted(a));
+            const std::optional<double> alone = program->Value(a, question);
+            if (alone) ++modelled;
+            // Two lanes give each what it gives alone.
+            std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
+            std::array<double, CompiledExpression::kLanes> both;
+            both.fill(a);
+            both[0] = -a;
+            program->EvaluateLanes(both, question, lanes);
+            EXPECT_EQ(lanes.back().modelled, alone.has_value()) << expression;
+            // Without the registers, one value or a row of lanes at a time, the same values.
+            std::array<std::optional<double>, CompiledExpression::kLanes> values;
+            program->ValueLanes(both, question, values);
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                EXPECT_EQ(values[k].has_value(), lanes[k].modelled) << expression;
+                if (values[k] && lanes[k].modelled) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(*values[k]),
+                              std::bit_cast<std::uint64_t>(lanes[k].value))
+                        << expression;
+                }
+            }
+            ++samples;
+            bool fromProgram = false;
+            Evaluation got = program->EvaluateText(a, viaProgram, &fromProgram);
+            std::string where = expression;
+            where += " at A=";
+            where += FormatDoubleUtf8(a, 17);
+            where += " unit ";
+            where += std::to_string(static_cast<int>(unit));
+            EXPECT_EQ(fromProgram, alone.has_value()) << where;
+            EXPECT_EQ(ToUtf8(got.text), ToUtf8(expected.text)) << where;
+            EXPECT_EQ(programSink.messages, textSink.messages) << where;
+            EXPECT_EQ(ToUtf8(program->ValueText(a, valueOnly)), ToUtf8(expected.text)) << where;
+            EXPECT_EQ(valueSink.messages, textSink.messages) << where;
+            EXPECT_EQ(Written(got.registers), Written(expected.registers)) << where;
+            if (fromProgram && alone) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(lanes.back().value),
+                          std::bit_cast<std::uint64_t>(*alone))
+                    << where;
+                EXPECT_EQ(Written(lanes.back().registers), Written(got.registers)) << where;
+                // What the program gives is a number, so its callers need not ask.
+                EXPECT_EQ(IsNumberText(got.text), kYes) << where;
+            }
+            if (::testing::Test::HasFailure()) return true;
+        }
+    }
+    return true;
+}
+
 TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
     ExpressionMaker maker(777);
     std::mt19937 random(4242);
@@ -184,65 +245,32 @@ TEST(CompiledExpression, GivesWhatTheTextEngineGives) {
     long samples = 0;
     for (int round = 0; round < 2000; ++round) {
         const std::string expression = maker.Make();
-        const std::optional<CompiledExpression> program = Compile(FromUtf8(expression));
-        if (!program) continue;
-        ++compiled;
-        for (const AngleUnit unit : {AngleUnit::Radians, AngleUnit::Degrees, AngleUnit::Gradians}) {
-            const AngleQuestion question = [unit] { return unit; };
-            testing::RecordingSink textSink, programSink, valueSink;
-            Evaluator text(textSink, question), viaProgram(programSink, question),
-                valueOnly(valueSink, question);
-            for (const double a : SampleValues(random)) {
-                const Evaluation expected = text.Evaluate(program->Substituted(a));
-                const std::optional<double> alone = program->Value(a, question);
-                if (alone) ++modelled;
-                // Two lanes give each what it gives alone.
-                std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
-                std::array<double, CompiledExpression::kLanes> both;
-                both.fill(a);
-                both[0] = -a;
-                program->EvaluateLanes(both, question, lanes);
-                ASSERT_EQ(lanes.back().modelled, alone.has_value()) << expression;
-                // Without the registers, one value or a row of lanes at a time, the same values.
-                std::array<std::optional<double>, CompiledExpression::kLanes> values;
-                program->ValueLanes(both, question, values);
-                for (std::size_t k = 0; k < values.size(); ++k) {
-                    ASSERT_EQ(values[k].has_value(), lanes[k].modelled) << expression;
-                    if (values[k]) {
-                        ASSERT_EQ(std::bit_cast<std::uint64_t>(*values[k]),
-                                  std::bit_cast<std::uint64_t>(lanes[k].value))
-                            << expression;
-                    }
-                }
-                ++samples;
-                bool fromProgram = false;
-                Evaluation got = program->EvaluateText(a, viaProgram, &fromProgram);
-                std::string where = expression;
-                where += " at A=";
-                where += FormatDoubleUtf8(a, 17);
-                where += " unit ";
-                where += std::to_string(static_cast<int>(unit));
-                ASSERT_EQ(fromProgram, alone.has_value()) << where;
-                ASSERT_EQ(ToUtf8(got.text), ToUtf8(expected.text)) << where;
-                ASSERT_EQ(programSink.messages, textSink.messages) << where;
-                ASSERT_EQ(ToUtf8(program->ValueText(a, valueOnly)), ToUtf8(expected.text)) << where;
-                ASSERT_EQ(valueSink.messages, textSink.messages) << where;
-                ASSERT_EQ(Written(got.registers), Written(expected.registers)) << where;
-                if (fromProgram) {
-                    ASSERT_EQ(std::bit_cast<std::uint64_t>(lanes.back().value),
-                              std::bit_cast<std::uint64_t>(*alone))
-                        << where;
-                    ASSERT_EQ(Written(lanes.back().registers), Written(got.registers)) << where;
-                    // What the program gives is a number, so its callers need not ask.
-                    ASSERT_EQ(IsNumberText(got.text), kYes) << where;
-                }
-            }
-        }
+        if (SameAsTextEngine(expression, random, modelled, samples)) ++compiled;
+        if (HasFailure()) return;
     }
     // The shapes above are what the program is for: most of them compile, many samples run
     // through the program.
     EXPECT_GT(compiled, 1300);
     EXPECT_GT(modelled, samples / 3);
+}
+
+// Literals typed otherwise than the engine writes them, alone in a group, where the engine
+// rewrites them (rounding a long one to 15 digits) and the program must too.
+TEST(CompiledExpression, GivesWhatTheTextEngineGivesForTypedLiteralsInGroups) {
+    std::mt19937 random(5150);
+    long modelled = 0;
+    long samples = 0;
+    int compiled = 0;
+    for (const char* shape :
+         {"(007)", "(5.)", "(.5)", "(0.123456789012345678)*A", "A*(0.123456789012345678)",
+          "(12345678901234567)", "(12345678901234567)+A", "-(0.123456789012345678)*A", "(007)*A",
+          "(5.)+A", "(.5)^A", "A^(.5)", "(2.500)x2", "sin(0.123456789012345678)+A",
+          "((0.123456789012345678))*A", "(0.50)-A", "(1.000000000000000001)*A"}) {
+        if (SameAsTextEngine(shape, random, modelled, samples)) ++compiled;
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(compiled, 10);
+    EXPECT_GT(modelled, samples / 2);
 }
 
 // The statistics sums: a long chain of numbers and squares, negative ones among them, as one

@@ -19,11 +19,13 @@ TEST(FoldWidth, FullWidthFormsBecomeTheEngineCharacters) {
         {"０．５", "0.5"},
         {"ｓｉｎ３０＋ＬＮ１", "sin30+LN1"},
         {"ｘ２", "x2"},
-        // Untouched: the engine's own text, a full-width comma (no decimal point), other
-        // punctuation and Chinese text.
+        // An input method types these two full-width too.
+        {"５！", "5!"},
+        {"１＋２＝", "1+2="},
+        // Untouched: the engine's own text, a full-width comma (no decimal point) and Chinese
+        // text.
         {"sin(1)+2", "sin(1)+2"},
         {"１，５", "1，5"},
-        {"２！", "2！"},
         {"值", "值"},
         {"", ""},
     };
@@ -35,7 +37,7 @@ TEST(FoldWidth, FoldedInputEvaluatesAsTyped) {
     testing::RecordingSink sink;
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
     const std::pair<const char*, const char*> cases[] = {
-        {"（1＋2）×3", "9"}, {"３。５", "3.5"}, {"２÷４", "0.5"}, {"－５", "-5"}};
+        {"（1＋2）×3", "9"}, {"３。５", "3.5"}, {"２÷４", "0.5"}, {"－５", "-5"}, {"５！", "120"}};
     for (const auto& [typed, result] : cases)
         EXPECT_EQ(ToUtf8(evaluator.EvaluateExpression(FoldWidth(FromUtf8(typed)))), result)
             << typed;
