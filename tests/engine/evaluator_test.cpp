@@ -203,7 +203,7 @@ const Case kAngles[] = {
     {"CotangentOf180", "ctg180", D, "", {"ctg180 无穷大或不存在！"}},
     {"CotangentOf360", "ctg360", D, "", {"ctg360 无穷大或不存在！"}},
     {"CotangentOf270", "ctg270", D, "0", {}},
-    {"RadiansUnchanged", "sin(3.14159265358979)", R, "3.23108914886517E-15", {}},
+    {"RadiansUnchanged", "sin(0.5)", R, "0.479425538604203", {}},
     {"TangentOf90InRadians", "tan90", R, "-1.99520041220824", {}},
     {"ArcSineOfMinusOneInRadians", "arcsin-1", R, "-1.5707963267949", {}},
     {"ArcCosineOfMinusOneInRadians", "arccos-1", R, "3.14159265358979", {}},
