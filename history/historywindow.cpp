@@ -14,6 +14,7 @@
 #include <limits>
 #include <set>
 
+#include "controls/accessibletable.h"
 #include "controls/captionbuttons.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
@@ -169,6 +170,7 @@ QWidget* HistoryWindow::BuildHistoryPage() {
 
     historyModel_ = new EntryModel(this);
     historyList_ = new QTableView;
+    controls::UseAccessibleTable(historyList_);
     historyList_->setObjectName(QStringLiteral("historyList"));
     historyList_->setAccessibleName(QStringLiteral("历史记录"));
     historyList_->setModel(historyModel_);
@@ -214,6 +216,7 @@ QWidget* HistoryWindow::BuildConstantsPage() {
 
     const std::span<const Constant> constants = Constants();
     constantList_ = new QTableWidget(static_cast<int>(constants.size()), kConstantColumns);
+    controls::UseAccessibleTable(constantList_);
     constantList_->setObjectName(QStringLiteral("constantList"));
     constantList_->setAccessibleName(QStringLiteral("常数"));
     constantList_->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("符号"),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "history/historystore.h"
 #include "platform/tools.h"
 #include "tests/support/accessibility.h"
+#include "tests/support/qtwarnings.h"
 #include "tests/support/windowfixture.h"
 
 namespace quorvane::history {
@@ -328,6 +330,58 @@ TEST_F(HistoryWindows, EscClosesAndEveryControlIsNamed) {
     EXPECT_TRUE(testing::AccessibilityProblems(window.get()).empty());
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+}
+
+// Both tables as a screen reader walks them: the cells read as the table shows them, only the
+// shown tab's cells report themselves shown, and numbers past the end (a reader holding the
+// count from before a search or a deletion) are no child. Qt says nothing on the way.
+TEST_F(HistoryWindows, TheTablesReadAsShownOnlyOnTheirTabAndNeverWarn) {
+    testing::QtWarnings warnings;
+    for (const char* expression : {"1+1", "2*3", "7"})
+        Evaluate(QString::fromLatin1(expression));
+    OpenWindow();
+    auto* pages = window->findChild<QTabWidget*>(QStringLiteral("pages"));
+    ASSERT_NE(pages, nullptr);
+    auto cellsShown = [](QAbstractItemView* view) {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+        int shown = 0;
+        for (int i = 0; i < table->childCount(); ++i) {
+            QAccessibleInterface* child = table->child(i);
+            if (child != nullptr && child->role() == QAccessible::Cell && !child->state().invisible)
+                ++shown;
+        }
+        return shown;
+    };
+    for (int page : {0, 1, 0}) {
+        pages->setCurrentIndex(page);
+        EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{}) << page;
+        EXPECT_EQ(cellsShown(list) > 0, page == 0);
+        EXPECT_EQ(cellsShown(constants) > 0, page == 1);
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->rowCount(), 3);
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), Listed()[0]);
+    EXPECT_EQ(table->tableInterface()->cellAt(2, 1)->text(QAccessible::Name), Listed(1)[2]);
+    const int before = table->childCount();
+    QTest::keyClicks(search, QStringLiteral("2*"));
+    ASSERT_EQ(Listed(), QStringList{QStringLiteral("2*3")});
+    for (int i = table->childCount(); i < before + 4; ++i)
+        EXPECT_EQ(table->child(i), nullptr) << i;
+    EXPECT_EQ(table->child(-1), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+              QStringLiteral("2*3"));
+    search->clear();
+    ClickRow(1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(table->tableInterface()->rowCount(), 2);
+    EXPECT_EQ(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), Listed()[1]);
+    // The current cell of the focused table is the one focused.
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    ASSERT_NE(table->focusChild(), nullptr);
+    EXPECT_EQ(table->focusChild()->text(QAccessible::Name), Listed()[1]);
+    EXPECT_EQ(warnings.Take(), QStringList{});
 }
 
 TEST_F(HistoryWindows, OthersKeyOpensTheOneWindow) {

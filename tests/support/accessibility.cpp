@@ -56,6 +56,41 @@ void Walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterf
         Walk(node->child(i), visit);
 }
 
+// Below a hidden control (the pages of a tab not shown) nothing may report itself shown or
+// focused: a screen reader would read it out as on screen.
+void CheckHiddenStayHidden(QAccessibleInterface* node, bool hidden, int depth,
+                           std::vector<std::string>& problems) {
+    // A closed combo box's list is its own affair: screen readers read it as the box's value.
+    if (node == nullptr || depth > 64 || node->role() == QAccessible::ComboBox) return;
+    const QAccessible::State state = node->state();
+    if (hidden && !state.invisible) {
+        problems.push_back(Describe(node) + ": reported as shown inside a hidden control");
+        return;
+    }
+    if (hidden && state.focused) problems.push_back(Describe(node) + ": focused while hidden");
+    for (int i = 0; i < node->childCount(); ++i)
+        CheckHiddenStayHidden(node->child(i), hidden || state.invisible, depth + 1, problems);
+}
+
+// Two controls side by side with one name and role cannot be told apart by ear ("=" and "=").
+void CheckSiblingsApart(QAccessibleInterface* node, std::vector<std::string>& problems) {
+    std::vector<std::pair<QAccessible::Role, QString>> seen;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (child == nullptr || child->state().invisible) continue;
+        const QAccessible::Role role = child->role();
+        if (!IsButton(role) && !(IsBox(role) && role != QAccessible::StaticText)) continue;
+        const QString name = child->text(QAccessible::Name).trimmed();
+        if (name.isEmpty()) continue;
+        const std::pair<QAccessible::Role, QString> key{role, name};
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+            problems.push_back(Describe(child) + ": named as a control beside it");
+        } else {
+            seen.push_back(key);
+        }
+    }
+}
+
 // What a box or label shows, read from the widget itself; empty for other controls.
 std::optional<QString> ShownText(QObject* object) {
     if (object == nullptr) return std::nullopt;
@@ -114,7 +149,9 @@ std::vector<std::string> AccessibilityProblems(QWidget* window) {
         (!IsFrameOrDialog(root->role()) || root->text(QAccessible::Name).trimmed().isEmpty()))
         problems.push_back(Describe(root) +
                            ": a window that is no frame or dialog named by its title");
+    CheckHiddenStayHidden(QAccessible::queryAccessibleInterface(window), false, 0, problems);
     Walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* node) {
+        CheckSiblingsApart(node, problems);
         const QAccessible::Role role = node->role();
         if (role == QAccessible::TitleBar)
             problems.push_back(Describe(node) + ": a title bar, which reads as a text box");

@@ -11,7 +11,9 @@ namespace quorvane::testing {
 // title bar (which reads as a text box), a button without a name or (when enabled) without a
 // press action, an editable or result box without a name, and a control whose shown text a
 // screen reader cannot read (a box, or a label under a name of its own, whose text interface
-// does not give what it shows). Empty when every control can be named, used and read; call it
+// does not give what it shows), two controls side by side that read alike (one role, one name),
+// and anything inside a hidden control (a tab's page not shown) that reports itself shown or
+// focused. Empty when every control can be named, used and read; call it
 // again after an action to check the values it showed.
 std::vector<std::string> AccessibilityProblems(QWidget* window);
 
