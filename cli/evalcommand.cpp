@@ -10,6 +10,7 @@
 #include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "engine/compiled.h"
+#include "engine/concatenation.h"
 #include "engine/evaluator.h"
 #include "engine/utf.h"
 #include "engine/widthfold.h"
@@ -56,8 +57,14 @@ void WriteLine(std::u16string_view text, std::ostream& out) {
 // messages (no line reads the registers another left); what the program gives is a number
 // without asking. `text` is the line's storage, reused.
 bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::string& line,
-                  std::u16string& text, std::ostream& out) {
+                  std::u16string& text, std::ostream& out, bool strict, std::ostream& err) {
     LineText(line, text);
+    // Text joined to a result is no product; strictly, it is refused.
+    if (strict && !ConcatenationPlaces(text).empty()) {
+        err << "缺少运算符：" << ToUtf8(text) << '\n';
+        WriteLine(kNull, out);
+        return false;
+    }
     if (text.find(u'A') == std::u16string::npos && program.Assign(text)) {
         if (const std::optional<double> value = program.Value(0.0, evaluator.Question())) {
             WriteLine(WrittenResult(*value).View(), out);
@@ -74,12 +81,15 @@ bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
     AngleUnit unit = AngleUnit::Radians;
+    bool strict = false;
     std::size_t first = 0;
     for (; first < args.size(); ++first) {
         if (args[first] == "--degrees") {
             unit = AngleUnit::Degrees;
         } else if (args[first] == "--gradians") {
             unit = AngleUnit::Gradians;
+        } else if (args[first] == "--strict") {
+            strict = true;
         } else if (args[first] == "--") {
             ++first;
             break;
@@ -95,7 +105,8 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
     bool allNumbers = true;
     if (first < args.size()) {
         for (std::size_t i = first; i < args.size() && out; ++i) {
-            allNumbers = EvaluateLine(evaluator, program, args[i], text, out) && allNumbers;
+            allNumbers =
+                EvaluateLine(evaluator, program, args[i], text, out, strict, err) && allNumbers;
         }
     } else {
         // Editors on Windows start a UTF-8 file with a byte-order mark; it is not text.
@@ -106,7 +117,8 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
         while (out && ReadLine(in, line, kLongestLine) == LineRead::Line) {
             if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             firstLine = false;
-            allNumbers = EvaluateLine(evaluator, program, line, text, out) && allNumbers;
+            allNumbers =
+                EvaluateLine(evaluator, program, line, text, out, strict, err) && allNumbers;
         }
         if (in.bad()) {
             ReportUnreadableInput(err);

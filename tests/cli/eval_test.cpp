@@ -87,6 +87,19 @@ TEST(CliEval, FullWidthInputReadsAsTheEngineCharacters) {
     EXPECT_EQ(RunProcess(kCli, {"eval", "1，5"}).exitCode, 1);
 }
 
+TEST(CliEval, StrictRefusesTextJoinedToAResult) {
+    const auto strict = RunProcess(kCli, {"eval", "--strict", "--degrees", "2(3+4)", "2*sin30"});
+    EXPECT_EQ(strict.out, "NULL\n1\n");
+    EXPECT_EQ(strict.err, "缺少运算符：2(3+4)\n");
+    EXPECT_EQ(strict.exitCode, 1);
+    // Without it the text is joined as it always was.
+    const auto plain = RunProcess(kCli, {"eval", "--degrees", "2(3+4)", "2sin30"});
+    EXPECT_EQ(plain.out, "27\n20.5\n");
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(RunProcess(kCli, {"eval", "５！"}).out, "120\n");
+}
+
 TEST(CliEval, UnknownCommandShowsUsage) {
     const auto run = RunProcess(kCli, {"frobnicate"});
     EXPECT_EQ(run.exitCode, 2);
