@@ -47,9 +47,16 @@ TEST(CliHelp, EveryCommandExplainsItselfOnStandardOutput) {
         const char* command;
         const cli::CommandHelp& help;
     };
-    const Row rows[] = {{"eval", cli::kEvalHelp},       {"big", cli::kBigHelp},
-                        {"convert", cli::kConvertHelp}, {"stats", cli::kStatsHelp},
-                        {"solve", cli::kSolveHelp},     {"plot", cli::kPlotHelp}};
+    const Row rows[] = {
+        {"eval", cli::kEvalHelp},
+        {"big", cli::kBigHelp},
+        {"convert", cli::kConvertHelp},
+        {"stats", cli::kStatsHelp},
+        {"solve", cli::kSolveHelp},
+#if QUORVANE_PLOT
+        {"plot", cli::kPlotHelp},
+#endif
+    };
     for (const Row& row : rows) {
         for (const char* word : {"--help", "-h"}) {
             const auto run = RunProcess(kCli, {row.command, word});
