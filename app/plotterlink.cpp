@@ -55,7 +55,7 @@ void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u1
     // The equation's function joins the window's curves, in a colour of its own.
     curve.colour = plot->curves().NextColour(link.state.Colours.FunctionColour);
     plot->curves().Add(curve);
-    plot->PlotPoints(curve.record, curve.colour);
+    plot->DrawAdded();
     plot->CurvesChanged();
     // The roots go into the overlay, as the plotter's own analysis marks do: the drawing, and a
     // picture saved from it, hold the graph alone.

@@ -75,14 +75,17 @@ inline constexpr CommandHelp kPlotHelp{
     "usage: quorvane-cli plot [--degrees | --gradians] [--polar] [--points N] [--from LO --to HI]\n"
     "                         [--param XEXPR] [--size WxH] [--ratio R]\n"
     "                         [--window LEFT,TOP,WIDTH,HEIGHT] [--grid] [--pigrid] [--pimarks]\n"
-    "                         [--open FILE.FUN] [--save FILE.FUN]\n"
-    "                         [--roots] [--extrema] [--intersect EXPR] [--integral LO,HI]\n"
-    "                         [--table START,END,STEP] [--mark]\n"
-    "                         -o OUT.png|.svg|.bmp [--] [EXPR]\n",
-    "Draws EXPR (or the function file opened) as the plot window shows it after \"define and\n"
-    "draw\", without a display, into a PNG, SVG or BMP picture, and prints the two label\n"
-    "texts. --roots, --extrema, --intersect and --integral also print the points of interest\n"
-    "of the visible range, --table the value table (TAB-separated); --mark draws them.\n"
+    "                         [--open FILE.FUN|.qvplot] [--save FILE.FUN|.qvplot] [--legend]\n"
+    "                         [--curve K] [--roots] [--extrema] [--intersect EXPR]\n"
+    "                         [--integral LO,HI] [--table START,END,STEP] [--mark]\n"
+    "                         -o OUT.png|.svg|.bmp [--] [EXPR ...]\n",
+    "Draws each EXPR (after the curves of the file opened) as the plot window shows it after\n"
+    "\"define and draw\", each curve in its own colour, without a display, into a PNG, SVG or\n"
+    "BMP picture, and prints the two label texts of each curve; --legend adds the legend.\n"
+    "--roots, --extrema, --intersect and --integral also print the points of interest of curve\n"
+    "K (--curve, 1 for the first) over the visible range, --table its value table\n"
+    "(TAB-separated); --mark draws them. A .qvplot file keeps every curve, a .FUN file curve K.\n"
+    "Where a function is undefined its curve has a gap (\"部分区间无定义\" on standard error).\n"
     "Exit 1 after a failure.\n"};
 
 // Whether the arguments after a command ask for its help.

@@ -26,7 +26,9 @@
 #include "io/wholefile.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/funfileio.h"
+#include "plotter/legend.h"
 #include "plotter/marks.h"
+#include "plotter/plotfile.h"
 #include "plotter/pointsofinterest.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
@@ -51,6 +53,9 @@ struct PlotOptions {
     std::string save;
     std::string output;
     bool hasExpression = false;
+    std::vector<std::u16string> expressions;  // each one a curve, in the palette's colours
+    bool legend = false;
+    int curve = 1;  // the curve the questions and a .FUN save are about
     bool from = false;
     bool to = false;
     // The questions about the graph, answered over its visible range.
@@ -132,7 +137,7 @@ const std::map<std::string, bool PlotOptions::*> kSwitches = {
     {"--polar", &PlotOptions::polar},     {"--grid", &PlotOptions::grid},
     {"--pigrid", &PlotOptions::piGrid},   {"--pimarks", &PlotOptions::piMarks},
     {"--roots", &PlotOptions::roots},     {"--extrema", &PlotOptions::extrema},
-    {"--mark", &PlotOptions::mark},
+    {"--mark", &PlotOptions::mark},       {"--legend", &PlotOptions::legend},
 };
 
 const std::map<std::string, ValueOption> kValueOptions = {
@@ -200,6 +205,14 @@ const std::map<std::string, ValueOption> kValueOptions = {
          o.table = v;
          return true;
      }},
+    {"--curve",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         const std::optional<double> k = Number(v);
+         if (!k || *k != static_cast<int>(*k) || *k < 1 || *k > 1000)
+             return Fail(err, "--curve takes the number of a curve, 1 for the first");
+         o.curve = static_cast<int>(*k);
+         return true;
+     }},
     {"--open",
      [](PlotOptions& o, const std::string& v, std::ostream&) {
          o.open = v;
@@ -247,14 +260,13 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
             break;
         }
     }
-    if (i + 1 < args.size()) {
-        Fail(err, "one expression at most");
+    if (o.definition.Parametric && i + 1 < args.size()) {
+        Fail(err, "--param goes with one expression");
         return std::nullopt;
     }
-    if (i < args.size()) {
-        o.definition.FunExpr = FromUtf8(args[i]);
-        o.hasExpression = true;
-    }
+    for (; i < args.size(); ++i)
+        o.expressions.push_back(FromUtf8(args[i]));
+    o.hasExpression = !o.expressions.empty();
     if (o.from != o.to) {
         Fail(err, "--from and --to go together");
         return std::nullopt;
@@ -265,7 +277,7 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
         Fail(err, "the picture would be too large: lower --size or --ratio");
         return std::nullopt;
     }
-    if (o.output.empty() || o.open.empty() == !o.hasExpression) {
+    if (o.output.empty() || (o.open.empty() && !o.hasExpression)) {
         err << kPlotHelp.usage;
         return std::nullopt;
     }
@@ -306,15 +318,15 @@ class CountingSink final : public MessageSink {
 // The points of interest and the value table the options ask for, printed as the analysis
 // window and the table list them; with --mark the points are drawn into the picture. False after
 // a failure's message.
-bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
-                     const plotter::PlotFunction& function, plotter::PlotCanvas& canvas,
+bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter::PlotCanvas& canvas,
                      plotter::Renderer& renderer, const AngleQuestion& angleUnit, MessageSink& sink,
                      std::ostream& out) {
+    const plotter::PlotFunction& function = curve.record;
     if (function.PointCount < 1) {
         sink.ShowMessage(plotter::kNoFunction);
         return false;
     }
-    if (state.Kind() != plotter::FunctionKind::Cartesian) {
+    if (curve.kind != plotter::FunctionKind::Cartesian) {
         sink.ShowMessage(plotter::kOnlyCartesian);
         return false;
     }
@@ -363,8 +375,8 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::PlotterState& state,
             out << FormatDoubleUtf8(row.x) << '\t' << (row.y ? ToUtf8(row.yText) : "") << '\n';
     }
     if (o.mark) {
-        plotter::MarkIntoPicture(canvas, renderer, plotter::MarksOf(marked), function, state.Kind(),
-                                 state.Colours.FunctionColour);
+        plotter::MarkIntoPicture(canvas, renderer, plotter::MarksOf(marked), function, curve.kind,
+                                 curve.colour);
     }
     return ok;
 }
@@ -384,9 +396,9 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const AngleQuestion angleUnit = [unit] { return unit; };
     Evaluator evaluator(sink, angleUnit);
     plotter::PlotterState state;
-    plotter::PlotFunction function;
     state.PolarCoordinates = o.polar;
     state.Parametric = o.definition.Parametric;
+    plotter::CurveList curves;
 
     controls::PlotDrawing drawing(o.size);
     plotter::DrawingCanvas canvas(drawing);
@@ -394,41 +406,92 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     bool ok = renderer.BuildStandardAxes();
 
     if (!o.open.empty()) {
-        const std::optional<plotter::FunFile> file =
-            plotter::OpenFunFile(QString::fromStdString(o.open), sink);
-        if (!file) return 1;
-        function = plotter::ApplyFunFile(*file, state).record;
-        renderer.ApplyWindow(file->Window);
+        const QString path = QString::fromStdString(o.open);
+        if (plotter::IsPlotFilePath(path)) {
+            std::optional<plotter::PlotFile> file = plotter::OpenPlotFile(path, sink);
+            if (!file) return 1;
+            curves = std::move(file->Curves);
+            renderer.ApplyWindow(file->Window);
+        } else {
+            const std::optional<plotter::FunFile> file = plotter::OpenFunFile(path, sink);
+            if (!file) return 1;
+            curves.Add(plotter::ApplyFunFile(*file, state));
+            renderer.ApplyWindow(file->Window);
+        }
     }
     if (o.window) renderer.ApplyWindow(*o.window);
     if (o.grid) renderer.DrawGrid();
     if (o.piGrid) renderer.DrawPiGrid();
     if (o.piMarks) renderer.DrawPiMarks();
-    if (o.hasExpression) {
+    const plotter::FunctionKind kind =
+        o.definition.Parametric
+            ? (o.polar ? plotter::FunctionKind::ParametricPolar : plotter::FunctionKind::Parametric)
+            : (o.polar ? plotter::FunctionKind::Polar : plotter::FunctionKind::Cartesian);
+    for (const std::u16string& expression : o.expressions) {
         plotter::Sampler sampler(evaluator, angleUnit, sink);
+        plotter::Curve curve;
+        curve.kind = kind;
+        curve.definition = o.definition;
+        curve.definition.FunExpr = expression;
         const plotter::SampleOutcome outcome =
-            sampler.Define(o.definition, canvas.Window(), o.polar, function, {});
+            sampler.Define(curve.definition, canvas.Window(), o.polar, curve.record, {});
         if (outcome == plotter::SampleOutcome::Refused ||
             outcome == plotter::SampleOutcome::Undefined)
             return 1;
         ok = ok && outcome != plotter::SampleOutcome::Partial;
+        curve.colour = curves.NextColour(state.Colours.FunctionColour);
+        curves.Add(std::move(curve));
     }
-    // Where the function is undefined the curve has a gap: said once, and not a failure.
-    if (plotter::HasGaps(function)) err << ToUtf8(plotter::kPartlyUndefined) << '\n';
-    const plotter::PlotLabels labels =
-        renderer.PlotPoints(function, state.Kind(), state.Colours.FunctionColour);
+    if (o.curve > std::max(1, curves.Count())) {
+        err << "quorvane-cli plot: --curve " << o.curve << " names no curve\n";
+        return 1;
+    }
+    if (!curves.Empty()) curves.Select(o.curve - 1);
+    // Where a function is undefined its curve has a gap: said once, and not a failure.
+    if (std::any_of(curves.begin(), curves.end(),
+                    [](const plotter::Curve& c) { return plotter::HasGaps(c.record); }))
+        err << ToUtf8(plotter::kPartlyUndefined) << '\n';
     // A picture written to standard output is the output alone: the texts are left out then.
     std::ostringstream leftOut;
     std::ostream& texts = IsStandardOutput(o.output) ? leftOut : out;
-    texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
-    if (o.Analyses() || o.mark)
-        ok = AnswerQuestions(o, state, function, canvas, renderer, angleUnit, sink, texts) && ok;
+    for (const plotter::Curve& curve : curves) {
+        const plotter::PlotLabels labels =
+            curve.visible ? renderer.PlotPoints(curve.record, curve.kind, curve.colour)
+                          : plotter::LabelsFor(curve.record, curve.kind);
+        texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
+    }
+    if (curves.Empty()) {
+        const plotter::PlotLabels labels =
+            renderer.PlotPoints({}, kind, state.Colours.FunctionColour);
+        texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
+    }
+    if (o.legend) {
+        const std::vector<plotter::LegendEntry> entries = plotter::LegendEntries(curves);
+        plotter::DrawLegend(
+            canvas, entries,
+            plotter::PlaceLegend(curves, entries, canvas.Window(), canvas.CharacterCell()),
+            state.Colours.TickColour);
+    }
+    if (o.Analyses() || o.mark) {
+        const plotter::Curve none;
+        ok = AnswerQuestions(o, curves.Empty() ? none : *curves.Selected(), canvas, renderer,
+                             angleUnit, sink, texts) &&
+             ok;
+    }
     out.flush();
 
     if (!o.save.empty()) {
-        ok = plotter::SaveFunFile(QString::fromStdString(o.save), function, canvas.Window(),
-                                  state.Parametric, sink) &&
-             ok;
+        const QString path = QString::fromStdString(o.save);
+        if (plotter::IsPlotFilePath(path)) {
+            ok = plotter::SavePlotFile(path, curves, canvas.Window(), sink) && ok;
+        } else {
+            const plotter::Curve* curve = curves.Selected();
+            ok = plotter::SaveFunFile(
+                     path, curve != nullptr ? curve->record : plotter::PlotFunction{},
+                     canvas.Window(),
+                     curve != nullptr ? curve->definition.Parametric : state.Parametric, sink) &&
+                 ok;
+        }
     }
     if (!SavePicture(drawing, o)) {
         sink.ShowMessage(plotter::kSaveFailed);

@@ -261,7 +261,7 @@ void FunctionDialog::DefineAndDraw() {
                 curve.colour = curves.NextColour(context_.state.Colours.FunctionColour);
                 editedCurve_ = curves.Add(curve);
                 editedWindow_ = plot.data();
-                plot->PlotPoints(curve.record, curve.colour, curve.kind);
+                plot->DrawAdded();
             }
             plot->CurvesChanged();
         }

@@ -122,6 +122,7 @@ struct PlotterState {
     bool EqualUnits = true;         // x and y unit lengths kept equal when one is set by pointer
     bool PolarCoordinates = false;  // polar coordinates
     bool TraceOn = false;           // the trace's marker follows the pointer
+    bool ShowLegend = true;   // "显示图例": the legend of a window with two curves or more
     bool Parametric = false;  // the dialog's `Check1`; outlives the dialog and follows opened files
     std::u16string FunFileName;
 

@@ -52,6 +52,7 @@ PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
     context_.state.EqualUnits = true;
     context_.state.PolarCoordinates = false;
     context_.state.TraceOn = false;
+    context_.state.ShowLegend = true;
 
     const std::vector<platform::ToolRow> rows = ToolRows();
     tools_ = new platform::Tools(this, rows);

@@ -132,6 +132,7 @@ class PlotterFrame : public QMainWindow {
     void ArmYUnit();
     void ToggleEqualUnits();
     void TogglePolar();
+    void ToggleLegend();
     void ShiftUp();
     void ShiftLeft();
     void TileHorizontally();

@@ -21,6 +21,7 @@
 #include "plotter/drawingcanvas.h"
 #include "plotter/functiondialog.h"
 #include "plotter/funfileio.h"
+#include "plotter/plotfile.h"
 #include "plotter/plotterframe.h"
 #include "plotter/plotwindow.h"
 #include "plotter/renderer.h"
@@ -51,7 +52,11 @@ constexpr const char* kHelp = "帮助(&H)";
 constexpr const char* kAnalysis = "分析(&A)";
 constexpr const char* kBar = "barStandard";
 
-const QString kFunFilter = QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|");
+// A window with one function is a function file; one with several a plot file.
+const QString kFunFilter =
+    QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|多函数图像文件(*.qvplot)|*.qvplot;*.QVPLOT|");
+const QString kPlotFilter =
+    QStringLiteral("多函数图像文件(*.qvplot)|*.qvplot;*.QVPLOT|函数文件(*.FUN)|*.FUN;*.fun|");
 const QString kPictureFilter = QStringLiteral(
     "图像文件(*.bmp)|*.bmp;*.BMP|PNG 图像(*.png)|*.png;*.PNG|SVG 图像(*.svg)|*.svg;*.SVG|");
 
@@ -102,6 +107,7 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miZleft", .caption = "坐标系左移", .menu = kAxes}, &M::ShiftLeft},
         {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &M::Grid, 12},
         {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &M::PiGrid},
+        {{.key = "miSLegend", .caption = "显示图例", .menu = kSettings, .description = "两个或更多函数时在图像上显示图例", .checkable = true}, &M::ToggleLegend, 0, &PlotterState::ShowLegend},
         {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &M::ToggleTrace, 14, &PlotterState::TraceOn},
         {{.key = "miZoomIn", .caption = "放大", .menu = kAxes, .description = "以窗口中心为准放大坐标系（图像窗口中按 + 键）", .separatorBefore = true}, &M::ZoomIn},
         {{.key = "miZoomOut", .caption = "缩小", .menu = kAxes, .description = "以窗口中心为准缩小坐标系（图像窗口中按 - 键）"}, &M::ZoomOut},
@@ -200,12 +206,21 @@ void PlotterFrame::OpenFile() {
     const std::optional<QString> path =
         context_.services.dialogs.OpenFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
     if (!path) return;  // a cancel is no failure
-    const std::optional<FunFile> file = OpenFunFile(*path, context_.messages);
-    if (!file) return;
-    // The file's function becomes the window's one curve.
-    plot->curves().Clear();
-    plot->curves().Add(ApplyFunFile(*file, context_.state));
-    plot->ApplyWindow(file->Window);
+    UserWindow window;
+    if (IsPlotFilePath(*path)) {
+        std::optional<PlotFile> file = OpenPlotFile(*path, context_.messages);
+        if (!file) return;
+        plot->curves() = std::move(file->Curves);
+        window = file->Window;
+    } else {
+        const std::optional<FunFile> file = OpenFunFile(*path, context_.messages);
+        if (!file) return;
+        // The file's function becomes the window's one curve.
+        plot->curves().Clear();
+        plot->curves().Add(ApplyFunFile(*file, context_.state));
+        window = file->Window;
+    }
+    plot->ApplyWindow(window);
     context_.state.FunFileName = ToU16(*path);
     TitleAfterFile(plot, *path);
     plot->DrawCurves();
@@ -216,20 +231,29 @@ void PlotterFrame::OpenFile() {
 void PlotterFrame::SaveFile() {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return;
+    // Several curves need a plot file: a function file's name is asked for again then.
+    const bool several = plot->curves().Count() > 1;
     QString target = ToQString(context_.state.FunFileName);
-    const bool asked = target.isEmpty();
+    const bool asked = target.isEmpty() || (several && !IsPlotFilePath(target));
     if (asked) {
-        const std::optional<QString> path =
-            context_.services.dialogs.SaveFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
+        const std::optional<QString> path = context_.services.dialogs.SaveFile(
+            DefaultPath(several ? QStringLiteral("fun1.qvplot") : QStringLiteral("fun1.FUN")),
+            several ? kPlotFilter : kFunFilter);
         if (!path) return;
-        target = WithSuffix(*path, QStringLiteral("FUN"));
+        target = WithSuffix(*path, several ? QStringLiteral("qvplot") : QStringLiteral("FUN"));
+        if (several && !IsPlotFilePath(target)) target += QStringLiteral(".qvplot");
     }
-    const Curve* curve = plot->curves().Selected();
-    const bool parametric =
-        curve != nullptr ? curve->definition.Parametric : context_.state.Parametric;
-    if (!SaveFunFile(target, plot->SelectedRecord(), plot->canvas().Window(), parametric,
-                     context_.messages))
-        return;
+    if (IsPlotFilePath(target)) {
+        if (!SavePlotFile(target, plot->curves(), plot->canvas().Window(), context_.messages))
+            return;
+    } else {
+        const Curve* curve = plot->curves().Selected();
+        const bool parametric =
+            curve != nullptr ? curve->definition.Parametric : context_.state.Parametric;
+        if (!SaveFunFile(target, plot->SelectedRecord(), plot->canvas().Window(), parametric,
+                         context_.messages))
+            return;
+    }
     if (asked) context_.state.FunFileName = ToU16(target);
     TitleAfterFile(plot, target);
 }
@@ -454,6 +478,13 @@ void PlotterFrame::ArmYUnit() {
 void PlotterFrame::ToggleEqualUnits() {
     context_.state.EqualUnits = !context_.state.EqualUnits;
     SyncChecks();
+}
+
+void PlotterFrame::ToggleLegend() {
+    context_.state.ShowLegend = !context_.state.ShowLegend;
+    SyncChecks();
+    if (PlotWindow* plot = ActivePlot(); plot != nullptr && plot->curves().Count() > 1)
+        plot->Repaint();
 }
 
 void PlotterFrame::TogglePolar() {

@@ -211,6 +211,10 @@ void PlotWindow::PointerMoved(Qt::MouseButtons buttons, float X, float Y) {
         return;
     }
     panHold_.reset();
+    const PointerModes& modes = context_.state.Modes;
+    if (!modes.SettingOrigin && !modes.SettingXUnit && !modes.SettingYUnit &&
+        DragLegend(buttons, X, Y))
+        return;
     if (tracing_) {
         TraceTo(X, Y);
     } else {
@@ -406,6 +410,7 @@ void PlotWindow::DrawCurves() {
             drawing.PlotPoints(curve.record, curve.kind, curve.colour);
     }
     if (selected == nullptr) {
+        legendBox_.reset();
         ShowLabels({}, {});
         return;
     }
@@ -414,6 +419,43 @@ void PlotWindow::DrawCurves() {
     } else {
         ShowSelectedLabels();
     }
+    DrawLegendOver();
+}
+
+void PlotWindow::DrawAdded() {
+    const Curve* added = curves_.Selected();
+    if (added == nullptr) return;
+    if (context_.state.ShowLegend && !LegendEntries(curves_).empty()) {
+        Repaint();
+    } else {
+        PlotPoints(added->record, added->colour, added->kind);
+    }
+}
+
+void PlotWindow::DrawLegendOver() {
+    legendBox_.reset();
+    const std::vector<LegendEntry> entries = LegendEntries(curves_);
+    if (!context_.state.ShowLegend || entries.empty() || canvas_->InnerPixels().IsEmpty()) return;
+    legendBox_ =
+        PlaceLegend(curves_, entries, canvas_->Window(), canvas_->CharacterCell(), legendAt_);
+    DrawLegend(*canvas_, entries, *legendBox_, context_.state.Colours.TickColour);
+}
+
+bool PlotWindow::DragLegend(Qt::MouseButtons buttons, float X, float Y) {
+    if (buttons != Qt::LeftButton) {
+        legendHold_.reset();
+        return false;
+    }
+    const UserWindow w = canvas_->Window();
+    if (!legendHold_) {
+        if (!legendBox_ || !legendBox_->Contains(X, Y)) return false;
+        legendHold_ = Point{X - legendBox_->left, Y - legendBox_->top};
+        return true;
+    }
+    legendAt_ = Point{(X - legendHold_->x - w.ScaleLeft) / w.ScaleWidth,
+                      (Y - legendHold_->y - w.ScaleTop) / w.ScaleHeight};
+    Repaint();
+    return true;
 }
 
 void PlotWindow::EraseCurves() {

@@ -11,6 +11,7 @@
 #include "analysis/expressionfunction.h"
 #include "engine/evaluator.h"
 #include "plotter/curvelist.h"
+#include "plotter/legend.h"
 #include "plotter/plotstate.h"
 #include "plotter/trace.h"
 #include "plotter/userwindow.h"
@@ -86,12 +87,16 @@ class PlotWindow : public QWidget {
     // Draws every visible curve over the picture, the selected one last, and shows the selected
     // one's labels (`miRedraw`).
     void DrawCurves();
+    // The curve just added drawn over the picture; with a legend to show, the picture again.
+    void DrawAdded();
     // Draws every visible curve in the background colour (`miEClearFun`).
     void EraseCurves();
     // The picture again: cleared, axes and ticks, every visible curve.
     void Repaint();
     // Samples every visible curve that follows the window over the visible x range again.
     void Resample(Evaluator& evaluator);
+    // Where the legend was drawn last, in surface units; none while there is no legend.
+    const std::optional<LegendBox>& legend() const { return legendBox_; }
     // Selects curve `index`: its labels, and the trace moves onto it.
     void SelectCurve(int index);
     // The list changed (a curve added, edited, removed, shown or hidden, coloured).
@@ -148,9 +153,15 @@ class PlotWindow : public QWidget {
     analysis::ExpressionFunction* TraceValue();
 
     void ShowSelectedLabels();
+    void DrawLegendOver();
+    // A left-button drag that starts on the legend moves it; true while one does.
+    bool DragLegend(Qt::MouseButtons buttons, float X, float Y);
 
     PlotWindowContext context_;
     CurveList curves_;
+    std::optional<LegendBox> legendBox_;
+    std::optional<Point> legendAt_;    // where the user put it, as fractions of the window
+    std::optional<Point> legendHold_;  // the pointer's offset from the box during a drag
     controls::PlotSurface* surface_ = nullptr;
     controls::ProgressStrip* strip_ = nullptr;
     QLabel* functionLabel_ = nullptr;

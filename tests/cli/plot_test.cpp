@@ -58,6 +58,72 @@ TEST_F(CliPlot, DrawsEveryDefinedPartAndSaysOnceWhereNot) {
     EXPECT_EQ(run.err, "无效的过程调用或参数\n");
 }
 
+TEST_F(CliPlot, SeveralExpressionsAreCurvesInTheirOwnColoursWithALegend) {
+    auto run = RunProcess(kCli, {"plot", "-o", Path("two.png"), "sin(A)", "cos(A)", "--legend"});
+    // "--legend" after the expressions is an expression: options come first.
+    EXPECT_EQ(run.exitCode, 1);
+    run = RunProcess(kCli, {"plot", "--legend", "-o", Path("two.png"), "sin(A)", "cos(A)"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 10), "Y= sin(A)\n");
+    EXPECT_NE(run.out.find("Y= cos(A)\n"), std::string::npos);
+    const QImage both = Image("two.png");
+    int red = 0, blue = 0;
+    for (int y = 0; y < both.height(); ++y) {
+        for (int x = 0; x < both.width(); ++x) {
+            const QColor c = both.pixelColor(x, y);
+            // Lines are anti-aliased: near the colour counts.
+            const auto near = [&c](int r, int g, int b) {
+                return std::abs(c.red() - r) + std::abs(c.green() - g) + std::abs(c.blue() - b) <
+                       90;
+            };
+            red += near(255, 0, 0) ? 1 : 0;
+            blue += near(0, 114, 178) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(blue, 100);
+    // Without --legend the same picture has no legend texts: the pictures differ.
+    run = RunProcess(kCli, {"plot", "-o", Path("plain.png"), "sin(A)", "cos(A)"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(Image("plain.png"), both);
+    // One curve has no legend even when asked.
+    RunProcess(kCli, {"plot", "--legend", "-o", Path("one.png"), "sin(A)"});
+    RunProcess(kCli, {"plot", "-o", Path("one-plain.png"), "sin(A)"});
+    EXPECT_EQ(Image("one.png"), Image("one-plain.png"));
+}
+
+TEST_F(CliPlot, CurveKChoosesWhatTheQuestionsAreAbout) {
+    auto run =
+        RunProcess(kCli, {"plot", "--curve", "2", "--roots", "-o", Path("k.png"), "A^2+1", "A-1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("零点 x=1\n"), std::string::npos) << run.out;
+    run = RunProcess(kCli, {"plot", "--curve", "3", "--roots", "-o", Path("k.png"), "A", "-A"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quorvane-cli plot: --curve 3 names no curve\n");
+}
+
+TEST_F(CliPlot, APlotFileKeepsEveryCurve) {
+    auto run = RunProcess(
+        kCli, {"plot", "--save", Path("two.qvplot"), "-o", Path("a.png"), "sin(A)", "ln(A)"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string labels = run.out;
+    run = RunProcess(kCli, {"plot", "--open", Path("two.qvplot"), "-o", Path("b.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, labels);
+    EXPECT_EQ(Image("b.png"), Image("a.png"));
+    // And one more curve on top of what was opened.
+    run = RunProcess(kCli, {"plot", "--open", Path("two.qvplot"), "-o", Path("c.png"), "A"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, labels + "Y= A\nYmax=6.66666666666663 Ymin=-6.66666666666667\n");
+    QFile damaged(QString::fromStdString(Path("bad.qvplot")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{}");
+    damaged.close();
+    run = RunProcess(kCli, {"plot", "--open", Path("bad.qvplot"), "-o", Path("d.png")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "读取失败！\n");
+}
+
 TEST_F(CliPlot, SizeRatioAndVectorOutput) {
     auto run = RunProcess(
         kCli, {"plot", "--size", "400x200", "--ratio", "2", "-o", Path("a.png"), "--", "-A^2"});
@@ -236,8 +302,9 @@ TEST_F(CliPlot, UsageErrors) {
           {"plot", "--size", "0x5", "-o", Path("x.png"), "A"},
           {"plot", "--size", "16000x16000", "--ratio", "2", "-o", Path("x.png"), "A"},
           {"plot", "--frobnicate", "-o", Path("x.png"), "A"},
-          {"plot", "-o", Path("x.png"), "A", "B"},
-          {"plot", "--open", Path("f.FUN"), "-o", Path("x.png"), "A"},
+          {"plot", "--param", "A", "-o", Path("x.png"), "A", "A^2"},
+          {"plot", "--curve", "0", "-o", Path("x.png"), "A"},
+          {"plot", "--curve", "1.5", "-o", Path("x.png"), "A"},
           {"plot", "--integral", "1", "-o", Path("x.png"), "A"},
           {"plot", "--table", "0,1", "-o", Path("x.png"), "A"}}) {
         const auto run = RunProcess(kCli, args);

@@ -2,8 +2,10 @@
 // colour, the function list beside the surface (show, hide, recolour, edit, remove), zoom and
 // redraw keeping every curve, readouts and trace following the selected one.
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -217,6 +219,120 @@ TEST_F(SeveralFunctions, EachWindowHasItsOwnCurves) {
     DefineAndDraw(QStringLiteral("A^2"));
     EXPECT_EQ(Curves().Count(), 1);
     EXPECT_EQ(first->curves().Count(), 2);
+}
+
+TEST_F(SeveralFunctions, SeveralCurvesSaveAsAPlotFileAndOpenAsTheyWere) {
+    QTemporaryDir folder;
+    DefineAndDraw(QStringLiteral("A^3/8-A"));
+    DefineAndDraw(QStringLiteral("ln(A)"));
+    InRow<QCheckBox>(0, "curveVisible")->setChecked(false);
+    const plotter::CurveList saved = Curves();
+    const QString path = folder.filePath(QStringLiteral("two"));
+    dialogs.QueueSaveFile(path);
+    Tool("miFSave");
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("/opt/quorvane/fun1.qvplot"));
+    EXPECT_TRUE(shown[0].filter.startsWith(QStringLiteral("多函数图像文件(*.qvplot)")));
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral(".qvplot")));
+
+    Tool("miFNew");
+    dialogs.QueueOpenFile(path + QStringLiteral(".qvplot"));
+    Tool("miFOpen");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    ASSERT_EQ(Curves().Count(), 2);
+    EXPECT_FALSE(Curves().At(0).visible);
+    EXPECT_EQ(Curves().At(1).colour, saved.At(1).colour);
+    EXPECT_EQ(Curves().At(1).record.PointCount, saved.At(1).record.PointCount);
+    EXPECT_EQ(Plot()->parentWidget()->windowTitle(), QStringLiteral("two.qvplot"));
+    EXPECT_GT(Pixels(1), 100);
+    EXPECT_EQ(Pixels(0), 0);
+
+    // A damaged plot file is refused, and the window keeps what it has.
+    QFile damaged(folder.filePath(QStringLiteral("bad.qvplot")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"format\": \"quorvane-plot\", \"version\": 1, \"curves\": [");
+    damaged.close();
+    const plotter::UserWindow before = Plot()->canvas().Window();
+    dialogs.QueueOpenFile(damaged.fileName());
+    Tool("miFOpen");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("读取失败！")});
+    EXPECT_EQ(Curves().Count(), 2);
+    EXPECT_EQ(Plot()->canvas().Window(), before);
+}
+
+TEST_F(SeveralFunctions, OneFunctionStillSavesAFunctionFile) {
+    QTemporaryDir folder;
+    DefineAndDraw(QStringLiteral("A"));
+    dialogs.QueueSaveFile(folder.filePath(QStringLiteral("one")));
+    Tool("miFSave");
+    const auto bytes = [&folder](const char* name) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_FALSE(bytes("one.FUN").isEmpty());
+    // Opened into another window and saved again: byte for byte the same.
+    Tool("miFNew");
+    dialogs.QueueOpenFile(folder.filePath(QStringLiteral("one.FUN")));
+    Tool("miFOpen");
+    dialogs.QueueSaveFile(folder.filePath(QStringLiteral("again.FUN")));
+    Tool("miFSaveAs");
+    EXPECT_EQ(bytes("again.FUN"), bytes("one.FUN"));
+    // A second curve needs a plot file: the name is asked for again.
+    DefineAndDraw(QStringLiteral("-A"));
+    dialogs.takeShown();
+    dialogs.QueueSaveFile(folder.filePath(QStringLiteral("one")));
+    Tool("miFSave");
+    EXPECT_EQ(dialogs.takeShown().size(), 1u);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("one.qvplot"))));
+}
+
+TEST_F(SeveralFunctions, TheLegendIsInThePictureOnlyWithTwoCurvesOrMore) {
+    QTemporaryDir folder;
+    const auto saved = [&](const char* name) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        dialogs.QueueSaveFile(path);
+        Tool("miFPicsave");
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    DefineAndDraw(QStringLiteral("A^3/8-A"));
+    EXPECT_FALSE(Plot()->legend());
+    EXPECT_FALSE(saved("one.svg").contains("A^3/8-A"));
+
+    DefineAndDraw(QStringLiteral("2*sin(A)"));
+    ASSERT_TRUE(Plot()->legend());
+    const QByteArray svg = saved("two.svg");
+    EXPECT_TRUE(svg.contains("Y= A^3/8-A"));
+    EXPECT_TRUE(svg.contains("Y= 2*sin(A)"));
+    EXPECT_FALSE(saved("two.png").isEmpty());
+
+    // "显示图例" turns it off, and on again.
+    Tool("miSLegend");
+    EXPECT_FALSE(frame->tools()->checked(QStringLiteral("miSLegend")));
+    EXPECT_FALSE(Plot()->legend());
+    EXPECT_FALSE(saved("off.svg").contains("2*sin(A)"));
+    Tool("miSLegend");
+    EXPECT_TRUE(Plot()->legend());
+}
+
+TEST_F(SeveralFunctions, TheLegendCanBeDraggedElsewhere) {
+    DefineAndDraw(QStringLiteral("A^3/8-A"));
+    DefineAndDraw(QStringLiteral("2*sin(A)"));
+    ASSERT_TRUE(Plot()->legend());
+    const plotter::LegendBox before = *Plot()->legend();
+    const double x = before.left + before.width / 2;
+    const double y = before.top + before.height / 2;
+    // Surface units: the user point is (X, -Y).
+    MoveTo(Plot(), x, -y, Qt::LeftButton);
+    MoveTo(Plot(), x - 4, -(y + 2), Qt::LeftButton);
+    MoveTo(Plot(), x - 4, -(y + 2));
+    ASSERT_TRUE(Plot()->legend());
+    EXPECT_NEAR(Plot()->legend()->left, before.left - 4, 1e-3);
+    EXPECT_NEAR(Plot()->legend()->top, before.top + 2, 1e-3);
+    // It stays there through a redraw.
+    Tool("miRedraw");
+    EXPECT_NEAR(Plot()->legend()->left, before.left - 4, 1e-3);
 }
 
 }  // namespace

@@ -261,7 +261,9 @@ TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     const auto shown = dialogs.takeShown();
     ASSERT_EQ(shown.size(), 2u);  // the input box and the save dialog
     EXPECT_EQ(shown[1].text, QStringLiteral("/opt/quorvane/fun1.FUN"));
-    EXPECT_EQ(shown[1].filter, QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|"));
+    EXPECT_EQ(
+        shown[1].filter,
+        QStringLiteral("函数文件(*.FUN)|*.FUN;*.fun|多函数图像文件(*.qvplot)|*.qvplot;*.QVPLOT|"));
 
     const plotter::PlotFunction record = savedIn->SelectedRecord();
     Tool("miFNew");
