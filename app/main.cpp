@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
     platform::QtDesktop desktop;
     platform::QtPrinter printer;
     platform::Services services{dialogs, clipboard, desktop, printer, platform::ProgramDirectory()};
+    // The open and save dialogs start where a file was last chosen, in this run or an earlier one.
+    services.folders->KeepIn(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .filePath(QStringLiteral("settings.ini")));
     platform::DialogMessageSink messages(dialogs);
 
     // The angle unit of the whole program: radians at the start.

@@ -304,9 +304,11 @@ void HistoryWindow::ClearAll() {
 void HistoryWindow::Export() {
     if (!exportButton_->isEnabled()) return;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const std::optional<QString> path =
-        dialogs_->SaveFile(QDir(documents).filePath(QStringLiteral("历史记录.csv")), kCsvFilter);
+    const std::optional<QString> path = dialogs_->SaveFile(
+        services_.folders->StartPath(QDir(documents).filePath(QStringLiteral("历史记录.csv"))),
+        kCsvFilter);
     if (!path) return;
+    services_.folders->Chosen(*path);
     // Every entry the list stands for, also those not yet scrolled to.
     const QByteArray csv = EntriesCsv(store_.Entries(historySearch_->text()));
     if (!io::SaveWholeFile(*path, csv)) dialogs_->ShowMessage(kSaveFailed);

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "platform/filefolders.h"
 
 class QPainter;
 
@@ -101,6 +104,8 @@ struct Services {
     Desktop& desktop;
     Printer& printer;
     QString programDirectory;
+    // Where the open and save dialogs start, one for every window these services reach.
+    std::shared_ptr<FileFolders> folders = std::make_shared<FileFolders>();
 
     // Opens the URL with the desktop's handler, or says "无法打开 …" over the window these
     // services belong to.

@@ -203,9 +203,10 @@ void TitleAfterFile(PlotWindow* plot, const QString& path) {
 void PlotterFrame::OpenFile() {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return;
-    const std::optional<QString> path =
-        context_.services.dialogs.OpenFile(DefaultPath(QStringLiteral("fun1.FUN")), kFunFilter);
+    const std::optional<QString> path = context_.services.dialogs.OpenFile(
+        context_.services.folders->StartPath(DefaultPath(QStringLiteral("fun1.FUN"))), kFunFilter);
     if (!path) return;  // a cancel is no failure
+    context_.services.folders->Chosen(*path);
     UserWindow window;
     if (IsPlotFilePath(*path)) {
         std::optional<PlotFile> file = OpenPlotFile(*path, context_.messages);
@@ -237,9 +238,11 @@ void PlotterFrame::SaveFile() {
     const bool asked = target.isEmpty() || (several && !IsPlotFilePath(target));
     if (asked) {
         const std::optional<QString> path = context_.services.dialogs.SaveFile(
-            DefaultPath(several ? QStringLiteral("fun1.qvplot") : QStringLiteral("fun1.FUN")),
+            context_.services.folders->StartPath(
+                DefaultPath(several ? QStringLiteral("fun1.qvplot") : QStringLiteral("fun1.FUN"))),
             several ? kPlotFilter : kFunFilter);
         if (!path) return;
+        context_.services.folders->Chosen(*path);
         target = WithSuffix(*path, several ? QStringLiteral("qvplot") : QStringLiteral("FUN"));
         if (several && !IsPlotFilePath(target)) target += QStringLiteral(".qvplot");
     }
@@ -266,9 +269,11 @@ void PlotterFrame::SaveFileAs() {
 void PlotterFrame::SavePicture() {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return;
-    const std::optional<QString> chosen =
-        context_.services.dialogs.SaveFile(DefaultPath(QStringLiteral("fun1.bmp")), kPictureFilter);
+    const std::optional<QString> chosen = context_.services.dialogs.SaveFile(
+        context_.services.folders->StartPath(DefaultPath(QStringLiteral("fun1.bmp"))),
+        kPictureFilter);
     if (!chosen) return;
+    context_.services.folders->Chosen(*chosen);
     QString path = *chosen;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&

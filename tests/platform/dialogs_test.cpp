@@ -8,6 +8,7 @@
 
 #include "engine/evaluator.h"
 #include "platform/dialogs.h"
+#include "platform/filefolders.h"
 #include "platform/scripteddialogs.h"
 #include "platform/services.h"
 #include "tests/support/qtwarnings.h"
@@ -135,6 +136,34 @@ TEST(Printer, APrintThatCannotStartFailsWithoutAWarning) {
         EXPECT_FALSE(QtPrinter().PrintImage(image));
     }
     EXPECT_EQ(warnings.Take().join(QLatin1Char('|')).toStdString(), "");
+}
+
+TEST(FileFolders, StartWhereTheCallerSaysUntilAFileIsChosenThenInItsFolder) {
+    QTemporaryDir home;
+    const QString kept = home.filePath(QStringLiteral("config/settings.ini"));
+    const QString chosen = home.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    FileFolders folders;
+    folders.KeepIn(kept);
+    EXPECT_EQ(folders.StartPath(QStringLiteral("/opt/q/fun1.FUN")),
+              QStringLiteral("/opt/q/fun1.FUN"));
+    folders.Chosen(chosen + QStringLiteral("/graph.FUN"));
+    EXPECT_EQ(folders.StartPath(QStringLiteral("/opt/q/fun1.bmp")),
+              chosen + QStringLiteral("/fun1.bmp"));
+    // Across runs through the settings file; a folder removed since is no start.
+    FileFolders next;
+    next.KeepIn(kept);
+    EXPECT_EQ(next.StartPath(QStringLiteral("/opt/q/fun1.FUN")),
+              chosen + QStringLiteral("/fun1.FUN"));
+    ASSERT_TRUE(QDir(chosen).removeRecursively());
+    EXPECT_EQ(next.StartPath(QStringLiteral("/opt/q/fun1.FUN")), QStringLiteral("/opt/q/fun1.FUN"));
+    // Without a settings file the folder is kept for the run only.
+    FileFolders alone;
+    alone.Chosen(home.filePath(QStringLiteral("a.csv")));
+    EXPECT_EQ(alone.StartPath(QStringLiteral("/x/b.csv")), home.filePath(QStringLiteral("b.csv")));
+    FileFolders other;
+    other.KeepIn(home.filePath(QStringLiteral("none.ini")));
+    EXPECT_EQ(other.StartPath(QStringLiteral("/x/b.csv")), QStringLiteral("/x/b.csv"));
 }
 
 TEST(Clipboard, MemoryClipboardKeepsTextOrImage) {

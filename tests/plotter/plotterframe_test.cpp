@@ -288,6 +288,29 @@ TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     EXPECT_NEAR(CountColour(second, red), CountColour(first, red), CountColour(first, red) / 50);
 }
 
+TEST_F(PlotterFiles, DialogsStartInTheFolderLastUsedAlsoInTheNextRun) {
+    QTemporaryDir settings;
+    const QString kept = settings.filePath(QStringLiteral("settings.ini"));
+    scripted.services.folders->KeepIn(kept);
+    DefineAndDraw(QStringLiteral("A"));
+    dialogs.QueueSaveFile(Path("one.FUN"));
+    Tool("miFSave");
+    dialogs.QueueSaveFile(std::nullopt);
+    Tool("miFPicsave");
+    dialogs.QueueOpenFile(std::nullopt);
+    Tool("miFOpen");
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 3u);
+    // The first time where the program lives; then where the function file went.
+    EXPECT_EQ(shown[0].text, QStringLiteral("/opt/quorvane/fun1.FUN"));
+    EXPECT_EQ(shown[1].text, Path("fun1.bmp"));
+    EXPECT_EQ(shown[2].text, Path("fun1.FUN"));
+    // The next run starts there too.
+    platform::FileFolders nextRun;
+    nextRun.KeepIn(kept);
+    EXPECT_EQ(nextRun.StartPath(QStringLiteral("/opt/quorvane/fun1.FUN")), Path("fun1.FUN"));
+}
+
 TEST_F(PlotterFiles, SaveAsAlwaysAsksAndACancelledOneLeavesNoName) {
     DefineAndDraw(QStringLiteral("A"));
     dialogs.QueueSaveFile(Path("one.FUN"));
