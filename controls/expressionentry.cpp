@@ -1,6 +1,7 @@
 #include "controls/expressionentry.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,9 +9,11 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QValidator>
 #include <memory>
 
+#include "engine/concatenation.h"
 #include "engine/operations.h"
 #include "engine/widthfold.h"
 #include "platform/qtext.h"
@@ -33,8 +36,32 @@ ExpressionEntry::ExpressionEntry(QWidget* parent) : QTextEdit(parent) {
 void ExpressionEntry::ColourAfterChange() {
     if (!colouring_ || inColouring_) return;
     inColouring_ = true;
+    marked_ = MarkConcatenations(*this, marked_);
     ColourTokens(*this);
     inColouring_ = false;
+}
+
+QString ExpressionEntry::toolTipAt(int position) const {
+    QTextCursor at(document());
+    // A cursor's format is its character's on the left: look at both sides of the position.
+    for (const int p : {position + 1, position}) {
+        if (p < 1 || p > document()->characterCount() - 1) continue;
+        at.setPosition(p);
+        if (const QString tip = at.charFormat().toolTip(); !tip.isEmpty()) return tip;
+    }
+    return {};
+}
+
+bool ExpressionEntry::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const QString tip = toolTipAt(cursorForPosition(help->pos()).position());
+            !tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, viewport());
+            return true;
+        }
+    }
+    return QTextEdit::viewportEvent(event);
 }
 
 namespace {
@@ -199,6 +226,25 @@ void Format(QTextDocument* document, int from, int to, const QTextCharFormat& fo
 }
 
 }  // namespace
+
+bool MarkConcatenations(QTextEdit& entry, bool marked) {
+    const std::vector<std::size_t> places =
+        ConcatenationPlaces(platform::ToU16(entry.toPlainText()));
+    if (places.empty() && !marked) return false;
+    QTextCharFormat unmarked;
+    unmarked.setUnderlineStyle(QTextCharFormat::NoUnderline);
+    unmarked.setToolTip(QString());
+    Format(entry.document(), 0, static_cast<int>(entry.toPlainText().size()), unmarked);
+    QTextCharFormat mark;
+    mark.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    mark.setUnderlineColor(QColor(220, 0, 0));
+    mark.setToolTip(platform::ToQString(kConcatenationHint));
+    for (const std::size_t place : places) {
+        const int at = static_cast<int>(place);
+        Format(entry.document(), at - 1, at + 1, mark);
+    }
+    return !places.empty();
+}
 
 void ColourTokens(QTextEdit& entry) {
     QTextCursor cursor = entry.textCursor();

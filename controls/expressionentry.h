@@ -43,6 +43,10 @@ class ExpressionEntry : public QTextEdit {
     // The context menu shown at that point, the caller's to delete.
     QMenu* createContextMenu(QPoint at);
 
+    // The tooltip of the text at a position: the hint at a place where text is joined to a result
+    // without an operator, which the colouring underlines; else empty.
+    QString toolTipAt(int position) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -55,6 +59,7 @@ class ExpressionEntry : public QTextEdit {
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
   private:
     // Whether the text still fits when the selection is replaced by `inserted` characters.
@@ -68,6 +73,7 @@ class ExpressionEntry : public QTextEdit {
     bool colouring_ = true;
     // The colouring formats the text, which is a change of its own.
     bool inColouring_ = false;
+    bool marked_ = false;  // some place is underlined
 };
 
 // Makes a plain line box that takes an expression (a bound, a count) fold full-width input as the
@@ -82,6 +88,11 @@ QTextCharFormat PlainFormat(const QTextEdit& entry);
 // size 9, raised 70 twips); then the cursor goes back with an empty selection and the insertion
 // format black, on the baseline, in the entry's size.
 void ColourTokens(QTextEdit& entry);
+
+// Underlines (a red wave) the two characters at each place where text is joined to a result
+// without an operator, with the hint "此处没有乘号：按文本拼接计算" as their tooltip, and takes the
+// marks off the rest (when `marked`, some may be there); whether any place is marked now.
+bool MarkConcatenations(QTextEdit& entry, bool marked);
 
 inline constexpr qreal kRaisedPointSize = 9.0;
 inline constexpr qreal kRaiseTwips = 70.0;

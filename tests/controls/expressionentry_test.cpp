@@ -102,6 +102,34 @@ TEST(ExpressionEntry, ColoursItsOwnTokensWhileColouringIsOn) {
     EXPECT_EQ(colourAt(2), QColor(Qt::black));
 }
 
+// Text joined to a result without an operator is underlined, with the hint as its tooltip, as it
+// is typed; an operator put in takes the mark away.
+TEST(ExpressionEntry, MarksTextJoinedToAResult) {
+    ExpressionEntry entry;
+    entry.show();
+    auto underlinedAt = [&entry](int position) {
+        QTextCursor cursor(entry.document());
+        cursor.setPosition(position);
+        return cursor.charFormat().underlineStyle() != QTextCharFormat::NoUnderline;
+    };
+    const QString hint = QStringLiteral("此处没有乘号：按文本拼接计算");
+    QTest::keyClicks(&entry, QStringLiteral("2(3+4)"));
+    EXPECT_TRUE(underlinedAt(1));   // "2"
+    EXPECT_TRUE(underlinedAt(2));   // "("
+    EXPECT_FALSE(underlinedAt(4));  // "+"
+    EXPECT_EQ(entry.toolTipAt(1), hint);
+    EXPECT_EQ(entry.toolTipAt(4), QString());
+    entry.setText(QStringLiteral("2*(3+4)"));
+    for (int position = 1; position <= 7; ++position)
+        EXPECT_FALSE(underlinedAt(position)) << position;
+    EXPECT_EQ(entry.toolTipAt(1), QString());
+    entry.setText(QStringLiteral("Asin(A)"));
+    EXPECT_TRUE(underlinedAt(1) && underlinedAt(2));
+    // What is typed after a mark is plain again.
+    QTest::keyClicks(&entry, QStringLiteral("+1"));
+    EXPECT_FALSE(underlinedAt(8));
+}
+
 // Each operator of the engine's table as typed after "5": how many of its characters end blue and
 // how many raised. "!" stays black.
 TEST(ExpressionEntry, ColoursEveryOperatorOfTheEngine) {
