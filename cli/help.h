@@ -42,11 +42,19 @@ inline constexpr CommandHelp kConvertHelp{
     "rates separated by a TAB. Exit 1 after any failure.\n"};
 
 inline constexpr CommandHelp kStatsHelp{
-    "usage: quorvane-cli stats [--runs | --table] [--more] [FILE]\n",
+    "usage: quorvane-cli stats [--runs | --table] [--more] [FILE]\n"
+    "       quorvane-cli stats --xy [--table] [--fit "
+    "linear|quadratic|log|exp|abexp|power|inverse]\n"
+    "                          [--predict X] [--predict-x Y] [FILE]\n",
     "The statistics window's seven result lines for the lines of FILE or standard input, each\n"
     "an expression (--runs: the text's digit runs, --table: its TAB-separated table cells).\n"
     "--more adds the second group after them: smallest, largest, range, median, lower and\n"
     "upper quartile (medians of the halves), modes.\n"
+    "--xy reads x y pairs instead, one a line (TAB, blanks or a comma between them; with\n"
+    "--table the rows of a copied two-column range) and prints the fit of the model (linear\n"
+    "unless --fit): a = ..., b = ..., c = ... (quadratic), r = ... (R² = ... for quadratic),\n"
+    "n = ...; --predict X adds ŷ = ..., --predict-x Y adds x̂ = ... (both roots for quadratic).\n"
+    "The linear and quadratic fits are exact least squares, rounded once.\n"
     "Exit 1 when a line was left out or a result has no value.\n"};
 
 inline constexpr CommandHelp kDistHelp{

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "cli/commands.h"
@@ -11,6 +13,7 @@
 #include "engine/utf.h"
 #include "engine/widthfold.h"
 #include "io/wholefile.h"
+#include "statistics/regression.h"
 #include "statistics/statisticsrules.h"
 
 namespace quorvane::cli {
@@ -79,15 +82,99 @@ bool AddFound(std::istream& in, Source source, statistics::RunningResults& resul
         });
 }
 
+struct PairOptions {
+    bool enabled = false;
+    statistics::Model model = statistics::Model::Linear;
+    std::vector<std::string> predictY, predictX;
+};
+
+// An operand of --predict or --predict-x is an expression, as everywhere a number is asked for.
+std::optional<std::u16string> Operand(Evaluator& evaluator, const std::string& text) {
+    std::u16string result = evaluator.EvaluateExpression(FoldWidth(FromUtf8(text)));
+    if (IsNumberText(result) != kYes) return std::nullopt;
+    return result;
+}
+
+// `--xy`: the pairs of the input, the fit and the predictions, one "name = value" a line.
+int RunPairs(const PairOptions& options, bool table, std::istream& input, std::ostream& out,
+             std::ostream& err, const std::function<int()>& unreadable) {
+    std::vector<statistics::Pair> pairs;
+    std::size_t skipped = 0;
+    bool first = true;
+    const bool read = ReadPieces(
+        input, kLongestEntry, [](char c) { return c == '\n'; },
+        [&](std::string_view bytes) {
+            const std::u16string text = FoldWidth(PieceText(bytes, first));
+            std::size_t skippedHere = 0;
+            for (statistics::Pair& pair : table ? statistics::ExtractPairs(text, &skippedHere)
+                                                : statistics::ReadPairLines(text, &skippedHere))
+                pairs.push_back(std::move(pair));
+            skipped += skippedHere;
+        });
+    if (!read) return unreadable();
+    if (skipped > 0) err << ToUtf8(statistics::SkippedRowsNote(skipped)) << '\n';
+    const statistics::FitResult result = statistics::FitModel(options.model, pairs);
+    if (!result.fit) {
+        err << ToUtf8(result.message) << '\n';
+        return Finish(out, err, 1);
+    }
+    const statistics::Fit& fit = *result.fit;
+    bool failed = false;
+    const std::vector<statistics::ResultRow> rows = statistics::FitRows(fit);
+    for (std::size_t i = 0; i < statistics::CoefficientRowCount(fit); ++i) {
+        out << ToUtf8(rows[i].name) << " = " << ToUtf8(rows[i].value) << '\n';
+        failed = failed || std::u16string_view(rows[i].value).ends_with(kErrorMark);
+    }
+    StreamSink sink(err);
+    Evaluator evaluator(sink, [] { return AngleUnit::Radians; });
+    for (const std::string& text : options.predictY) {
+        const std::optional<std::u16string> x = Operand(evaluator, text);
+        const std::optional<double> y = x ? statistics::PredictY(fit, *x) : std::nullopt;
+        out << "ŷ = " << (y ? FormatDoubleUtf8(*y) : ToUtf8(kErrorMark)) << '\n';
+        failed = failed || !y;
+    }
+    for (const std::string& text : options.predictX) {
+        const std::optional<std::u16string> y = Operand(evaluator, text);
+        const statistics::Inverted x =
+            y ? statistics::PredictX(fit, *y) : statistics::Inverted{{}, u"无法由 y 求 x"};
+        if (x.values.empty()) {
+            out << "x̂ = " << ToUtf8(kErrorMark) << '\n';
+            err << ToUtf8(x.message) << '\n';
+            failed = true;
+        }
+        // Both roots of the quadratic, the smaller first.
+        for (double value : x.values)
+            out << "x̂ = " << FormatDoubleUtf8(value) << '\n';
+    }
+    return Finish(out, err, failed ? 1 : 0);
+}
+
 }  // namespace
 
 int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err) {
     Source source = Source::Lines;
     statistics::Groups groups = statistics::Groups::Seven;
+    PairOptions pairOptions;
+    bool pairOnly = false;  // an option that only --xy takes
     std::vector<std::string> files;
-    for (const std::string& arg : args) {
-        if (arg == "--more") {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--xy") {
+            pairOptions.enabled = true;
+        } else if (arg == "--fit" && hasValue) {
+            const statistics::ModelInfo* model = statistics::FindModel(args[++i]);
+            if (model == nullptr) {
+                err << kStatsHelp.usage;
+                return 2;
+            }
+            pairOptions.model = model->model;
+            pairOnly = true;
+        } else if ((arg == "--predict" || arg == "--predict-x") && hasValue) {
+            (arg == "--predict" ? pairOptions.predictY : pairOptions.predictX).push_back(args[++i]);
+            pairOnly = true;
+        } else if (arg == "--more") {
             groups = statistics::Groups::Both;
         } else if (arg == "--runs" || arg == "--table") {
             if (source != Source::Lines) {
@@ -102,7 +189,10 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
             files.push_back(arg);
         }
     }
-    if (files.size() > 1) {
+    const bool wrongGroup = pairOptions.enabled
+                                ? (groups == statistics::Groups::Both || source == Source::Runs)
+                                : pairOnly;
+    if (files.size() > 1 || wrongGroup) {
         err << kStatsHelp.usage;
         return 2;
     }
@@ -121,6 +211,13 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
         if (!file) return unreadable(io::ReadFailure::CannotOpen);
     }
     std::istream& input = fromFile ? file : in;
+    if (pairOptions.enabled) {
+        return RunPairs(pairOptions, source == Source::Cells, input, out, err, [&] {
+            if (fromFile) return unreadable(io::ReadFailure::ReadError);
+            ReportUnreadableInput(err);
+            return 1;
+        });
+    }
 
     StreamSink sink(err);
     Evaluator evaluator(sink, [] { return AngleUnit::Radians; });

@@ -11,6 +11,7 @@
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 #include "statistics/exactdecimal.h"
+#include "statistics/regression.h"
 #include "statistics/summary.h"
 
 using namespace quorvane;
@@ -52,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::u16string_view(lines[3]).substr(kMedianLabel.size());
         if (const std::optional<double> value = TryParseNumber(median)) {
             if (*value < smallest || *value > largest) std::abort();
+        }
+    }
+    for (const std::vector<Pair>& pairs : {ReadPairLines(text), ExtractPairs(text)}) {
+        for (const ModelInfo& model : kModels) {
+            const FitResult fit = FitModel(model.model, pairs);
+            if (!fit.fit) {
+                if (fit.message.empty()) std::abort();
+                continue;
+            }
+            PredictY(*fit.fit, u"2.5");
+            PredictX(*fit.fit, u"-3");
+            if (FitRows(*fit.fit).size() < CoefficientRowCount(*fit.fit)) std::abort();
         }
     }
     return 0;

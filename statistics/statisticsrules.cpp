@@ -132,6 +132,15 @@ std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* 
     return numbers;
 }
 
+std::optional<std::u16string> CellNumber(std::u16string_view cell) {
+    if (IsNumber(cell)) return std::u16string(cell);
+    return SpreadsheetNumber(cell);
+}
+
+bool IsBlankCell(std::u16string_view cell) {
+    return Blank(cell);
+}
+
 std::u16string SkippedCellsNote(std::size_t skipped) {
     std::u16string note = u"有 ";
     for (char c : std::to_string(skipped))

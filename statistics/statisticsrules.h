@@ -5,6 +5,7 @@
 // seven result lines. The window and the command line share them.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text);
 // "￥" or "$" (after an optional sign) give the plain number ("1234.50"). The count of non-empty
 // cells left out goes to `skipped` when given.
 std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped = nullptr);
+// One cell's number as ExtractCells takes it (the spreadsheet's format read), or nothing.
+std::optional<std::u16string> CellNumber(std::u16string_view cell);
+// Whether a cell holds only blanks, so that leaving it out is no skip.
+bool IsBlankCell(std::u16string_view cell);
 // What the window and the command line say when cells were left out ("有 2
 // 个单元格不是数字，未提取").
 std::u16string SkippedCellsNote(std::size_t skipped);

@@ -88,6 +88,43 @@ TEST(CliStats, MoreAddsTheSecondGroupAfterTheSevenLines) {
     EXPECT_NE(run.out.find("众数：1000000.1、1000000.3\n"), std::string::npos) << run.out;
 }
 
+TEST(CliStats, PairsFitAModelAndPredict) {
+    auto run = RunProcess(kCli, {"stats", "--xy", "--predict", "2*2", "--predict-x", "8"},
+                          "1 2\n2,4\n3\t6.5\n");
+    EXPECT_EQ(run.out,
+              "a = -0.333333333333333\nb = 2.25\nr = 0.997948715788673\nn = 3\n"
+              "ŷ = 8.66666666666667\nx̂ = 3.7037037037037\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 0);
+
+    run = RunProcess(kCli, {"stats", "--xy", "--fit", "quadratic", "--predict-x", "3"},
+                     "1 2\n2 4\n3 6.5\n4 1\n");
+    EXPECT_EQ(run.out,
+              "a = -5.875\nb = 9.325\nc = -1.875\nR² = 0.795759717314488\nn = 4\n"
+              "x̂ = 1.28243339284561\nx̂ = 3.69089994048772\n");
+
+    // A copied range: headings and half-filled rows are counted, grouping is read.
+    run = RunProcess(kCli, {"stats", "--xy", "--table"}, "x\ty\r\n1,000\t3\r\n2,000\t5\r\n4\t\r\n");
+    EXPECT_EQ(run.out, "a = 1\nb = 0.002\nr = 1\nn = 2\n");
+    EXPECT_EQ(run.err, "有 2 行不是数对，未提取\n");
+    EXPECT_EQ(run.exitCode, 0);
+
+    run = RunProcess(kCli, {"stats", "--xy", "--fit", "log"}, "1 2\n0 3\n");
+    EXPECT_EQ(run.err, "x 必须全部为正数\n");
+    EXPECT_EQ(run.exitCode, 1);
+    run = RunProcess(kCli, {"stats", "--xy"}, "1 2\n");
+    EXPECT_EQ(run.err, "至少需要两组数据\n");
+    EXPECT_EQ(run.exitCode, 1);
+    run = RunProcess(kCli, {"stats", "--xy", "--predict-x", "5"}, "1 4\n2 4\n");
+    EXPECT_EQ(run.out, "a = 4\nb = 0\nr = 错误！\nn = 2\nx̂ = 错误！\n");
+    EXPECT_EQ(run.exitCode, 1);
+
+    EXPECT_EQ(RunProcess(kCli, {"stats", "--xy", "--fit", "cubic"}).exitCode, 2);
+    EXPECT_EQ(RunProcess(kCli, {"stats", "--fit", "linear"}).exitCode, 2);
+    EXPECT_EQ(RunProcess(kCli, {"stats", "--xy", "--more"}).exitCode, 2);
+    EXPECT_EQ(RunProcess(kCli, {"stats", "--xy", "--predict"}).exitCode, 2);
+}
+
 TEST(CliStats, WrongArgumentsAndMissingFiles) {
     EXPECT_EQ(RunProcess(kCli, {"stats", "--runs", "--table"}).exitCode, 2);
     EXPECT_EQ(RunProcess(kCli, {"stats", "--sum"}).exitCode, 2);
