@@ -1,10 +1,15 @@
 #include "history/historystore.h"
 
+#include <array>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
 #include <QVariant>
 
 #include "history/historytext.h"
@@ -17,8 +22,20 @@ const QString kOffMessage =
     QStringLiteral("无法写入历史记录（数据文件夹只读、已满或无法打开），本次运行不再记录历史。");
 const QString kSetAsideMessage =
     QStringLiteral("历史记录文件已损坏，已改名为“%1”，从现在起重新记录。");
+const QString kReadOnlyMessage = QStringLiteral(
+    "历史记录无法写入（文件只读或磁盘已满）：已有的记录仍可查看和搜索，新的计算不再记录。");
+const QString kNewerMessage =
+    QStringLiteral("历史记录文件来自更新的版本：已有的记录可以查看和搜索，新的计算不再记录。");
 
 constexpr int kSchemaVersion = 1;
+
+// The steps from one version to the next, each run with the check in one transaction; a file
+// of an older version is brought up to date in place, never set aside.
+struct Migration {
+    int version;                            // the version the step makes
+    std::array<const char*, 4> statements;  // unused ones null
+};
+constexpr std::array<Migration, 0> kMigrations{};
 // As SQLite keeps it in sqlite_master.
 const QString kTableStatement = QStringLiteral(
     "CREATE TABLE entries(id INTEGER PRIMARY KEY, expression TEXT NOT NULL, result TEXT NOT NULL, "
@@ -31,6 +48,12 @@ bool IsDamage(const QSqlError& error) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     return ok && (code == 11 /* SQLITE_CORRUPT */ || code == 26 /* SQLITE_NOTADB */);
+}
+
+bool IsBusy(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 /* SQLITE_BUSY */ || code == 6 /* SQLITE_LOCKED */);
 }
 
 // A null text would be bound as SQL NULL.
@@ -83,83 +106,123 @@ bool HistoryStore::enabled() {
     return Open();
 }
 
+bool HistoryStore::writable() {
+    return Open() && state_ == State::Open;
+}
+
 bool HistoryStore::Open() {
-    if (state_ != State::Closed) return state_ == State::Open;
+    if (state_ != State::Closed) return state_ != State::Off;
     if (folder_.isEmpty() || !QDir().mkpath(folder_)) {
         TurnOff(kOffMessage);
         return false;
     }
-    if (OpenDatabase()) return true;
-    if (state_ == State::Off) return false;
-    // Damaged: renamed aside, then one fresh start.
-    if (!SetAside()) return false;
-    if (OpenDatabase()) return true;
+    Opening opened = OpenDatabase(false);
+    // SQLite answers "busy" without waiting where waiting could deadlock (a copy turning on the
+    // write-ahead log while another reads): such a start is tried again, not taken as read-only.
+    for (int attempt = 0; opened == Opening::Failed && busy_ && attempt < 100; ++attempt) {
+        QThread::msleep(20);
+        opened = OpenDatabase(false);
+    }
+    if (opened == Opening::Damaged) {
+        // Damaged: renamed aside, then one fresh start.
+        if (!SetAside()) return false;
+        opened = OpenDatabase(false);
+    }
+    if (opened == Opening::Failed && QFileInfo(path()).isFile()) {
+        // A file that cannot be written (read-only, a full disk) is still read. Reading a
+        // write-ahead log needs its index file, which a read-only folder may not let SQLite make;
+        // without a log to read the file alone is all there is.
+        const QFileInfo log(path() + QLatin1String("-wal"));
+        if (OpenDatabase(true) == Opening::Opened ||
+            (!(log.exists() && log.size() > 0) && OpenDatabase(true, true) == Opening::Opened)) {
+            ShowMessage(kReadOnlyMessage);
+            return true;
+        }
+    }
+    if (opened == Opening::Opened) return true;
     if (state_ != State::Off) TurnOff(kOffMessage);
     return false;
 }
 
-// True when open; false with the state still Closed when the file is damaged, Off otherwise.
-bool HistoryStore::OpenDatabase() {
+HistoryStore::Opening HistoryStore::OpenDatabase(bool readOnly, bool unchanging) {
     database_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    database_.setDatabaseName(path());
-    // Another running copy may be writing: wait for it rather than lose the entry.
-    database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-    if (!database_.open()) {
-        const bool damaged = IsDamage(database_.lastError());
-        CloseDatabase();
-        if (!damaged) TurnOff(kOffMessage);
-        return false;
+    // Another running copy may be writing or making the file: wait for it rather than lose the
+    // entry.
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+    if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (unchanging) {
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+        database_.setDatabaseName(QUrl::fromLocalFile(path()).toString(QUrl::FullyEncoded) +
+                                  QStringLiteral("?immutable=1"));
+    } else {
+        database_.setDatabaseName(path());
     }
-    QSqlQuery query(database_);
-    bool damaged = false;
-    bool checking = true;
-    auto run = [&](const QString& statement) {
-        if (query.exec(statement)) return true;
-        damaged = checking ? !IsEnvironmentFailure(query.lastError()) : IsDamage(query.lastError());
-        return false;
+    database_.setConnectOptions(options);
+    busy_ = false;
+    const auto failed = [this](const QSqlError& error, bool checking) {
+        const bool damaged = checking ? !IsEnvironmentFailure(error) : IsDamage(error);
+        busy_ = IsBusy(error);
+        CloseDatabase();
+        return damaged ? Opening::Damaged : Opening::Failed;
     };
+    if (!database_.open()) return failed(database_.lastError(), false);
+    QSqlQuery query(database_);
     // Checked before anything is written, so a file that is not ours is set aside untouched.
-    bool ready = run(QStringLiteral("PRAGMA quick_check"));
-    if (ready && !(query.next() && query.value(0).toString() == QLatin1String("ok"))) {
-        damaged = true;
-        ready = false;
-    }
-    if (ready) {
-        // Another version, or tables without our version mark, are no history of ours.
-        ready = run(QStringLiteral("PRAGMA user_version")) && query.next();
-        const int version = ready ? query.value(0).toInt() : -1;
-        // Ours: nothing in the file but our one table, written as we write it.
-        ready = ready && run(QStringLiteral("SELECT count(*), max(sql) FROM sqlite_master")) &&
-                query.next();
-        const int objects = ready ? query.value(0).toInt() : -1;
-        const QString table = ready ? query.value(1).toString() : QString();
-        if (ready && version == 0) {
-            if (objects != 0) damaged = true;
-        } else if (ready && version == kSchemaVersion) {
-            if (objects != 1 || table != kTableStatement) damaged = true;
-            ready = ready && !damaged && run(QStringLiteral("SELECT max(id) FROM entries")) &&
-                    query.next();
-            if (ready && query.value(0).toLongLong() > kLargestId) damaged = true;
-        } else if (ready) {
-            damaged = true;
-        }
-        ready = ready && !damaged;
-    }
-    checking = false;
-    // Write-ahead logging lets readers and one writer of several copies work at once; each
-    // commit is on the disk before "=" returns, so even a crash of the machine loses at most the
-    // entry being written.
-    ready = ready && run(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-            run(QStringLiteral("PRAGMA synchronous=FULL")) &&
-            run(QString(kTableStatement).insert(13, QLatin1String("IF NOT EXISTS "))) &&
-            run(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
-    query.finish();
-    if (!ready) {
+    if (!query.exec(QStringLiteral("PRAGMA quick_check"))) return failed(query.lastError(), true);
+    if (!(query.next() && query.value(0).toString() == QLatin1String("ok"))) {
         CloseDatabase();
-        if (!damaged) TurnOff(kOffMessage);
-        return false;
+        return Opening::Damaged;
     }
-
+    query.finish();
+    // A file that is not ours is set aside untouched: looked at before anything is written.
+    if (ReadSchema(query) == Schema::Foreign) {
+        CloseDatabase();
+        return Opening::Damaged;
+    }
+    query.finish();
+    if (!readOnly) {
+        // Write-ahead logging lets readers and one writer of several copies work at once; each
+        // commit is on the disk before "=" returns, so even a crash of the machine loses at most
+        // the entry being written. Set before the schema, outside its transaction.
+        for (const QString& statement :
+             {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL"),
+              QStringLiteral("BEGIN IMMEDIATE")}) {
+            if (!query.exec(statement)) return failed(query.lastError(), false);
+        }
+    }
+    // Looked at again inside the write lock: a copy starting at the same moment has either made
+    // the whole schema and its version, or nothing.
+    const std::optional<Schema> schema = ReadSchema(query);
+    bool ready = schema.has_value() && *schema != Schema::Foreign;
+    if (ready && !readOnly) ready = MakeCurrent(query, *schema);
+    if (!readOnly) {
+        if (ready) ready = query.exec(QStringLiteral("COMMIT"));
+        if (!ready) {
+            const QSqlError error = query.lastError();
+            query.exec(QStringLiteral("ROLLBACK"));
+            if (schema == Schema::Foreign) {
+                CloseDatabase();
+                return Opening::Damaged;
+            }
+            return failed(error, false);
+        }
+    } else if (!ready) {
+        CloseDatabase();
+        return schema == Schema::Foreign ? Opening::Damaged : Opening::Failed;
+    }
+    query.finish();
+    hasTable_ = !readOnly || schema != Schema::Empty;
+    if (hasTable_) {
+        recall_ = std::make_unique<QSqlQuery>(database_);
+        recall_->prepare(QStringLiteral(
+            "SELECT expression FROM entries WHERE mode = 0 ORDER BY id DESC LIMIT 1 OFFSET ?"));
+    }
+    // A file a newer version made is read as far as this one knows it; its rows are left alone.
+    if (readOnly || schema == Schema::Newer) {
+        state_ = State::ReadOnly;
+        if (!readOnly) ShowMessage(kNewerMessage);
+        return Opening::Opened;
+    }
     insert_ = std::make_unique<QSqlQuery>(database_);
     insert_->prepare(QStringLiteral(
         "INSERT INTO entries(expression, result, mode, base, time) VALUES(?, ?, ?, ?, ?)"));
@@ -168,11 +231,56 @@ bool HistoryStore::OpenDatabase() {
     trim_->prepare(QStringLiteral("DELETE FROM entries WHERE id <= (SELECT id FROM entries "
                                   "ORDER BY id DESC LIMIT 1 OFFSET %1)")
                        .arg(kEntryLimit));
-    recall_ = std::make_unique<QSqlQuery>(database_);
-    recall_->prepare(QStringLiteral(
-        "SELECT expression FROM entries WHERE mode = 0 ORDER BY id DESC LIMIT 1 OFFSET ?"));
     state_ = State::Open;
-    return true;
+    return Opening::Opened;
+}
+
+std::optional<HistoryStore::Schema> HistoryStore::ReadSchema(QSqlQuery& query) {
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) return std::nullopt;
+    const int version = query.value(0).toInt();
+    if (!query.exec(QStringLiteral("SELECT count(*), max(name), max(sql) FROM sqlite_master")) ||
+        !query.next())
+        return std::nullopt;
+    const int objects = query.value(0).toInt();
+    const QString name = query.value(1).toString(), table = query.value(2).toString();
+    if (objects == 0) return version == 0 ? Schema::Empty : Schema::Foreign;
+    if (objects != 1 || name != QLatin1String("entries")) return Schema::Foreign;
+    // Version 0 with our table exactly: made by a copy that set no version after it.
+    if (version == 0) return table == kTableStatement ? Schema::Older : Schema::Foreign;
+    if (version < 0) return Schema::Foreign;
+    // Every version keeps the first one's columns as it wrote them and adds its own after them
+    // (SQLite writes an added column into the statement before its closing bracket).
+    const QString opening = kTableStatement.chopped(1);
+    if (!table.startsWith(opening) || (table != kTableStatement && table[opening.size()] != u','))
+        return Schema::Foreign;
+    if (!query.exec(QStringLiteral("SELECT max(id) FROM entries")) || !query.next())
+        return std::nullopt;
+    if (query.value(0).toLongLong() > kLargestId) return Schema::Foreign;
+    query.finish();
+    if (version > kSchemaVersion) return Schema::Newer;
+    return version == kSchemaVersion ? Schema::Current : Schema::Older;
+}
+
+bool HistoryStore::MakeCurrent(QSqlQuery& query, Schema schema) {
+    if (schema == Schema::Current || schema == Schema::Newer) return true;
+    int version = 1;
+    if (schema == Schema::Empty) {
+        if (!query.exec(kTableStatement)) return false;
+        version = kSchemaVersion;
+    } else if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next()) {
+        version = std::max(1, query.value(0).toInt());
+        query.finish();
+    } else {
+        return false;
+    }
+    // Each later version's steps, in order, in the same transaction as the check.
+    for (const Migration& step : kMigrations) {
+        if (step.version <= version) continue;
+        for (const char* statement : step.statements) {
+            if (statement && !query.exec(QString::fromLatin1(statement))) return false;
+        }
+    }
+    return query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
 }
 
 void HistoryStore::CloseDatabase() {
@@ -182,7 +290,8 @@ void HistoryStore::CloseDatabase() {
     if (database_.isValid()) database_.close();
     database_ = QSqlDatabase();
     if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
-    if (state_ == State::Open) state_ = State::Closed;
+    if (state_ == State::Open || state_ == State::ReadOnly) state_ = State::Closed;
+    hasTable_ = false;
 }
 
 bool HistoryStore::SetAside() {
@@ -222,21 +331,50 @@ bool HistoryStore::Run(QSqlQuery& query) {
     return false;
 }
 
-void HistoryStore::Append(const QString& expression, const QString& result, calculator::Mode mode,
-                          calculator::Base base) {
-    if (!Open()) return;
-    QSqlQuery begin(database_);
+bool HistoryStore::Write(const Change& change) {
+    if (!Open() || state_ != State::Open) return false;
+    QSqlQuery query(database_);
+    QSqlError error;
     // The write lock is taken at once, so a busy second copy is waited for here, not found
     // half-way through.
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail();
-    insert_->addBindValue(NotNull(expression));
-    insert_->addBindValue(NotNull(result));
-    insert_->addBindValue(mode == calculator::Mode::Normal ? 1 : 0);
-    insert_->addBindValue(static_cast<int>(base));
-    insert_->addBindValue(QDateTime::currentMSecsSinceEpoch());
-    if (!Run(*insert_) || !Run(*trim_)) return;
-    if (!begin.exec(QStringLiteral("COMMIT"))) return Fail();
-    ++ownChanges_;
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        error = query.lastError();
+    } else if (change(query, error)) {
+        if (query.exec(QStringLiteral("COMMIT"))) {
+            ++ownChanges_;
+            return true;
+        }
+        error = query.lastError();
+    }
+    query.exec(QStringLiteral("ROLLBACK"));
+    if (IsDamage(error)) {
+        Fail();
+        return false;
+    }
+    // The disk is full or the file became read-only: what is there stays readable, nothing is
+    // set aside, and the change is not made, said once.
+    insert_.reset();
+    trim_.reset();
+    state_ = State::ReadOnly;
+    ShowMessage(kReadOnlyMessage);
+    return false;
+}
+
+void HistoryStore::Append(const QString& expression, const QString& result, calculator::Mode mode,
+                          calculator::Base base) {
+    Write([&](QSqlQuery&, QSqlError& error) {
+        insert_->addBindValue(NotNull(expression));
+        insert_->addBindValue(NotNull(result));
+        insert_->addBindValue(mode == calculator::Mode::Normal ? 1 : 0);
+        insert_->addBindValue(static_cast<int>(base));
+        insert_->addBindValue(QDateTime::currentMSecsSinceEpoch());
+        for (QSqlQuery* statement : {insert_.get(), trim_.get()}) {
+            if (statement->exec()) continue;
+            error = statement->lastError();
+            return false;
+        }
+        return true;
+    });
 }
 
 std::int64_t HistoryStore::Revision() {
@@ -248,7 +386,7 @@ std::int64_t HistoryStore::Revision() {
 }
 
 std::optional<QString> HistoryStore::EarlierExpression(int back) {
-    if (back < 0 || !Open()) return std::nullopt;
+    if (back < 0 || !Open() || !hasTable_) return std::nullopt;
     recall_->addBindValue(back);
     if (!Run(*recall_)) return std::nullopt;
     std::optional<QString> expression;
@@ -259,62 +397,51 @@ std::optional<QString> HistoryStore::EarlierExpression(int back) {
 
 std::vector<Entry> HistoryStore::Entries(const QString& search, std::int64_t before, int limit) {
     std::vector<Entry> entries;
-    if (!Open()) return entries;
+    if (!Open() || !hasTable_ || limit == 0) return entries;
     QSqlQuery query(database_);
     query.setForwardOnly(true);
-    // Two fixed statements: the search text is only ever a bound value.
-    if (search.isEmpty()) {
-        query.prepare(
-            QStringLiteral("SELECT id, expression, result, time FROM entries WHERE id < ? "
-                           "ORDER BY id DESC LIMIT ?"));
-        query.addBindValue(static_cast<qlonglong>(before));
-    } else {
-        query.prepare(QStringLiteral(
-            "SELECT id, expression, result, time FROM entries WHERE id < ? AND (expression LIKE ? "
-            "ESCAPE '\\' OR result LIKE ? ESCAPE '\\') ORDER BY id DESC LIMIT ?"));
-        const QString pattern = QString::fromStdU16String(ContainsPattern(search.toStdU16String()));
-        query.addBindValue(static_cast<qlonglong>(before));
-        query.addBindValue(pattern);
-        query.addBindValue(pattern);
-    }
-    query.addBindValue(limit);
+    // Letters match in any case by Unicode's folding (ä finds Ä), which SQLite's LIKE does for
+    // ASCII only: the rows are folded here, at most kEntryLimit of them.
+    const QString folded = search.toCaseFolded();
+    query.prepare(
+        QStringLiteral("SELECT id, expression, result, time FROM entries WHERE id < ? "
+                       "ORDER BY id DESC LIMIT ?"));
+    query.addBindValue(static_cast<qlonglong>(before));
+    query.addBindValue(search.isEmpty() ? limit : -1);
     if (!Run(query)) return entries;
     if (limit > 0) entries.reserve(static_cast<std::size_t>(limit));
     while (query.next()) {
-        entries.push_back({query.value(0).toLongLong(), query.value(1).toString(),
-                           query.value(2).toString(), query.value(3).toLongLong()});
+        Entry entry{query.value(0).toLongLong(), query.value(1).toString(),
+                    query.value(2).toString(), query.value(3).toLongLong()};
+        if (!folded.isEmpty() && !entry.expression.toCaseFolded().contains(folded) &&
+            !entry.result.toCaseFolded().contains(folded))
+            continue;
+        entries.push_back(std::move(entry));
+        if (limit > 0 && static_cast<int>(entries.size()) == limit) break;
     }
     return entries;
 }
 
 bool HistoryStore::Remove(std::span<const std::int64_t> ids) {
-    if (!Open()) return false;
-    QSqlQuery begin(database_);
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        Fail();
-        return false;
-    }
-    QSqlQuery remove(database_);
-    remove.prepare(QStringLiteral("DELETE FROM entries WHERE id = ?"));
-    for (std::int64_t id : ids) {
-        remove.addBindValue(static_cast<qlonglong>(id));
-        if (!Run(remove)) return false;
-    }
-    if (!begin.exec(QStringLiteral("COMMIT"))) {
-        Fail();
-        return false;
-    }
-    ++ownChanges_;
-    return true;
+    return Write([&](QSqlQuery&, QSqlError& error) {
+        QSqlQuery remove(database_);
+        remove.prepare(QStringLiteral("DELETE FROM entries WHERE id = ?"));
+        for (std::int64_t id : ids) {
+            remove.addBindValue(static_cast<qlonglong>(id));
+            if (remove.exec()) continue;
+            error = remove.lastError();
+            return false;
+        }
+        return true;
+    });
 }
 
 bool HistoryStore::Clear() {
-    if (!Open()) return false;
-    QSqlQuery clear(database_);
-    clear.prepare(QStringLiteral("DELETE FROM entries"));
-    if (!Run(clear)) return false;
-    ++ownChanges_;
-    return true;
+    return Write([](QSqlQuery& query, QSqlError& error) {
+        if (query.exec(QStringLiteral("DELETE FROM entries"))) return true;
+        error = query.lastError();
+        return false;
+    });
 }
 
 QString TimeText(std::int64_t time) {

@@ -5,10 +5,12 @@
 // in the "杂项功能" window. Several running copies share the one database.
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -31,10 +33,13 @@ struct Entry {
     std::int64_t time = 0;
 };
 
-// The database is opened on first use, so the program starts without it. A damaged database is
-// renamed aside and a new one started; a folder that cannot be written turns the history off
-// until the program is started again. Either says so once through the sink (the app's message
-// box); the calculator never fails because of the history. Qt Core and Qt SQL only.
+// The database is opened on first use, so the program starts without it. Copies starting at
+// once make its schema in one transaction; an older schema is brought up to date in place. A
+// damaged database is renamed aside and a new one started. A file that cannot be written (read
+// only, a full disk, a newer version's) is still read: its entries are shown and searched, new
+// ones are not kept. A folder where nothing can be opened turns the history off until the
+// program is started again. Each says so once through the sink (the app's message box); the
+// calculator never fails because of the history. Qt Core and Qt SQL only.
 class HistoryStore final : public calculator::CalculationLog {
   public:
     HistoryStore(QString folder, MessageSink& messages);
@@ -50,8 +55,8 @@ class HistoryStore final : public calculator::CalculationLog {
     std::optional<QString> EarlierExpression(int back) override;
 
     // Newest first; with a search text, those whose expression or result holds it literally
-    // (letters in any case); only those older than the entry `before` (by id), at most `limit`
-    // of them (all when negative).
+    // (letters in any case, by Unicode's case folding); only those older than the entry `before`
+    // (by id), at most `limit` of them (all when negative).
     std::vector<Entry> Entries(const QString& search = {},
                                std::int64_t before = std::numeric_limits<std::int64_t>::max(),
                                int limit = -1);
@@ -63,11 +68,25 @@ class HistoryStore final : public calculator::CalculationLog {
 
     // False once the history is off (or before it could be opened).
     bool enabled();
+    // Whether new entries are kept: enabled, and the file can be written.
+    bool writable();
     QString path() const;
 
   private:
+    enum class Opening { Opened, Damaged, Failed };
+    // What the file holds: nothing yet, our table at an older, this or a newer version, or
+    // something else.
+    enum class Schema { Empty, Older, Current, Newer, Foreign };
+    // A change made in one write transaction: false with the failure in `error`.
+    using Change = std::function<bool(QSqlQuery& query, QSqlError& error)>;
+
     bool Open();
-    bool OpenDatabase();
+    // Read-only, and `unchanging` as SQLite's immutable file (no log, no locks).
+    Opening OpenDatabase(bool readOnly, bool unchanging = false);
+    static std::optional<Schema> ReadSchema(QSqlQuery& query);
+    static bool MakeCurrent(QSqlQuery& query, Schema schema);
+    // Runs a change; a failure other than damage leaves the store read-only, with the message.
+    bool Write(const Change& change);
     void CloseDatabase();
     bool SetAside();
     // Turns the history off after a failed statement, with the one message.
@@ -79,7 +98,9 @@ class HistoryStore final : public calculator::CalculationLog {
     QString folder_;
     QString connection_;
     MessageSink& messages_;
-    enum class State { Closed, Open, Off } state_ = State::Closed;
+    enum class State { Closed, Open, ReadOnly, Off } state_ = State::Closed;
+    bool hasTable_ = false;
+    bool busy_ = false;  // the last opening failed because another copy held the file
     QSqlDatabase database_;
     std::unique_ptr<QSqlQuery> insert_, trim_, recall_;
     std::int64_t ownChanges_ = 0;

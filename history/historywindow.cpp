@@ -256,7 +256,7 @@ void HistoryWindow::Reload() {
             return store.Entries(search, before, limit);
         });
     deleteButton_->SetEnabled(false);
-    clearButton_->SetEnabled(enabled);
+    clearButton_->SetEnabled(enabled && store_.writable());
     exportButton_->SetEnabled(enabled);
 }
 

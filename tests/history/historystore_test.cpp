@@ -1,10 +1,12 @@
 // The history store with Qt's SQLite driver on a temporary folder: entries kept across
 // openings, two connections appending at once, the 10,000 limit, a damaged database set aside,
-// a folder that cannot be written, and literal searches.
+// a folder that cannot be written, literal searches folding case; copies of the program
+// starting together, a read-only file and a full disk, through a driver started as processes.
 #include "history/historystore.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -13,6 +15,7 @@
 #include <thread>
 
 #include "platform/scripteddialogs.h"
+#include "tests/support/process.h"
 
 namespace quorvane::history {
 namespace {
@@ -229,6 +232,127 @@ TEST_F(HistoryStoreTest, RemoveAndClear) {
     EXPECT_TRUE(Expressions().isEmpty());
     store->Append(QStringLiteral("5"), QString(), Mode::Expression, Base::Decimal);
     EXPECT_EQ(Expressions(), QStringList{QStringLiteral("5")});
+}
+
+// Copies of the program (the driver) starting at the same moment on a database that does not
+// exist yet: every entry of every copy is kept, none set aside, nothing said.
+TEST_F(HistoryStoreTest, CopiesStartingTogetherOnANewDatabaseKeepEveryEntry) {
+    constexpr int kEach = 25;
+    for (const int copies : {2, 4, 2, 4}) {
+        SCOPED_TRACE(copies);
+        QTemporaryDir fresh;
+        const qint64 start = QDateTime::currentMSecsSinceEpoch() + 300;
+        std::vector<testing::ProcessResult> runs(static_cast<std::size_t>(copies));
+        std::vector<std::thread> threads;
+        for (int copy = 0; copy < copies; ++copy) {
+            const std::string label = QStringLiteral("c%1-").arg(copy).toStdString();
+            threads.emplace_back([&, copy, label] {
+                runs[static_cast<std::size_t>(copy)] = testing::RunProcess(
+                    QUORVANE_HISTORY_DRIVER, {fresh.path().toStdString(), "append",
+                                              std::to_string(start), std::to_string(kEach), label});
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        for (const testing::ProcessResult& run : runs) {
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.err, "");
+        }
+        const auto list =
+            testing::RunProcess(QUORVANE_HISTORY_DRIVER, {fresh.path().toStdString(), "list"});
+        EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), copies * kEach);
+        EXPECT_EQ(QDir(fresh.path()).entryList({QStringLiteral("*.damaged-*")}, QDir::Files),
+                  QStringList());
+    }
+}
+
+// A file nobody may write (checked as an ordinary user when the tests run as root): its entries
+// are shown and searched, the new one is not kept, one message says so.
+TEST_F(HistoryStoreTest, AReadOnlyFileIsShownAndSearchedButNotWritten) {
+    store->Append(QStringLiteral("Ärger+1"), QStringLiteral("2"), Mode::Expression, Base::Decimal);
+    store->Append(QStringLiteral("3*3"), QStringLiteral("9"), Mode::Expression, Base::Decimal);
+    store.reset();
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(folder.filePath(kDatabaseName),
+                          QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    testing::ProcessStreams nobody;
+    nobody.user = 65534;
+    const std::string path = folder.path().toStdString();
+    const auto append =
+        testing::RunProcess(QUORVANE_HISTORY_DRIVER, {path, "append", "0", "2", "new"}, nobody);
+    EXPECT_EQ(append.exitCode, 0);
+    EXPECT_EQ(append.err,
+              "历史记录无法写入（文件只读或磁盘已满）：已有的记录仍可查看和搜索，新的计算不再记录。"
+              "\n");
+    EXPECT_EQ(testing::RunProcess(QUORVANE_HISTORY_DRIVER, {path, "list"}, nobody).out,
+              "3*3\nÄrger+1\n");
+    EXPECT_EQ(testing::RunProcess(QUORVANE_HISTORY_DRIVER, {path, "list", "ärger"}, nobody).out,
+              "Ärger+1\n");
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A full disk, as a limit on the size of every file written: the appends that do not fit fail
+// with one message, the entries before stay readable, nothing is set aside.
+TEST_F(HistoryStoreTest, AFullDiskKeepsTheEntriesAndSaysSoOnce) {
+    for (int i = 0; i < 5; ++i)
+        store->Append(QStringLiteral("early%1").arg(i), QStringLiteral("1"), Mode::Expression,
+                      Base::Decimal);
+    store.reset();
+    testing::ProcessStreams full;
+    full.fileSizeLimit = 48 * 1024;
+    const std::string path = folder.path().toStdString();
+    const auto append =
+        testing::RunProcess(QUORVANE_HISTORY_DRIVER, {path, "append", "0", "400", "late"}, full);
+    EXPECT_EQ(append.exitCode, 0);
+    EXPECT_EQ(append.err,
+              "历史记录无法写入（文件只读或磁盘已满）：已有的记录仍可查看和搜索，新的计算不再记录。"
+              "\n");
+    EXPECT_TRUE(SetAside().isEmpty());
+    // With room again, every entry written before the disk filled is there.
+    store = std::make_unique<HistoryStore>(folder.path(), messages);
+    const QStringList all = Expressions();
+    EXPECT_TRUE(all.contains(QStringLiteral("early0")));
+    EXPECT_TRUE(all.contains(QStringLiteral("late0")));
+    EXPECT_LT(all.size(), 405);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(HistoryStoreTest, SearchFoldsTheCaseOfEveryLetter) {
+    for (const char* expression : {"ÄÖ+1", "ΣΙΓΜΑ", "plain", "Straße"})
+        store->Append(QString::fromUtf8(expression), QStringLiteral("0"), Mode::Expression,
+                      Base::Decimal);
+    EXPECT_EQ(Expressions(QString::fromUtf8("äö")), QStringList{QString::fromUtf8("ÄÖ+1")});
+    EXPECT_EQ(Expressions(QString::fromUtf8("σιγμα")), QStringList{QString::fromUtf8("ΣΙΓΜΑ")});
+    EXPECT_EQ(Expressions(QString::fromUtf8("STRAẞE")), QStringList{QString::fromUtf8("Straße")});
+    EXPECT_EQ(Expressions(QStringLiteral("PLAIN")), QStringList{QStringLiteral("plain")});
+}
+
+// Version 0 holding exactly our table (a copy that stopped before its version mark) is ours; a
+// newer version's file is read, not written, and not set aside.
+TEST_F(HistoryStoreTest, OurTableAtVersionZeroIsOursAndANewerVersionIsOnlyRead) {
+    MakeForeignDatabase(QStringLiteral(
+        "CREATE TABLE entries(id INTEGER PRIMARY KEY, expression TEXT NOT NULL, result TEXT NOT "
+        "NULL, mode INTEGER NOT NULL, base INTEGER NOT NULL, time INTEGER NOT NULL)"));
+    MakeForeignDatabase(QStringLiteral(
+        "INSERT INTO entries(expression, result, mode, base, time) VALUES('kept', '1', 0, 10, 0)"));
+    store->Append(QStringLiteral("next"), QStringLiteral("2"), Mode::Expression, Base::Decimal);
+    EXPECT_EQ(Expressions(), QStringList({QStringLiteral("next"), QStringLiteral("kept")}));
+    EXPECT_TRUE(SetAside().isEmpty());
+    EXPECT_TRUE(Messages().isEmpty());
+
+    store.reset();
+    MakeForeignDatabase(QStringLiteral("ALTER TABLE entries ADD COLUMN exact TEXT"));
+    MakeForeignDatabase(QStringLiteral("PRAGMA user_version=7"));
+    store = std::make_unique<HistoryStore>(folder.path(), messages);
+    store->Append(QStringLiteral("lost"), QStringLiteral("3"), Mode::Expression, Base::Decimal);
+    EXPECT_EQ(Expressions(), QStringList({QStringLiteral("next"), QStringLiteral("kept")}));
+    EXPECT_FALSE(store->writable());
+    EXPECT_TRUE(SetAside().isEmpty());
+    const QStringList shown = Messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("历史记录文件来自更新的版本")));
 }
 
 }  // namespace

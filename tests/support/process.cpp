@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +63,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             unsetenv(name.c_str());
         for (const auto& [name, value] : streams.set)
             setenv(name.c_str(), value.c_str(), 1);
+        if (streams.fileSizeLimit) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlim_t size = static_cast<rlim_t>(*streams.fileSizeLimit);
+            const struct rlimit limit { size, size };
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+        }
+        if (streams.user && geteuid() == 0) {
+            if (setgid(*streams.user) != 0 || setuid(*streams.user) != 0) _exit(125);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& arg : args)

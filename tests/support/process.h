@@ -23,6 +23,11 @@ struct ProcessStreams {
     bool closeOutput = false;               // started without standard output (`>&-`)
     std::vector<std::string> unset;         // variables taken out of its environment
     std::vector<std::pair<std::string, std::string>> set;  // and variables given to it
+    // The largest file it may write (RLIMIT_FSIZE, SIGXFSZ ignored: a write past it fails as on
+    // a full disk).
+    std::optional<long> fileSizeLimit;
+    // Started by root: the user (and group) it runs as, for whom file permissions hold.
+    std::optional<unsigned> user;
 };
 
 // Runs a program with the given arguments and standard input, capturing both output streams;
