@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "calculator/calculationlog.h"
+#include "calculator/hintstrip.h"
 #include "calculator/session.h"
 #include "calculator/toolkeys.h"
 #include "controls/captionbuttons.h"
 #include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
+#include "engine/concatenation.h"
 #include "engine/widthfold.h"
 #include "platform/qtext.h"
 #include "platform/tools.h"
@@ -144,6 +146,9 @@ void CalculatorWindow::BuildWindow() {
     indicators->addStretch();
     layout->addLayout(indicators);
     layout->addWidget(BuildKeypad(), 1);
+    // Under the entry, but made after the keypad: Tab reaches its button after "=".
+    hints_ = new HintStrip(client);
+    layout->insertWidget(layout->indexOf(entry_) + 1, hints_);
 
     closeButton_ = new controls::CaptionButtons(this);
     closeButton_->setObjectName(QStringLiteral("xptopbuttons1"));
@@ -246,6 +251,8 @@ void CalculatorWindow::EntryChanged() {
     }
     if (actionDepth_ > 0) changedInAction_ = true;
     shownText_ = std::move(now);
+    // A hint is about the evaluation whose result the entry shows.
+    if (hints_ != nullptr) hints_->Clear();
 }
 
 std::u16string CalculatorWindow::EntryText() const {
@@ -352,7 +359,22 @@ void CalculatorWindow::ClickEquals() {
     arithmetic_.Equals(entry, CurrentMode(), CurrentBase());
     SetEntryText(entry);
     RecordEvaluation(typed, entry);
+    if (CurrentMode() == Mode::Expression) ShowJoinedText(typed);
     FocusEntry();
+}
+
+void CalculatorWindow::ShowJoinedText(const std::u16string& typed) {
+    const std::vector<std::size_t> places = ConcatenationPlaces(typed);
+    if (places.empty()) return;
+    hints_->SetContent(ToQString(kConcatenationHint), QStringLiteral("插入乘号"),
+                       [this, typed, places] {
+                           std::u16string fixed = typed;
+                           // From the last, so the earlier places stay where they are.
+                           for (auto place = places.rbegin(); place != places.rend(); ++place)
+                               fixed.insert(*place, 1, u'*');
+                           SetEntryText(fixed);
+                           ClickEquals();
+                       });
 }
 
 void CalculatorWindow::RecordEvaluation(const std::u16string& typed, const std::u16string& shown) {

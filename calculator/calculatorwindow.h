@@ -30,6 +30,7 @@ class CaptionButtons;
 namespace quorvane::calculator {
 
 class CalculationLog;
+class HintStrip;
 
 inline const QString kExpressionCaption = QStringLiteral("  表达式");
 inline const QString kNormalCaption = QStringLiteral("   普通");
@@ -75,6 +76,8 @@ class CalculatorWindow : public QWidget {
     void InsertIntoEntry(const QString& text);
 
     controls::ExpressionEntry* entry() const { return entry_; }
+    // The strip under the entry, where an evaluation's hints go.
+    HintStrip* hints() const { return hints_; }
     controls::SkinnedPushButton* key(int index) const {
         return keys_[static_cast<std::size_t>(index)];
     }
@@ -96,6 +99,8 @@ class CalculatorWindow : public QWidget {
     void BuildWindow();
     QWidget* BuildKeypad();
     bool EntryKeyPress(QKeyEvent* event);
+    // After an evaluation in expression mode: the hint about text joined without an operator.
+    void ShowJoinedText(const std::u16string& typed);
     void RecordEvaluation(const std::u16string& typed, const std::u16string& shown);
     // Up and Down in expression mode: the earlier expressions, then back to the text typed.
     bool RecallKey(int code);
@@ -152,6 +157,7 @@ class CalculatorWindow : public QWidget {
     controls::CaptionButtons* minimiseButton_ = nullptr;
     platform::Tools* tools_ = nullptr;
     controls::ExpressionEntry* entry_ = nullptr;
+    HintStrip* hints_ = nullptr;
     std::array<controls::SkinnedPushButton*, kKeyCount> keys_{};
     controls::SkinnedPushButton* equalsKey_ = nullptr;
     QLabel* modeLabel_ = nullptr;

@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include "calculator/hintstrip.h"
 #include "controls/captionbuttons.h"
 
 #include "platform/translations.h"
@@ -140,6 +142,36 @@ TEST_F(CalculatorWindowTest, TypingEqualsEvaluates) {
     EXPECT_EQ(Entry(), QStringLiteral("3"));
     typeFullWidth(QStringLiteral("５！＝"));
     EXPECT_EQ(Entry(), QStringLiteral("120"));
+}
+
+// Text joined to a result is evaluated as it always was, and the strip under the entry says so,
+// with a button that puts the missing "*" in and evaluates again.
+TEST_F(CalculatorWindowTest, TheStripOffersTheMissingMultiplication) {
+    calculator::HintStrip* strip = window->hints();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->text(), QString());
+    Type(QStringLiteral("2(3+4)"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    EXPECT_EQ(Entry(), QStringLiteral("27"));
+    EXPECT_EQ(strip->text(), QStringLiteral("此处没有乘号：按文本拼接计算"));
+    ASSERT_TRUE(strip->button()->isVisible());
+    EXPECT_EQ(strip->button()->text(), QStringLiteral("插入乘号"));
+    EXPECT_EQ(strip->button()->accessibleName(), QStringLiteral("插入乘号"));
+    QTest::mouseClick(strip->button(), Qt::LeftButton);
+    EXPECT_EQ(Entry(), QStringLiteral("14"));
+    EXPECT_EQ(strip->text(), QString());
+    EXPECT_FALSE(strip->button()->isVisible());
+    // Every place at once; typing takes a hint away.
+    window->entry()->setText(QString());
+    Type(QStringLiteral("2(3)(4)="));
+    EXPECT_EQ(Entry(), QStringLiteral("234"));
+    Type(QStringLiteral("+"));
+    EXPECT_EQ(strip->text(), QString());
+    window->entry()->setText(QStringLiteral("2(3)(4)"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    QTest::mouseClick(strip->button(), Qt::LeftButton);
+    EXPECT_EQ(Entry(), QStringLiteral("24"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(CalculatorWindowTest, KeysInsertAtTheCursor) {
