@@ -248,7 +248,7 @@ bool ConverterWindow::AskRate(const QString& category, const QString& name, std:
     const QString firstUnit = toList_->count() > 0 ? toList_->item(0)->text() : QString();
     const QString prompt = ToQString(RatePrompt(ToU16(category), ToU16(firstUnit), ToU16(name)));
     for (;;) {
-        const QString answer = dialogs_->InputBox(prompt);
+        const QString answer = dialogs_->InputBox(prompt, QStringLiteral("新单位换算率"));
         if (answer.isEmpty()) return false;
         std::u16string value = evaluator_.EvaluateExpression(ToU16(answer));
         if (IsNumberText(value) == kYes) {
@@ -277,7 +277,8 @@ void ConverterWindow::AddUnit() {
     const QString category = categoryBox_->currentText();
     QString name;
     for (;;) {
-        name = dialogs_->InputBox(ToQString(NamePrompt(ToU16(category))));
+        name = dialogs_->InputBox(ToQString(NamePrompt(ToU16(category))),
+                                  QStringLiteral("新单位名称"));
         if (name.isEmpty()) return;
         if (IsStorableName(ToU16(name))) break;
         ShowMessage(kBadNameMessage);

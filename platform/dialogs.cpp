@@ -68,9 +68,9 @@ bool QtDialogs::AskYesNo(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
-QString QtDialogs::InputBox(const QString& prompt) {
+QString QtDialogs::InputBox(const QString& prompt, const QString& title) {
     QInputDialog dialog(Owner());
-    dialog.setWindowTitle(kMessageTitle);
+    dialog.setWindowTitle(title.isEmpty() ? kMessageTitle : title);
     dialog.setLabelText(prompt);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setOkButtonText(QStringLiteral("确定"));

@@ -28,8 +28,9 @@ class Dialogs {
     virtual void ShowMessage(const QString& text) = 0;
     // The one Yes/No question, with the information icon; true for Yes.
     virtual bool AskYesNo(const QString& text) = 0;
-    // The input box: a prompt only; cancel gives the empty text.
-    virtual QString InputBox(const QString& prompt) = 0;
+    // The input box: a prompt under a title that names what it asks ("定积分下限"); cancel
+    // gives the empty text.
+    virtual QString InputBox(const QString& prompt, const QString& title) = 0;
     // Filters in the "名称(*.EXT)|*.EXT|" form; cancel gives no path.
     virtual std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) = 0;
     virtual std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) = 0;
@@ -72,7 +73,7 @@ class QtDialogs final : public Dialogs {
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void ShowMessage(const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    QString InputBox(const QString& prompt) override;
+    QString InputBox(const QString& prompt, const QString& title) override;
     std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) override;
     std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;

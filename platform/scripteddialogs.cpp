@@ -34,8 +34,8 @@ class ScriptedDialogs::ForWindow final : public Dialogs {
     bool AskYesNo(const QString& text) override {
         return As([&] { return script_.AskYesNo(text); });
     }
-    QString InputBox(const QString& prompt) override {
-        return As([&] { return script_.InputBox(prompt); });
+    QString InputBox(const QString& prompt, const QString& title) override {
+        return As([&] { return script_.InputBox(prompt, title); });
     }
     std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) override {
         return As([&] { return script_.OpenFile(initialPath, filter); });
@@ -68,8 +68,9 @@ std::unique_ptr<Dialogs> ScriptedDialogs::For(QWidget* window) {
     return std::make_unique<ForWindow>(*this, window);
 }
 
-void ScriptedDialogs::Record(Kind kind, const QString& text, const QString& filter) {
-    shown_.push_back({kind, text, filter, window_ != nullptr ? window_ : standing()});
+void ScriptedDialogs::Record(Kind kind, const QString& text, const QString& filter,
+                             const QString& title) {
+    shown_.push_back({kind, text, filter, title, window_ != nullptr ? window_ : standing()});
 }
 
 QStringList ScriptedDialogs::messages() const {
@@ -100,8 +101,11 @@ bool ScriptedDialogs::AskYesNo(const QString& text) {
     return Take(answers_, QStringLiteral("question ") + text, false);
 }
 
-QString ScriptedDialogs::InputBox(const QString& prompt) {
-    Record(Kind::Input, prompt);
+QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title) {
+    Record(Kind::Input, prompt, {}, title);
+    // A screen reader announces the box by its title: it must say what is asked.
+    if ((title.isEmpty() || title == kMessageTitle) && onUnexpected)
+        onUnexpected(QStringLiteral("input box without a title of its own: ") + prompt);
     return Take(inputs_, QStringLiteral("input box ") + prompt, QString());
 }
 

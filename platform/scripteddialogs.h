@@ -11,7 +11,8 @@ namespace quorvane::platform {
 
 // The test double: answers from queues and records, in order, every dialog shown. A dialog that
 // nobody queued an answer for is reported to `onUnexpected` (by default the process aborts) and
-// then answered as cancelled, so a test never blocks on a modal window.
+// then answered as cancelled, so a test never blocks on a modal window. An input box without a
+// title of its own is reported there too.
 class ScriptedDialogs final : public Dialogs {
   public:
     enum class Kind { Message, Question, Input, OpenFile, SaveFile, Colour };
@@ -19,6 +20,7 @@ class ScriptedDialogs final : public Dialogs {
         Kind kind;
         QString text;  // the message, question or prompt; the initial path of a file dialog
         QString filter;
+        QString title;                    // an input box's
         const QWidget* window = nullptr;  // the window whose dialogs showed it, if any
     };
 
@@ -39,7 +41,7 @@ class ScriptedDialogs final : public Dialogs {
 
     void ShowMessage(const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    QString InputBox(const QString& prompt) override;
+    QString InputBox(const QString& prompt, const QString& title) override;
     std::optional<QString> OpenFile(const QString& initialPath, const QString& filter) override;
     std::optional<QString> SaveFile(const QString& initialPath, const QString& filter) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
@@ -48,7 +50,8 @@ class ScriptedDialogs final : public Dialogs {
 
   private:
     class ForWindow;
-    void Record(Kind kind, const QString& text, const QString& filter = {});
+    void Record(Kind kind, const QString& text, const QString& filter = {},
+                const QString& title = {});
 
     template <typename T>
     T Take(std::deque<T>& queue, const QString& what, T cancelled);

@@ -176,7 +176,10 @@ class PlotterFrame : public QMainWindow {
 
     void Tile(bool horizontally);
     // The evaluated answer of a prompt; nothing when it is empty (`ended`) or no number.
-    std::optional<double> AskAmount(const QString& prompt, bool& ended);
+    // The input box under `title`, its answer evaluated; `ended` after a cancel.
+    std::optional<double> AskAmount(const QString& prompt, const QString& title, bool& ended);
+    // An input box of the Qt-free rules, titled after what its prompt asks.
+    InputBox TitledInputBox();
     bool ChooseColour(Colour& setting);
     void Arm(bool PointerModes::*mode);
     void Shift(bool up);

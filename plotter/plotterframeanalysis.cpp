@@ -31,10 +31,13 @@ const QString kSecondPrompt =
     QStringLiteral("请输入另一函数 g(A) 的表达式，求它与当前函数图像的交点。");
 const QString kLowerPrompt = QStringLiteral("请输入定积分的下限，可以输入表达式。");
 const QString kUpperPrompt = QStringLiteral("请输入定积分的上限，可以输入表达式。");
-const QString kTablePrompts[] = {
-    QStringLiteral("请输入数值表的起点，可以输入表达式。不输入则为 %1。"),
-    QStringLiteral("请输入数值表的终点，可以输入表达式。不输入则为 %1。"),
-    QStringLiteral("请输入数值表的步长，可以输入表达式。不输入则为 %1。"),
+const std::pair<QString, QString> kTablePrompts[] = {
+    {QStringLiteral("请输入数值表的起点，可以输入表达式。不输入则为 %1。"),
+     QStringLiteral("数值表起点")},
+    {QStringLiteral("请输入数值表的终点，可以输入表达式。不输入则为 %1。"),
+     QStringLiteral("数值表终点")},
+    {QStringLiteral("请输入数值表的步长，可以输入表达式。不输入则为 %1。"),
+     QStringLiteral("数值表步长")},
 };
 
 }  // namespace
@@ -136,7 +139,8 @@ void PlotterFrame::FindAxesCommand() {
 
 void PlotterFrame::FindIntersectionsCommand() {
     if (AnalysedPlot() == nullptr) return;
-    const QString second = context_.services.dialogs.InputBox(kSecondPrompt);
+    const QString second =
+        context_.services.dialogs.InputBox(kSecondPrompt, QStringLiteral("另一函数"));
     if (second.isEmpty()) return;
     analysis::ExpressionFunction g(ToU16(second), context_.angleUnit);
     Search("miAIntersect",
@@ -149,9 +153,11 @@ void PlotterFrame::FindIntegralCommand() {
     PlotWindow* plot = AnalysedPlot();
     if (plot == nullptr) return;
     bool ended = false;
-    const std::optional<double> lower = AskAmount(kLowerPrompt, ended);
+    const std::optional<double> lower =
+        AskAmount(kLowerPrompt, QStringLiteral("定积分下限"), ended);
     if (ended) return;
-    const std::optional<double> upper = AskAmount(kUpperPrompt, ended);
+    const std::optional<double> upper =
+        AskAmount(kUpperPrompt, QStringLiteral("定积分上限"), ended);
     if (ended) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
     if (!lower || !upper) {
@@ -172,7 +178,8 @@ void PlotterFrame::ShowValueTable() {
     for (int i = 0; i < 3; ++i) {
         bool empty = false;
         const std::optional<double> value =
-            AskAmount(kTablePrompts[i].arg(ToQString(FormatDouble(*items[i]))), empty);
+            AskAmount(kTablePrompts[i].first.arg(ToQString(FormatDouble(*items[i]))),
+                      kTablePrompts[i].second, empty);
         if (empty) continue;  // the default stays
         if (!value) {
             context_.services.dialogs.ShowMessage(ToQString(kTableNotNumber));

@@ -329,13 +329,27 @@ void PlotterFrame::BuildStandard() {
     if (PlotWindow* plot = ActivePlot()) plot->renderer().BuildStandardAxes();
 }
 
+InputBox PlotterFrame::TitledInputBox() {
+    // What each question of the coordinate system asks, as its box's title.
+    static const std::pair<std::u16string_view, const char*> kTitles[] = {
+        {kCustomWindowPrompts[0], "显示窗宽度"},   {kCustomWindowPrompts[1], "显示窗高度"},
+        {kCustomWindowPrompts[2], "显示窗左边界"}, {kCustomWindowPrompts[3], "显示窗上边界"},
+        {kShiftUpPrompt, "坐标系上移量"},          {kShiftLeftPrompt, "坐标系左移量"},
+    };
+    return [this](std::u16string_view prompt) {
+        QString title;
+        for (const auto& [asked, name] : kTitles) {
+            if (asked == prompt) title = QString::fromUtf8(name);
+        }
+        return ToU16(context_.services.dialogs.InputBox(ToQString(prompt), title));
+    };
+}
+
 void PlotterFrame::BuildCustom() {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return;
     UserWindow window = plot->canvas().Window();
-    const InputBox ask = [this](std::u16string_view prompt) {
-        return ToU16(context_.services.dialogs.InputBox(ToQString(prompt)));
-    };
+    const InputBox ask = TitledInputBox();
     if (AskCustomWindow(window, ask, context_.evaluator, context_.messages)) {
         plot->ApplyWindow(window);
     } else {
@@ -343,8 +357,9 @@ void PlotterFrame::BuildCustom() {
     }
 }
 
-std::optional<double> PlotterFrame::AskAmount(const QString& prompt, bool& ended) {
-    const QString answer = context_.services.dialogs.InputBox(prompt);
+std::optional<double> PlotterFrame::AskAmount(const QString& prompt, const QString& title,
+                                              bool& ended) {
+    const QString answer = context_.services.dialogs.InputBox(prompt, title);
     ended = answer.isEmpty();
     if (ended) return std::nullopt;
     std::u16string value = context_.evaluator.EvaluateExpression(ToU16(answer));
@@ -356,11 +371,11 @@ void PlotterFrame::MoveCopy() {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return;
     bool ended = false;
-    const std::optional<double> up = AskAmount(kMoveUpPrompt, ended);
+    const std::optional<double> up = AskAmount(kMoveUpPrompt, QStringLiteral("图像上移量"), ended);
     if (ended) return;
     std::optional<double> left;
     if (up) {
-        left = AskAmount(kMoveLeftPrompt, ended);
+        left = AskAmount(kMoveLeftPrompt, QStringLiteral("图像左移量"), ended);
         if (ended) return;
     }
     if (!up || !left) {
@@ -501,9 +516,7 @@ void PlotterFrame::TogglePolar() {
 void PlotterFrame::Shift(bool up) {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return;
-    const InputBox ask = [this](std::u16string_view prompt) {
-        return ToU16(context_.services.dialogs.InputBox(ToQString(prompt)));
-    };
+    const InputBox ask = TitledInputBox();
     const std::optional<double> amount =
         AskShift(up ? kShiftUpPrompt : kShiftLeftPrompt, ask, context_.evaluator);
     if (!amount) return;

@@ -237,6 +237,19 @@ TEST_F(ConverterWindowTest, ValueClickCopiesAndTheEntryIsColoured) {
     EXPECT_EQ(clipboard.Text(), QStringLiteral("38"));
 }
 
+TEST_F(ConverterWindowTest, TheNewUnitsQuestionsAreTitledAfterWhatTheyAsk) {
+    Open(SmallTable());
+    Shown();
+    categoryBox_()->setCurrentIndex(1);
+    dialogs.QueueInput(QStringLiteral("步"));
+    dialogs.QueueInput(QString());  // cancelled
+    Click("newHV");
+    QStringList titles;
+    for (const auto& shown : dialogs.takeShown())
+        titles << shown.title;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("新单位名称"), QStringLiteral("新单位换算率")}));
+}
+
 TEST_F(ConverterWindowTest, AddingAUnitReAsksSavesTheUserCopyAndSelectsTheNewUnit) {
     Open(SmallTable());
     Shown();

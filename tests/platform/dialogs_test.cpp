@@ -25,7 +25,8 @@ TEST(ScriptedDialogs, AnswersFromQueuesAndRecordsInOrder) {
 
     dialogs.ShowMessage(QStringLiteral("除数为零"));
     EXPECT_TRUE(dialogs.AskYesNo(QStringLiteral("继续吗？")));
-    EXPECT_EQ(dialogs.InputBox(QStringLiteral("输入 x：")), QStringLiteral("12"));
+    EXPECT_EQ(dialogs.InputBox(QStringLiteral("输入 x："), QStringLiteral("x 的值")),
+              QStringLiteral("12"));
     EXPECT_EQ(dialogs.OpenFile(QStringLiteral("fun1.FUN"), QStringLiteral("函数(*.FUN)|*.FUN|")),
               QStringLiteral("/tmp/a.FUN"));
     EXPECT_EQ(dialogs.ChooseColor(Qt::black), QColor(Qt::red));
@@ -38,6 +39,7 @@ TEST(ScriptedDialogs, AnswersFromQueuesAndRecordsInOrder) {
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown[1].kind, ScriptedDialogs::Kind::Question);
     EXPECT_EQ(shown[2].text, QStringLiteral("输入 x："));
+    EXPECT_EQ(shown[2].title, QStringLiteral("x 的值"));
     EXPECT_EQ(shown[3].filter, QStringLiteral("函数(*.FUN)|*.FUN|"));
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -47,7 +49,7 @@ TEST(ScriptedDialogs, UnqueuedDialogIsReportedAndAnsweredAsCancelled) {
     QStringList reports;
     dialogs.onUnexpected = [&](const QString& what) { reports << what; };
     EXPECT_FALSE(dialogs.AskYesNo(QStringLiteral("继续吗？")));
-    EXPECT_EQ(dialogs.InputBox(QStringLiteral("输入：")), QString());
+    EXPECT_EQ(dialogs.InputBox(QStringLiteral("输入："), QStringLiteral("值")), QString());
     EXPECT_FALSE(dialogs.SaveFile(QString(), QString()).has_value());
     EXPECT_FALSE(dialogs.ChooseColor(Qt::black).has_value());
     EXPECT_EQ(reports.size(), 4);

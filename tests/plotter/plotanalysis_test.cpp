@@ -295,6 +295,21 @@ TEST_F(PlotAnalysis, AnalysisMenuListsAndMarksAndAClickCopiesALine) {
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
+TEST_F(PlotAnalysis, EachInputBoxIsTitledAfterWhatItAsks) {
+    DefineAndDraw(QStringLiteral("A^2"));
+    dialogs.takeShown();
+    dialogs.QueueInput(QStringLiteral("A+2"));
+    Tool("miAIntersect");
+    dialogs.QueueInput(QStringLiteral("0"));
+    dialogs.QueueInput(QStringLiteral("3"));
+    Tool("miAIntegral");
+    QStringList titles;
+    for (const auto& shown : dialogs.takeShown()) {
+        if (shown.kind == platform::ScriptedDialogs::Kind::Input) titles << shown.title;
+    }
+    EXPECT_EQ(titles, (QStringList{"另一函数", "定积分下限", "定积分上限"}));
+}
+
 TEST_F(PlotAnalysis, IntersectionAndIntegralAskAndRefuseBadInput) {
     DefineAndDraw(QStringLiteral("A^2"));
     dialogs.QueueInput(QStringLiteral("A+2"));
