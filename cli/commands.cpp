@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "       quorvane-cli big [--digits] fact N\n"
     "       quorvane-cli convert [--table FILE] CATEGORY FROM TO [VALUE ...]\n"
     "       quorvane-cli convert [--table FILE] --list [CATEGORY]\n"
-    "       quorvane-cli plot [OPTIONS] -o OUT.png|.svg|.bmp [--] [EXPR]\n"
+    "       quorvane-cli plot [OPTIONS] -o OUT.png|.svg|.pdf|.bmp [--] [EXPR ...]\n"
     "       quorvane-cli stats [--runs | --table] [--more] [FILE]\n"
     "       quorvane-cli stats --xy [--table] [--fit MODEL] [--predict X] [--predict-x Y] [FILE]\n"
     "       quorvane-cli solve [--degrees | --gradians] [--from LO --to HI] [--] EQUATION\n"

@@ -86,9 +86,10 @@ inline constexpr CommandHelp kPlotHelp{
     "                         [--open FILE.FUN|.qvplot] [--save FILE.FUN|.qvplot] [--legend]\n"
     "                         [--curve K] [--roots] [--extrema] [--intersect EXPR]\n"
     "                         [--integral LO,HI] [--table START,END,STEP] [--mark]\n"
-    "                         -o OUT.png|.svg|.bmp [--] [EXPR ...]\n",
+    "                         -o OUT.png|.svg|.pdf|.bmp [--] [EXPR ...]\n",
     "Draws each EXPR (after the curves of the file opened) as the plot window shows it after\n"
-    "\"define and draw\", each curve in its own colour, without a display, into a PNG, SVG or\n"
+    "\"define and draw\", each curve in its own colour, without a display, into a PNG, SVG, PDF "
+    "or\n"
     "BMP picture, and prints the two label texts of each curve; --legend adds the legend.\n"
     "--roots, --extrema, --intersect and --integral also print the points of interest of curve\n"
     "K (--curve, 1 for the first) over the visible range, --table its value table\n"

@@ -103,7 +103,7 @@ std::optional<plotter::UserWindow> WindowOf(const std::string& text) {
 bool HasPictureSuffix(const std::string& path) {
     const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
     return suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
-           suffix == QLatin1String("bmp");
+           suffix == QLatin1String("bmp") || suffix == QLatin1String("pdf");
 }
 
 // Whether `path` is where standard output goes: the picture is then the output, alone.
@@ -227,7 +227,7 @@ const std::map<std::string, ValueOption> kValueOptions = {
      [](PlotOptions& o, const std::string& v, std::ostream& err) {
          // A device or pipe (/dev/stdout) has no suffix to name a format: it takes PNG.
          if (!HasPictureSuffix(v) && !io::IsWrittenInPlace(v) && !IsStandardOutput(v)) {
-             return Fail(err, "-o takes a file ending in .png, .svg or .bmp, or a device");
+             return Fail(err, "-o takes a file ending in .png, .svg, .pdf or .bmp, or a device");
          }
          o.output = v;
          return true;

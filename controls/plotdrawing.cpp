@@ -7,11 +7,15 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageWriter>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace quorvane::controls {
 
@@ -184,15 +188,70 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
     const QPointF centre(0.5, 0.5);
     // Points and lines of one colour in a row are painted together: their order among themselves
     // does not show, and one call per run keeps the painter (and an SVG file) from switching
-    // state at every primitive.
+    // state at every primitive. On a vector device (SVG, PDF) the run's lines that meet end to
+    // end are one path (a graph's segments join each sample to the one before), and a point a
+    // line of the run ends on is left out, since the line's square cap covers it; on pixels each
+    // point stays the crisp square it always was.
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool vector = engine != nullptr && (engine->type() == QPaintEngine::SVG ||
+                                              engine->type() == QPaintEngine::Pdf);
     std::vector<QLineF> lines;
     std::vector<QRectF> dots;
+    std::vector<std::size_t> texts;
     QRgb runColour = 0;
     auto flush = [&] {
         const QColor colour = QColor::fromRgb(runColour);
-        if (!lines.empty()) {
+        if (!lines.empty() && !vector) {
             painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap));
             painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        } else if (!lines.empty()) {
+            QPainterPath path;
+            std::vector<QPointF> ends;
+            ends.reserve(2 * lines.size());
+            QPointF start, last;  // of the subpath being built
+            int points = 0;
+            for (const QLineF& line : lines) {
+                ends.push_back(line.p1());
+                ends.push_back(line.p2());
+                if (points >= 2 && last == line.p2()) {
+                    path.lineTo(line.p1());
+                    last = line.p1();
+                } else if (points >= 2 && last == line.p1()) {
+                    path.lineTo(line.p2());
+                    last = line.p2();
+                } else if (points == 2 && (start == line.p1() || start == line.p2())) {
+                    // The subpath's one segment, turned round to go on with this one.
+                    const QPointF shared = start;
+                    const QPointF other = last;
+                    const QPointF next = start == line.p1() ? line.p2() : line.p1();
+                    path.setElementPositionAt(path.elementCount() - 2, other.x(), other.y());
+                    path.setElementPositionAt(path.elementCount() - 1, shared.x(), shared.y());
+                    path.lineTo(next);
+                    start = other;
+                    last = next;
+                    ++points;
+                } else {
+                    path.moveTo(line.p1());
+                    path.lineTo(line.p2());
+                    start = line.p1();
+                    last = line.p2();
+                    points = 2;
+                }
+            }
+            painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(path);
+            std::sort(ends.begin(), ends.end(), [](const QPointF& a, const QPointF& b) {
+                return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+            });
+            std::erase_if(dots, [&](const QRectF& dot) {
+                const QPointF at = dot.topLeft() + centre;
+                const auto found = std::lower_bound(
+                    ends.begin(), ends.end(), at, [](const QPointF& a, const QPointF& b) {
+                        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+                    });
+                return found != ends.end() && *found == at;
+            });
         }
         if (!dots.empty()) {
             painter.setPen(Qt::NoPen);
@@ -220,21 +279,41 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
             }
             continue;
         }
-        flush();
+        texts.push_back(i);
+    }
+    flush();
+    // The texts go over the lines: labels sit beside their marks, and painted together they
+    // need no change of the painter's state between them (an SVG file one group for them all).
+    const double sx = pixelSize_.width() > 0 ? target.width() / pixelSize_.width() : 1.0;
+    const double sy = pixelSize_.height() > 0 ? target.height() / pixelSize_.height() : 1.0;
+    std::optional<QFont> font;
+    std::optional<QRgb> colour;
+    for (const std::size_t i : texts) {
+        const Item& item = items_[i];
+        const QPointF a = mappings[item.layer](item.x1, item.y1);
         // A text keeps its size when the surface is resized (only its place follows the
         // scale); it grows and shrinks with a rendering larger or smaller than the surface.
         const Layer& layer = layers_[item.layer];
-        const double sx = pixelSize_.width() > 0 ? target.width() / pixelSize_.width() : 1.0;
-        const double sy = pixelSize_.height() > 0 ? target.height() / pixelSize_.height() : 1.0;
+        // The state is set only where it changes: each change starts a new group in an SVG.
+        if (font != layer.font) {
+            font = layer.font;
+            painter.setFont(layer.font);
+        }
+        if (colour != item.colour) {
+            colour = item.colour;
+            painter.setPen(QColor::fromRgb(item.colour));
+        }
+        const double ascent = QFontMetricsF(layer.font).ascent();
+        if (sx == 1.0 && sy == 1.0) {
+            painter.drawText(a + QPointF(0.0, ascent), texts_[item.text]);
+            continue;
+        }
         const QTransform saved = painter.transform();
         painter.translate(a);
         painter.scale(sx, sy);
-        painter.setFont(layer.font);
-        painter.setPen(QColor::fromRgb(item.colour));
-        painter.drawText(QPointF(0.0, QFontMetricsF(layer.font).ascent()), texts_[item.text]);
+        painter.drawText(QPointF(0.0, ascent), texts_[item.text]);
         painter.setTransform(saved);
     }
-    flush();
     painter.restore();
 }
 
@@ -249,6 +328,7 @@ QImage PlotDrawing::ToImage(QSize size, qreal ratio) const {
 bool PlotDrawing::Save(const QString& path, QSize size, qreal ratio) const {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("svg")) return SaveSvg(path, size);
+    if (suffix == QLatin1String("pdf")) return SavePdf(path, size);
     const QImage image = ToImage(size, ratio);
     if (suffix == QLatin1String("png")) return SaveImageFile(image, path, "PNG");
     return SaveImageFile(image, path, "BMP");
@@ -265,6 +345,24 @@ bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
     generator.setResolution(96);
     {
         QPainter painter(&generator);
+        Render(painter, QRectF(0, 0, size.width(), size.height()));
+    }
+    return io::SaveWholeFile(path, buffer.data());
+}
+
+bool PlotDrawing::SavePdf(const QString& path, QSize size) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        // One page the picture's size, a pixel being 1/96 inch, as on the screen.
+        writer.setResolution(96);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageSize(QPageSize(QSizeF(size.width() * 0.75, size.height() * 0.75),
+                                     QPageSize::Point, QString(), QPageSize::ExactMatch));
+        writer.setCreator(QStringLiteral("Quorvane"));
+        QPainter painter(&writer);
+        if (!painter.isActive()) return false;
         Render(painter, QRectF(0, 0, size.width(), size.height()));
     }
     return io::SaveWholeFile(path, buffer.data());

@@ -82,10 +82,12 @@ class PlotDrawing {
 
     // The drawing at `size` device-independent pixels and pixel ratio `ratio`.
     QImage ToImage(QSize size, qreal ratio = 1.0) const;
-    // PNG or SVG by the file's suffix (case ignored), otherwise a Windows bitmap (BMP), the picture
-    // box's own format; at `size` and `ratio`. False when the file could not be written.
+    // PNG, SVG or PDF by the file's suffix (case ignored), otherwise a Windows bitmap (BMP), the
+    // picture box's own format; at `size` and `ratio`. False when the file could not be written.
     bool Save(const QString& path, QSize size, qreal ratio = 1.0) const;
     bool SaveSvg(const QString& path, QSize size) const;
+    // One page of `size` pixels (1/96 inch each), as vectors.
+    bool SavePdf(const QString& path, QSize size) const;
 
   private:
     enum class Kind : std::uint8_t { Point, Line, Text };

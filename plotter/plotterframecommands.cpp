@@ -58,7 +58,8 @@ const QString kFunFilter =
 const QString kPlotFilter =
     QStringLiteral("多函数图像文件(*.qvplot)|*.qvplot;*.QVPLOT|函数文件(*.FUN)|*.FUN;*.fun|");
 const QString kPictureFilter = QStringLiteral(
-    "图像文件(*.bmp)|*.bmp;*.BMP|PNG 图像(*.png)|*.png;*.PNG|SVG 图像(*.svg)|*.svg;*.SVG|");
+    "图像文件(*.bmp)|*.bmp;*.BMP|PNG 图像(*.png)|*.png;*.PNG|SVG 图像(*.svg)|*.svg;*.SVG|"
+    "PDF 文档(*.pdf)|*.pdf;*.PDF|");
 
 // The name as typed, with the extension added when it has none.
 QString WithSuffix(const QString& path, const QString& suffix) {
@@ -277,7 +278,7 @@ void PlotterFrame::SavePicture() {
     QString path = *chosen;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
-        suffix != QLatin1String("bmp"))
+        suffix != QLatin1String("bmp") && suffix != QLatin1String("pdf"))
         path += QStringLiteral(".bmp");
     const controls::PlotSurface* surface = plot->surface();
     if (!surface->Drawing().Save(path, surface->size(), surface->devicePixelRatioF()))

@@ -86,6 +86,11 @@ TEST_F(CliPlot, SeveralExpressionsAreCurvesInTheirOwnColoursWithALegend) {
     run = RunProcess(kCli, {"plot", "-o", Path("plain.png"), "sin(A)", "cos(A)"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(Image("plain.png"), both);
+    run = RunProcess(kCli, {"plot", "--legend", "-o", Path("two.pdf"), "sin(A)", "cos(A)"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    QFile pdf(QString::fromStdString(Path("two.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
     // One curve has no legend even when asked.
     RunProcess(kCli, {"plot", "--legend", "-o", Path("one.png"), "sin(A)"});
     RunProcess(kCli, {"plot", "-o", Path("one-plain.png"), "sin(A)"});

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +143,66 @@ TEST_F(Picture, SavedAsPngBmpAndSvg) {
     // A name without a known suffix gets the bitmap a picture box saves.
     ASSERT_TRUE(drawing.Save(dir.filePath(QStringLiteral("fun1")), QSize(400, 200)));
     EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("fun1")), "BMP").isNull());
+}
+
+// A graph of 2000 samples written as SVG: its colour run is one path of joined segments, and the
+// squares of the samples, which the lines' square caps cover, are left out.
+TEST(VectorPicture, SvgHasOnePathPerColourRunAndNoCoveredSquares) {
+    testing::RecordingSink sink;
+    const AngleQuestion radians = [] { return AngleUnit::Radians; };
+    Evaluator evaluator{sink, radians};
+    controls::PlotDrawing drawing{QSize(800, 600)};
+    DrawingCanvas canvas{drawing};
+    PlotColours colours;
+    Renderer renderer{canvas, colours, sink};
+    ASSERT_TRUE(renderer.BuildStandardAxes());
+    renderer.DrawGrid();
+    PlotFunction sine;
+    Definition d;
+    d.FunExpr = u"sin(A)";
+    d.PointCount = u"2000";
+    ASSERT_EQ(Sampler(evaluator, radians, sink).Define(d, canvas.Window(), false, sine, {}),
+              SampleOutcome::Complete);
+    renderer.PlotPoints(sine, FunctionKind::Cartesian, colours.FunctionColour);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sine.svg"));
+    ASSERT_TRUE(drawing.Save(path, QSize(800, 600)));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_EQ(svg.count("<polyline"), 0);
+    EXPECT_EQ(svg.count("<rect"), 1);  // the background alone
+    // The graph's group holds one path, whose segments all join: one move, 1999 lines.
+    const qsizetype group = svg.indexOf("stroke=\"#ff0000\"");
+    ASSERT_GE(group, 0);
+    const qsizetype end = svg.indexOf("</g>", group);
+    const QByteArray graph = svg.mid(group, end - group);
+    EXPECT_EQ(graph.count("<path"), 1);
+    EXPECT_EQ(graph.count('M'), 1);
+    EXPECT_EQ(graph.count('L'), 1999);
+    // The texts share one group: a few groups in all, not one per text and tick.
+    EXPECT_LT(svg.count("<g "), 16);
+    EXPECT_LT(svg.size(), 60000);
+}
+
+TEST_F(Picture, SavedAsPdfOneVectorPageOfThePicturesSize) {
+    PlotGraph();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fun1.pdf"));
+    ASSERT_TRUE(drawing.Save(path, QSize(400, 200)));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_FALSE(pdf.contains("/Subtype /Image"));  // vectors, not a picture of pixels
+    // 400 by 200 pixels in points.
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+            .match(QString::fromLatin1(pdf));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_DOUBLE_EQ(box.captured(1).toDouble(), 300);
+    EXPECT_DOUBLE_EQ(box.captured(2).toDouble(), 150);
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r"), 1);
 }
 
 TEST_F(Picture, PrintsOnAPageAtItsResolution) {

@@ -306,6 +306,7 @@ TEST_F(SeveralFunctions, TheLegendIsInThePictureOnlyWithTwoCurvesOrMore) {
     EXPECT_TRUE(svg.contains("Y= A^3/8-A"));
     EXPECT_TRUE(svg.contains("Y= 2*sin(A)"));
     EXPECT_FALSE(saved("two.png").isEmpty());
+    EXPECT_TRUE(saved("two.pdf").startsWith("%PDF-"));
 
     // "显示图例" turns it off, and on again.
     Tool("miSLegend");
