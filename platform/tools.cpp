@@ -107,6 +107,8 @@ QToolButton* Tools::AddDropDown(const QString& band, const QString& name, const 
     QAction* before = tools_.value(beforeKey);
     if (before != nullptr && bar->actions().contains(before)) {
         bar->insertWidget(before, button);
+        // A screen reader reads the band in its widgets' order: the button goes where it shows.
+        if (QWidget* next = bar->widgetForAction(before)) button->stackUnder(next);
     } else {
         bar->addWidget(button);
     }

@@ -148,9 +148,18 @@ void PlotterFrame::resizeEvent(QResizeEvent* event) {
 void PlotterFrame::NewWindow() {
     auto* plot = new PlotWindow(
         {context_.services.dialogs, context_.messages, context_.state, context_.angleUnit});
+    // Two windows are never titled alike: "新函数", then "新函数 2", "新函数 3", … the first free.
+    QStringList titles;
+    for (const QMdiSubWindow* open : area_->subWindowList()) {
+        if (open->widget() != nullptr) titles << open->widget()->windowTitle();
+    }
+    QString title = kNewPlotCaption;
+    for (int n = 2; titles.contains(title); ++n)
+        title = QStringLiteral("%1 %2").arg(kNewPlotCaption).arg(n);
+    plot->setWindowTitle(title);
     QMdiSubWindow* sub = area_->addSubWindow(plot);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setAccessibleName(kNewPlotCaption);
+    sub->setAccessibleName(title);
     // A resized window lays itself out, and the active one is laid out too.
     connect(plot, &PlotWindow::Resized, this, [this] { LayoutPlotWindow(); });
     connect(plot, &PlotWindow::WindowChangeAsked, this, &PlotterFrame::ChangeWindow);

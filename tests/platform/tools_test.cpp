@@ -102,6 +102,16 @@ TEST(Tools, SubmenusByPathAndADropDownOnTheBand) {
     const QList<QAction*> band = bar.band(QStringLiteral("barStandard"))->actions();
     ASSERT_EQ(band.size(), 3);
     EXPECT_EQ(band[2]->objectName(), QStringLiteral("miD"));  // the drop-down went before it
+    // A screen reader reads the band in the order it shows.
+    QAccessibleInterface* read =
+        QAccessible::queryAccessibleInterface(bar.band(QStringLiteral("barStandard")));
+    QStringList spoken;
+    for (int i = 0; i < read->childCount(); ++i) {
+        const QString name = read->child(i)->text(QAccessible::Name);
+        if (!name.isEmpty()) spoken << name;
+    }
+    EXPECT_EQ(spoken, (QStringList{QStringLiteral("甲"), QStringLiteral("坐标系设置"),
+                                   QStringLiteral("丁")}));
     EXPECT_EQ(bar.AddDropDown(QStringLiteral("barStandard"), QStringLiteral("x"), QString(),
                               QStringLiteral("nothing"), QString(), QString()),
               nullptr);

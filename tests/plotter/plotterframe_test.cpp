@@ -107,6 +107,23 @@ TEST_F(PlotterFrameTest, MenusAsDesigned) {
     EXPECT_FALSE(tools->checked(QStringLiteral("miZXY")));
 }
 
+TEST_F(PlotterFrameTest, NewWindowsTakeTheFirstFreeTitle) {
+    Tool("miWNew");
+    Tool("miWNew");
+    auto titles = [this] {
+        QStringList shown;
+        for (const plotter::PlotWindow* plot : frame->PlotWindows()) {
+            shown << plot->windowTitle();
+            EXPECT_EQ(plot->parentWidget()->accessibleName(), plot->windowTitle());
+        }
+        return shown;
+    };
+    EXPECT_EQ(titles(), (QStringList{"新函数", "新函数 2", "新函数 3"}));
+    frame->PlotWindows()[1]->parentWidget()->close();
+    Tool("miWNew");
+    EXPECT_EQ(titles(), (QStringList{"新函数", "新函数 3", "新函数 2"}));
+}
+
 TEST_F(PlotterFrameTest, WindowMenuListsThePlotWindows) {
     Tool("miWNew");
     QMenu* windows = Menu(*frame, "窗口(&W)");
@@ -115,7 +132,8 @@ TEST_F(PlotterFrameTest, WindowMenuListsThePlotWindows) {
     for (QAction* action : windows->actions()) {
         if (action->property("plotWindow").isValid()) listed << action->text();
     }
-    EXPECT_EQ(listed, (QStringList{"&1 新函数", "&2 新函数"}));
+    // Two windows are never titled alike.
+    EXPECT_EQ(listed, (QStringList{"&1 新函数", "&2 新函数 2"}));
     for (QAction* action : windows->actions()) {
         if (action->text() == QStringLiteral("&1 新函数")) action->trigger();
     }
