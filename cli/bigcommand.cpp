@@ -44,7 +44,7 @@ std::optional<std::u16string> ReadOperand(const std::string& arg, std::istream& 
                                           std::ostream& err) {
     std::string text;
     if (arg == "-") {
-        const LineRead read = ReadLine(in, text, kLongestOperand + 1);
+        const LineRead read = ReadLine(in, text, kLongestOperand);
         if (read == LineRead::Error) {
             ReportUnreadableInput(err);
             return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<std::u16string> ReadOperand(const std::string& arg, std::istream& 
             err << "标准输入没有可读的行\n";
             return std::nullopt;
         }
-        if (text.size() > kLongestOperand) {
+        if (read == LineRead::TooLong) {
             err << "标准输入的行" << io::DescribeFailure(io::ReadFailure::TooLarge, kLongestOperand)
                 << '\n';
             return std::nullopt;

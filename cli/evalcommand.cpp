@@ -114,7 +114,8 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
         std::string line;
         bool firstLine = true;
         // Output that can no longer be written ends the reading.
-        while (out && ReadLine(in, line, kLongestLine) == LineRead::Line) {
+        LineRead read = LineRead::End;
+        while (out && (read = ReadLine(in, line, kLongestLine)) == LineRead::Line) {
             if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             firstLine = false;
             allNumbers =
@@ -122,6 +123,9 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
         }
         if (in.bad()) {
             ReportUnreadableInput(err);
+            allNumbers = false;
+        } else if (read == LineRead::TooLong) {
+            ReportTooLong(err, "标准输入", "一行", kLongestLine);
             allNumbers = false;
         }
     }

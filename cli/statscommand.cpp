@@ -21,7 +21,7 @@ namespace quorvane::cli {
 namespace {
 
 // A line, run or cell longer than this is no number (an expression has at most 32,767
-// characters): it is not kept whole, so memory does not grow with the input.
+// characters): the reading ends there, so memory does not grow with the input.
 constexpr std::size_t kLongestEntry = 1 << 20;
 
 enum class Source { Lines, Runs, Cells };
@@ -45,11 +45,12 @@ std::u16string PieceText(std::string_view bytes, bool& first) {
 
 // Each non-empty line is one entry, evaluated as the window's add button does; a line that gives
 // no number is reported with its number and left out.
-bool AddLines(std::istream& in, Evaluator& evaluator, statistics::RunningResults& results,
-              std::ostream& err, bool& rejected) {
+PiecesRead AddLines(std::istream& in, Evaluator& evaluator, statistics::RunningResults& results,
+                    std::ostream& err, bool& rejected) {
     std::string bytes;
     bool first = true;
-    for (std::size_t lineNumber = 1; ReadLine(in, bytes, kLongestEntry) == LineRead::Line;
+    LineRead read = LineRead::End;
+    for (std::size_t lineNumber = 1; (read = ReadLine(in, bytes, kLongestEntry)) == LineRead::Line;
          ++lineNumber) {
         const std::u16string line = FoldWidth(PieceText(bytes, first));
         if (line.empty()) continue;
@@ -61,13 +62,14 @@ bool AddLines(std::istream& in, Evaluator& evaluator, statistics::RunningResults
             rejected = true;
         }
     }
-    return !in.bad();
+    if (in.bad()) return PiecesRead::Error;
+    return read == LineRead::TooLong ? PiecesRead::TooLong : PiecesRead::Done;
 }
 
 // The runs or cells of the input piece by piece, each piece cut after a separator of its kind;
 // the non-empty cells that are no numbers are counted in skipped.
-bool AddFound(std::istream& in, Source source, statistics::RunningResults& results,
-              std::size_t& skipped) {
+PiecesRead AddFound(std::istream& in, Source source, statistics::RunningResults& results,
+                    std::size_t& skipped) {
     bool first = true;
     return ReadPieces(
         in, kLongestEntry, source == Source::Runs ? IsAsciiRunSeparator : IsCellSeparator,
@@ -97,11 +99,11 @@ std::optional<std::u16string> Operand(Evaluator& evaluator, const std::string& t
 
 // `--xy`: the pairs of the input, the fit and the predictions, one "name = value" a line.
 int RunPairs(const PairOptions& options, bool table, std::istream& input, std::ostream& out,
-             std::ostream& err, const std::function<int()>& unreadable) {
+             std::ostream& err, const std::function<int(PiecesRead)>& unreadable) {
     std::vector<statistics::Pair> pairs;
     std::size_t skipped = 0;
     bool first = true;
-    const bool read = ReadPieces(
+    const PiecesRead read = ReadPieces(
         input, kLongestEntry, [](char c) { return c == '\n'; },
         [&](std::string_view bytes) {
             const std::u16string text = FoldWidth(PieceText(bytes, first));
@@ -111,7 +113,7 @@ int RunPairs(const PairOptions& options, bool table, std::istream& input, std::o
                 pairs.push_back(std::move(pair));
             skipped += skippedHere;
         });
-    if (!read) return unreadable();
+    if (read != PiecesRead::Done) return unreadable(read);
     if (skipped > 0) err << ToUtf8(statistics::SkippedRowsNote(skipped)) << '\n';
     const statistics::FitResult result = statistics::FitModel(options.model, pairs);
     if (!result.fit) {
@@ -211,12 +213,20 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
         if (!file) return unreadable(io::ReadFailure::CannotOpen);
     }
     std::istream& input = fromFile ? file : in;
-    if (pairOptions.enabled) {
-        return RunPairs(pairOptions, source == Source::Cells, input, out, err, [&] {
-            if (fromFile) return unreadable(io::ReadFailure::ReadError);
-            ReportUnreadableInput(err);
+    // A unit longer than is read ends the command, said with where it was.
+    const auto failedRead = [&](PiecesRead read, std::string_view unit) {
+        if (read == PiecesRead::TooLong) {
+            ReportTooLong(err, fromFile ? "文件 " + files[0] + " " : std::string("标准输入"), unit,
+                          kLongestEntry);
             return 1;
-        });
+        }
+        if (fromFile) return unreadable(io::ReadFailure::ReadError);
+        ReportUnreadableInput(err);
+        return 1;
+    };
+    if (pairOptions.enabled) {
+        return RunPairs(pairOptions, source == Source::Cells, input, out, err,
+                        [&](PiecesRead read) { return failedRead(read, "一行"); });
     }
 
     StreamSink sink(err);
@@ -224,13 +234,11 @@ int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostrea
     statistics::RunningResults results(evaluator, statistics::kChunkLength, groups);
     bool failed = false;
     std::size_t skipped = 0;
-    const bool read = source == Source::Lines ? AddLines(input, evaluator, results, err, failed)
-                                              : AddFound(input, source, results, skipped);
-    if (!read) {
-        if (fromFile) return unreadable(io::ReadFailure::ReadError);
-        ReportUnreadableInput(err);
-        return 1;
-    }
+    const PiecesRead read = source == Source::Lines
+                                ? AddLines(input, evaluator, results, err, failed)
+                                : AddFound(input, source, results, skipped);
+    if (read != PiecesRead::Done)
+        return failedRead(read, source == Source::Lines ? "一行" : "一项");
     if (skipped > 0) err << ToUtf8(statistics::SkippedCellsNote(skipped)) << '\n';
     // The seven lines first and as always, so scripts reading them are not disturbed.
     for (const std::u16string& line : results.Lines()) {

@@ -1,5 +1,7 @@
 #include "cli/streams.h"
 
+#include "io/wholefile.h"
+
 #include <algorithm>
 #include <istream>
 #include <ostream>
@@ -35,7 +37,12 @@ LineRead ReadLine(std::istream& in, std::string& line, std::size_t keep) {
         const bool ended = !in.fail() && !in.eof();
         if (ended) --got;
         any = any || ended || got > 0;
-        line.append(piece, std::min(got, keep - line.size()));
+        // Nothing more is kept of a line that is refused.
+        if (got > keep - line.size()) return LineRead::TooLong;
+        // Grown by doubling, but never past what may be kept.
+        if (line.size() + got > line.capacity())
+            line.reserve(std::min(keep, std::max(2 * line.capacity(), line.size() + got)));
+        line.append(piece, got);
         if (ended || in.eof()) break;
         in.clear();
     }
@@ -43,24 +50,15 @@ LineRead ReadLine(std::istream& in, std::string& line, std::size_t keep) {
     return any ? LineRead::Line : LineRead::End;
 }
 
-bool ReadPieces(std::istream& in, std::size_t longest, const std::function<bool(char)>& cutAfter,
-                const std::function<void(std::string_view)>& take) {
+PiecesRead ReadPieces(std::istream& in, std::size_t longest,
+                      const std::function<bool(char)>& cutAfter,
+                      const std::function<void(std::string_view)>& take) {
     std::vector<char> buffer(65536);
     std::string carried;
-    bool dropping = false;  // inside a unit longer than `longest`
     for (;;) {
         const std::size_t got = ReadSome(in, buffer.data(), buffer.size());
         if (got == 0) break;
-        std::string_view chunk(buffer.data(), got);
-        if (dropping) {
-            std::size_t end = 0;
-            while (end < chunk.size() && !cutAfter(chunk[end]))
-                ++end;
-            if (end == chunk.size()) continue;
-            chunk.remove_prefix(end + 1);
-            dropping = false;
-        }
-        carried.append(chunk);
+        carried.append(buffer.data(), got);
         std::size_t cut = carried.size();
         while (cut > 0 && !cutAfter(carried[cut - 1]))
             --cut;
@@ -68,17 +66,21 @@ bool ReadPieces(std::istream& in, std::size_t longest, const std::function<bool(
             take(std::string_view(carried).substr(0, cut));
             carried.erase(0, cut);
         }
-        if (carried.size() > longest) {
-            carried.clear();
-            dropping = true;
-        }
+        if (carried.size() > longest) return PiecesRead::TooLong;
     }
-    if (!carried.empty() && !dropping) take(carried);
-    return !in.bad();
+    if (in.bad()) return PiecesRead::Error;
+    if (!carried.empty()) take(carried);
+    return PiecesRead::Done;
 }
 
 void ReportUnreadableInput(std::ostream& err) {
     err << "无法读取标准输入\n";
+}
+
+void ReportTooLong(std::ostream& err, std::string_view source, std::string_view unit,
+                   std::size_t limit) {
+    err << source << "的" << unit << "太长" << io::DescribeFailure(io::ReadFailure::TooLarge, limit)
+        << "，已停止读取\n";
 }
 
 int Finish(std::ostream& out, std::ostream& err, int status) {

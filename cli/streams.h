@@ -12,20 +12,28 @@
 
 namespace quorvane::cli {
 
-enum class LineRead { Line, End, Error };
+enum class LineRead { Line, End, Error, TooLong };
 
-// The next line without its LF or CR LF. Only its first `keep` bytes are kept; the rest of a
-// longer line is read and dropped, so memory does not grow with the input.
+// The next line without its LF or CR LF. A line of more than `keep` bytes is TooLong as soon as
+// that is known, and the reading stops there: memory does not grow past `keep` and a line that
+// never ends (/dev/zero) does not hold the command.
 LineRead ReadLine(std::istream& in, std::string& line, std::size_t keep);
 
+enum class PiecesRead { Done, Error, TooLong };
+
 // The input in pieces, each cut just after a byte `cutAfter` accepts, so that no unit the caller
-// splits on spans two pieces. A unit of more than `longest` bytes is dropped whole, so memory
-// does not grow with the input. False after a read error.
-bool ReadPieces(std::istream& in, std::size_t longest, const std::function<bool(char)>& cutAfter,
-                const std::function<void(std::string_view)>& take);
+// splits on spans two pieces. A unit of more than `longest` bytes ends the reading (TooLong).
+PiecesRead ReadPieces(std::istream& in, std::size_t longest,
+                      const std::function<bool(char)>& cutAfter,
+                      const std::function<void(std::string_view)>& take);
 
 // "无法读取标准输入" on `err`, for a command that met a read error.
 void ReportUnreadableInput(std::ostream& err);
+
+// "标准输入的一行太长（超过 1 MiB），已停止读取" (`source` "标准输入" or "文件 NAME", `unit`
+// "一行" or "一项"), for a command that met a unit longer than it reads.
+void ReportTooLong(std::ostream& err, std::string_view source, std::string_view unit,
+                   std::size_t limit);
 
 // The command's exit status once its output is flushed: 1 after "写入失败" on `err` when the
 // output could not be written, else `status`.

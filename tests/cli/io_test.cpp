@@ -129,6 +129,31 @@ TEST_F(CliStreams, InputsBeyondWhatACommandCanUseAreRefused) {
         EXPECT_EQ(run.exitCode, 1) << c.args[0];
         EXPECT_TRUE(run.err.starts_with(c.said)) << c.args[0] << ": " << run.err;
     }
+    // A line (or cell) that never ends, on standard input or as a named file: the command ends
+    // when it passes its bound, with where and which bound, in bounded memory.
+    const Case endless[] = {
+        {{"eval"}, "标准输入的一行太长（超过 1 MiB），已停止读取\n"},
+        {{"stats"}, "标准输入的一行太长（超过 1 MiB），已停止读取\n"},
+        {{"stats", "--table"}, "标准输入的一项太长（超过 1 MiB），已停止读取\n"},
+        {{"stats", "--xy"}, "标准输入的一行太长（超过 1 MiB），已停止读取\n"},
+        {{"convert", "长度", "米", "千米"}, "标准输入的一行太长（超过 1 MiB），已停止读取\n"},
+        {{"stats", "/dev/zero"}, "文件 /dev/zero 的一行太长（超过 1 MiB），已停止读取\n"},
+        {{"big", "add", "-", "1"}, "标准输入的行（超过 256 MiB）\n"},
+    };
+    ProcessStreams zeros;
+    zeros.inputPath = "/dev/zero";
+    // Under AddressSanitizer freed memory is held back a while; the bound is on live memory.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    zeros.set = {{"ASAN_OPTIONS", (sanitizer != nullptr ? std::string(sanitizer) + ":" : "") +
+                                      "quarantine_size_mb=0:thread_local_quarantine_size_kb=0"}};
+    for (const Case& c : endless) {
+        const ProcessResult run = RunProcess(kCli, c.args, zeros);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0];
+        EXPECT_EQ(run.err, c.said) << c.args[0];
+        EXPECT_EQ(run.out, "") << c.args[0];
+        // The operand of big is held whole up to its bound; every other unit up to 1 MiB.
+        EXPECT_LT(run.maxResidentKiB, (c.args[0] == "big" ? 1024 : 100) * 1024) << c.args[0];
+    }
 }
 
 TEST_F(CliStreams, StatisticsAndEvalReadAStreamInBoundedMemory) {
@@ -149,10 +174,13 @@ TEST_F(CliStreams, StatisticsAndEvalReadAStreamInBoundedMemory) {
         << run.out;
     EXPECT_LT(run.maxResidentKiB, 100 * 1024);
 
-    streams.inputPath = Write("line.txt", "2*" + std::string(8 << 20, '1') + "\n3+4\n");
+    // A line longer than 1 MiB ends the reading: the lines before it are evaluated, it and those
+    // after it are not.
+    streams.inputPath = Write("line.txt", "1+1\n2*" + std::string(8 << 20, '1') + "\n3+4\n");
     run = RunProcess(kCli, {"eval"}, streams);
-    EXPECT_EQ(run.exitCode, 1);  // the long line gives no number
-    EXPECT_TRUE(run.out.ends_with("\n7\n")) << run.out.substr(0, 100);  // the next one does
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "2\n");
+    EXPECT_EQ(run.err, "标准输入的一行太长（超过 1 MiB），已停止读取\n");
     EXPECT_LT(run.maxResidentKiB, 100 * 1024);
 }
 
