@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -438,6 +439,15 @@ void CalculatorWindow::SetDecimalBase() {
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == entry_ && event->type() == QEvent::KeyPress) {
         return EntryKeyPress(static_cast<QKeyEvent*>(event));
+    }
+    // An input method commits "＝" as text: it evaluates, as typing "=" does.
+    if (watched == entry_ && event->type() == QEvent::InputMethod) {
+        const auto* input = static_cast<QInputMethodEvent*>(event);
+        if (input->preeditString().isEmpty() &&
+            FoldWidth(ToU16(input->commitString())) == std::u16string_view(u"=")) {
+            ClickEquals();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGridLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -142,6 +143,14 @@ TEST_F(CalculatorWindowTest, TypingEqualsEvaluates) {
     EXPECT_EQ(Entry(), QStringLiteral("3"));
     typeFullWidth(QStringLiteral("５！＝"));
     EXPECT_EQ(Entry(), QStringLiteral("120"));
+    // An input method commits its text instead of typing keys.
+    window->entry()->setText(QString());
+    for (const QChar c : QStringLiteral("１＋２＝")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(window->entry(), &commit);
+    }
+    EXPECT_EQ(Entry(), QStringLiteral("3"));
 }
 
 // Text joined to a result is evaluated as it always was, and the strip under the entry says so,
