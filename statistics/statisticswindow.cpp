@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "controls/captionbuttons.h"
@@ -14,7 +15,12 @@
 #include "platform/busypointer.h"
 #include "platform/dialogs.h"
 #include "platform/qtext.h"
+#include "statistics/pairspanel.h"
 #include "statistics/statisticsrules.h"
+#include "statistics/summary.h"
+#if QUORVANE_STATISTICS_DISTRIBUTIONS
+#include "statistics/distributionpanel.h"
+#endif
 
 namespace quorvane::statistics {
 
@@ -80,7 +86,23 @@ void StatisticsWindow::BuildWindow() {
     frame_->SetCaption(QStringLiteral("统计计算"));
     closeButton_ = frame_->AddCloseButton([this] { close(); });
 
-    auto* client = new QWidget(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("tabstatistics"));
+    tabs_->setAccessibleName(QStringLiteral("统计类型"));
+    tabs_->addTab(BuildOneVariable(), QStringLiteral("单变量"));
+    tabs_->addTab(new PairsPanel(services_, evaluator_), QStringLiteral("双变量"));
+#if QUORVANE_STATISTICS_DISTRIBUTIONS
+    tabs_->addTab(new DistributionPanel(services_, evaluator_), QStringLiteral("概率分布"));
+#endif
+
+    setMinimumSize(frame_->HostSizeFor(tabs_->minimumSizeHint()));
+    resize(frame_->HostSizeFor(tabs_->sizeHint().expandedTo(QSize(560, 380))));
+    frame_->SetClient(tabs_);
+    entry_->setFocus();
+}
+
+QWidget* StatisticsWindow::BuildOneVariable() {
+    auto* client = new QWidget;
     auto* grid = new QGridLayout(client);
     grid->setContentsMargins(10, 8, 10, 10);
     grid->setHorizontalSpacing(8);
@@ -109,11 +131,17 @@ void StatisticsWindow::BuildWindow() {
     results_ = List("List2", "计算结果");
     connect(results_, &QListWidget::itemClicked, this, &StatisticsWindow::ResultClicked);
     connect(results_, &QListWidget::itemActivated, this, &StatisticsWindow::ResultClicked);
+    moreResults_ = List("List3", "更多结果");
+    connect(moreResults_, &QListWidget::itemClicked, this, &StatisticsWindow::ResultClicked);
+    connect(moreResults_, &QListWidget::itemActivated, this, &StatisticsWindow::ResultClicked);
+    auto* resultColumn = new QVBoxLayout;
+    resultColumn->addWidget(results_, 7);
+    resultColumn->addWidget(moreResults_, 7);
 
     grid->addWidget(entry_, 0, 0, 1, 2);
     grid->addWidget(addButton_, 0, 2);
     grid->addWidget(entries_, 1, 0);
-    grid->addWidget(results_, 1, 1);
+    grid->addLayout(resultColumn, 1, 1);
     auto* buttons = new QVBoxLayout;
     for (controls::SkinnedPushButton* button :
          {deleteButton_, computeButton_, takeRunsButton_, takeCellsButton_})
@@ -128,11 +156,7 @@ void StatisticsWindow::BuildWindow() {
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     grid->setRowStretch(1, 1);
-
-    setMinimumSize(frame_->HostSizeFor(client->minimumSizeHint()));
-    resize(frame_->HostSizeFor(client->sizeHint().expandedTo(QSize(520, 300))));
-    frame_->SetClient(client);
-    entry_->setFocus();
+    return client;
 }
 
 bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -193,7 +217,10 @@ void StatisticsWindow::Compute() {
     const platform::Dialogs::Over over(services_.dialogs, this);
     const platform::BusyPointer busy;
     results_->clear();
-    results_->addItems(ToQStrings(ResultLines(evaluator_, Entries())));
+    moreResults_->clear();
+    const std::vector<std::u16string> entries = Entries();
+    results_->addItems(ToQStrings(ResultLines(evaluator_, entries)));
+    moreResults_->addItems(ToQStrings(OrderLines(entries)));
 }
 
 void StatisticsWindow::ResultClicked(QListWidgetItem* item) {

@@ -2,7 +2,9 @@
 
 // The statistics window: a list of numbers, typed one at a time as expressions or taken from the
 // clipboard as digit runs or table cells, and its count, sum, sum of squares, mean, variance and
-// two standard deviations, reduced by the one evaluator.
+// two standard deviations, reduced by the one evaluator, with its order statistics beneath (the
+// tab "单变量"); the regression of (x, y) pairs ("双变量") and the probability distributions
+// ("概率分布") on tabs of their own.
 
 #include <QWidget>
 #include <string>
@@ -14,6 +16,7 @@
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QTabWidget;
 
 namespace quorvane::controls {
 class ExpressionEntry;
@@ -47,6 +50,7 @@ class StatisticsWindow : public QWidget {
 
   private:
     void BuildWindow();
+    QWidget* BuildOneVariable();
     controls::SkinnedPushButton* Button(const char* name, const char* caption,
                                         void (StatisticsWindow::*click)());
     QListWidget* List(const char* name, const char* spoken);
@@ -63,6 +67,9 @@ class StatisticsWindow : public QWidget {
     controls::ExpressionEntry* entry_ = nullptr;
     QListWidget* entries_ = nullptr;
     QListWidget* results_ = nullptr;
+    // The second group of lines, beneath the seven.
+    QListWidget* moreResults_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
     // Says, without a box to dismiss, how many cells "智能提取" left out.
     QLabel* skippedNote_ = nullptr;
     controls::SkinnedPushButton *addButton_ = nullptr, *deleteButton_ = nullptr,

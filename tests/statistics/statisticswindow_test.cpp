@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "controls/captionbuttons.h"
 #include "controls/expressionentry.h"
@@ -245,6 +250,177 @@ TEST_F(StatisticsWindowTest, TheEntryRefusesTextBeyondItsLimit) {
     EXPECT_EQ(entry->text(), QStringLiteral("5"));
     compose(QStringLiteral("1"));
     EXPECT_EQ(entry->text(), QStringLiteral("51"));
+}
+
+TEST_F(StatisticsWindowTest, TheSecondGroupStandsBeneathTheSevenLines) {
+    for (const char* number : {"2", "4", "4", "4", "5", "5", "7", "9"})
+        Add(QString::fromLatin1(number));
+    Click("btnrun");
+    EXPECT_EQ(results->count(), 7);
+    auto* more = window->findChild<QListWidget*>(QStringLiteral("List3"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(Texts(more),
+              QStringList({QStringLiteral("最小值：2"), QStringLiteral("最大值：9"),
+                           QStringLiteral("极差：7"), QStringLiteral("中位数：4.5"),
+                           QStringLiteral("下四分位数：4"), QStringLiteral("上四分位数：6"),
+                           QStringLiteral("众数：4")}));
+    ClickItem(more, 3);  // as a result line: into the entry and onto the clipboard
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("中位数：4.5"));
+}
+
+// The other two tabs, reached by clicking their captions as a user does.
+class StatisticsTabsTest : public StatisticsWindowTest {
+  protected:
+    void Open(const char* caption) {
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabstatistics"));
+        ASSERT_NE(tabs, nullptr);
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->tabText(i) == QString::fromUtf8(caption))
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        }
+        ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QString::fromUtf8(caption));
+    }
+    template <typename T>
+    T* Find(const char* name) {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // Types into the pairs table's current cell and presses Enter, as a user enters data.
+    // The first key opens the cell's editor when none is open yet; the rest go to the editor.
+    void TypeCell(QTreeWidget* table, const QString& text) {
+        for (const QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClicks(target, QString(c));
+        }
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, table);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    static QStringList Rows(const QTreeWidget* table) {
+        QStringList rows;
+        for (int i = 0; i < table->topLevelItemCount(); ++i)
+            rows.append(table->topLevelItem(i)->text(0) + QLatin1Char(' ') +
+                        table->topLevelItem(i)->text(1));
+        return rows;
+    }
+};
+
+TEST_F(StatisticsTabsTest, ThreeTabsAndTheOneVariableTabFirst) {
+    auto* tabs = Find<QTabWidget>("tabstatistics");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("单变量"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("双变量"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("概率分布"));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    for (const char* caption : {"双变量", "概率分布"}) {
+        Open(caption);
+        EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{})
+            << caption;
+        // Esc closes the window from the tab as from the first.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << caption;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+}
+
+TEST_F(StatisticsTabsTest, PairsTypedWithEnterFittedAndPredicted) {
+    Open("双变量");
+    auto* table = Find<QTreeWidget>("tblpairs");
+    table->setFocus();
+    for (const char* cell : {"1", "2", "2", "4", "3", "6.5"})
+        TypeCell(table, QString::fromLatin1(cell));
+    EXPECT_EQ(Rows(table), QStringList({QStringLiteral("1 2"), QStringLiteral("2 4"),
+                                        QStringLiteral("3 6.5"), QStringLiteral(" ")}));
+    Click("btnfit");
+    auto* fit = Find<QListWidget>("lstfit");
+    EXPECT_EQ(Texts(fit).mid(0, 4),
+              QStringList({QStringLiteral("a = -0.333333333333333"), QStringLiteral("b = 2.25"),
+                           QStringLiteral("r = 0.997948715788673"), QStringLiteral("n = 3")}));
+    auto* x = Find<QLineEdit>("txtpredictx");
+    QTest::keyClicks(x, QStringLiteral("2*2"));
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(Find<QLabel>("labyhat")->text(), QStringLiteral("ŷ = 8.66666666666667"));
+    auto* y = Find<QLineEdit>("txtpredicty");
+    QTest::keyClicks(y, QStringLiteral("8"));
+    Click("btnxhat");
+    EXPECT_EQ(Find<QLabel>("labxhat")->text(), QStringLiteral("x̂ = 3.7037037037037"));
+
+    // Delete removes the selected row; the quadratic then has too few pairs.
+    table->setCurrentItem(table->topLevelItem(1), 0);
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(Rows(table),
+              QStringList({QStringLiteral("1 2"), QStringLiteral("3 6.5"), QStringLiteral(" ")}));
+    auto* model = Find<QComboBox>("cbomodel");
+    model->setCurrentIndex(1);
+    EXPECT_EQ(model->currentText(), QStringLiteral("二次 y=a+bx+cx²"));
+    Click("btnfit");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("二次回归至少需要三组数据")});
+    EXPECT_EQ(fit->count(), 0);
+}
+
+TEST_F(StatisticsTabsTest, TwoPastedColumnsWithTheSkippedRowsCounted) {
+    Open("双变量");
+    auto* table = Find<QTreeWidget>("tblpairs");
+    clipboard.SetText(QStringLiteral("x\ty\r\n1\t3\r\n2\t5\r\n3\t\r\n4\t9\r\n"));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Rows(table), QStringList({QStringLiteral("1 3"), QStringLiteral("2 5"),
+                                        QStringLiteral("4 9"), QStringLiteral(" ")}));
+    EXPECT_EQ(Find<QLabel>("labpairskipped")->text(), QStringLiteral("有 2 行不是数对，未提取"));
+    Find<QComboBox>("cbomodel")->setCurrentIndex(2);  // 对数
+    Click("btnfit");
+    EXPECT_EQ(Texts(Find<QListWidget>("lstfit")).value(3), QStringLiteral("n = 3"));
+    // A pair whose x is not positive cannot fit the logarithm; the window says so.
+    clipboard.SetText(QStringLiteral("0\t1\n"));
+    Click("btnpastepairs");
+    Click("btnfit");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("x 必须全部为正数")});
+}
+
+TEST_F(StatisticsTabsTest, ADistributionValueAndItsMessages) {
+    Open("概率分布");
+    auto* distribution = Find<QComboBox>("cbodist");
+    auto* function = Find<QComboBox>("cbodistfunction");
+    auto* value = Find<QLineEdit>("txtdistx");
+    auto* result = Find<QLabel>("labdist");
+    function->setCurrentIndex(1);  // P(X ≤ x) of the standard normal
+    value->setText(QStringLiteral("-30"));
+    Click("btndist");
+    EXPECT_EQ(result->text(), QStringLiteral("累积概率 P(X≤x) = 4.90671392714819E-198"));
+    function->setCurrentIndex(3);
+    EXPECT_TRUE(Find<QLineEdit>("txtdistb")->isVisible());
+    value->setText(QStringLiteral("-1.96"));
+    Find<QLineEdit>("txtdistb")->setText(QStringLiteral("1.96"));
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_EQ(result->text(), QStringLiteral("区间概率 P(a≤X≤b) = 0.950004209703559"));
+
+    distribution->setCurrentIndex(1);  // 二项: the interval is the normal's alone
+    EXPECT_EQ(function->currentIndex(), 1);
+    EXPECT_FALSE(Find<QLineEdit>("txtdistb")->isVisible());
+    auto* n = Find<QLineEdit>("txtparam1");
+    auto* p = Find<QLineEdit>("txtparam2");
+    n->setText(QStringLiteral("10"));
+    p->setText(QStringLiteral("0.5"));
+    function->setCurrentIndex(0);
+    value->setText(QStringLiteral("5"));
+    Click("btndist");
+    EXPECT_EQ(result->text(), QStringLiteral("概率密度／概率 = 0.24609375"));
+    n->setText(QStringLiteral("2.5"));
+    Click("btndist");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("n 必须是正整数")});
+    n->setText(QStringLiteral("10"));
+    p->setText(QStringLiteral("1.5"));
+    Click("btndist");
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("p 必须在 0 和 1 之间")});
+
+    distribution->setCurrentIndex(2);  // 泊松: one parameter
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(Find<QLabel>("labdist")->text(), QString());
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
 }
 
 TEST_F(StatisticsWindowTest, CloseButtonUnloadsTheWindow) {
