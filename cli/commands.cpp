@@ -24,6 +24,10 @@ constexpr const char* kUsage =
     "       quorvane-cli solve [--degrees | --gradians] --poly C_n ... C_0\n"
     "       quorvane-cli solve [--degrees | --gradians] --linear \"a11 ... b1; ...\"\n"
     "       quorvane-cli dist normal|binomial|poisson|t|chi2 pdf|cdf|upper|inv PARAMETERS X\n"
+    "       quorvane-cli algebra simplify|expand|factor|diff|series|eval|subst [OPTIONS] [EXPR "
+    "...]\n"
+    "       quorvane-cli algebra abs|arg|conj|rect|polar|pow|roots [OPTIONS] Z ...\n"
+    "       quorvane-cli matrix det|inv|rank|transpose|add|sub|mul|solve|scale|pow ...\n"
     "       quorvane-cli --help | --version\n";
 
 constexpr const char* kHelp =
@@ -45,6 +49,11 @@ constexpr const char* kHelp =
     "          polynomial, or the solution of a linear system (exact fractions)\n"
     "  dist    one value of the normal, binomial, Poisson, t or chi-squared distribution\n"
     "  plot    draw a function as the plot window shows it, into a PNG, SVG or BMP file\n"
+    "  algebra simplify, expand, factor, differentiate, expand in series or evaluate exactly\n"
+    "          expressions in standard notation (x, 2x, (x+1)(x-1), sqrt, pi, i); complex\n"
+    "          numbers (algebra --help)\n"
+    "  matrix  exact determinant, inverse, rank and products of matrices up to 10x10, and\n"
+    "          solving AX=B (matrix --help)\n"
     "\n"
     "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"
     "See quorvane-cli(1).\n";
@@ -54,6 +63,21 @@ constexpr const char* kHelp =
 int RunPlotCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out,
                    std::ostream& err) {
     return RunPlot(args, out, err);
+}
+#endif
+
+#if QUORVANE_ALGEBRA
+int RunAlgebraCommandByName(const std::vector<std::string>& args, std::istream& in,
+                            std::ostream& out, std::ostream& err) {
+    std::vector<std::string> named{"algebra"};
+    named.insert(named.end(), args.begin(), args.end());
+    return RunAlgebra(named, in, out, err);
+}
+int RunMatrixCommandByName(const std::vector<std::string>& args, std::istream& in,
+                           std::ostream& out, std::ostream& err) {
+    std::vector<std::string> named{"matrix"};
+    named.insert(named.end(), args.begin(), args.end());
+    return RunAlgebra(named, in, out, err);
 }
 #endif
 
@@ -73,6 +97,10 @@ constexpr Command kCommands[] = {
 #endif
 #if QUORVANE_PLOT
     {"plot", RunPlotCommand, kPlotHelp},
+#endif
+#if QUORVANE_ALGEBRA
+    {"algebra", RunAlgebraCommandByName, kAlgebraHelp},
+    {"matrix", RunMatrixCommandByName, kMatrixHelp},
 #endif
 };
 

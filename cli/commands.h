@@ -51,6 +51,11 @@ int RunDist(const std::vector<std::string>& args, std::istream& in, std::ostream
 int RunSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err);
 
+// `algebra OPERATION …` and `matrix OPERATION …` (`args` start with the command's name): in the
+// module kAlgebraModuleName (cli/algebraentry.h), which RunAlgebra loads.
+int RunAlgebra(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err);
+
 int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 

@@ -97,6 +97,43 @@ inline constexpr CommandHelp kPlotHelp{
     "Where a function is undefined its curve has a gap (\"部分区间无定义\" on standard error).\n"
     "Exit 1 after a failure.\n"};
 
+inline constexpr CommandHelp kAlgebraHelp{
+    "usage: quorvane-cli algebra simplify|expand|factor [OPTIONS] [--] [EXPR ...]\n"
+    "       quorvane-cli algebra diff [--var V] [--order N] [--at VALUE] [OPTIONS] [--] [EXPR ...]\n"
+    "       quorvane-cli algebra series [--var V] [--order N] [--at VALUE] [OPTIONS] [--] "
+    "[EXPR ...]\n"
+    "       quorvane-cli algebra eval [--digits N] [OPTIONS] [--] [EXPR ...]\n"
+    "       quorvane-cli algebra subst [OPTIONS] [--] EXPR V=VALUE ...\n"
+    "       quorvane-cli algebra abs|conj|rect [OPTIONS] [--] [Z ...]\n"
+    "       quorvane-cli algebra arg|polar [--degrees] [OPTIONS] [--] [Z ...]\n"
+    "       quorvane-cli algebra pow|roots [OPTIONS] [--] Z N\n"
+    "OPTIONS: --form plain|rich|engine (default plain), --degrees\n",
+    "Standard notation: x, y, z as variables, implicit products (2x, (x+1)(x-1)), ^, sqrt()\n"
+    "or √, i, pi or π, e, sin cos tan ln log abs with brackets. Each EXPR, or each line\n"
+    "of standard input when there is none, gives one result line in the same notation (roots:\n"
+    "one line per root); messages go to standard error.\n"
+    "  simplify  cancel common factors, sin^2+cos^2 = 1, numbers in exact form\n"
+    "  expand    multiply out (refused when the result would be too long)\n"
+    "  factor    factor over the rationals: x^4-1 gives (x-1)(x+1)(x^2+1)\n"
+    "  diff      the N-th derivative by V (default x, 1), its value at VALUE with --at\n"
+    "  series    the Taylor polynomial of order N (default 6) at VALUE (default 0)\n"
+    "  eval      the exact value, or N significant digits (up to 50) with --digits\n"
+    "  subst     EXPR with each V replaced by VALUE\n"
+    "  abs arg conj rect polar pow roots  complex numbers; polar input as r∠θ\n"
+    "--form rich writes Qt rich text, --form engine the calculator's syntax (x as A).\n"
+    "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"};
+
+inline constexpr CommandHelp kMatrixHelp{
+    "usage: quorvane-cli matrix det|inv|rank|transpose [--form F] [--] A\n"
+    "       quorvane-cli matrix add|sub|mul|solve [--form F] [--] A B\n"
+    "       quorvane-cli matrix scale [--form F] [--] K A\n"
+    "       quorvane-cli matrix pow [--form F] [--] A N\n",
+    "Exact results on matrices of up to 10x10 entries, written row by row: \"1 2; 3 4\"\n"
+    "(entries separated by blanks or \",\", each a number in the notation of algebra). det,\n"
+    "inv (\"矩阵不可逆\" for a singular matrix), rank, transpose, A+B, A-B, AxB,\n"
+    "KxA, A^N and X with AX=B. One line per row, entries separated by a blank.\n"
+    "Exit status: 0 on success, 1 when a result failed, 2 on a usage error.\n"};
+
 // Whether the arguments after a command ask for its help.
 inline bool AsksForHelp(const std::vector<std::string>& args) {
     return args.size() == 1 && (args[0] == "--help" || args[0] == "-h");

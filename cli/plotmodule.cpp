@@ -2,9 +2,9 @@
 // commands then start without loading Qt's GUI library and what it brings.
 #include <filesystem>
 #include <ostream>
-#include <system_error>
 
 #include "cli/commands.h"
+#include "cli/modules.h"
 #include "cli/plotentry.h"
 #include "cli/streams.h"
 #include "io/module.h"
@@ -13,17 +13,6 @@ namespace quorvane::cli {
 
 namespace {
 
-// Beside the program in a build and on Windows, in lib/quorvane under the prefix once installed.
-std::filesystem::path FindModule() {
-    const std::filesystem::path folder = io::ExecutableDirectory();
-    std::error_code error;
-    for (const std::filesystem::path& candidate :
-         {folder / kPlotModuleName, folder.parent_path() / "lib" / "quorvane" / kPlotModuleName}) {
-        if (!folder.empty() && std::filesystem::exists(candidate, error)) return candidate;
-    }
-    return {};
-}
-
 void Write(void* stream, const char* bytes, std::size_t size) {
     static_cast<std::ostream*>(stream)->write(bytes, static_cast<std::streamsize>(size));
 }
@@ -31,7 +20,7 @@ void Write(void* stream, const char* bytes, std::size_t size) {
 }  // namespace
 
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path module = FindModule();
+    const std::filesystem::path module = FindCommandModule(kPlotModuleName);
     if (module.empty()) {
         err << "找不到绘图模块 " << kPlotModuleName << "，无法绘图。\n";
         return 1;

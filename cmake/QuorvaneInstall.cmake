@@ -17,6 +17,10 @@ if(QUORVANE_GUI)
   install(FILES ${QUORVANE_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane)
   install(FILES ${QUORVANE_HELP_IMAGES} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane/images)
 endif()
+if(TARGET quorvane-cli-algebra)
+  # The algebra module beside it; dpkg-shlibdeps finds GiNaC and CLN through it.
+  install(TARGETS quorvane-cli-algebra LIBRARY DESTINATION lib/quorvane)
+endif()
 
 # Everything in resources/ is shipped, except what belongs to the desktop's own folders.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane

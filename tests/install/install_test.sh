@@ -50,6 +50,9 @@ out=$(cd / && HOME=$PREFIX XDG_DATA_HOME=$PREFIX/data "$PREFIX/bin/quorvane-cli"
 out=$(cd / && "$PREFIX/bin/quorvane-cli" plot -o "$PREFIX/sine.png" 'sin(A)' | head -1) ||
     fail "the installed quorvane-cli plot did not find its module"
 [ "$out" = "Y= sin(A)" ] && [ -s "$PREFIX/sine.png" ] || fail "quorvane-cli plot printed '$out'"
+out=$(cd / && "$PREFIX/bin/quorvane-cli" algebra expand "(x+1)^2") ||
+    fail "the installed quorvane-cli algebra did not find its module"
+[ "$out" = "x^2+2x+1" ] || fail "quorvane-cli algebra expand printed '$out'"
 found=$(cd / && "$PREFIX/bin/quorvane" --check) || fail "the installed app did not start"
 [ "$found" = "$(cd "$PREFIX/share/quorvane" && pwd -P)" ] ||
     fail "the installed app looked for its files in '$found'"

@@ -15,8 +15,9 @@ cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$OUT/stage" \
     -D CPACK_OUTPUT_FILE_PREFIX="$OUT" >/dev/null
 deb=$(ls "$OUT"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-# The linked Qt libraries come from dpkg-shlibdeps; the plugins, fonts and translations are named.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libqt6sql6-sqlite \
+# The linked Qt libraries (and GiNaC's, through the algebra module) come from dpkg-shlibdeps; the
+# plugins, fonts and translations are named.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libginac11 qt6-qpa-plugins libqt6sql6-sqlite \
     fonts-wqy-microhei qt6-translations-l10n; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
@@ -24,7 +25,8 @@ contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/quorvane ./usr/bin/quorvane-cli ./usr/share/quorvane/readme.htm \
     ./usr/share/applications/org.quorvane.Quorvane.desktop \
     ./usr/share/metainfo/org.quorvane.Quorvane.metainfo.xml \
-    ./usr/share/icons/hicolor/scalable/apps/quorvane.svg ./usr/share/man/man1/quorvane-cli.1; do
+    ./usr/share/icons/hicolor/scalable/apps/quorvane.svg ./usr/share/man/man1/quorvane-cli.1 \
+    ./usr/lib/quorvane/quorvane-cli-algebra.so; do
     grep -qF " $file" <<<"$contents" || fail "$file is not in the package"
 done
 echo "$(basename "$deb"): Depends: $depends"
