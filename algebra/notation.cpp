@@ -1,5 +1,6 @@
 #include "algebra/notation.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -67,6 +68,10 @@ bool IsDigit(char16_t c) {
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\u3000';
 }
+
+// Exponents of expressions with variables stay below this: school algebra has no larger ones.
+const numeric kHighestSymbolicPower(10000);
+const numeric kHighestRootOrder(1000);
 
 // The power's result would have more digits than any school answer: refused before GiNaC
 // starts on it.
@@ -220,19 +225,48 @@ class Reader {
     }
 
     ex RaisedTo(const ex& base, const ex& exponent, std::size_t index) {
+        // A root of a high order: GiNaC's simplification makes a polynomial of that degree.
+        if (GiNaC::is_a<numeric>(exponent) && GiNaC::ex_to<numeric>(exponent).is_rational() &&
+            GiNaC::ex_to<numeric>(exponent).denom() > kHighestRootOrder) {
+            FailAt(index, u"的开方次数过高");
+        }
         if (GiNaC::is_a<numeric>(base) && GiNaC::is_a<numeric>(exponent)) {
             const numeric& b = GiNaC::ex_to<numeric>(base);
             const numeric& n = GiNaC::ex_to<numeric>(exponent);
-            if (b.is_zero() && (n.is_zero() || n.real().is_negative()))
-                FailAt(index, n.is_zero() ? u"的 0^0 无定义" : u"除数为零");
+            if (b.is_zero() && n.is_zero()) FailAt(index, u"的 0^0 无定义");
+            if (b.is_zero() && !n.is_real()) FailAt(index, u"的运算无定义");
+            if (b.is_zero() && n.is_negative()) FailAt(index, u"除数为零");
             const bool grows = !b.is_zero() && GiNaC::abs(b) != 1;
             if (grows && DigitsOf(b) * GiNaC::abs(n).to_double() > kMostDigits)
                 FailAt(index, u"的乘方结果过大");
         }
+        if (!GiNaC::is_a<numeric>(base) && GiNaC::is_a<numeric>(exponent)) {
+            // GiNaC takes a sum's or product's numeric factors to the power at once, and merges
+            // a power of a power: (2x+2)^n holds 2^n.
+            const numeric n = GiNaC::abs(GiNaC::ex_to<numeric>(exponent));
+            numeric inner = 1;
+            double coefficientDigits = 0;
+            const auto look = [&](const ex& factor) {
+                if (GiNaC::is_a<GiNaC::power>(factor) && GiNaC::is_a<numeric>(factor.op(1)))
+                    inner = std::max(inner, GiNaC::abs(GiNaC::ex_to<numeric>(factor.op(1))));
+                if (GiNaC::is_a<numeric>(factor)) {
+                    const numeric& c = GiNaC::ex_to<numeric>(factor);
+                    if (!c.is_zero() && GiNaC::abs(c) != 1) coefficientDigits += DigitsOf(c);
+                }
+            };
+            if (GiNaC::is_a<GiNaC::mul>(base)) {
+                for (const ex& factor : base)
+                    look(factor);
+            } else {
+                look(base);
+            }
+            if (n * inner > kHighestSymbolicPower) FailAt(index, u"的指数过大");
+            if (coefficientDigits * n.to_double() > kMostDigits) FailAt(index, u"的乘方结果过大");
+        }
         // e^u is exp(u), which GiNaC differentiates and simplifies as such.
         if (base.is_equal(GiNaC::exp(ex(1))))
             return Guarded(index, [&] { return GiNaC::exp(exponent); });
-        return Guarded(index, [&] { return NormalRadicals(GiNaC::pow(base, exponent)); });
+        return Guarded(index, [&] { return NormalPower(base, exponent); });
     }
 
     ex Postfix() {
@@ -390,7 +424,7 @@ class Reader {
             case Name::Abs:
                 return ExactAbs(u);
             case Name::Sqrt:
-                return NormalRadicals(GiNaC::sqrt(u));
+                return NormalPower(u, numeric(1, 2));
             case Name::Exp:
                 return GiNaC::exp(u);
             default:

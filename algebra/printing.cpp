@@ -117,6 +117,22 @@ int DegreeIn(const ex& term, const ex& v) {
     }
 }
 
+// Whether a constant has an imaginary part GiNaC can tell; false where it cannot say.
+bool HasImaginaryPart(const ex& value) {
+    try {
+        return !value.imag_part().is_zero();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// GiNaC's own print, for a value the printer cannot write (GiNaC threw while it looked at it).
+std::u16string GiNaCText(const ex& value) {
+    std::ostringstream text;
+    text << value;
+    return Widened(text.str());
+}
+
 class Printer {
   public:
     Printer(Style style, int digits, TermOrder order = TermOrder::Descending)
@@ -190,7 +206,8 @@ class Printer {
             text += i;
             if (magnitude.denom() != 1) text += u"/" + Widened(Narrow(magnitude.denom()));
         }
-        return {text, negative || magnitude.denom() != 1 ? Level::Product : Level::Atom, negative};
+        // "2i" is a product: bracketed as a base, "(2i)^x".
+        return {text, negative || magnitude != 1 ? Level::Product : Level::Atom, negative};
     }
 
     // a+bi, with a common denominator: "(1+7i)/10".
@@ -255,9 +272,9 @@ class Printer {
             const int dx = DegreeIn(term, v.x), dy = DegreeIn(term, v.y), dz = DegreeIn(term, v.z);
             const bool constant = !HasVariables(term);
             // Real numbers before imaginary ones: "√3+i".
-            const int rank = constant && !term.imag_part().is_zero() ? 2
-                             : GiNaC::is_a<numeric>(term)            ? 0
-                                                                     : 1;
+            const int rank = constant && HasImaginaryPart(term) ? 2
+                             : GiNaC::is_a<numeric>(term)       ? 0
+                                                                : 1;
             keyed.push_back({{dx + dy + dz + (constant ? 0 : 1), dx, dy, dz}, rank, term});
         }
         std::stable_sort(keyed.begin(), keyed.end(), [ascending](const Keyed& a, const Keyed& b) {
@@ -301,7 +318,7 @@ class Printer {
         // Only the outermost sum reads upwards; sums inside it read as factors do.
         std::vector<ex> terms = OrderedTerms(e, ascending_);
         ascending_ = false;
-        if (!HasVariables(e) && e.imag_part().is_zero()) {
+        if (!HasVariables(e) && !HasImaginaryPart(e)) {
             // "√2-1", not "-1+√2".
             const auto positive = std::find_if(terms.begin(), terms.end(),
                                                [this](const ex& t) { return !Print(t).negative; });
@@ -381,10 +398,15 @@ class Printer {
         };
         const auto constantTerm = [&v](const ex& f) {
             const ex base = GiNaC::is_a<GiNaC::power>(f) ? f.op(0) : f;
-            const ex c = GiNaC::evalf(base.subs(GiNaC::lst{v.x == 0, v.y == 0, v.z == 0}));
-            return GiNaC::is_a<numeric>(c) && GiNaC::ex_to<numeric>(c).is_real()
-                       ? GiNaC::ex_to<numeric>(c).to_double()
-                       : 0.0;
+            try {
+                const ex c = GiNaC::evalf(base.subs(GiNaC::lst{v.x == 0, v.y == 0, v.z == 0}));
+                return GiNaC::is_a<numeric>(c) && GiNaC::ex_to<numeric>(c).is_real()
+                           ? GiNaC::ex_to<numeric>(c).to_double()
+                           : 0.0;
+            } catch (const std::exception&) {
+                // Undefined at 0 (ln(x)): ordered as if 0.
+                return 0.0;
+            }
         };
         const auto degree = [&v](const ex& f) {
             const ex base = GiNaC::is_a<GiNaC::power>(f) ? f.op(0) : f;
@@ -462,7 +484,8 @@ class Printer {
                         continue;
                     }
                     const bool odd = GiNaC::ex_to<numeric>(factor.op(1)).is_odd();
-                    const ex negated = GiNaC::expand(-base);
+                    // GiNaC distributes the sign over the sum's terms, nothing more.
+                    const ex negated = -base;
                     const ex flipped = GiNaC::pow(negated, factor.op(1));
                     // GiNaC keeps some signs of its own ((1-x)^3 is -(x-1)^3): left as it is.
                     if (!GiNaC::is_a<GiNaC::power>(flipped) || !flipped.op(0).is_equal(negated))
@@ -470,7 +493,7 @@ class Printer {
                     factor = flipped;
                     if (odd) split.coefficient = -split.coefficient;
                 } else {
-                    factor = GiNaC::expand(-base);
+                    factor = -base;
                     split.coefficient = -split.coefficient;
                 }
             }
@@ -604,17 +627,27 @@ class Printer {
 }  // namespace
 
 std::u16string PlainText(const ex& value, TermOrder order) {
-    return Printer(Style::Plain, 15, order).Print(value).text;
+    try {
+        return Printer(Style::Plain, 15, order).Print(value).text;
+    } catch (const std::exception&) {
+        return GiNaCText(value);
+    }
 }
 
 std::u16string RichText(const ex& value, TermOrder order) {
-    return Printer(Style::Rich, 15, order).Print(value).text;
+    try {
+        return Printer(Style::Rich, 15, order).Print(value).text;
+    } catch (const std::exception&) {
+        return GiNaCText(value);
+    }
 }
 
 std::optional<std::u16string> EngineText(const ex& value, TermOrder order) {
     try {
         return Printer(Style::Engine, 15, order).Print(value).text;
     } catch (const NoEngineForm&) {
+        return std::nullopt;
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

@@ -74,15 +74,8 @@ ex NormalRoot(const numeric& base, const numeric& exponent) {
 
 struct Normaliser : GiNaC::map_function {
     ex operator()(const ex& e) override {
-        if (GiNaC::is_a<GiNaC::power>(e)) {
-            const ex base = e.op(0).map(*this), exponent = e.op(1).map(*this);
-            if (GiNaC::is_a<numeric>(base) && GiNaC::is_a<numeric>(exponent) &&
-                GiNaC::ex_to<numeric>(exponent).is_rational() &&
-                !GiNaC::ex_to<numeric>(exponent).is_integer()) {
-                return NormalRoot(GiNaC::ex_to<numeric>(base), GiNaC::ex_to<numeric>(exponent));
-            }
-            return GiNaC::pow(base, exponent);
-        }
+        if (GiNaC::is_a<GiNaC::power>(e))
+            return NormalPower(e.op(0).map(*this), e.op(1).map(*this));
         return e.map(*this);
     }
 };
@@ -134,6 +127,34 @@ std::optional<ex> TableLookup(const std::array<TableAngle, N>& table, const ex& 
 
 }  // namespace
 
+ex NormalPower(const ex& base, const ex& exponent) {
+    if (GiNaC::is_a<numeric>(base) && GiNaC::is_a<numeric>(exponent) &&
+        GiNaC::ex_to<numeric>(exponent).is_rational() &&
+        !GiNaC::ex_to<numeric>(exponent).is_integer()) {
+        return NormalRoot(GiNaC::ex_to<numeric>(base), GiNaC::ex_to<numeric>(exponent));
+    }
+    const ex power = GiNaC::pow(base, exponent);
+    // GiNaC takes a positive coefficient's root on its own: (8x)^(1/2) is 8^(1/2)·x^(1/2).
+    if (GiNaC::is_a<GiNaC::mul>(power)) return NormalRadicals(power);
+    return power;
+}
+
+bool IsAlgebraicNumber(const ex& value) {
+    constexpr std::size_t kLargest = 24;
+    if (GiNaC::is_a<numeric>(value)) return true;
+    if (GiNaC::is_a<GiNaC::power>(value)) {
+        return GiNaC::is_a<numeric>(value.op(0)) && GiNaC::is_a<numeric>(value.op(1));
+    }
+    if ((GiNaC::is_a<GiNaC::add>(value) || GiNaC::is_a<GiNaC::mul>(value)) &&
+        value.nops() <= kLargest) {
+        for (const ex& part : value) {
+            if (!IsAlgebraicNumber(part)) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool HasVariables(const ex& value) {
     const Variables& v = StandardVariables();
     return value.has(v.x) || value.has(v.y) || value.has(v.z);
@@ -147,7 +168,12 @@ ex NormalRadicals(const ex& value) {
 ex ExactAbs(const ex& u) {
     if (HasVariables(u)) return GiNaC::abs(u);
     const ex re = u.real_part(), im = u.imag_part();
-    if (!im.is_zero()) return NormalRadicals(GiNaC::sqrt(GiNaC::expand(re * re + im * im)));
+    if (!im.is_zero()) {
+        // Only numbers and their roots square out to a school form; anything else (π, e,
+        // functions, nested moduli) stays |u| rather than an ever longer expansion.
+        if (!IsAlgebraicNumber(re) || !IsAlgebraicNumber(im)) return GiNaC::abs(u);
+        return NormalRadicals(GiNaC::sqrt(GiNaC::expand(re * re + im * im)));
+    }
     const ex approximate = GiNaC::evalf(u);
     if (GiNaC::is_a<numeric>(approximate)) {
         const numeric& n = GiNaC::ex_to<numeric>(approximate);

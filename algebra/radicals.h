@@ -11,6 +11,9 @@ namespace quorvane::algebra {
 // odd roots of negative numbers real (∛(-8) = -2), √ of a negative number i√.
 GiNaC::ex NormalRadicals(const GiNaC::ex& value);
 
+// base^exponent with a root of a rational number in that form; its parts as they are.
+GiNaC::ex NormalPower(const GiNaC::ex& base, const GiNaC::ex& exponent);
+
 // |u|: the value itself for a constant known to be non-negative, √(re²+im²) for a complex
 // constant, abs(u) otherwise.
 GiNaC::ex ExactAbs(const GiNaC::ex& u);
@@ -24,6 +27,9 @@ GiNaC::ex ExactArcTan(const GiNaC::ex& u);
 // A constant without a root in a denominator where one quadratic surd is there: 1/(a+b√c) times
 // its conjugate. Other values are returned as they are.
 GiNaC::ex RationalDenominator(const GiNaC::ex& value);
+
+// Whether `value` is built of numbers and their roots alone, in a few terms.
+bool IsAlgebraicNumber(const GiNaC::ex& value);
 
 // Whether `value` holds one of the notation's variables.
 bool HasVariables(const GiNaC::ex& value);

@@ -41,8 +41,8 @@ int RunAlgebra(const std::vector<std::string>& args, std::istream& in, std::ostr
         err << "找不到代数模块 " << kAlgebraModuleName << "，无法计算。\n";
         return 1;
     }
-    const auto entry = reinterpret_cast<QuorvaneAlgebraEntry>(
-        io::LoadModuleEntry(module, kAlgebraEntryName));
+    const auto entry =
+        reinterpret_cast<QuorvaneAlgebraEntry>(io::LoadModuleEntry(module, kAlgebraEntryName));
     if (entry == nullptr) {
         err << "代数模块 " << module.string() << " 已损坏，无法计算。\n";
         return 1;

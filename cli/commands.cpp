@@ -89,8 +89,10 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"eval", RunEval, kEvalHelp},          {"big", RunBig, kBigHelp},
-    {"convert", RunConvert, kConvertHelp}, {"stats", RunStats, kStatsHelp},
+    {"eval", RunEval, kEvalHelp},
+    {"big", RunBig, kBigHelp},
+    {"convert", RunConvert, kConvertHelp},
+    {"stats", RunStats, kStatsHelp},
     {"solve", RunSolve, kSolveHelp},
 #if QUORVANE_DIST
     {"dist", RunDist, kDistHelp},

@@ -99,7 +99,8 @@ inline constexpr CommandHelp kPlotHelp{
 
 inline constexpr CommandHelp kAlgebraHelp{
     "usage: quorvane-cli algebra simplify|expand|factor [OPTIONS] [--] [EXPR ...]\n"
-    "       quorvane-cli algebra diff [--var V] [--order N] [--at VALUE] [OPTIONS] [--] [EXPR ...]\n"
+    "       quorvane-cli algebra diff [--var V] [--order N] [--at VALUE] [OPTIONS] [--] [EXPR "
+    "...]\n"
     "       quorvane-cli algebra series [--var V] [--order N] [--at VALUE] [OPTIONS] [--] "
     "[EXPR ...]\n"
     "       quorvane-cli algebra eval [--digits N] [OPTIONS] [--] [EXPR ...]\n"

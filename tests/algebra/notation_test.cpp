@@ -142,6 +142,9 @@ TEST(Notation, RefusesWhatWouldExplodeBeforeComputingIt) {
         {"2^100000", u"第 2 个字符处的乘方结果过大"},
         {"(1/3)^(-100000)", u"第 6 个字符处的乘方结果过大"},
         {"5000!", u"第 5 个字符处的阶乘结果过大"},
+        {"(2x+2)^20000", u"第 7 个字符处的指数过大"},
+        {"2^(1/2^30)", u"第 2 个字符处的开方次数过高"},
+        {"((x+1)^200)^200", u"第 12 个字符处的指数过大"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -47,6 +47,7 @@ TEST(Printing, WritesEachFormOfATableOfValues) {
         {"3+4i", u"3+4i", u"3+4<i>i</i>", nullptr},
         {"(1+7i)/10", u"(1+7i)/10", nullptr, nullptr},
         {"-i", u"-i", u"\u2212<i>i</i>", nullptr},
+        {"(2i)^x", u"(2i)^x", nullptr, nullptr},
         {"x^(1/3)", u"x^(1/3)", u"<i>x</i><sup><sup>1</sup>\u2044<sub>3</sub></sup>", u"A^(1/3)"},
         {"ln(x)abs(x)", u"abs(x)ln(x)", nullptr, u"abs(A)*ln(A)"},
         {"x-1/x", u"x-1/x", nullptr, u"A-1/A"},
