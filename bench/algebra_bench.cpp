@@ -11,6 +11,7 @@
 #include "algebra/notation.h"
 #include "algebra/operations.h"
 #include "algebra/printing.h"
+#include "engine/utf.h"
 
 namespace {
 
@@ -53,9 +54,13 @@ void BM_GiNaCFactorDegree10(benchmark::State& state) {
 }
 BENCHMARK(BM_GiNaCFactorDegree10)->Unit(benchmark::kMillisecond);
 
+// A rational function whose factors cancel: (p·(x+7))/(x+7), and a sum whose squares do.
+std::u16string CancellingText() {
+    return Joined({u"(", ExpandedText(), u")(x+7)/(x+7)+(x+1)^2-(x-1)^2"});
+}
+
 void BM_SimplifyDegree10(benchmark::State& state) {
-    // A rational function whose factors cancel: (p·(x+7))/(x+7).
-    const std::u16string text = u"(" + ExpandedText() + u")(x+7)/(x+7)+(x+1)^2-(x-1)^2";
+    const std::u16string text = CancellingText();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             algebra::PlainText(algebra::Simplify(algebra::ParseNotation(text))));
@@ -64,8 +69,7 @@ void BM_SimplifyDegree10(benchmark::State& state) {
 BENCHMARK(BM_SimplifyDegree10)->Unit(benchmark::kMillisecond);
 
 void BM_GiNaCNormalDegree10(benchmark::State& state) {
-    const ex value = algebra::ParseNotation(u"(" + ExpandedText() +
-                                            u")(x+7)/(x+7)+(x+1)^2-(x-1)^2");
+    const ex value = algebra::ParseNotation(CancellingText());
     for (auto _ : state)
         benchmark::DoNotOptimize(GiNaC::normal(value));
 }
@@ -103,7 +107,8 @@ BENCHMARK(BM_GiNaCDeterminant10)->Unit(benchmark::kMillisecond);
 void BM_RationalInverse10(benchmark::State& state) {
     const std::u16string text = RationalMatrixText();
     for (auto _ : state)
-        benchmark::DoNotOptimize(algebra::MatrixLines(algebra::Inverse(algebra::ParseMatrix(text))));
+        benchmark::DoNotOptimize(
+            algebra::MatrixLines(algebra::Inverse(algebra::ParseMatrix(text))));
 }
 BENCHMARK(BM_RationalInverse10)->Unit(benchmark::kMillisecond);
 
