@@ -18,7 +18,7 @@ AnalysisResults::AnalysisResults(platform::Clipboard& clipboard, QWidget* parent
     list_->setAccessibleName(QStringLiteral("分析结果，单击一行复制"));
     list_->setToolTip(QStringLiteral("单击一行复制到剪贴板"));
     const auto copy = [this](QListWidgetItem* item) {
-        if (item != nullptr) clipboard_.SetText(item->text());
+        if (item != nullptr) clipboard_.SetText(item->data(Qt::UserRole).toString());
     };
     connect(list_, &QListWidget::itemClicked, this, copy);
     connect(list_, &QListWidget::itemActivated, this, copy);
@@ -26,9 +26,12 @@ AnalysisResults::AnalysisResults(platform::Clipboard& clipboard, QWidget* parent
     layout->addWidget(list_);
 }
 
-void AnalysisResults::ShowLines(const QStringList& lines) {
+void AnalysisResults::ShowLines(const QStringList& lines, const QStringList& copied) {
     list_->clear();
-    list_->addItems(lines);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        auto* item = new QListWidgetItem(lines[i], list_);
+        item->setData(Qt::UserRole, i < copied.size() ? copied[i] : lines[i]);
+    }
     if (!isVisible()) show();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The "分析结果" window of the plotter frame: one line per point of interest or integral, each
-// copied to the clipboard by a click (or Enter), as the statistics results are.
+// The "分析结果" window of the plotter frame: one line per point of interest or integral; a click
+// (or Enter) copies its numbers alone to the clipboard, as the solver's lines do.
 
 #include <QDialog>
 #include <QStringList>
@@ -21,7 +21,8 @@ class AnalysisResults : public QDialog {
   public:
     AnalysisResults(platform::Clipboard& clipboard, QWidget* parent);
 
-    void ShowLines(const QStringList& lines);
+    // Each line with what a click on it copies (the line itself where `copied` has none).
+    void ShowLines(const QStringList& lines, const QStringList& copied = {});
     QStringList Lines() const;
     QListWidget* list() const { return list_; }
 

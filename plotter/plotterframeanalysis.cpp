@@ -103,16 +103,18 @@ void PlotterFrame::ShowFindings(PlotWindow* plot, const char* key, Findings find
     } else {
         findings_.emplace_back(key, std::move(findings));
     }
-    QStringList lines;
+    QStringList lines, copied;
     std::vector<const Findings*> all;
     for (const auto& [name, found] : findings_) {
-        for (const std::u16string& line : found.lines)
-            lines << ToQString(line);
+        for (std::size_t i = 0; i < found.lines.size(); ++i) {
+            lines << ToQString(found.lines[i]);
+            copied << ToQString(i < found.copied.size() ? found.copied[i] : found.lines[i]);
+        }
         all.push_back(&found);
     }
     plot->overlay()->SetMarks(MarksOf(all));
     if (analysis_ == nullptr) analysis_ = new AnalysisResults(context_.services.clipboard, this);
-    analysis_->ShowLines(lines);
+    analysis_->ShowLines(lines, copied);
 }
 
 void PlotterFrame::Search(const char* key, const Searcher& search) {

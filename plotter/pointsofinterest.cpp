@@ -30,6 +30,11 @@ std::u16string PairText(double x, double y, int xDigits = 15) {
     return Joined({u"(", FormatDouble(x, xDigits), u", ", FormatDouble(y), u")"});
 }
 
+// A point as a spreadsheet takes it: x, TAB, y.
+std::u16string PairCopy(double x, double y, int xDigits = 15) {
+    return Joined({FormatDouble(x, xDigits), u"\t", FormatDouble(y)});
+}
+
 // Where a smooth curve turns, f changes by less than its last digit over the last few digits of
 // x: its x is known to about 11 digits (its y to all 15), and shown so.
 constexpr int kTurningDigits = 11;
@@ -47,9 +52,9 @@ bool Evaluated(const analysis::ScanCounts& scan, std::u16string_view failure,
 }
 
 // Where f is zero (or f equals g) on a whole stretch: that stretch once, not a point per sample.
-void ZeroRunLines(const std::vector<analysis::ZeroRun>& runs, std::vector<std::u16string>& lines) {
+void ZeroRunLines(const std::vector<analysis::ZeroRun>& runs, Findings& found) {
     for (const analysis::ZeroRun& run : runs)
-        lines.push_back(analysis::ZeroRunLine(run));
+        found.Add(analysis::ZeroRunLine(run));
 }
 
 void TooDense(bool dense, MessageSink& messages) {
@@ -87,14 +92,15 @@ namespace {
 // Each root of f on [lo, hi] as a line "<label><x text>" and a mark on the x axis; none after
 // the failure's message when f evaluates nowhere there.
 std::optional<Findings> RootsOnTheAxis(const analysis::RealFunction& f, double lo, double hi,
-                                       MessageSink& messages, std::u16string (*line)(double x)) {
+                                       MessageSink& messages, std::u16string (*line)(double x),
+                                       std::u16string (*copy)(double x)) {
     const analysis::RootScan scan = analysis::FindRoots(f, lo, hi);
     if (!Evaluated(scan, kFunctionFails, messages)) return std::nullopt;
     Findings found;
-    ZeroRunLines(scan.zeroRuns, found.lines);
+    ZeroRunLines(scan.zeroRuns, found);
     for (const analysis::Root& root : scan.roots) {
         const double x = Snapped(root.x, hi - lo);
-        found.lines.push_back(line(x));
+        found.Add(line(x), copy(x));
         found.marks.points.push_back({{x, 0.0}, PointLabel({x, 0.0})});
     }
     TooDense(scan.dense, messages);
@@ -105,10 +111,13 @@ std::optional<Findings> RootsOnTheAxis(const analysis::RealFunction& f, double l
 
 std::optional<Findings> FindZeros(const analysis::RealFunction& f, double lo, double hi,
                                   MessageSink& messages) {
-    std::optional<Findings> found = RootsOnTheAxis(f, lo, hi, messages, [](double x) {
-        return Joined({u"零点 x=", FormatDouble(x)});
-    });
-    if (found && found->lines.empty()) found->lines.emplace_back(kNoZeros);
+    std::optional<Findings> found = RootsOnTheAxis(
+        f, lo, hi, messages,
+        [](double x) {
+            return Joined({u"零点 x=", FormatDouble(x)});
+        },
+        [](double x) { return FormatDouble(x); });
+    if (found && found->lines.empty()) found->Add(std::u16string(kNoZeros));
     return found;
 }
 
@@ -119,28 +128,31 @@ std::optional<Findings> FindTurningPoints(const analysis::RealFunction& f, doubl
     Findings found;
     for (const analysis::Extremum& e : scan.extrema) {
         const Point p = At(f, e.x, hi - lo, e.y);
-        found.lines.push_back(
-            Joined({e.maximum ? u"极大值 " : u"极小值 ", PairText(p.x, p.y, kTurningDigits)}));
+        found.Add(Joined({e.maximum ? u"极大值 " : u"极小值 ", PairText(p.x, p.y, kTurningDigits)}),
+                  PairCopy(p.x, p.y, kTurningDigits));
         found.marks.points.push_back({p, PointLabel(p)});
     }
-    if (found.lines.empty()) found.lines.emplace_back(kNoExtrema);
+    if (found.lines.empty()) found.Add(std::u16string(kNoExtrema));
     return found;
 }
 
 std::optional<Findings> FindAxisCrossings(const analysis::RealFunction& f, double lo, double hi,
                                           MessageSink& messages) {
-    std::optional<Findings> crossings = RootsOnTheAxis(f, lo, hi, messages, [](double x) {
-        return Joined({u"与x轴交点 ", PairText(x, 0.0)});
-    });
+    std::optional<Findings> crossings = RootsOnTheAxis(
+        f, lo, hi, messages,
+        [](double x) {
+            return Joined({u"与x轴交点 ", PairText(x, 0.0)});
+        },
+        [](double x) { return PairCopy(x, 0.0); });
     if (!crossings) return std::nullopt;
     Findings& found = *crossings;
     if (lo <= 0.0 && 0.0 <= hi) {
         if (const std::optional<double> y = f(0.0)) {
-            found.lines.push_back(Joined({u"与y轴交点 ", PairText(0.0, *y)}));
+            found.Add(Joined({u"与y轴交点 ", PairText(0.0, *y)}), PairCopy(0.0, *y));
             found.marks.points.push_back({{0.0, *y}, PointLabel({0.0, *y})});
         }
     }
-    if (found.lines.empty()) found.lines.emplace_back(kNoCrossings);
+    if (found.lines.empty()) found.Add(std::u16string(kNoCrossings));
     return crossings;
 }
 
@@ -158,14 +170,14 @@ std::optional<Findings> FindCrossings(const analysis::RealFunction& f,
     const analysis::IntersectionScan scan = analysis::FindIntersections(f, g, lo, hi);
     if (!Evaluated(scan, kFunctionFails, messages)) return std::nullopt;
     Findings found;
-    ZeroRunLines(scan.zeroRuns, found.lines);
+    ZeroRunLines(scan.zeroRuns, found);
     TooDense(scan.dense, messages);
     for (const analysis::Intersection& crossing : scan.points) {
         const Point p = At(f, crossing.x, hi - lo, crossing.y);
-        found.lines.push_back(Joined({u"交点 ", PairText(p.x, p.y)}));
+        found.Add(Joined({u"交点 ", PairText(p.x, p.y)}), PairCopy(p.x, p.y));
         found.marks.points.push_back({p, PointLabel(p)});
     }
-    if (found.lines.empty()) found.lines.emplace_back(kNoCrossings);
+    if (found.lines.empty()) found.Add(std::u16string(kNoCrossings));
     return found;
 }
 
@@ -188,9 +200,10 @@ std::optional<Findings> FindIntegral(const analysis::RealFunction& f, double a, 
         return std::nullopt;
     }
     Findings found;
-    found.lines.push_back(Joined({u"∫[", FormatDouble(a), u", ", FormatDouble(b), u"] f(A)dA=",
-                                  FormatDouble(integral.value, kIntegralDigits), u"  误差≈",
-                                  FormatDouble(integral.error, 2)}));
+    found.Add(Joined({u"∫[", FormatDouble(a), u", ", FormatDouble(b), u"] f(A)dA=",
+                      FormatDouble(integral.value, kIntegralDigits), u"  误差≈",
+                      FormatDouble(integral.error, 2)}),
+              FormatDouble(integral.value, kIntegralDigits));
     const int n = std::max(2, areaSamples);
     for (int i = 0; i < n; ++i) {
         const double x = i == n - 1 ? b : a + (b - a) * i / (n - 1);

@@ -20,7 +20,20 @@ namespace quorvane::plotter {
 
 struct Findings {
     std::vector<std::u16string> lines;
+    // What a click on each line copies: the numbers alone, as the solver's lines do (a zero its
+    // x, a point its x and y separated by a TAB, an integral its value); a line without one
+    // copies as it reads.
+    std::vector<std::u16string> copied;
     PlotMarks marks;
+
+    void Add(std::u16string line, std::u16string copy) {
+        lines.push_back(std::move(line));
+        copied.push_back(std::move(copy));
+    }
+    void Add(std::u16string line) {
+        copied.push_back(line);
+        lines.push_back(std::move(line));
+    }
 };
 
 // The x range the analysis of a graph looks at: the visible one, within the graph's samples.

@@ -280,7 +280,7 @@ TEST_F(PlotAnalysis, AnalysisMenuListsAndMarksAndAClickCopiesALine) {
     QListWidget* list = frame->analysisWindow()->list();
     const QRect row = list->visualItemRect(list->item(4));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-    EXPECT_EQ(clipboard.Text(), QStringLiteral("零点 x=1.73205080756888"));
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("1.73205080756888"));  // the x alone
 
     Tool("miAExtrema");  // again: replaces its own lines, keeps the others
     EXPECT_EQ(AnalysisLines().size(), 5);
@@ -411,6 +411,25 @@ TEST_F(PlotAnalysis, AnalysisAsksForACartesianGraph) {
     EXPECT_EQ(frame->analysisWindow(), nullptr);
 }
 
+TEST_F(PlotAnalysis, AClickCopiesTheNumbersAlone) {
+    DefineAndDraw(QStringLiteral("A^2-2"));
+    Tool("miAZero");
+    Tool("miAExtrema");
+    dialogs.QueueInput(QStringLiteral("0"));
+    dialogs.QueueInput(QStringLiteral("3"));
+    Tool("miAIntegral");
+    QListWidget* list = frame->analysisWindow()->list();
+    QStringList copied;
+    for (int row = 0; row < list->count(); ++row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+        copied << clipboard.Text();
+    }
+    EXPECT_EQ(AnalysisLines()[0], QStringLiteral("零点 x=-1.41421356237309"));
+    EXPECT_EQ(copied, (QStringList{"-1.41421356237309", "1.41421356237309", "0\t-2", "3"}))
+        << AnalysisLines().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(PlotAnalysis, ResultWindowsAreNamedAndWorkByKeyboard) {
     DefineAndDraw(QStringLiteral("A^2-1"));
     Tool("miAZero");
@@ -426,7 +445,7 @@ TEST_F(PlotAnalysis, ResultWindowsAreNamedAndWorkByKeyboard) {
     QListWidget* list = frame->analysisWindow()->list();
     list->setCurrentRow(1);
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(clipboard.Text(), QStringLiteral("零点 x=1"));
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("1"));  // the number alone
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(frame->analysisWindow()->isVisible());
     QTest::keyClick(frame->valueTable()->table(), Qt::Key_Escape);
