@@ -212,6 +212,11 @@ Definition FunctionDialog::CurrentDefinition() const {
 
 bool FunctionDialog::Progress(PlotWindow* plot, int hundredths, platform::LongRun& run) {
     // One hundredth of the window's width per hundredth of the samples.
+    if (plot->strip()->isHidden()) {
+        plot->strip()->SetPixelWidth(0);
+        plot->strip()->show();
+        plot->strip()->raise();
+    }
     plot->strip()->ShowProgress(hundredths, 100, 0, plot->width() / 100);
     run.BetweenSteps();
     return !run_.stopped();
@@ -238,6 +243,7 @@ void FunctionDialog::DefineAndDraw() {
         definition, plot->canvas().Window(), polar, record,
         [&](int hundredths) { return plot != nullptr && Progress(plot, hundredths, run); });
     if (plot != nullptr) {
+        plot->strip()->hide();
         plot->strip()->SetPixelWidth(plot->width());
         if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Gaps ||
             outcome == SampleOutcome::Partial) {

@@ -103,6 +103,7 @@ PlotWindow::PlotWindow(PlotWindowContext context, QWidget* parent)
     strip_ = new controls::ProgressStrip(this);
     strip_->setObjectName(QStringLiteral("Picture2"));
     strip_->setAccessibleName(QStringLiteral("进度"));
+    strip_->hide();  // shown while a run samples, so a full strip never stands for nothing
 
     functionLabel_ = ReadableLabel(this, "labfunname", QStringLiteral("函数"));
     functionLabel_->installEventFilter(this);

@@ -82,10 +82,13 @@ TEST_F(DefinitionDialog, VariableLabelsFollowThePolarTool) {
 TEST_F(DefinitionDialog, ExplicitFunctionOverTheVisibleRange) {
     const plotter::UserWindow window = Plot()->canvas().Window();
     const int repaints = Plot()->strip()->repaintCount();
+    // The strip shows only while a run goes: not before it, in steps during it, not after it.
+    EXPECT_FALSE(Plot()->strip()->isVisible());
     Box("richFunjiexi")->setText(QStringLiteral("A^2"));
     Done();
     // The progress went to the active window's strip, in steps.
     EXPECT_GT(Plot()->strip()->repaintCount(), repaints + 10);
+    EXPECT_FALSE(Plot()->strip()->isVisible());
     EXPECT_TRUE(TakeMessages().isEmpty());
     const plotter::PlotFunction& f = Record();
     EXPECT_EQ(f.PointCount, 500);
