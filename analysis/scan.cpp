@@ -239,9 +239,11 @@ double Curvature(const Grid& g, std::size_t i) {
     return (s1 - s0) / (g.x[i + 1] - g.x[i - 1]);
 }
 
+// Whether the samples from..to all have values, at distinct x (an interval a few doubles wide
+// has samples that coincide).
 bool Defined(const Grid& g, std::size_t from, std::size_t to) {
     for (std::size_t k = from; k <= to; ++k) {
-        if (!g.y[k]) return false;
+        if (!g.y[k] || (k > from && !(g.x[k] > g.x[k - 1]))) return false;
     }
     return true;
 }
@@ -384,6 +386,12 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
         int wanted = 0;
         for (std::size_t c = 0; c + 1 < n; ++c) {
             if (!split[c]) continue;
+            const double mid = grid.x[c] + 0.5 * (grid.x[c + 1] - grid.x[c]);
+            if (!(grid.x[c] < mid && mid < grid.x[c + 1])) {
+                // Neighbouring doubles: no finer cell exists.
+                split[c] = 0;
+                continue;
+            }
             if (grid.x[c + 1] - grid.x[c] < 2.0 * finest) {
                 // A pole stays a steep crossing however fine the cells; a winding dip does not.
                 if (split[c] == 1) dense = true;
@@ -538,6 +546,16 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
         if (progress) progress(100);
         return scan;
     }
+    // An interval a few doubles wide gives samples at the same x: each x once.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < grid.x.size(); ++i) {
+        if (kept > 0 && grid.x[i] == grid.x[kept - 1]) continue;
+        grid.x[kept] = grid.x[i];
+        grid.y[kept] = grid.y[i];
+        ++kept;
+    }
+    grid.x.resize(kept);
+    grid.y.resize(kept);
     // A sample without a value between two with one may be a removable singularity (A/A).
     for (std::size_t i = 1; i + 1 < grid.x.size(); ++i) {
         if (!grid.y[i] && grid.y[i - 1] && grid.y[i + 1]) grid.y[i] = Limit(f, grid.x[i]);

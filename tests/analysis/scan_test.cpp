@@ -103,6 +103,14 @@ TEST(FindRoots, AnIntervalWiderThanTheDoublesIsStillStepped) {
     EXPECT_EQ(scan.failed, 0);
 }
 
+TEST(FindRoots, AnIntervalAFewDoublesWideEndsAndKeepsItsRoot) {
+    const RealFunction f = [](double x) { return std::optional(std::sin(1e15 * (x - 1))); };
+    const RootScan scan = FindRoots(f, 1, 1 + 1e-13);
+    ASSERT_FALSE(scan.roots.empty());
+    EXPECT_EQ(scan.roots.front().x, 1.0);
+    EXPECT_LE(scan.samples, 2001 + 200000);
+}
+
 TEST(FindRoots, AJumpIsNotARoot) {
     const RealFunction step = [](double x) { return std::optional(x < 0.3 ? -1.0 : 1.0); };
     EXPECT_TRUE(FindRoots(step, -1, 1).roots.empty());
