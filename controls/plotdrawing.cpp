@@ -89,6 +89,11 @@ QSizeF PlotDrawing::CharacterCell() const {
             metrics.height() * s.ScaleHeight / std::max(1, pixelSize_.height())};
 }
 
+double PlotDrawing::TextWidth(const QString& text) const {
+    return QFontMetricsF(font_).horizontalAdvance(text) * Scale().ScaleWidth /
+           std::max(1, pixelSize_.width());
+}
+
 void PlotDrawing::Clear() {
     items_.clear();
     texts_.clear();

@@ -54,6 +54,8 @@ class PlotDrawing {
     QPointF FromPixel(QPointF pixel) const;
     // The cell of one character of the font, in user units of the current scale.
     QSizeF CharacterCell() const;
+    // How wide the text prints in the font, in user units of the current scale.
+    double TextWidth(const QString& text) const;
 
     void Clear();
     // A point or line in the back colour paints over what is there, and takes away every earlier

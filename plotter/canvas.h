@@ -30,6 +30,14 @@ class PlotCanvas {
     virtual void Print(double x, double y, std::u16string_view text) = 0;
     // The size of one character cell (`stringhw`), in surface units of the current window.
     virtual Extent CharacterCell() const = 0;
+    // How wide `text` prints, in surface units: by default a cell a character, two for "π" and
+    // the wide scripts; a surface with a font measures it.
+    virtual double TextWidth(std::u16string_view text) const {
+        double cells = 0;
+        for (char16_t c : text)
+            cells += c == u'π' || c >= 0x1100 ? 2.0 : 1.0;
+        return cells * CharacterCell().Width;
+    }
     virtual Colour Background() const = 0;
 };
 

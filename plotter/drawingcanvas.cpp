@@ -52,6 +52,10 @@ Extent DrawingCanvas::CharacterCell() const {
     return {cell.width(), cell.height()};
 }
 
+double DrawingCanvas::TextWidth(std::u16string_view text) const {
+    return drawing_.TextWidth(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 Colour DrawingCanvas::Background() const {
     return FromQColor(drawing_.BackColor());
 }

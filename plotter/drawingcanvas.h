@@ -24,6 +24,7 @@ class DrawingCanvas final : public PlotCanvas {
     void Line(double x1, double y1, double x2, double y2, Colour colour) override;
     void Print(double x, double y, std::u16string_view text) override;
     Extent CharacterCell() const override;
+    double TextWidth(std::u16string_view text) const override;
     Colour Background() const override;
 
   private:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/numbertext.h"
 #include "engine/operations.h"
@@ -41,9 +42,48 @@ double Inside(double at, double size, double low, double extent) {
     return std::max(low, std::min(at, low + extent - size));
 }
 
-// The width of a label in character cells; "π" takes two, as wide fonts draw it.
-double CellsOf(std::u16string_view text) {
-    return static_cast<double>(text.size() + std::count(text.begin(), text.end(), u'π'));
+// A label to print and the rectangle its characters take (blanks around it left out), in
+// surface units. Labels are printed only where their rectangles meet no label already placed.
+struct TickLabel {
+    double x, y;
+    std::u16string text;
+    double left, top, right, bottom;
+    bool placed = false;
+};
+
+TickLabel MakeLabel(const PlotCanvas& canvas, double x, double y, std::u16string text,
+                    double height) {
+    const std::size_t first = text.find_first_not_of(u' ');
+    const std::size_t last = text.find_last_not_of(u' ');
+    const std::u16string_view ink = first == std::u16string::npos
+                                        ? std::u16string_view()
+                                        : std::u16string_view(text).substr(first, last - first + 1);
+    const double start = x + canvas.TextWidth(std::u16string_view(text).substr(0, first));
+    const double end = start + canvas.TextWidth(ink);
+    const double bottom = y + height;
+    return {x,
+            y,
+            std::move(text),
+            std::min(start, end),
+            std::min(y, bottom),
+            std::max(start, end),
+            std::max(y, bottom)};
+}
+
+bool Overlap(const TickLabel& a, const TickLabel& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Places each label in turn unless it would lie on one placed before.
+void PlaceLabels(std::vector<TickLabel*>& order) {
+    std::vector<const TickLabel*> placed;
+    for (TickLabel* label : order) {
+        const bool free = std::none_of(placed.begin(), placed.end(),
+                                       [label](const TickLabel* p) { return Overlap(*label, *p); });
+        if (!free) continue;
+        label->placed = true;
+        placed.push_back(label);
+    }
 }
 
 }  // namespace
@@ -119,6 +159,80 @@ void Renderer::DrawAxes() {
     canvas_.Line(0.0, w.ScaleTop, 0.0, w.ScaleTop + w.ScaleHeight, colours_.AxesColour);
 }
 
+namespace {
+
+// The spec's tick grid: the first tick is the multiple of the step nearest the edge on the
+// origin's side, and the step is 1 unless the edge is more than 20 units from the origin.
+struct TickGrid {
+    int left, top, stepX, stepY;
+};
+
+TickGrid TickGridOf(const UserWindow& w) {
+    TickGrid g{Truncated(w.ScaleLeft), Truncated(w.ScaleTop), 1, 1};
+    if (std::abs(g.left) > 20) {
+        g.stepX = TenthStep(w.ScaleWidth);
+        g.left /= g.stepX;
+    }
+    if (std::abs(g.top) > 20) {
+        g.stepY = TenthStep(w.ScaleHeight);
+        g.top /= g.stepY;
+    }
+    g.left *= g.stepX;
+    g.top *= g.stepY;
+    return g;
+}
+
+// The integer labels that are printed, in the order y labels, x labels, the origin's "0": each
+// one where it lies on no label placed before it (the origin's first, then x from the left, then
+// y from the top), so labels never lie on one another at any zoom. None past the tick limit.
+std::vector<TickLabel> PlacedTickLabels(const PlotCanvas& canvas, const UserWindow& w,
+                                        const TickGrid& g) {
+    const Extent cell = canvas.CharacterCell();
+    std::vector<TickLabel> yLabels, xLabels;
+    int count = 1;
+    // Every y label starts in one column left of the y axis, as wide as the first x tick's text.
+    const double labelColumn = -static_cast<double>(IntegerText(g.left).size()) * cell.Width;
+    for (int y = g.top; y < w.ScaleTop + w.ScaleHeight; y += g.stepY) {
+        if (y % g.stepY == 0 && y != 0) {
+            const double at = static_cast<double>(y);
+            yLabels.push_back(
+                MakeLabel(canvas, labelColumn,
+                          Inside(at - cell.Height / 2.0, cell.Height, w.ScaleTop, w.ScaleHeight),
+                          PrintedInteger(static_cast<int>(-y)), cell.Height));
+        }
+        if (++count > kTickLimit) return {};
+    }
+    for (int x = g.left; x < w.ScaleLeft + w.ScaleWidth; x += g.stepX) {
+        if (x % g.stepX == 0 && x != 0) {
+            std::u16string label = PrintedInteger(static_cast<int>(x));
+            const double width = canvas.TextWidth(label);
+            xLabels.push_back(MakeLabel(
+                canvas,
+                Inside(static_cast<double>(x) - cell.Width, width, w.ScaleLeft, w.ScaleWidth),
+                cell.Height / 2.0, std::move(label), cell.Height));
+        }
+        if (++count > kTickLimit) return {};
+    }
+    TickLabel origin =
+        MakeLabel(canvas, -2.0 * cell.Width, cell.Height / 2.0, PrintedInteger(0), cell.Height);
+    std::vector<TickLabel*> order{&origin};
+    for (TickLabel& label : xLabels)
+        order.push_back(&label);
+    for (TickLabel& label : yLabels)
+        order.push_back(&label);
+    PlaceLabels(order);
+    std::vector<TickLabel> placed;
+    for (const std::vector<TickLabel>* labels : {&yLabels, &xLabels}) {
+        for (const TickLabel& label : *labels) {
+            if (label.placed) placed.push_back(label);
+        }
+    }
+    placed.push_back(origin);
+    return placed;
+}
+
+}  // namespace
+
 bool Renderer::DrawTicks() {
     if (!CanDraw()) return false;
     if (!WindowInRange()) {
@@ -126,53 +240,26 @@ bool Renderer::DrawTicks() {
         return false;
     }
     const UserWindow w = canvas_.Window();
-    const Extent cell = canvas_.CharacterCell();
-    int top = Truncated(w.ScaleTop);
-    int left = Truncated(w.ScaleLeft);
-    int stepX = 1;
-    int stepY = 1;
-    if (std::abs(left) > 20) {
-        stepX = TenthStep(w.ScaleWidth);
-        left /= stepX;
-    }
-    if (std::abs(top) > 20) {
-        stepY = TenthStep(w.ScaleHeight);
-        top /= stepY;
-    }
-    left *= stepX;
-    top *= stepY;
-
+    const TickGrid g = TickGridOf(w);
     int count = 1;
-    // Every y label starts in one column left of the y axis, as wide as the first x tick's text.
-    const double labelColumn = -static_cast<double>(IntegerText(left).size()) * cell.Width;
-    for (int y = top; y < w.ScaleTop + w.ScaleHeight; y += stepY) {
+    for (int y = g.top; y < w.ScaleTop + w.ScaleHeight; y += g.stepY) {
         const double at = static_cast<double>(y);
         canvas_.Line(0.0, at, w.ScaleWidth / 50.0, at, colours_.TickColour);
-        if (y % stepY == 0 && y != 0) {
-            canvas_.Print(labelColumn,
-                          Inside(at - cell.Height / 2.0, cell.Height, w.ScaleTop, w.ScaleHeight),
-                          PrintedInteger(static_cast<int>(-y)));
-        }
         if (++count > kTickLimit) {
             TickLimitReached(kTickLimitMessage);
             return false;
         }
     }
-    for (int x = left; x < w.ScaleLeft + w.ScaleWidth; x += stepX) {
+    for (int x = g.left; x < w.ScaleLeft + w.ScaleWidth; x += g.stepX) {
         const double at = static_cast<double>(x);
         canvas_.Line(at, 0.0, at, -w.ScaleHeight / 50.0, colours_.TickColour);
-        if (x % stepX == 0 && x != 0) {
-            const std::u16string label = PrintedInteger(static_cast<int>(x));
-            canvas_.Print(
-                Inside(at - cell.Width, CellsOf(label) * cell.Width, w.ScaleLeft, w.ScaleWidth),
-                cell.Height / 2.0, label);
-        }
         if (++count > kTickLimit) {
             TickLimitReached(kTickLimitMessage);
             return false;
         }
     }
-    canvas_.Print(-2.0 * cell.Width, cell.Height / 2.0, PrintedInteger(0));
+    for (const TickLabel& label : PlacedTickLabels(canvas_, w, g))
+        canvas_.Print(label.x, label.y, label.text);
     return true;
 }
 
@@ -190,15 +277,21 @@ void Renderer::DrawPiMarks() {
     // before it is left out, so none lies on another.
     const double row = Inside(1.5 * cell.Height, cell.Height, w.ScaleTop, w.ScaleHeight);
     double free = -std::numeric_limits<double>::infinity();
+    const std::vector<TickLabel> ticks = PlacedTickLabels(canvas_, w, TickGridOf(w));
     for (double x = std::trunc(w.ScaleLeft / q) * q; x < w.ScaleLeft + w.ScaleWidth; x += q) {
         canvas_.Line(x, 0.0, x, -w.ScaleHeight / 50.0, colours_.PiTickColour);
         const int n = static_cast<int>(std::nearbyint(x / q));
         if (n == 0) continue;
-        const std::u16string label = PiLabel(n);
-        const double width = CellsOf(label) * cell.Width;
+        std::u16string label = PiLabel(n);
+        const double width = canvas_.TextWidth(label);
         const double start = Inside(x - width / 2.0, width, w.ScaleLeft, w.ScaleWidth);
         if (start < free) continue;
-        canvas_.Print(start, row, label);
+        // Nor on an integer label (the y labels reach down to this row near the axis).
+        const TickLabel pi = MakeLabel(canvas_, start, row, std::move(label), cell.Height);
+        if (std::any_of(ticks.begin(), ticks.end(),
+                        [&pi](const TickLabel& t) { return Overlap(pi, t); }))
+            continue;
+        canvas_.Print(start, row, pi.text);
         free = start + width + cell.Width;  // one blank cell between two labels
     }
     canvas_.Print(-2.0 * cell.Width, cell.Height / 2.0, PrintedInteger(0));

@@ -73,12 +73,14 @@ TEST_F(Drawing, StandardAxesThirtyTicksAndTheirLabels) {
         EXPECT_EQ(ticks[10 + i], (Stroke{i - 10.0, 0, i - 10.0, -0.2, colours.TickColour}));
     }
 
+    // On this surface a unit is three cells: the y label -1 would lie on the x label -1, and the
+    // x label -10, moved inside the left edge, on -9. Those two are left out.
     std::vector<std::string> expected;
     for (int y = 5; y >= -4; --y) {
-        if (y != 0) expected.push_back(Printed(y));
+        if (y != 0 && y != -1) expected.push_back(Printed(y));
     }
     for (int x = -10; x <= 9; ++x) {
-        if (x != 0) expected.push_back(Printed(x));
+        if (x != 0 && x != -9) expected.push_back(Printed(x));
     }
     expected.push_back(" 0 ");
     EXPECT_EQ(Texts(), expected);
@@ -92,9 +94,9 @@ TEST_F(Drawing, StandardAxesThirtyTicksAndTheirLabels) {
     EXPECT_DOUBLE_EQ(texts[1].y, -4 - cellH / 2);
     // x labels: one cell left of the tick, half a cell below the axis; the one at the left edge
     // moved just inside.
-    EXPECT_DOUBLE_EQ(texts[9].x, -10);
-    EXPECT_DOUBLE_EQ(texts[10].x, -9 - cellW);
-    EXPECT_DOUBLE_EQ(texts[9].y, cellH / 2);
+    EXPECT_DOUBLE_EQ(texts[8].x, -10);
+    EXPECT_DOUBLE_EQ(texts[9].x, -8 - cellW);
+    EXPECT_DOUBLE_EQ(texts[8].y, cellH / 2);
     EXPECT_DOUBLE_EQ(texts.back().x, -2 * cellW);
     EXPECT_TRUE(sink.messages.empty());
 }
@@ -269,6 +271,56 @@ const JoinCase kJoinCases[] = {
     {"NegativeHeightJoins", -10, {0, 1, 2}, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Samples, Joining, ::testing::ValuesIn(kJoinCases), NameOf<JoinCase>);
+
+// The ink rectangle of a printed text: its characters, the blanks around them left out, a cell
+// each ("π" two).
+struct InkRect {
+    double left, top, right, bottom;
+};
+InkRect InkOf(const Text& t, Extent cell) {
+    const std::size_t first = t.text.find_first_not_of(u' ');
+    const std::size_t last = t.text.find_last_not_of(u' ');
+    double cells = 0;
+    for (std::size_t i = first; i <= last; ++i)
+        cells += t.text[i] == u'π' ? 2 : 1;
+    const double left = t.x + static_cast<double>(first) * cell.Width;
+    return {left, t.y, left + cells * cell.Width, t.y + cell.Height};
+}
+
+// Zoomed in and out about the middle, on a wide and a narrow surface, with the π marks too: no
+// two labels' rectangles ever meet.
+TEST(AxisLabels, NeverLieOnOneAnotherAtAnyZoom) {
+    for (const Extent pixels : {Extent{600, 300}, Extent{200, 300}, Extent{900, 120}}) {
+        for (int step = -14; step <= 14; ++step) {
+            RecordingCanvas canvas(pixels, {8, 16});
+            PlotColours colours;
+            testing::RecordingSink sink;
+            Renderer renderer(canvas, colours, sink);
+            const double factor = std::pow(1.25, step);
+            const double height = 10 * factor;
+            const double width = height * pixels.Width / pixels.Height;
+            // Off centre, so that the edges fall at uneven places.
+            canvas.SetWindow({-width / 2 + 0.37 * factor, -height / 2, width, height});
+            renderer.DrawTicks();
+            renderer.DrawPiMarks();
+            const std::vector<Text> texts = canvas.All<Text>();
+            const Extent cell = canvas.CharacterCell();
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                    // The origin's "0" is printed by both routines at one place.
+                    if (texts[i] == texts[j]) continue;
+                    const InkRect a = InkOf(texts[i], cell);
+                    const InkRect b = InkOf(texts[j], cell);
+                    const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom &&
+                                      b.top < a.bottom;
+                    ASSERT_FALSE(meet) << "zoom step " << step << " on " << pixels.Width << "x"
+                                       << pixels.Height << ": '" << ToUtf8(texts[i].text)
+                                       << "' and '" << ToUtf8(texts[j].text) << "'";
+                }
+            }
+        }
+    }
+}
 
 TEST_F(Drawing, GraphAtSurfacePointsWithYDown) {
     canvas.SetWindow({-10, -5, 20, 10});
