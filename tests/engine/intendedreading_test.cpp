@@ -22,23 +22,32 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A printed expression and the value it was meant to have. `ill` marks one whose value the
-// engine's rounding may legitimately move: near a discontinuity or a pole, a cancellation, a
-// trigonometric function of a huge number.
+// A printed expression, the value it was meant to have, and a bound on the relative error the
+// engine's 15-digit rounding of every step may leave in it, carried up the tree: each step
+// rounds once (kStep) and passes its operands' errors on by its condition number. `ill` marks
+// one whose value the rounding may move across a discontinuity (a pole, a factorial's step, a
+// negative base's integer exponent, a domain's edge) or beyond the tolerance.
 struct Meant {
     std::string text;
     double value = 0.0;
+    double error = 0.0;
     bool ill = false;
+    bool literal = false;  // a number as written, which the engine reads exactly as meant
 };
+
+constexpr double kStep = 5e-15;
 
 class TreeMaker {
   public:
     TreeMaker(std::uint32_t seed, AngleUnit unit) : random_(seed), unit_(unit) {}
 
-    // A sum, with A standing for `a` wherever it appears.
+    // A sum, with A standing for `a` wherever it appears; ill also when its error bound passes
+    // a tenth of the comparison's tolerance.
     Meant Make(double a) {
         a_ = a;
-        return Sum(0);
+        Meant made = Sum(0);
+        if (!(made.error < 1e-10) || std::fabs(made.value) > 1e200) made.ill = true;
+        return made;
     }
 
   private:
@@ -47,25 +56,24 @@ class TreeMaker {
     }
     bool Chance(unsigned percent) { return Below(100) < percent; }
 
-    static void Join(Meant& into, const Meant& from) { into.ill = into.ill || from.ill; }
-
-    // The engine's factorial: the argument rounded half to even, 1 below 1.
-    static double Factorial(double x, bool& ill) {
-        if (!std::isfinite(x)) return kNaN;
-        if (std::fabs(x - std::floor(x) - 0.5) < 1e-6) ill = true;
-        const double n = std::nearbyint(x);
-        // Rounded to a 32-bit integer, as the engine's counter is.
-        if (n > 170 || n < -2147483648.0) return kNaN;
-        double product = 1.0;
-        for (double i = 2; i <= n; ++i)
-            product *= i;
-        return product;
+    // The step's result `value`, from operands whose errors reach it grown by `growth`.
+    static void Step(Meant& into, double value, double carried) {
+        into.value = value;
+        // A failure is compared as one, whatever the errors were.
+        into.error = std::isnan(value) ? 0.0 : carried + kStep;
+        into.literal = false;
+        if (std::isinf(value)) into.ill = true;
     }
+    static void Join(Meant& into, const Meant& from) { into.ill = into.ill || from.ill; }
 
     // The angle in radians, reduced in its own unit first as the engine does.
     double Radians(double angle) const {
         if (unit_ == AngleUnit::Radians) return angle;
         return std::fmod(angle, 360.0) * std::numbers::pi / 180.0;
+    }
+    // The radian size of an angle's own error, which no reduction takes away.
+    double Unreduced(double angle) const {
+        return std::fabs(unit_ == AngleUnit::Radians ? angle : angle * std::numbers::pi / 180.0);
     }
     // A right angle's multiples in degrees are exact.
     double Sine(double angle) const {
@@ -90,11 +98,11 @@ class TreeMaker {
             const bool plus = Chance(50);
             const Meant term = Term(depth);
             const double value = plus ? sum.value + term.value : sum.value - term.value;
-            const double scale = std::max(std::fabs(sum.value), std::fabs(term.value));
-            if (std::fabs(value) < 1e-6 * scale) sum.ill = true;
+            const double absolute =
+                std::fabs(sum.value) * sum.error + std::fabs(term.value) * term.error;
             sum.text += (plus ? "+" : "-") + term.text;
-            sum.value = value;
             Join(sum, term);
+            Step(sum, value, absolute == 0.0 ? 0.0 : absolute / std::fabs(value));
         }
         return sum;
     }
@@ -105,10 +113,14 @@ class TreeMaker {
         for (unsigned i = 0; i < more; ++i) {
             const bool times = Chance(60);
             const Meant factor = Unary(depth);
-            if (!times && std::fabs(factor.value) < 1e-9) term.ill = true;
             term.text += (times ? "*" : "/") + factor.text;
-            term.value = times ? term.value * factor.value : term.value / factor.value;
             Join(term, factor);
+            // A divisor that is 0 only up to its error may be a tiny number to the engine.
+            if (!times && factor.value == 0.0 && factor.error > kStep) term.ill = true;
+            const double value = times                 ? term.value * factor.value
+                                 : factor.value == 0.0 ? kNaN
+                                                       : term.value / factor.value;
+            Step(term, value, term.error + factor.error);
         }
         return term;
     }
@@ -119,6 +131,7 @@ class TreeMaker {
         Meant negated = Chance(10) ? Unary(depth) : Power(depth);
         negated.text = "-" + negated.text;
         negated.value = -negated.value;
+        negated.literal = false;
         return negated;
     }
 
@@ -126,44 +139,51 @@ class TreeMaker {
         Meant power = Primary(depth);
         const unsigned more = Below(depth == 0 ? 3 : 2);
         for (unsigned i = 0; i < more; ++i) {
+            const double x = power.value;
+            const double ex = power.error;
+            // A step whose operand may cross 0 within its error.
+            const bool nearZero = ex > 0.1 || (x == 0.0 && ex > 0.0);
             switch (Below(5)) {
                 case 0:
                 case 1: {
                     const Meant exponent = Exponent(depth);
+                    const double y = exponent.value;
                     power.text += "^" + exponent.text;
-                    power.value = Pow(power.value, exponent.value, power.ill);
                     Join(power, exponent);
+                    // A negative base takes integer exponents only: a computed one near an
+                    // integer may be one in exact arithmetic and not after the rounding.
+                    if (x < 0 && !exponent.literal && std::fabs(y - std::nearbyint(y)) < 1e-6)
+                        power.ill = true;
+                    if (nearZero) power.ill = true;
+                    const double value = (x == 0 && y < 0) || std::isnan(y) ? kNaN : std::pow(x, y);
+                    const double logBase = x == 0 ? 0.0 : std::log(std::fabs(x));
+                    Step(power, value, std::fabs(y) * ex + std::fabs(y * logBase) * exponent.error);
                     break;
                 }
                 case 2: {
                     static const char* const postfix[] = {"x2", "x-1", "x1/2"};
                     const unsigned which = Below(3);
                     power.text += postfix[which];
-                    const double x = power.value;
-                    if (which == 2 && std::fabs(x) < 1e-9) power.ill = true;
-                    if (which == 1 && std::fabs(x) < 1e-9) power.ill = true;
-                    power.value = which == 0 ? x * x : which == 1 ? 1.0 / x : std::sqrt(x);
+                    if (which > 0 && nearZero) power.ill = true;
+                    const double value = which == 0   ? x * x
+                                         : which == 1 ? (x == 0 ? kNaN : 1.0 / x)
+                                                      : std::sqrt(x);
+                    Step(power, value, which == 0 ? 2 * ex : which == 1 ? ex : ex / 2);
                     break;
                 }
                 default: {
                     const double degrees[] = {2, 3, 5, -3};
                     const double y = degrees[Below(4)];
                     power.text += "x1/y" + FormatDoubleUtf8(y, 15);
-                    const double x = power.value;
-                    power.value = x < 0 && std::fmod(y, 2.0) != 0 ? -std::pow(-x, 1.0 / y)
-                                                                  : std::pow(x, 1.0 / y);
+                    if (nearZero) power.ill = true;
+                    const double value = x < 0 && std::fmod(y, 2.0) != 0 ? -std::pow(-x, 1.0 / y)
+                                                                         : std::pow(x, 1.0 / y);
+                    Step(power, value, ex / std::fabs(y));
                     break;
                 }
             }
-            if (std::isinf(power.value) || std::fabs(power.value) > 1e200) power.ill = true;
         }
         return power;
-    }
-
-    static double Pow(double x, double y, bool& ill) {
-        if (x < 0 && std::fabs(y - std::nearbyint(y)) < 1e-6 && y != std::nearbyint(y)) ill = true;
-        if ((x == 0 && y < 0) || std::isnan(x) || std::isnan(y)) return kNaN;
-        return std::pow(x, y);
     }
 
     // What "^" takes on its right: a number, a typed negative one, or a group.
@@ -176,6 +196,7 @@ class TreeMaker {
         }
         const double exponents[] = {2, 3, 0.5, 1.5, 2, 3};
         Meant number;
+        number.literal = true;
         number.value = exponents[Below(6)];
         number.text = FormatDoubleUtf8(number.value, 15);
         if (Chance(25)) {
@@ -194,13 +215,16 @@ class TreeMaker {
             const double numbers[] = {0.5, 1, 2, 3, 0.25, 1.5, 4, 7, 10, 0.1, 30, 45};
             primary.value = numbers[Below(12)];
             primary.text = FormatDoubleUtf8(primary.value, 15);
+            primary.literal = true;
         } else if (kind < 5) {
             primary.value = a_;
             primary.text = "A";
+            primary.literal = true;
         } else if (kind < 6) {
             const double numbers[] = {0.5, 2, 3, 1.5, 7, 30};
             primary.value = -numbers[Below(6)];
             primary.text = "(" + FormatDoubleUtf8(primary.value, 15) + ")";
+            primary.literal = true;
         } else if (kind < 8) {
             primary = Sum(depth + 1);
             primary.text = "(" + primary.text + ")";
@@ -209,9 +233,25 @@ class TreeMaker {
         }
         if (Chance(8)) {
             primary.text += "!";
-            primary.value = Factorial(primary.value, primary.ill);
+            Factorial(primary);
         }
         return primary;
+    }
+
+    // The engine's factorial: the argument rounded half to even to a 32-bit integer, 1 below 1.
+    static void Factorial(Meant& f) {
+        const double x = f.value;
+        if (!std::isfinite(x)) {
+            Step(f, kNaN, 0.0);
+            return;
+        }
+        const double half = std::fabs(x - std::floor(x) - 0.5);
+        if (half < 10 * std::fabs(x) * f.error + 1e-12) f.ill = true;
+        const double n = std::nearbyint(x);
+        double product = 1.0;
+        for (double i = 2; i <= n && i <= 171; ++i)
+            product *= i;
+        Step(f, n > 170 || n < -2147483648.0 ? kNaN : product, 0.0);
     }
 
     Meant Function(int depth) {
@@ -221,60 +261,72 @@ class TreeMaker {
         const unsigned which = Below(13);
         Meant f = Sum(depth + 1);
         const double y = f.value;
+        const double ey = f.error;
         f.text = std::string(names[which]) + "(" + f.text + ")";
-        const auto nearEdge = [&f](double distance) {
-            if (std::fabs(distance) < 1e-9) f.ill = true;
+        // The step's condition number |y f'(y) / f(y)|, which grows the argument's error.
+        double growth = 1.0;
+        double value = kNaN;
+        const double r = Unreduced(y);
+        const double s = Sine(y), c = Cosine(y);
+        if (which <= 3 && (std::fabs(y) > 1e6 || (ey > 0 && (s == 0 || c == 0)))) f.ill = true;
+        // An argument within its error of a domain's edge may be on either side of it.
+        const auto edge = [&f, y, ey](double at) {
+            if (std::fabs(y - at) <= 10 * std::fabs(y) * ey) f.ill = true;
         };
-        if (which <= 3 && std::fabs(y) > 1e6) f.ill = true;
         switch (which) {
             case 0:
-                f.value = Sine(y);
+                value = s;
+                growth = r * std::fabs(c / s);
                 break;
             case 1:
-                f.value = Cosine(y);
+                value = c;
+                growth = r * std::fabs(s / c);
                 break;
             case 2:
-                nearEdge(Cosine(y) * 1e3);
-                f.value = Cosine(y) == 0 ? kNaN : Sine(y) / Cosine(y);
+                value = c == 0 ? kNaN : s / c;
+                growth = r / std::fabs(s * c);
                 break;
             case 3:
-                nearEdge(Sine(y) * 1e3);
-                f.value = Sine(y) == 0 ? kNaN : Cosine(y) / Sine(y);
+                value = s == 0 ? kNaN : c / s;
+                growth = r / std::fabs(s * c);
                 break;
             case 4:
-                nearEdge(y);
-                f.value = std::log(y);
-                break;
             case 5:
-                nearEdge(y);
-                f.value = std::log10(y);
+                edge(0);
+                value = which == 4 ? std::log(y) : std::log10(y);
+                growth = 1 / std::fabs(std::log(y));
                 break;
             case 6:
-                f.value = std::fabs(y);
+                edge(0);
+                value = std::fabs(y);
                 break;
             case 7:
-                nearEdge(std::fabs(y) - 1);
-                f.value = Turned(std::asin(y));
-                break;
             case 8:
-                nearEdge(std::fabs(y) - 1);
-                f.value = Turned(std::acos(y));
+                edge(1);
+                edge(-1);
+                value = Turned(which == 7 ? std::asin(y) : std::acos(y));
+                growth = std::fabs(
+                    y / (std::sqrt(1 - y * y) * (which == 7 ? std::asin(y) : std::acos(y))));
                 break;
             case 9:
-                f.value = Turned(std::atan(y));
+                value = Turned(std::atan(y));
+                growth = std::fabs(y / ((1 + y * y) * std::atan(y)));
                 break;
             case 10:
-                nearEdge(y);
-                f.value = y == 0 ? Turned(std::numbers::pi / 2) : Turned(std::atan(1.0 / y));
+                value = Turned(y == 0 ? std::numbers::pi / 2 : std::atan(1.0 / y));
+                growth = y == 0 ? 0.0 : std::fabs(y / ((1 + y * y) * std::atan(1.0 / y)));
                 break;
             case 11:
-                f.value = std::pow(10.0, y);
+                value = std::pow(10.0, y);
+                growth = std::fabs(y * std::log(10.0));
                 break;
             default:
-                f.value = std::exp(y);
+                value = std::exp(y);
+                growth = std::fabs(y);
                 break;
         }
-        if (std::isinf(f.value) || std::fabs(f.value) > 1e200) f.ill = true;
+        if (std::isnan(growth)) growth = 0.0;  // a failure, which the errors do not reach
+        Step(f, value, ey == 0 ? 0.0 : growth * ey);
         return f;
     }
 
