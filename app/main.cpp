@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
 
     calculator::CalculatorWindow calculatorWindow(
         {services, session.evaluator(), session.registers(), angleUnit, messages,
-         [&tools](const QString& key) { tools.Open(key); }, &historyStore});
+         [&tools](const QString& key) { tools.Open(key); }, &historyStore, &session.messageLog()});
     shown = &calculatorWindow;
     calculatorWindow.show();
     if (QApplication::arguments().contains(QStringLiteral("--check"))) {

@@ -21,7 +21,9 @@
 #include "controls/skinnedframe.h"
 #include "controls/skinnedpushbutton.h"
 #include "engine/concatenation.h"
+#include "engine/numbertext.h"
 #include "engine/widthfold.h"
+#include "platform/dialogs.h"
 #include "platform/qtext.h"
 #include "platform/tools.h"
 
@@ -357,11 +359,33 @@ void CalculatorWindow::ClickEquals() {
     const EntryAction action(*this);
     std::u16string entry = EntryText();
     const std::u16string typed = entry;
+    if (context_.evaluatorMessages != nullptr) context_.evaluatorMessages->Forget();
     arithmetic_.Equals(entry, CurrentMode(), CurrentBase());
+    const bool expression = CurrentMode() == Mode::Expression;
+    if (expression && !typed.empty() && IsNumberText(entry) != kYes) {
+        // A failed expression stays, selected, so the next key replaces it and the next edit
+        // corrects it; the strip says what the result was and why.
+        RecordEvaluation(typed, entry);
+        ShowFailure(entry);
+        FocusEntry();
+        entry_->selectAll();
+        return;
+    }
     SetEntryText(entry);
     RecordEvaluation(typed, entry);
-    if (CurrentMode() == Mode::Expression) ShowJoinedText(typed);
+    if (expression) ShowJoinedText(typed);
     FocusEntry();
+}
+
+void CalculatorWindow::ShowFailure(const std::u16string& result) {
+    QString text = ToQString(result);
+    const MessageLog* log = context_.evaluatorMessages;
+    if (log != nullptr && log->shown()) {
+        const QString message =
+            log->last().empty() ? platform::kExpressionError : ToQString(log->last());
+        text = text.isEmpty() ? message : text + QStringLiteral("：") + message;
+    }
+    hints_->SetContent(text);
 }
 
 void CalculatorWindow::ShowJoinedText(const std::u16string& typed) {

@@ -31,6 +31,7 @@ namespace quorvane::calculator {
 
 class CalculationLog;
 class HintStrip;
+class MessageLog;
 
 inline const QString kExpressionCaption = QStringLiteral("  表达式");
 inline const QString kNormalCaption = QStringLiteral("   普通");
@@ -52,6 +53,8 @@ struct CalculatorWindowContext {
     std::function<void(const QString& key)> openToolWindow;
     // Where each shown evaluation is written down and Up and Down find earlier expressions.
     CalculationLog* history = nullptr;
+    // The evaluator's messages as they pass, repeated in the strip beside a failed result.
+    MessageLog* evaluatorMessages = nullptr;
 };
 
 class CalculatorWindow : public QWidget {
@@ -99,6 +102,8 @@ class CalculatorWindow : public QWidget {
     void BuildWindow();
     QWidget* BuildKeypad();
     bool EntryKeyPress(QKeyEvent* event);
+    // After a failed evaluation in expression mode: the result shown ("NULL") and the message.
+    void ShowFailure(const std::u16string& result);
     // After an evaluation in expression mode: the hint about text joined without an operator.
     void ShowJoinedText(const std::u16string& typed);
     void RecordEvaluation(const std::u16string& typed, const std::u16string& shown);

@@ -25,7 +25,7 @@ class CalculatorWindowTest : public ScriptedWindowTest {
     void SetUp() override {
         window = std::make_unique<calculator::CalculatorWindow>(calculator::CalculatorWindowContext{
             scripted.services, session.evaluator(), session.registers(), angleUnit, messages,
-            [this](const QString& key) { openedTools << key; }});
+            [this](const QString& key) { openedTools << key; }, nullptr, &session.messageLog()});
         Show(window);
     }
 

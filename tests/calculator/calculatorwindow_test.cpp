@@ -124,8 +124,37 @@ TEST_F(CalculatorWindowTest, ExpressionModeEvaluatesWithEqualsAndEnter) {
     EXPECT_EQ(Entry(), QString());
     Type(QStringLiteral("1/0"));
     QTest::keyClick(window->entry(), Qt::Key_Enter);
-    EXPECT_EQ(Entry(), QStringLiteral("NULL"));
+    // A failure keeps the expression; the strip shows the result and why.
+    EXPECT_EQ(Entry(), QStringLiteral("1/0"));
+    EXPECT_EQ(window->hints()->text(), QStringLiteral("NULL：除数为零"));
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("除数为零")});
+}
+
+TEST_F(CalculatorWindowTest, AFailedExpressionStaysSelectedSoTheNextKeyReplacesIt) {
+    Type(QStringLiteral("5*"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("表达式错误！")});
+    EXPECT_EQ(Entry(), QStringLiteral("5*"));
+    EXPECT_EQ(window->entry()->textCursor().selectedText(), QStringLiteral("5*"));
+    EXPECT_EQ(window->hints()->text(), QStringLiteral("NULL：表达式错误！"));
+    Type(QStringLiteral("7"));
+    EXPECT_EQ(Entry(), QStringLiteral("7"));
+    EXPECT_EQ(window->hints()->text(), QString());  // the strip spoke of the failed result
+    // The one-step undo gives the expression back, not "NULL".
+    QTest::keyClick(window->entry(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Entry(), QStringLiteral("5*"));
+    // Corrected at its end, it evaluates.
+    window->entry()->setFocus();
+    QTest::keyClick(window->entry(), Qt::Key_End);
+    Type(QStringLiteral("3"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    EXPECT_EQ(Entry(), QStringLiteral("15"));
+    // An unpaired bracket gives no result: the strip has the message alone.
+    window->entry()->setText(QStringLiteral("(1+2"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    EXPECT_EQ(Entry(), QStringLiteral("(1+2"));
+    EXPECT_EQ(window->hints()->text(), QStringLiteral("表达式错误，括号必须成对出现！"));
+    TakeMessages();
 }
 
 TEST_F(CalculatorWindowTest, TypingEqualsEvaluates) {
