@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "algebra/exactforms.h"
 #include "algebra/matrices.h"
 #include "algebra/notation.h"
 #include "algebra/operations.h"
@@ -126,6 +127,30 @@ void BM_ReadAndPrint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadAndPrint)->Unit(benchmark::kMicrosecond);
+
+// The calculator's exact form after "=": "(1+5x1/2)/2" beside 1.61803398874989, and
+// "1/3+1/6" beside 0.5 (goal 2 ms).
+void BM_ExactFormSurd(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(algebra::ExactForm(u"(1+5x1/2)/2", AngleUnit::Radians,
+                                                    1.61803398874989, u"1.61803398874989"));
+    }
+}
+BENCHMARK(BM_ExactFormSurd)->Unit(benchmark::kMicrosecond);
+
+void BM_ExactFormFraction(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(algebra::ExactForm(u"1/3+1/6", AngleUnit::Radians, 0.5, u"0.5"));
+}
+BENCHMARK(BM_ExactFormFraction)->Unit(benchmark::kMicrosecond);
+
+void BM_ExactFormDegrees(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(algebra::ExactForm(u"sin45+tan60", AngleUnit::Degrees,
+                                                    2.43915758875542, u"2.43915758875542"));
+    }
+}
+BENCHMARK(BM_ExactFormDegrees)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

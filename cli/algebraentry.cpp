@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "algebra/exactforms.h"
 #include "cli/algebracommand.h"
 #include "cli/algebraentry.h"
+#include "engine/utf.h"
 
 extern "C" QUORVANE_MODULE_EXPORT int quorvane_run_algebra(int argc, const char* const* argv,
                                                            QuorvaneRead read, void* in,
@@ -26,4 +28,24 @@ extern "C" QUORVANE_MODULE_EXPORT int quorvane_run_algebra(int argc, const char*
         errStream << "无法计算这个表达式\n";
     }
     return 1;
+}
+
+extern "C" QUORVANE_MODULE_EXPORT int quorvane_exact_form(const char16_t* text, std::size_t size,
+                                                          int unit, double value,
+                                                          const char16_t* decimal,
+                                                          std::size_t decimalSize,
+                                                          QuorvaneWrite write, void* out) {
+    constexpr quorvane::AngleUnit kUnits[] = {
+        quorvane::AngleUnit::Radians, quorvane::AngleUnit::Degrees, quorvane::AngleUnit::Gradians};
+    if (unit < 0 || unit > 2) return 0;
+    try {
+        const std::optional<std::u16string> form =
+            quorvane::algebra::ExactForm({text, size}, kUnits[unit], value, {decimal, decimalSize});
+        if (!form) return 0;
+        const std::string bytes = quorvane::ToUtf8(*form);
+        write(out, bytes.data(), bytes.size());
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
 }

@@ -11,7 +11,7 @@ namespace quorvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quorvane-cli eval [--degrees | --gradians] [--strict] [--] [EXPR ...]\n"
+    "usage: quorvane-cli eval [--degrees | --gradians] [--strict] [--exact] [--] [EXPR ...]\n"
     "       quorvane-cli big [--digits] add|sub|mul|div A B\n"
     "       quorvane-cli big [--digits] pow BASE EXP\n"
     "       quorvane-cli big [--digits] fact N\n"

@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#if QUORVANE_ALGEBRA
+#include "cli/exactformmodule.h"
+#endif
 #include "cli/streams.h"
 #include "cli/streamsink.h"
 #include "engine/compiled.h"
@@ -56,8 +59,32 @@ void WriteLine(std::u16string_view text, std::ostream& out) {
 // line after line, it costs less than the rewriting, and gives the text engine's result and
 // messages (no line reads the registers another left); what the program gives is a number
 // without asking. `text` is the line's storage, reused.
+// With --exact, the result and, after a TAB, its exact form when it has one.
+struct ExactForms {
+#if QUORVANE_ALGEBRA
+    std::optional<ExactFormModule> module;
+#endif
+    bool asked = false;
+
+    void Write(std::u16string_view text, AngleUnit unit, double value, std::u16string_view result,
+               std::ostream& out) const {
+#if QUORVANE_ALGEBRA
+        if (module) {
+            if (const std::optional<std::string> form = module->Of(text, unit, value, result)) {
+                out << ToUtf8(result) << '\t' << *form << '\n';
+                return;
+            }
+        }
+#else
+        (void)text, (void)unit, (void)value;
+#endif
+        WriteLine(result, out);
+    }
+};
+
 bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::string& line,
-                  std::u16string& text, std::ostream& out, bool strict, std::ostream& err) {
+                  std::u16string& text, std::ostream& out, bool strict, std::ostream& err,
+                  const ExactForms& exact) {
     LineText(line, text);
     // Text joined to a result is no product; strictly, it is refused.
     if (strict && !ConcatenationPlaces(text).empty()) {
@@ -67,13 +94,23 @@ bool EvaluateLine(Evaluator& evaluator, CompiledExpression& program, const std::
     }
     if (text.find(u'A') == std::u16string::npos && program.Assign(text)) {
         if (const std::optional<double> value = program.Value(0.0, evaluator.Question())) {
-            WriteLine(WrittenResult(*value).View(), out);
+            if (exact.asked) {
+                const NumberText written = WrittenResult(*value);
+                exact.Write(text, evaluator.Question()(), *value, written.View(), out);
+            } else {
+                WriteLine(WrittenResult(*value).View(), out);
+            }
             return true;
         }
     }
     std::u16string result = evaluator.EvaluateExpression(text);
-    WriteLine(result, out);
-    return IsNumberText(result) == kYes;
+    const bool number = IsNumberText(result) == kYes;
+    if (exact.asked && number) {
+        exact.Write(text, evaluator.Question()(), ParseNumber(result), result, out);
+    } else {
+        WriteLine(result, out);
+    }
+    return number;
 }
 
 }  // namespace
@@ -82,6 +119,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
             std::ostream& err) {
     AngleUnit unit = AngleUnit::Radians;
     bool strict = false;
+    ExactForms exact;
     std::size_t first = 0;
     for (; first < args.size(); ++first) {
         if (args[first] == "--degrees") {
@@ -90,6 +128,8 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
             unit = AngleUnit::Gradians;
         } else if (args[first] == "--strict") {
             strict = true;
+        } else if (args[first] == "--exact") {
+            exact.asked = true;
         } else if (args[first] == "--") {
             ++first;
             break;
@@ -98,15 +138,28 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
         }
     }
 
+    bool allNumbers = true;
+    if (exact.asked) {
+#if QUORVANE_ALGEBRA
+        exact.module.emplace();
+        if (!exact.module->Available()) exact.module.reset();
+        const bool found = exact.module.has_value();
+#else
+        const bool found = false;
+#endif
+        if (!found) {
+            err << "找不到代数模块，无法给出精确值。\n";
+            allNumbers = false;
+        }
+    }
     StreamSink sink(err);
     Evaluator evaluator(sink, [unit] { return unit; });
     CompiledExpression program;
     std::u16string text;
-    bool allNumbers = true;
     if (first < args.size()) {
         for (std::size_t i = first; i < args.size() && out; ++i) {
-            allNumbers =
-                EvaluateLine(evaluator, program, args[i], text, out, strict, err) && allNumbers;
+            allNumbers = EvaluateLine(evaluator, program, args[i], text, out, strict, err, exact) &&
+                         allNumbers;
         }
     } else {
         // Editors on Windows start a UTF-8 file with a byte-order mark; it is not text.
@@ -119,7 +172,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
             if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             firstLine = false;
             allNumbers =
-                EvaluateLine(evaluator, program, line, text, out, strict, err) && allNumbers;
+                EvaluateLine(evaluator, program, line, text, out, strict, err, exact) && allNumbers;
         }
         if (in.bad()) {
             ReportUnreadableInput(err);

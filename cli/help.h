@@ -15,13 +15,16 @@ struct CommandHelp {
 };
 
 inline constexpr CommandHelp kEvalHelp{
-    "usage: quorvane-cli eval [--degrees | --gradians] [--strict] [--] [EXPR ...]\n",
+    "usage: quorvane-cli eval [--degrees | --gradians] [--strict] [--exact] [--] [EXPR ...]\n",
     "Evaluates each EXPR, or each line of standard input when there is none, with one\n"
     "evaluator kept across them (radians unless --degrees or --gradians; -- ends the options,\n"
     "so \"-5+3\" can be an expression). One result line each on standard output (\"NULL\" or\n"
     "an empty line after a failure), each message the calculator would show on standard error.\n"
     "With --strict, an expression with text joined to a result where an operator is missing\n"
     "(\"2(3+4)\", \"2sin30\") is refused: \"NULL\" and the message \"缺少运算符：\" with it.\n"
+    "With --exact, a result with an exact form (an integer or fraction, a√b/c and sums of\n"
+    "such, a rational multiple of π) that agrees with it has that form after a TAB:\n"
+    "\"1/3*3\" gives \"0.999999999999999<TAB>1\", \"8x1/2\" gives \"2.82842712474619<TAB>2√2\".\n"
     "Exit 0 when every expression gave a number, 1 otherwise.\n"};
 
 inline constexpr CommandHelp kBigHelp{

@@ -87,6 +87,39 @@ TEST(CliAlgebra, ReadsEachLineOfStandardInputWhenGivenNoExpression) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+TEST(CliEval, ExactPrintsTheExactFormAfterATab) {
+    const AlgebraCase cases[] = {
+        {"fraction",
+         {"eval", "--exact", "1/3*3", "1/3+1/6"},
+         "0.999999999999999\t1\n0.5\t1/2\n",
+         "",
+         0},
+        {"surds",
+         {"eval", "--exact", "8x1/2", "(1+5x1/2)/2"},
+         "2.82842712474619\t2√2\n1.61803398874989\t(1+√5)/2\n",
+         "",
+         0},
+        {"degrees",
+         {"eval", "--degrees", "--exact", "sin30", "tan60"},
+         "0.5\t1/2\n1.73205080756888\t√3\n",
+         "",
+         0},
+        {"pi", {"eval", "--exact", "arcsin0.5"}, "0.523598775598299\tπ/6\n", "", 0},
+        {"none", {"eval", "--exact", "1+2", "sin1"}, "3\n0.841470984807897\n", "", 0},
+        {"concatenated", {"eval", "--degrees", "--exact", "2sin30"}, "20.5\n", "", 0},
+        {"failure", {"eval", "--exact", "1/0"}, "NULL\n", "除数为零\n", 1},
+    };
+    for (const AlgebraCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunProcess(kCli, c.args);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+    }
+    const auto lines = RunProcess(kCli, {"eval", "--exact"}, "1/3*3\n2+2\n");
+    EXPECT_EQ(lines.out, "0.999999999999999\t1\n4\n");
+}
+
 TEST(CliMatrix, ComputesExactly) {
     const AlgebraCase cases[] = {
         {"det", {"matrix", "det", "1 2; 3 4"}, "-2\n", "", 0},
