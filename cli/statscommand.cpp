@@ -75,12 +75,13 @@ PiecesRead AddFound(std::istream& in, Source source, statistics::RunningResults&
         in, kLongestEntry, source == Source::Runs ? IsAsciiRunSeparator : IsCellSeparator,
         [&](std::string_view bytes) {
             const std::u16string text = PieceText(bytes, first);
-            std::size_t skippedHere = 0;
-            for (const std::u16string& entry : source == Source::Runs
-                                                   ? statistics::ExtractRuns(text)
-                                                   : statistics::ExtractCells(text, &skippedHere))
+            if (source == Source::Cells) {
+                skipped += statistics::VisitCells(
+                    text, [&results](std::u16string_view cell) { results.Add(cell); });
+                return;
+            }
+            for (const std::u16string& entry : statistics::ExtractRuns(text))
                 results.Add(entry);
-            skipped += skippedHere;
         });
 }
 

@@ -111,8 +111,8 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text) {
     return numbers;
 }
 
-std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped) {
-    std::vector<std::u16string> numbers;
+std::size_t VisitCells(std::u16string_view text,
+                       const std::function<void(std::u16string_view cell)>& take) {
     std::size_t left = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
@@ -121,13 +121,20 @@ std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* 
         if (i == text.size() || text[i] == u'\n') field = WithoutCarriageReturn(field);
         start = i + 1;
         if (IsNumber(field)) {
-            numbers.emplace_back(field);
+            take(field);
         } else if (std::optional<std::u16string> plain = SpreadsheetNumber(field)) {
-            numbers.push_back(std::move(*plain));
+            take(*plain);
         } else if (!Blank(field)) {
             ++left;
         }
     }
+    return left;
+}
+
+std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped) {
+    std::vector<std::u16string> numbers;
+    const std::size_t left =
+        VisitCells(text, [&numbers](std::u16string_view cell) { numbers.emplace_back(cell); });
     if (skipped != nullptr) *skipped = left;
     return numbers;
 }
@@ -185,6 +192,31 @@ void Reduce(Evaluator& evaluator, RunningSum& sum, Term term) {
     if (sum.totalFirst) TakeTerm(sum, WrittenFormValue(sum.total));
 }
 
+// One more step of the running total as the engine takes it: the square rounded, then the sum
+// rounded; false, with the total as it was, when the term is not written plainly or a step
+// gives no finite number.
+bool RunOn(RunningSum& sum, std::optional<double> value, Term term) {
+    if (!value) return false;
+    const double part = term == Term::Square ? ReadBack(*value * *value) : *value;
+    const double next = sum.started ? ReadBack(sum.runningTotal + part) : part;
+    if (!std::isfinite(part) || !std::isfinite(next)) return false;
+    sum.runningTotal = next;
+    sum.started = true;
+    return true;
+}
+
+// The running total handed to the texts, as the result of a reduced chunk would be.
+void StopRunning(RunningSum& sum) {
+    sum.running = false;
+    if (!sum.started) return;
+    sum.total = FormatDouble(sum.runningTotal);
+    sum.text = sum.total;
+    sum.terms.assign(1, sum.runningTotal);
+    sum.plain = true;
+    sum.totalFirst = true;
+    sum.pending = false;
+}
+
 // A chunk takes parts while it stays within the chunk length (its first part always), then is
 // reduced and the next chunk starts from its result. `value` is the number's WrittenFormValue.
 void AddTo(Evaluator& evaluator, std::size_t chunkLength, RunningSum& sum,
@@ -195,6 +227,10 @@ void AddTo(Evaluator& evaluator, std::size_t chunkLength, RunningSum& sum,
         number.remove_prefix(1);
         // A written number stays written without its sign.
         value = value ? std::optional(std::fabs(*value)) : WrittenFormValue(number);
+    }
+    if (sum.running) {
+        if (RunOn(sum, value, term)) return;
+        StopRunning(sum);
     }
     const std::u16string_view mark = term == Term::Square ? u"x2" : u"";
     const std::size_t grown =
@@ -222,21 +258,31 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
 }
 
 RunningResults::RunningResults(Evaluator& evaluator, std::size_t chunkLength, Groups groups)
-    : evaluator_(evaluator), chunkLength_(chunkLength), groups_(groups) {}
+    : evaluator_(evaluator), chunkLength_(chunkLength), groups_(groups) {
+    values_.running = squares_.running = true;
+}
 
 void RunningResults::Add(std::u16string_view entry) {
     ++count_;
     // The entry as it stands carries every digit it was given; the sums' texts, 15 of them.
-    const std::u16string number = NumberText(entry);
+    // Most entries are written so already, and are taken without a copy.
+    std::u16string rewritten;
+    std::u16string_view number = entry;
+    std::optional<double> value = WrittenFormValue(entry);
+    if (!value) {
+        rewritten = NumberText(entry);
+        number = rewritten;
+        value = WrittenFormValue(number);
+    }
     if (!moments_.Add(entry) && !moments_.Add(number)) exact_ = false;
     if (groups_ == Groups::Both && !order_.Add(entry)) order_.Add(number);
-    const std::optional<double> value = WrittenFormValue(number);
     AddTo(evaluator_, chunkLength_, values_, number, value, Term::Value);
     AddTo(evaluator_, chunkLength_, squares_, number, value, Term::Square);
 }
 
 std::u16string RunningResults::Sum(Term term) {
     RunningSum& sum = term == Term::Value ? values_ : squares_;
+    if (sum.running) return sum.started ? FormatDouble(sum.runningTotal) : std::u16string();
     if (sum.pending) Reduce(evaluator_, sum, term);
     return sum.total;
 }

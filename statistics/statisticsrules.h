@@ -5,6 +5,7 @@
 // seven result lines. The window and the command line share them.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,9 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text);
 // "￥" or "$" (after an optional sign) give the plain number ("1234.50"). The count of non-empty
 // cells left out goes to `skipped` when given.
 std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped = nullptr);
+// The same cells handed over one by one, without a list of them; the count left out returned.
+std::size_t VisitCells(std::u16string_view text,
+                       const std::function<void(std::u16string_view cell)>& take);
 // One cell's number as ExtractCells takes it (the spreadsheet's format read), or nothing.
 std::optional<std::u16string> CellNumber(std::u16string_view cell);
 // Whether a cell holds only blanks, so that leaving it out is no skip.
@@ -74,7 +78,8 @@ std::vector<std::u16string> ResultLines(Evaluator& evaluator,
 enum class Groups { Seven, Both };
 
 // The same sums and lines for entries given one at a time, so a long input is never held whole
-// for the seven lines: each sum is reduced chunk by chunk as the entries come.
+// for the seven lines: each sum is kept as a running total in the engine's own rounding, or
+// reduced by the evaluator chunk by chunk as the entries come; both give EvaluateSum's text.
 class RunningResults {
   public:
     explicit RunningResults(Evaluator& evaluator, std::size_t chunkLength = kChunkLength,
@@ -95,6 +100,13 @@ class RunningResults {
         std::vector<double> terms;   // the chunk's terms' values, while plain
         bool plain = true;           // every term so far in the plain written form
         bool totalFirst = false;     // the chunk starts with the running total
+        // While every entry is in the plain written form and no step fails, the sum is kept
+        // as the engine would reduce it, step by step in doubles (each square and each
+        // addition rounded to the 15 digits it writes), without any text; the first entry
+        // that is not, or a step that fails, hands the total so far to the texts above.
+        bool running = false;
+        bool started = false;  // the running total has its first term
+        double runningTotal = 0;
     };
 
   private:

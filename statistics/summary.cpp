@@ -1,6 +1,7 @@
 #include "statistics/summary.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/numbertext.h"
 #include "engine/resulttexts.h"
@@ -35,7 +36,139 @@ bool Less(const DecimalText& a, const DecimalText& b) {
 
 }  // namespace
 
+#if defined(__SIZEOF_INT128__)
+
+namespace {
+
+constexpr std::uint64_t kSmallPowers[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL};
+constexpr int kSmallDigits = 18;
+
+// The plain form of a number text, sign, digits and one ".": its digits as an integer and the
+// scale of the last; false for more than 18 digits, an exponent or any other text.
+bool ReadSmall(std::u16string_view text, bool& negative, std::uint64_t& digits, int& exponent) {
+    std::size_t i = 0;
+    negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    digits = 0;
+    exponent = 0;
+    int count = 0;
+    bool point = false, any = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            any = true;
+            if (digits != 0 || c != u'0') ++count;
+            if (count > kSmallDigits) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
+            if (point) --exponent;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return any;
+}
+
+}  // namespace
+
+bool ExactMoments::AddSmall(std::u16string_view entry) {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (!ReadSmall(entry, negative, digits, exponent)) return false;
+    // The 128-bit sums stay below 2^125, a square below 2^120 (10^36 < 2^120).
+    constexpr Small kLimit = Small{1} << 125;
+    if (!small_) {
+        smallExponent_ = exponent;
+        small_ = true;
+    }
+    if (exponent < smallExponent_) {
+        // The sums move to the finer scale, or into the exact sums when that would not fit.
+        const int shift = smallExponent_ - exponent;
+        auto magnitude = [](Small value) { return value < 0 ? -value : value; };
+        const bool fits = shift <= kSmallDigits &&
+                          magnitude(smallSum_) < kLimit / static_cast<Small>(kSmallPowers[shift]) &&
+                          magnitude(smallSquares_) < kLimit /
+                                                         static_cast<Small>(kSmallPowers[shift]) /
+                                                         static_cast<Small>(kSmallPowers[shift]);
+        if (fits) {
+            smallSum_ *= static_cast<Small>(kSmallPowers[shift]);
+            smallSquares_ *=
+                static_cast<Small>(kSmallPowers[shift]) * static_cast<Small>(kSmallPowers[shift]);
+        } else {
+            Flush();
+            small_ = true;
+        }
+        smallExponent_ = exponent;
+    }
+    // A coarser entry is brought to the sums' scale when it still has at most 18 digits there.
+    const int up = exponent - smallExponent_;
+    if (up > 0) {
+        if (up > kSmallDigits || digits > kSmallPowers[kSmallDigits] / kSmallPowers[up]) {
+            return false;
+        }
+        digits *= kSmallPowers[up];
+    }
+    const Small value = negative ? -static_cast<Small>(digits) : static_cast<Small>(digits);
+    smallSum_ += value;
+    smallSquares_ += value * value;
+    ++count_;
+    if (smallSquares_ >= kLimit || smallSum_ >= kLimit || smallSum_ <= -kLimit) {
+        const int kept = smallExponent_;
+        Flush();
+        small_ = true;
+        smallExponent_ = kept;
+    }
+    return true;
+}
+
+void ExactMoments::Flush() {
+    if (!small_) return;
+    // A 128-bit value below 2^125 as high · 2^62 + low, each within 64 bits.
+    auto exact = [](Small value, int exponent) {
+        const bool negative = value < 0;
+        const Small magnitude = negative ? -value : value;
+        const auto high = static_cast<std::int64_t>(magnitude >> 62);
+        const auto low = static_cast<std::int64_t>(magnitude & ((Small{1} << 62) - 1));
+        Scaled result = Scaled::FromInteger(high) * Scaled::FromInteger(std::int64_t{1} << 62);
+        result += Scaled::FromInteger(low);
+        if (negative) result = -result;
+        return result * Scaled::FromDecimal(DecimalText{false, "1", exponent});
+    };
+    sum_ += exact(smallSum_, smallExponent_);
+    squares_ += exact(smallSquares_, 2 * smallExponent_);
+    smallSum_ = smallSquares_ = 0;
+    small_ = false;
+}
+
+#endif
+
 bool ExactMoments::Add(std::u16string_view entry) {
+#if defined(__SIZEOF_INT128__)
+    if (AddSmall(entry)) return true;
+#endif
     const std::optional<DecimalText> value = ReadDecimal(entry);
     if (!value) return false;
     Add(*value);
@@ -49,7 +182,10 @@ void ExactMoments::Add(const DecimalText& value) {
     ++count_;
 }
 
-ExactMoments::Spread ExactMoments::Deviations() const {
+ExactMoments::Spread ExactMoments::Deviations() {
+#if defined(__SIZEOF_INT128__)
+    Flush();
+#endif
     Spread spread;
     if (count_ == 0) return spread;
     const auto n = static_cast<std::int64_t>(count_);

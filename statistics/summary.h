@@ -41,9 +41,19 @@ class ExactMoments {
         std::optional<double> deviationTwo;  // divided by n − 1, then the root
     };
     // Each rounded once to 15 digits; none without entries, no deviation two for one.
-    Spread Deviations() const;
+    Spread Deviations();
 
   private:
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Small = __int128;
+    // Entries of at most 18 digits are summed in 128 bits at one scale, 10^smallExponent_, and
+    // moved into the exact sums before they could overflow: most data never need more.
+    bool AddSmall(std::u16string_view entry);
+    void Flush();
+    Small smallSum_ = 0, smallSquares_ = 0;
+    int smallExponent_ = 0;
+    bool small_ = false;  // something is held in the 128-bit sums
+#endif
     std::size_t count_ = 0;
     Scaled sum_, squares_;
 };

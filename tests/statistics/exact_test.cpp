@@ -362,3 +362,99 @@ TEST_F(ExactStatistics, RunningResultsKeepTheSecondGroupOnlyWhenAsked) {
 
 }  // namespace
 }  // namespace quorvane::statistics
+
+namespace quorvane::statistics {
+namespace {
+
+// The running totals against the evaluator itself: the sum and square texts of the whole list
+// reduced by EvaluateExpression give the same texts and the same messages, for random lists of
+// every kind of entry (negative, tiny, huge, in exponent form, squares that overflow).
+TEST(RunningTotals, AgreeWithTheEvaluatorOnTheWholeText) {
+    std::mt19937 random(28);
+    std::uniform_int_distribution<int> kind(0, 9), digits(0, 999999), exponent(-30, 30);
+    auto entry = [&]() -> std::string {
+        const int k = kind(random);
+        const std::string mantissa = std::to_string(digits(random));
+        switch (k) {
+            case 0:
+                return "-" + mantissa + ".25";
+            case 1:
+                return "0.000" + mantissa;
+            case 2:
+                return mantissa + "E" + std::to_string(exponent(random));  // exponent form
+            case 3:
+                return kind(random) == 0 ? "1E+160" : mantissa;  // its square overflows
+            case 4:
+                return "123456789012." + mantissa;
+            default:
+                return std::to_string(digits(random) - 500000) + "." + std::to_string(kind(random));
+        }
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const int count = 1 + trial % 40;
+        std::vector<std::u16string> entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back(FromUtf8(entry()));
+
+        testing::RecordingSink runningSink, textSink;
+        Evaluator runningEvaluator{runningSink, [] { return AngleUnit::Radians; }};
+        Evaluator textEvaluator{textSink, [] { return AngleUnit::Radians; }};
+        RunningResults running(runningEvaluator);
+        for (const std::u16string& e : entries)
+            running.Add(e);
+        const std::u16string sum = running.Sum(Term::Value);
+        const std::u16string squares = running.Sum(Term::Square);
+
+        std::u16string sumText, squareText;
+        std::vector<std::u16string> written;
+        for (const std::u16string& e : entries) {
+            const std::u16string number = NumberText(e);
+            written.push_back(number);
+            if (!sumText.empty()) sumText += u'+';
+            sumText += number;
+            if (!squareText.empty()) squareText += u'+';
+            squareText += number.starts_with(u'-') ? number.substr(1) : number;
+            squareText += u"x2";
+        }
+        EXPECT_EQ(ToUtf8(sum), ToUtf8(textEvaluator.EvaluateExpression(sumText)))
+            << ToUtf8(sumText);
+        EXPECT_EQ(ToUtf8(squares), ToUtf8(textEvaluator.EvaluateExpression(squareText)))
+            << ToUtf8(squareText);
+        EXPECT_EQ(runningSink.messages, textSink.messages) << ToUtf8(squareText);
+        // The chunked texts agree too.
+        EXPECT_EQ(ToUtf8(sum), ToUtf8(EvaluateSum(textEvaluator, written, Term::Value, 64)));
+    }
+}
+
+// The 128-bit sums of short entries against the exact sums alone, over entries of every scale
+// (which move the 128-bit sums to finer scales, or into the exact sums) and of 18 digits.
+TEST(RunningTotals, ShortEntriesSummedIn128BitsAsExactlyAsTheLongWay) {
+    std::mt19937_64 random(128);
+    std::uniform_int_distribution<int> scale(0, 19), length(1, 18);
+    for (int trial = 0; trial < 200; ++trial) {
+        ExactMoments fast, slow;
+        for (int i = 0; i < 30; ++i) {
+            std::string digits;
+            const int n = length(random);
+            for (int k = 0; k < n; ++k)
+                digits += static_cast<char>('0' + random() % 10);
+            const int point = scale(random);
+            std::string text = random() % 2 == 0 ? "-" : "";
+            if (point < n) {
+                text += digits.substr(0, static_cast<std::size_t>(n - point)) + "." +
+                        digits.substr(static_cast<std::size_t>(n - point));
+            } else {
+                text += "0." + std::string(static_cast<std::size_t>(point - n), '0') + digits;
+            }
+            ASSERT_TRUE(fast.Add(FromUtf8(text))) << text;
+            slow.Add(*ReadDecimal(FromUtf8(text)));
+        }
+        const ExactMoments::Spread a = fast.Deviations(), b = slow.Deviations();
+        EXPECT_EQ(Written(a.variance), Written(b.variance));
+        EXPECT_EQ(Written(a.deviationOne), Written(b.deviationOne));
+        EXPECT_EQ(Written(a.deviationTwo), Written(b.deviationTwo));
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::statistics
