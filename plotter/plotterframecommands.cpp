@@ -327,7 +327,12 @@ void PlotterFrame::EditDefinition() {
 }
 
 void PlotterFrame::BuildStandard() {
-    if (PlotWindow* plot = ActivePlot()) plot->renderer().BuildStandardAxes();
+    PlotWindow* plot = ActivePlot();
+    if (plot == nullptr) return;
+    // After a pan or a zoom the old picture belongs to another system: it goes first, so the
+    // picture never contradicts the readouts.
+    plot->canvas().Clear();
+    plot->renderer().BuildStandardAxes();
 }
 
 InputBox PlotterFrame::TitledInputBox() {

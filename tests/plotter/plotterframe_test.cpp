@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "controls/progressstrip.h"
 #include "plotter/canvas.h"
@@ -202,6 +203,31 @@ TEST_F(PlotterFrameTest, AFrameOpenedAgainKeepsTheRecordAndStartsWithDefaultSett
     EXPECT_FALSE(state.PolarCoordinates);
     EXPECT_FALSE(state.Modes.SettingXUnit);
     EXPECT_FALSE(frame->tools()->checked(QStringLiteral("miZJiZuo")));
+}
+
+// After a wheel zoom, "建立坐标系" gives the picture of a fresh standard system (nothing of the
+// zoomed one left over), and a redraw then samples the curve over what is visible.
+TEST_F(PlotterFrameTest, BuildingTheStandardSystemClearsTheOldPictureAndARedrawSamplesItsRange) {
+    const QImage fresh = Surface()->Image();
+    const plotter::UserWindow standard = Plot()->canvas().Window();
+    DefineAndDraw(QStringLiteral("A^2/4-2"));
+    const QPointF pixel(140, 100);
+    QWheelEvent wheel(pixel, Surface()->mapToGlobal(pixel), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Surface(), &wheel);
+    ASSERT_NE(Plot()->canvas().Window(), standard);
+    Tool("miEClear");
+    Tool("miEBuild");
+    EXPECT_EQ(Plot()->canvas().Window(), standard);
+    EXPECT_EQ(Surface()->Image(), fresh);
+    Tool("miRedraw");
+    EXPECT_DOUBLE_EQ(Record().XStart, standard.ScaleLeft);
+    EXPECT_NEAR(Record().XEnd, standard.ScaleLeft + standard.ScaleWidth, 1e-9);
+    // Without the clearing first, too.
+    QApplication::sendEvent(Surface(), &wheel);
+    Tool("miEBuild");
+    EXPECT_EQ(Surface()->Image(), fresh);
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(PlotterFrameTest, CustomWindowKeepsWhatWasAppliedBeforeAFailure) {
