@@ -57,8 +57,10 @@ void ZeroRunLines(const std::vector<analysis::ZeroRun>& runs, Findings& found) {
         found.Add(analysis::ZeroRunLine(run));
 }
 
-void TooDense(bool dense, MessageSink& messages) {
-    if (dense) messages.ShowMessage(analysis::Describe(analysis::Problem::TooDense));
+// Roots closer than the scan could follow: the list says it may be incomplete, as its last line
+// (a note, not a failure: what was found is listed).
+void TooDense(bool dense, Findings& found) {
+    if (dense) found.Add(std::u16string(analysis::Describe(analysis::Problem::TooDense)));
 }
 
 }  // namespace
@@ -103,7 +105,7 @@ std::optional<Findings> RootsOnTheAxis(const analysis::RealFunction& f, double l
         found.Add(line(x), copy(x));
         found.marks.points.push_back({{x, 0.0}, PointLabel({x, 0.0})});
     }
-    TooDense(scan.dense, messages);
+    TooDense(scan.dense, found);
     return found;
 }
 
@@ -171,12 +173,12 @@ std::optional<Findings> FindCrossings(const analysis::RealFunction& f,
     if (!Evaluated(scan, kFunctionFails, messages)) return std::nullopt;
     Findings found;
     ZeroRunLines(scan.zeroRuns, found);
-    TooDense(scan.dense, messages);
     for (const analysis::Intersection& crossing : scan.points) {
         const Point p = At(f, crossing.x, hi - lo, crossing.y);
         found.Add(Joined({u"交点 ", PairText(p.x, p.y)}), PairCopy(p.x, p.y));
         found.marks.points.push_back({p, PointLabel(p)});
     }
+    TooDense(scan.dense, found);
     if (found.lines.empty()) found.Add(std::u16string(kNoCrossings));
     return found;
 }

@@ -85,6 +85,26 @@ TEST_F(GraphAnalysis, NothingInRangeIsALineNotAMessage) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
+// The finder's hard places as the analysis lists them: a stretch of zeros once, poles never, and
+// roots denser than the scan could follow noted as the list's last line, not as a failure.
+TEST_F(GraphAnalysis, StretchesOfZerosPolesAndDenseRoots) {
+    auto found = FindZeros(F(u"A-A").AsFunction(), -5, 5, sink);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(Utf8(found->lines), (std::vector<std::string>{"任意 A 都是解"}));
+    found = FindCrossings(F(u"(A+abs(A))/2").AsFunction(), F(u"0").AsFunction(), -5, 5, sink);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(Utf8(found->lines), (std::vector<std::string>{"在 [-5, 0] 上恒为 0"}));
+    found = FindZeros(F(u"1/sin(A)-1000").AsFunction(), 3, 3.3, sink);
+    ASSERT_TRUE(found);
+    // sin(A) = 0.001 just before π; beyond it 1/sin(A) is negative: the pole is no zero.
+    EXPECT_EQ(Utf8(found->lines), (std::vector<std::string>{"零点 x=3.14059265342313"}));
+    found = FindZeros(F(u"sin(1/A)").AsFunction(), 0.000001, 0.00001, sink);
+    ASSERT_TRUE(found);
+    EXPECT_GT(found->lines.size(), 2u);
+    EXPECT_EQ(ToUtf8(found->lines.back()), "根过于密集，可能有遗漏，请缩小区间");
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST_F(GraphAnalysis, IntegralOfTheSineIsTwoToThirteenDigits) {
     const auto found = FindIntegral(F(u"sin(A)").AsFunction(), 0, kPi, sink);
     ASSERT_TRUE(found);
