@@ -64,7 +64,7 @@ Natural OddProduct(unsigned long lo, unsigned long hi) {
 // (n minus the number of ones in n's binary form). The report sees k grow with the work done.
 std::optional<Natural> Factorial(int n, const StepReport& report) {
     const int pieces = std::min(n, kFactorialPieces);
-    const int passes = std::bit_width(static_cast<unsigned>(pieces - 1));
+    const int passes = static_cast<int>(std::bit_width(static_cast<unsigned>(pieces - 1)));
     const int units = pieces + passes;
     int done = 0;
     auto reportUnit = [&] {
@@ -101,7 +101,7 @@ std::optional<Natural> Power(const Natural& base, int exponent, const StepReport
     const auto e = static_cast<unsigned>(exponent);
     Natural value = base;
     unsigned reached = 1;
-    for (int bit = std::bit_width(e) - 2; bit >= 0; --bit) {
+    for (int bit = static_cast<int>(std::bit_width(e)) - 2; bit >= 0; --bit) {
         mpz_mul(value.get(), value.get(), value.get());
         reached *= 2;
         if ((e >> bit) & 1u) {

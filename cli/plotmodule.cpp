@@ -32,6 +32,7 @@ int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     }
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& arg : args)
         argv.push_back(arg.c_str());
     return Finish(out, err, entry(static_cast<int>(argv.size()), argv.data(), Write, &out, &err));

@@ -39,7 +39,7 @@ struct Mapping {
 }  // namespace
 
 std::size_t PlotDrawing::KeyHash::operator()(const Key& key) const {
-    std::size_t seed = key.place * 31u + static_cast<std::size_t>(key.kind);
+    std::size_t seed = std::size_t{key.place} * 31u + static_cast<std::size_t>(key.kind);
     for (double v : {key.x1, key.y1, key.x2, key.y2})
         seed = Mix(seed, v);
     return seed;

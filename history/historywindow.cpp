@@ -289,6 +289,7 @@ void HistoryWindow::RemoveSelected() {
     for (const QModelIndex& index : historyList_->selectionModel()->selectedRows())
         rows.insert(index.row());
     std::vector<std::int64_t> ids;
+    ids.reserve(rows.size());
     for (int row : rows)
         ids.push_back(historyModel_->entries()[static_cast<std::size_t>(row)].id);
     store_.Remove(ids);

@@ -76,7 +76,7 @@ FileRead Failed(ReadFailure failure) {
 }
 
 std::string SizeText(std::uint64_t bytes) {
-    constexpr std::uint64_t kMiB = 1024 * 1024;
+    constexpr std::uint64_t kMiB = std::uint64_t{1024} * 1024;
     if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
     return std::to_string(bytes) + " 字节";
 }

@@ -28,7 +28,7 @@ class ScriptedDialogs final : public Dialogs {
     void QueueInput(const QString& text) { inputs_.push_back(text); }
     void QueueOpenFile(std::optional<QString> path) { openFiles_.push_back(std::move(path)); }
     void QueueSaveFile(std::optional<QString> path) { saveFiles_.push_back(std::move(path)); }
-    void QueueColour(std::optional<QColor> colour) { colours_.push_back(std::move(colour)); }
+    void QueueColour(std::optional<QColor> colour) { colours_.push_back(colour); }
 
     const std::vector<Shown>& shown() const { return shown_; }
     // The texts of the message boxes shown, in order.

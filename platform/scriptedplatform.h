@@ -15,7 +15,7 @@ struct ScriptedPlatform {
 
     // The texts of the message boxes shown since the last call.
     QStringList TakeMessages() {
-        const QStringList shown = dialogs.messages();
+        QStringList shown = dialogs.messages();
         dialogs.takeShown();
         return shown;
     }

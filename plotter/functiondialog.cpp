@@ -217,7 +217,9 @@ bool FunctionDialog::Progress(PlotWindow* plot, int hundredths, platform::LongRu
         plot->strip()->show();
         plot->strip()->raise();
     }
-    plot->strip()->ShowProgress(hundredths, 100, 0, plot->width() / 100);
+    // Whole pixels per hundredth, as the strip has always been drawn.
+    const int unitWidth = plot->width() / 100;
+    plot->strip()->ShowProgress(hundredths, 100, 0, unitWidth);
     run.BetweenSteps();
     return !run_.stopped();
 }

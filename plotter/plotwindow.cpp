@@ -63,10 +63,10 @@ QSize FittingTheScreen(const QWidget& window, QSize wanted) {
 // number is split ("Ymin=8.7…" would read as another number); the whole text when it fits.
 QString ElideOutsideNumbers(const QString& text, const QFontMetrics& metrics, int width) {
     if (metrics.horizontalAdvance(text) <= width) return text;
-    const QString ellipsis(QChar(0x2026));
+    QString ellipsis(QChar(0x2026));
     for (qsizetype cut = text.size() - 1; cut > 0; --cut) {
         if (InNumber(text[cut - 1]) && InNumber(text[cut])) continue;
-        const QString start = text.left(cut).trimmed() + ellipsis;
+        QString start = text.left(cut).trimmed() + ellipsis;
         if (metrics.horizontalAdvance(start) <= width) return start;
     }
     return ellipsis;

@@ -65,7 +65,7 @@ TEST_F(Scroller, StillForTwoSecondsThenEighteenTwipsEveryElevenMs) {
     EXPECT_EQ(TopAt(2010), 1257);
     EXPECT_EQ(TopAt(2011), 1239);
     EXPECT_EQ(TopAt(2000 + 10 * 11), 1275 - 11 * 18);
-    EXPECT_EQ(scroller.NextStepAt(), kLoad + 2000 + 11 * 11);
+    EXPECT_EQ(scroller.NextStepAt(), kLoad + 2000 + std::int64_t{11} * 11);
 }
 
 TEST_F(Scroller, RestartsFromTheTopAfterPassingItsHeightAndPausesFiveSeconds) {

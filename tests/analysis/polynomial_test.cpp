@@ -25,6 +25,7 @@ std::vector<double> FromRoots(const std::vector<Complex>& roots) {
             c[i] -= r * c[i - 1];
     }
     std::vector<double> real;
+    real.reserve(c.size());
     for (Complex x : c)
         real.push_back(x.real());
     return real;

@@ -15,6 +15,7 @@ std::array<QImage, 4> Strips() {
     std::array<QImage, 4> strips;
     for (int k = 0; k < 4; ++k) {
         std::vector<QColor> cells;
+        cells.reserve(4);
         for (int j = 0; j < 4; ++j)
             cells.push_back(QColor(40 * k + 10 * j, 100 + 20 * j, 30 * k));
         strips[k] = testing::SolidStrip(cells, 21, 21);

@@ -38,6 +38,7 @@ std::array<QImage, 4> CaptionStrips() {
     std::array<QImage, 4> strips;
     for (int k = 0; k < 4; ++k) {
         std::vector<QColor> cells;
+        cells.reserve(4);
         for (int j = 0; j < 4; ++j)
             cells.push_back(CaptionCell(k, j));
         strips[k] = testing::SolidStrip(cells, 21, 21);

@@ -15,6 +15,7 @@ namespace {
 
 std::vector<std::string> Utf8(const std::vector<std::u16string>& fields) {
     std::vector<std::string> out;
+    out.reserve(fields.size());
     for (const std::u16string& field : fields)
         out.push_back(ToUtf8(field));
     return out;

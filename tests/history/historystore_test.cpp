@@ -36,7 +36,7 @@ class HistoryStoreTest : public ::testing::Test {
         return expressions;
     }
     QStringList Messages() {
-        const QStringList shown = dialogs.messages();
+        QStringList shown = dialogs.messages();
         dialogs.takeShown();
         return shown;
     }

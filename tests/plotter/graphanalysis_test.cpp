@@ -23,6 +23,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::vector<std::string> Utf8(const std::vector<std::u16string>& lines) {
     std::vector<std::string> out;
+    out.reserve(lines.size());
     for (const std::u16string& line : lines)
         out.push_back(ToUtf8(line));
     return out;

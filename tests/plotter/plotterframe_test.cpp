@@ -329,7 +329,8 @@ TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     ASSERT_EQ(first.size(), second.size());
     const QColor red(255, 0, 0);
     EXPECT_GT(CountColour(second, red), 100);
-    EXPECT_NEAR(CountColour(second, red), CountColour(first, red), CountColour(first, red) / 50);
+    const int tolerance = CountColour(first, red) / 50;
+    EXPECT_NEAR(CountColour(second, red), CountColour(first, red), tolerance);
 }
 
 TEST_F(PlotterFiles, DialogsStartInTheFolderLastUsedAlsoInTheNextRun) {

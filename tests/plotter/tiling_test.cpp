@@ -19,7 +19,8 @@ void ExpectExactCover(const std::vector<TileRect>& tiles, int width, int height)
         ASSERT_LE(t.y + t.height, height);
         for (int y = t.y; y < t.y + t.height; ++y)
             for (int x = t.x; x < t.x + t.width; ++x)
-                ++hits[static_cast<std::size_t>(y * width + x)];
+                ++hits[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)];
     }
     for (int h : hits)
         ASSERT_EQ(h, 1);

@@ -206,6 +206,7 @@ class ExactStatistics : public ::testing::Test {
   protected:
     std::vector<std::string> Lines(const std::vector<std::string>& entries) {
         std::vector<std::u16string> texts;
+        texts.reserve(entries.size());
         for (const std::string& entry : entries)
             texts.push_back(FromUtf8(entry));
         std::vector<std::string> lines;
@@ -215,6 +216,7 @@ class ExactStatistics : public ::testing::Test {
     }
     std::vector<std::string> More(const std::vector<std::string>& entries) {
         std::vector<std::u16string> texts;
+        texts.reserve(entries.size());
         for (const std::string& entry : entries)
             texts.push_back(FromUtf8(entry));
         std::vector<std::string> lines;

@@ -16,6 +16,7 @@ namespace {
 
 std::vector<std::u16string> Texts(const std::vector<std::string>& texts) {
     std::vector<std::u16string> converted;
+    converted.reserve(texts.size());
     for (const std::string& text : texts)
         converted.push_back(FromUtf8(text));
     return converted;
@@ -23,6 +24,7 @@ std::vector<std::u16string> Texts(const std::vector<std::string>& texts) {
 
 std::vector<std::string> Utf8(const std::vector<std::u16string>& texts) {
     std::vector<std::string> converted;
+    converted.reserve(texts.size());
     for (const std::u16string& text : texts)
         converted.push_back(ToUtf8(text));
     return converted;
