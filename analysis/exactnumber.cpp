@@ -58,7 +58,7 @@ std::optional<mpq_class> ExactDecimal(std::u16string_view text) {
 }
 
 std::optional<mpq_class> ExactEntry(std::u16string_view text) {
-    if (const auto value = ExactDecimal(text)) return value;
+    if (auto value = ExactDecimal(text)) return value;
     const std::size_t slash = text.find(u'/');
     if (slash == std::u16string_view::npos) return std::nullopt;
     const auto top = ExactDecimal(text.substr(0, slash));
