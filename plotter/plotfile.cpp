@@ -202,7 +202,7 @@ std::optional<PlotFile> ReadPlotFile(const QByteArray& bytes) {
     PlotFile file;
     file.Window = {*left, *top, *width, *height};
     if (!FitsSixteenBits(file.Window)) return std::nullopt;
-    for (const QJsonValue& value : curvesValue.toArray()) {
+    for (const auto& value : curvesValue.toArray()) {
         std::optional<Curve> curve = CurveFrom(value);
         if (!curve) return std::nullopt;
         file.Curves.Add(std::move(*curve));

@@ -19,7 +19,7 @@ namespace quorvane::plotter {
 inline constexpr int kPlotFileVersion = 1;
 inline const QString kPlotFileFormat = QStringLiteral("quorvane-plot");
 // 8 curves of 32767 samples with room to spare; a larger file is refused before it is read.
-inline constexpr qsizetype kMaxPlotFileBytes = 64 * 1024 * 1024;
+inline constexpr qsizetype kMaxPlotFileBytes = qsizetype{64} * 1024 * 1024;
 
 struct PlotFile {
     UserWindow Window;
