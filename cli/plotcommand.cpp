@@ -24,6 +24,7 @@
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 #include "io/wholefile.h"
+#include "plotter/derivative.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/funfileio.h"
 #include "plotter/legend.h"
@@ -55,7 +56,8 @@ struct PlotOptions {
     bool hasExpression = false;
     std::vector<std::u16string> expressions;  // each one a curve, in the palette's colours
     bool legend = false;
-    int curve = 1;  // the curve the questions and a .FUN save are about
+    int curve = 1;       // the curve the questions and a .FUN save are about
+    int derivative = 0;  // each expression's derivative of this order is a curve too
     bool from = false;
     bool to = false;
     // The questions about the graph, answered over its visible range.
@@ -205,6 +207,13 @@ const std::map<std::string, ValueOption> kValueOptions = {
          o.table = v;
          return true;
      }},
+    {"--derivative",
+     [](PlotOptions& o, const std::string& v, std::ostream& err) {
+         const std::optional<double> n = Number(v);
+         if (!n || (*n != 1 && *n != 2)) return Fail(err, "--derivative takes 1 or 2");
+         o.derivative = static_cast<int>(*n);
+         return true;
+     }},
     {"--curve",
      [](PlotOptions& o, const std::string& v, std::ostream& err) {
          const std::optional<double> k = Number(v);
@@ -330,7 +339,9 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter:
         sink.ShowMessage(plotter::kOnlyCartesian);
         return false;
     }
-    analysis::ExpressionFunction f(function.FunExpr, angleUnit);
+    analysis::ExpressionFunction f(curve.definition.FunExpr, angleUnit);
+    // A derived curve's questions are about the derivative.
+    const analysis::RealFunction fn = plotter::DerivativeOf(f.AsFunction(), curve.derivative);
     const auto [lo, hi] = plotter::AnalysedRange(canvas.Window(), function);
     std::vector<plotter::Findings> all;
     bool ok = true;
@@ -341,15 +352,15 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter:
             ok = false;
         }
     };
-    if (o.roots) keep(plotter::FindZeros(f.AsFunction(), lo, hi, sink));
-    if (o.extrema) keep(plotter::FindTurningPoints(f.AsFunction(), lo, hi, sink));
+    if (o.roots) keep(plotter::FindZeros(fn, lo, hi, sink));
+    if (o.extrema) keep(plotter::FindTurningPoints(fn, lo, hi, sink));
     if (o.intersect) {
         analysis::ExpressionFunction g(FromUtf8(*o.intersect), angleUnit);
-        keep(plotter::FindCrossings(f.AsFunction(), g.AsFunction(), lo, hi, sink));
+        keep(plotter::FindCrossings(fn, g.AsFunction(), lo, hi, sink));
     }
     if (o.integral) {
         if (const auto bounds = plotter::NumberItems(FromUtf8(*o.integral), angleUnit)) {
-            keep(plotter::FindIntegral(f.AsFunction(), (*bounds)[0], (*bounds)[1], sink));
+            keep(plotter::FindIntegral(fn, (*bounds)[0], (*bounds)[1], sink));
         } else {
             sink.ShowMessage(plotter::kBoundsNotNumbers);
             ok = false;
@@ -371,7 +382,7 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter:
         const std::optional<int> rows = plotter::TableRowCount(range, sink);
         if (!rows) return false;
         out << "x\tf(x)\n";
-        for (const plotter::TableRow& row : plotter::ValueTable(range, *rows, f.AsFunction()))
+        for (const plotter::TableRow& row : plotter::ValueTable(range, *rows, fn))
             out << FormatDoubleUtf8(row.x) << '\t' << (row.y ? ToUtf8(row.yText) : "") << '\n';
     }
     if (o.mark) {
@@ -442,6 +453,19 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
         curve.colour = curves.NextColour(state.Colours.FunctionColour);
         curves.Add(std::move(curve));
     }
+    // Each expression's derivative, dashed in its colour, after the curves.
+    if (o.derivative > 0) {
+        const int parents = curves.Count();
+        for (int i = parents - static_cast<int>(o.expressions.size()); i < parents; ++i) {
+            plotter::Curve derived = curves.At(i);
+            if (derived.kind != plotter::FunctionKind::Cartesian) continue;
+            derived.derivative = o.derivative;
+            derived.dashed = true;
+            analysis::ExpressionFunction f(derived.definition.FunExpr, angleUnit);
+            plotter::SampleDerivative(f.AsFunction(), o.derivative, derived.record);
+            curves.Add(std::move(derived));
+        }
+    }
     if (o.curve > std::max(1, curves.Count())) {
         err << "quorvane-cli plot: --curve " << o.curve << " names no curve\n";
         return 1;
@@ -455,9 +479,9 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     std::ostringstream leftOut;
     std::ostream& texts = IsStandardOutput(o.output) ? leftOut : out;
     for (const plotter::Curve& curve : curves) {
-        const plotter::PlotLabels labels =
-            curve.visible ? renderer.PlotPoints(curve.record, curve.kind, curve.colour)
-                          : plotter::LabelsFor(curve.record, curve.kind);
+        if (curve.visible)
+            renderer.PlotPoints(curve.record, curve.kind, curve.colour, curve.dashed);
+        const plotter::PlotLabels labels = plotter::CurveLabels(curve);
         texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
     }
     if (curves.Empty()) {

@@ -8,6 +8,14 @@ bool Curve::FollowsWindow() const {
     return kind == FunctionKind::Cartesian && !definition.Parametric && !definition.CustomInterval;
 }
 
+PlotLabels CurveLabels(const Curve& curve) {
+    if (curve.derivative == 0) return LabelsFor(curve.record, curve.kind);
+    PlotFunction named = curve.record;
+    named.FunExpr = u"(" + curve.definition.FunExpr + u")" +
+                    std::u16string(curve.derivative == 1 ? u"′" : u"″");
+    return LabelsFor(named, curve.kind);
+}
+
 void CurveList::Select(int index) {
     if (index >= 0 && index < Count()) selected_ = index;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plotter/plotstate.h"
+#include "plotter/renderer.h"
 #include "plotter/sampler.h"
 
 namespace quorvane::plotter {
@@ -29,11 +30,18 @@ struct Curve {
     Colour colour = kCurvePalette[0];
     int width = 1;
     bool visible = true;
+    // A derived curve: the derivative of this order of the definition's function (0: the
+    // function itself), drawn dashed.
+    int derivative = 0;
+    bool dashed = false;
 
     // Sampled over the visible x range (no typed interval), so a new window samples it again.
     bool FollowsWindow() const;
     bool operator==(const Curve&) const = default;
 };
+
+// The captions of `labfunname` and `labmaxmin` for the curve: a derivative is named "(f)′", "(f)″".
+PlotLabels CurveLabels(const Curve& curve);
 
 class CurveList {
   public:

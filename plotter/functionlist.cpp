@@ -18,7 +18,7 @@
 namespace quorvane::plotter {
 
 QString CurveText(const Curve& curve) {
-    return platform::ToQString(LabelsFor(curve.record, curve.kind).FunName);
+    return platform::ToQString(CurveLabels(curve).FunName);
 }
 
 FunctionList::FunctionList(QWidget* parent) : QDockWidget(QStringLiteral("函数列表"), parent) {

@@ -50,8 +50,7 @@ bool LegendBox::Intersects(const LegendBox& o) const {
 std::vector<LegendEntry> LegendEntries(const CurveList& curves) {
     std::vector<LegendEntry> entries;
     for (const Curve& curve : curves) {
-        if (curve.visible)
-            entries.push_back({LabelsFor(curve.record, curve.kind).FunName, curve.colour});
+        if (curve.visible) entries.push_back({CurveLabels(curve).FunName, curve.colour});
     }
     if (entries.size() < 2) entries.clear();
     return entries;

@@ -14,6 +14,7 @@
 #include "io/savefile.h"
 #include "io/wholefile.h"
 #include "platform/qtext.h"
+#include "plotter/derivative.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/funfile.h"
 #include "plotter/renderer.h"
@@ -88,6 +89,8 @@ QJsonObject CurveObject(const Curve& curve) {
         {QStringLiteral("colour"), ToQColor(curve.colour).name(QColor::HexRgb)},
         {QStringLiteral("width"), curve.width},
         {QStringLiteral("visible"), curve.visible},
+        {QStringLiteral("derivative"), curve.derivative},
+        {QStringLiteral("dashed"), curve.dashed},
         {QStringLiteral("start"), r.XStart},
         {QStringLiteral("end"), r.XEnd},
         {QStringLiteral("yMax"), r.YMax},
@@ -115,6 +118,18 @@ std::optional<Curve> CurveFrom(const QJsonValue& value) {
     const auto yMax = FiniteNumber(o, "yMax");
     const auto yMin = FiniteNumber(o, "yMin");
     const QJsonValue samples = o.value(QLatin1String("samples"));
+    // A derived curve's order and its dashes (absent: a curve of its own, solid).
+    const QJsonValue derivative = o.value(QLatin1String("derivative"));
+    const QJsonValue dashed = o.value(QLatin1String("dashed"));
+    if (!(derivative.isUndefined() ||
+          (derivative.isDouble() && derivative.toDouble() >= 0 &&
+           derivative.toDouble() <= kMaxDerivativeOrder &&
+           derivative.toDouble() == std::trunc(derivative.toDouble()))) ||
+        !(dashed.isUndefined() || dashed.isBool())) {
+        return std::nullopt;
+    }
+    curve.derivative = derivative.isUndefined() ? 0 : static_cast<int>(derivative.toDouble());
+    curve.dashed = dashed.isBool() && dashed.toBool();
     if (!kind || !expression || !expressionX || !lower || !upper || !points || !colour ||
         !custom.isBool() || !visible.isBool() || !width.isDouble() || !start || !end || !yMax ||
         !yMin || !samples.isArray()) {

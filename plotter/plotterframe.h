@@ -51,6 +51,10 @@ struct PlotterContext {
 };
 
 inline const QString kFrameCaption = QStringLiteral("函数图像");
+inline const QString kHighestDerivative = QStringLiteral("最多可以求二阶导函数！");
+inline const QString kTangentNeedsTrace =
+    QStringLiteral("请先打开跟踪（设置 → 跟踪），把指针移到曲线上要作切线的点。");
+inline const QString kNoTangent = QStringLiteral("函数在这一点不可导，不能作切线！");
 inline const QString kMoveFailed = QStringLiteral("移动函数图像失败！");
 inline const QString kPrintFailed = QStringLiteral("打印失败！");
 inline const QString kMoveUpPrompt =
@@ -159,6 +163,9 @@ class PlotterFrame : public QMainWindow {
     void RecolourCurve(int index);
     void EditCurve(int index);
     void RemoveCurve(int index);
+    // "导函数" and "切线": a derived curve added to the active window.
+    void AddDerivative();
+    void AddTangent();
     // A new user window for `plot` (the wheel, a drag, "+"/"-"): refused with the range message
     // when an edge leaves 16 bits; else applied, and the graph drawn again, sampled afresh over
     // the new range when it was sampled over the visible range before.

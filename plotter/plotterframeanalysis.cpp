@@ -11,6 +11,7 @@
 #include "platform/tools.h"
 #include "plotter/analysisresults.h"
 #include "plotter/canvas.h"
+#include "plotter/derivative.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/plotterframe.h"
 #include "plotter/plotwindow.h"
@@ -39,6 +40,12 @@ const std::pair<QString, QString> kTablePrompts[] = {
     {QStringLiteral("请输入数值表的步长，可以输入表达式。不输入则为 %1。"),
      QStringLiteral("数值表步长")},
 };
+
+// The selected curve's function: the expression's, or its derivative for a derived curve.
+analysis::RealFunction CurveFunction(const PlotWindow* plot, analysis::ExpressionFunction& f) {
+    const Curve* curve = plot->curves().Selected();
+    return DerivativeOf(f.AsFunction(), curve != nullptr ? curve->derivative : 0);
+}
 
 }  // namespace
 
@@ -123,7 +130,7 @@ void PlotterFrame::Search(const char* key, const Searcher& search) {
     platform::DialogMessageSink sink(context_.services.dialogs);
     analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
     const auto [lo, hi] = AnalysedRange(plot->canvas().Window(), plot->SelectedRecord());
-    if (std::optional<Findings> found = search(f.AsFunction(), lo, hi, sink))
+    if (std::optional<Findings> found = search(CurveFunction(plot, f), lo, hi, sink))
         ShowFindings(plot, key, std::move(*found));
 }
 
@@ -167,7 +174,7 @@ void PlotterFrame::FindIntegralCommand() {
         return;
     }
     analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
-    if (auto found = FindIntegral(f.AsFunction(), *lower, *upper, sink))
+    if (auto found = FindIntegral(CurveFunction(plot, f), *lower, *upper, sink))
         ShowFindings(plot, "miAIntegral", std::move(*found));
 }
 
@@ -195,7 +202,7 @@ void PlotterFrame::ShowValueTable() {
     analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
     if (table_ == nullptr) table_ = new ValueTableWindow(context_.services.clipboard, this);
     table_->ShowRows(ToQString(plot->SelectedRecord().FunExpr),
-                     ValueTable(range, *rows, f.AsFunction()));
+                     ValueTable(range, *rows, CurveFunction(plot, f)));
 }
 
 void PlotterFrame::MarkIntoPicture() {

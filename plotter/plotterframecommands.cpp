@@ -118,6 +118,8 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miAIntersect", .caption = "与另一函数的交点…", .menu = kAnalysis}, &M::FindIntersectionsCommand},
         {{.key = "miAIntegral", .caption = "定积分…", .menu = kAnalysis}, &M::FindIntegralCommand},
         {{.key = "miATable", .caption = "数值表…", .menu = kAnalysis, .separatorBefore = true}, &M::ShowValueTable},
+        {{.key = "miADerivative", .caption = "导函数", .menu = kAnalysis, .description = "把选中函数的导函数作为一条虚线加入窗口", .separatorBefore = true}, &M::AddDerivative},
+        {{.key = "miATangent", .caption = "切线", .menu = kAnalysis, .description = "跟踪时在跟踪点作选中函数的切线"}, &M::AddTangent},
         {{.key = "miAMark", .caption = "标记到图像", .menu = kAnalysis, .description = "把分析标记画进函数图像", .separatorBefore = true}, &M::MarkIntoPicture},
         {{.key = "miAClear", .caption = "清除标记", .menu = kAnalysis}, &M::ClearMarks},
         {{.key = "miWNew", .caption = "新窗口", .menu = kWindow}, &M::NewWindow},

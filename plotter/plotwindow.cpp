@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/qtext.h"
 #include "platform/twips.h"
+#include "plotter/derivative.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/readout.h"
@@ -248,7 +249,9 @@ void PlotWindow::TraceTo(float X, float Y) {
     } else if (curve->kind == FunctionKind::Cartesian) {
         // The x a pointer readout shows (7 digits), so that the point is (x, f(x)) as written.
         const double x = TryParseNumber(FormatSingle(X)).value_or(X);
-        if (function.PointCount > 0) point = TraceAtX(function, TraceValue()->AsFunction(), x);
+        if (function.PointCount > 0)
+            point =
+                TraceAtX(function, DerivativeOf(TraceValue()->AsFunction(), curve->derivative), x);
     } else {
         const QPointF pixel = surface_->ToPixel(QPointF(X, Y));
         point = NearestSample(function, canvas_->Window(), canvas_->InnerPixels(),
@@ -380,7 +383,8 @@ void PlotWindow::ApplyWindow(const UserWindow& window) {
     renderer().ApplyWindow(window);
 }
 
-void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour, FunctionKind kind) {
+void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour, FunctionKind kind,
+                            bool dashed) {
     // Marks of another function's analysis would point at nothing on this graph.
     if (function.FunExpr != markedExpression_) {
         markedExpression_ = function.FunExpr;
@@ -389,7 +393,7 @@ void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour, Functio
             emit MarksCleared();
         }
     }
-    const PlotLabels labels = renderer().PlotPoints(function, kind, colour);
+    const PlotLabels labels = renderer().PlotPoints(function, kind, colour, dashed);
     ShowLabels(labels.FunName, labels.MaxMin);
     // Said once on the strip, in place of a message box per undefined sample.
     SetReadableText(gapNotice_, HasGaps(function) ? ToQString(kPartlyUndefined) : QString());
@@ -408,7 +412,7 @@ void PlotWindow::DrawCurves() {
     Renderer drawing = renderer();
     for (const Curve& curve : curves_) {
         if (curve.visible && &curve != selected)
-            drawing.PlotPoints(curve.record, curve.kind, curve.colour);
+            drawing.PlotPoints(curve.record, curve.kind, curve.colour, curve.dashed);
     }
     if (selected == nullptr) {
         legendBox_.reset();
@@ -416,10 +420,9 @@ void PlotWindow::DrawCurves() {
         return;
     }
     if (selected->visible) {
-        PlotPoints(selected->record, selected->colour, selected->kind);
-    } else {
-        ShowSelectedLabels();
+        PlotPoints(selected->record, selected->colour, selected->kind, selected->dashed);
     }
+    ShowSelectedLabels();
     DrawLegendOver();
 }
 
@@ -429,7 +432,8 @@ void PlotWindow::DrawAdded() {
     if (context_.state.ShowLegend && !LegendEntries(curves_).empty()) {
         Repaint();
     } else {
-        PlotPoints(added->record, added->colour, added->kind);
+        PlotPoints(added->record, added->colour, added->kind, added->dashed);
+        ShowSelectedLabels();
     }
 }
 
@@ -462,7 +466,8 @@ bool PlotWindow::DragLegend(Qt::MouseButtons buttons, float X, float Y) {
 void PlotWindow::EraseCurves() {
     Renderer drawing = renderer();
     for (const Curve& curve : curves_) {
-        if (curve.visible) drawing.PlotPoints(curve.record, curve.kind, canvas_->Background());
+        if (curve.visible)
+            drawing.PlotPoints(curve.record, curve.kind, canvas_->Background(), curve.dashed);
     }
 }
 
@@ -484,7 +489,15 @@ void PlotWindow::Resample(Evaluator& evaluator) {
         if (curve.record.XStart == left && curve.record.XEnd == right) continue;
         Definition definition = curve.definition;
         definition.PointCount = FormatDouble(std::max<int>(2, curve.record.PointCount));
-        sampler.Define(definition, window, false, curve.record, {});
+        PlotFunction record = curve.record;
+        const SampleOutcome outcome = sampler.Define(definition, window, false, record, {});
+        if (outcome == SampleOutcome::Undefined || outcome == SampleOutcome::Refused) continue;
+        if (curve.derivative > 0) {
+            // A derived curve: the derivative at the new samples' x.
+            analysis::ExpressionFunction f(definition.FunExpr, context_.angleUnit);
+            SampleDerivative(f.AsFunction(), curve.derivative, record);
+        }
+        curve.record = std::move(record);
     }
 }
 
@@ -494,7 +507,7 @@ void PlotWindow::ShowSelectedLabels() {
         ShowLabels({}, {});
         return;
     }
-    const PlotLabels labels = LabelsFor(curve->record, curve->kind);
+    const PlotLabels labels = CurveLabels(*curve);
     ShowLabels(labels.FunName, labels.MaxMin);
     SetReadableText(gapNotice_, HasGaps(curve->record) ? ToQString(kPartlyUndefined) : QString());
     gapNotice_->setVisible(HasGaps(curve->record));

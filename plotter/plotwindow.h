@@ -77,7 +77,7 @@ class PlotWindow : public QWidget {
     void LayoutPlotWindow();
     // Draws the samples of `function` in `colour` and shows the labels of its kind.
     void PlotPoints(const PlotFunction& function, Colour colour,
-                    FunctionKind kind = FunctionKind::Cartesian);
+                    FunctionKind kind = FunctionKind::Cartesian, bool dashed = false);
 
     // The window's curves; after changing them, CurvesChanged() tells the window and the frame.
     CurveList& curves() { return curves_; }

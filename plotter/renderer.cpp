@@ -329,7 +329,8 @@ void Renderer::DrawPiGrid() {
     DrawTicks();
 }
 
-PlotLabels Renderer::PlotPoints(const PlotFunction& function, FunctionKind kind, Colour colour) {
+PlotLabels Renderer::PlotPoints(const PlotFunction& function, FunctionKind kind, Colour colour,
+                                bool dashed) {
     if (CanDraw()) {
         // Neighbours further apart than half the window height stay unjoined (a pole).
         const double join = std::fabs(canvas_.Window().ScaleHeight) / 2.0;
@@ -337,12 +338,23 @@ PlotLabels Renderer::PlotPoints(const PlotFunction& function, FunctionKind kind,
                                     function.YValues.Count()});
         const SampleArray& xs = function.XValues;
         const SampleArray& ys = function.YValues;
+        // Where along the curve a dash is, in pixels.
+        const Extent pixels = canvas_.InnerPixels();
+        const UserWindow w = canvas_.Window();
+        const double sx = pixels.Width / w.ScaleWidth;
+        const double sy = pixels.Height / w.ScaleHeight;
+        constexpr double kDash = 6.0, kPeriod = 10.0;
+        double along = 0.0;
         // An undefined sample is a gap: neither it nor a line to it is drawn.
         for (int i = 1; i <= count; ++i) {
             if (!SampleDefined(xs(i), ys(i))) continue;
-            canvas_.Point(xs(i), -ys(i), colour);
-            if (i > 1 && SampleDefined(xs(i - 1), ys(i - 1)) && std::fabs(ys(i) - ys(i - 1)) < join)
-                canvas_.Line(xs(i), -ys(i), xs(i - 1), -ys(i - 1), colour);
+            const bool joined =
+                i > 1 && SampleDefined(xs(i - 1), ys(i - 1)) && std::fabs(ys(i) - ys(i - 1)) < join;
+            const bool on = !dashed || std::fmod(along, kPeriod) < kDash;
+            if (on) canvas_.Point(xs(i), -ys(i), colour);
+            if (joined && on) canvas_.Line(xs(i), -ys(i), xs(i - 1), -ys(i - 1), colour);
+            if (dashed && i < count && SampleDefined(xs(i + 1), ys(i + 1)))
+                along += std::hypot((xs(i + 1) - xs(i)) * sx, (ys(i + 1) - ys(i)) * sy);
         }
     }
     return LabelsFor(function, kind);

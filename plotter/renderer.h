@@ -51,8 +51,10 @@ class Renderer {
     void DrawGrid();
     void DrawPiGrid();
     // Draws the samples in `colour` (neighbours joined when their vertical distance is less than
-    // half the window height) and returns the label texts for the kind.
-    PlotLabels PlotPoints(const PlotFunction& function, FunctionKind kind, Colour colour);
+    // half the window height) and returns the label texts for the kind. Dashed: 6 pixels drawn,
+    // 4 left out, along the curve.
+    PlotLabels PlotPoints(const PlotFunction& function, FunctionKind kind, Colour colour,
+                          bool dashed = false);
 
     // `BuildStandardAxes`: the standard window, then axes and ticks, without clearing. False (and
     // nothing changed) on a surface of zero size.

@@ -97,6 +97,19 @@ TEST_F(CliPlot, SeveralExpressionsAreCurvesInTheirOwnColoursWithALegend) {
     EXPECT_EQ(Image("one.png"), Image("one-plain.png"));
 }
 
+TEST_F(CliPlot, DerivativeAddsEachExpressionsDerivative) {
+    auto run = RunProcess(kCli, {"plot", "--derivative", "1", "--curve", "2", "--roots", "-o",
+                                 Path("d.png"), "A^2-2*A"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Y= (A^2-2*A)′\n"), std::string::npos) << run.out;
+    // f′ = 2A - 2: its zero at 1, to the difference's accuracy.
+    const std::size_t zero = run.out.find("零点 x=");
+    ASSERT_NE(zero, std::string::npos) << run.out;
+    EXPECT_NEAR(std::stod(run.out.substr(zero + std::string("零点 x=").size())), 1.0, 1e-9);
+    run = RunProcess(kCli, {"plot", "--derivative", "3", "-o", Path("d.png"), "A"});
+    EXPECT_EQ(run.exitCode, 2);
+}
+
 TEST_F(CliPlot, CurveKChoosesWhatTheQuestionsAreAbout) {
     auto run =
         RunProcess(kCli, {"plot", "--curve", "2", "--roots", "-o", Path("k.png"), "A^2+1", "A-1"});

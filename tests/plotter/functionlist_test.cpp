@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "plotter/analysisresults.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/functionlist.h"
 #include "plotter/plotoverlay.h"
@@ -334,6 +335,64 @@ TEST_F(SeveralFunctions, TheLegendCanBeDraggedElsewhere) {
     // It stays there through a redraw.
     Tool("miRedraw");
     EXPECT_NEAR(Plot()->legend()->left, before.left - 4, 1e-3);
+}
+
+TEST_F(SeveralFunctions, TheDerivativeIsADashedCurveInTheParentsColour) {
+    DefineAndDraw(QStringLiteral("A^3/8-A"));
+    Tool("miADerivative");
+    ASSERT_EQ(Curves().Count(), 2);
+    const plotter::Curve& derived = Curves().At(1);
+    EXPECT_EQ(derived.derivative, 1);
+    EXPECT_TRUE(derived.dashed);
+    EXPECT_EQ(derived.colour, Curves().At(0).colour);
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= (A^3/8-A)′"));
+    // f′ = 3A²/8 - 1 at every sample.
+    const plotter::PlotFunction& r = derived.record;
+    for (int i = 1; i <= r.PointCount; i += 25)
+        EXPECT_NEAR(r.YValues(i), 3 * r.XValues(i) * r.XValues(i) / 8 - 1, 1e-7 * 40);
+    // Again on f′: f″; a third time is refused.
+    Tool("miADerivative");
+    ASSERT_EQ(Curves().Count(), 3);
+    EXPECT_EQ(Curves().At(2).derivative, 2);
+    EXPECT_NEAR(Curves().At(2).record.YValues(1), 6 * Curves().At(2).record.XValues(1) / 8, 1e-5);
+    Tool("miADerivative");
+    EXPECT_EQ(TakeMessages(), QStringList{plotter::kHighestDerivative});
+    // A zoom samples the derivative over the new range too.
+    Wheel(1);
+    const plotter::PlotFunction& zoomed = Curves().At(1).record;
+    EXPECT_EQ(zoomed.XStart, Plot()->canvas().Window().ScaleLeft);
+    EXPECT_NEAR(zoomed.YValues(1), 3 * zoomed.XValues(1) * zoomed.XValues(1) / 8 - 1, 1e-5);
+    // The trace follows the derivative's values.
+    Rows()->setCurrentRow(1);
+    Tool("miTrace");
+    MoveTo(Plot(), 2.0, 0.0);
+    ASSERT_TRUE(Plot()->Traced());
+    EXPECT_NEAR(Plot()->Traced()->at.y, 3 * Plot()->Traced()->at.x * Plot()->Traced()->at.x / 8 - 1,
+                1e-6);
+}
+
+TEST_F(SeveralFunctions, TheTangentAtTheTracedPoint) {
+    DefineAndDraw(QStringLiteral("A^2/4"));
+    Tool("miATangent");
+    EXPECT_EQ(TakeMessages(), QStringList{plotter::kTangentNeedsTrace});
+    Tool("miTrace");
+    MoveTo(Plot(), 2.0, 3.0);
+    ASSERT_TRUE(Plot()->Traced());
+    const double x0 = Plot()->Traced()->at.x;
+    Tool("miATangent");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    ASSERT_EQ(Curves().Count(), 2);
+    const plotter::Curve& tangent = Curves().At(1);
+    EXPECT_EQ(tangent.colour, state.Colours.DerivedColour);
+    // y = (x0/2)(A - x0) + x0²/4 at every sample.
+    const plotter::PlotFunction& r = tangent.record;
+    for (int i = 1; i <= r.PointCount; i += 20) {
+        const double x = r.XValues(i);
+        EXPECT_NEAR(r.YValues(i), x0 / 2 * (x - x0) + x0 * x0 / 4, 1e-7) << x;
+    }
+    // The equation is shown.
+    ASSERT_NE(frame->analysisWindow(), nullptr);
+    EXPECT_TRUE(frame->analysisWindow()->Lines().value(0).startsWith(QStringLiteral("切线 Y=")));
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "plotter/derivative.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quorvane::plotter {
+
+namespace {
+
+// The steps, relative to max(1, |x| / 64). The engine's values carry about 5E-15 of relative
+// error: the first derivative's rounding error is near 1E-14 / h, the second's 1E-14 / h², and
+// one Richardson step leaves a truncation error of order h⁴. Far from the origin the step grows
+// with x, whose 15 digits the engine takes.
+constexpr double kFirstStep = 1.0 / 512;
+constexpr double kSecondStep = 1.0 / 64;
+
+std::optional<double> FirstDifference(const analysis::RealFunction& f, double x, double h) {
+    const std::optional<double> ahead = f(x + h);
+    const std::optional<double> behind = f(x - h);
+    if (!ahead || !behind) return std::nullopt;
+    return (*ahead - *behind) / (2 * h);
+}
+
+std::optional<double> SecondDifference(const analysis::RealFunction& f, double x, double at,
+                                       double h) {
+    const std::optional<double> ahead = f(x + h);
+    const std::optional<double> behind = f(x - h);
+    if (!ahead || !behind) return std::nullopt;
+    return (*ahead - 2 * at + *behind) / (h * h);
+}
+
+}  // namespace
+
+std::optional<double> DerivativeAt(const analysis::RealFunction& f, double x, int order) {
+    if (order == 0) return f(x);
+    const double scale = std::max(1.0, std::fabs(x) / 64);
+    std::optional<double> coarse, fine;
+    if (order == 1) {
+        const double h = kFirstStep * scale;
+        coarse = FirstDifference(f, x, h);
+        fine = FirstDifference(f, x, h / 2);
+    } else if (order == 2) {
+        const std::optional<double> at = f(x);
+        if (!at) return std::nullopt;
+        const double h = kSecondStep * scale;
+        coarse = SecondDifference(f, x, *at, h);
+        fine = SecondDifference(f, x, *at, h / 2);
+    }
+    if (!coarse || !fine) return std::nullopt;
+    const double value = (4 * *fine - *coarse) / 3;
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+analysis::RealFunction DerivativeOf(analysis::RealFunction f, int order) {
+    if (order == 0) return f;
+    return [f = std::move(f), order](double x) { return DerivativeAt(f, x, order); };
+}
+
+void SampleDerivative(const analysis::RealFunction& f, int order, PlotFunction& record) {
+    const int count = std::min(record.XValues.Count(), record.YValues.Count());
+    bool any = false;
+    for (int i = 1; i <= count; ++i) {
+        const double x = record.XValues(i);
+        const std::optional<double> d = std::isfinite(x) ? DerivativeAt(f, x, order) : std::nullopt;
+        const double y = d.value_or(std::numeric_limits<double>::quiet_NaN());
+        record.YValues(i) = y;
+        if (!d) continue;
+        if (!any || y > record.YMax) record.YMax = y;
+        if (!any || y < record.YMin) record.YMin = y;
+        any = true;
+    }
+    if (!any) record.YMax = record.YMin = 0.0;
+}
+
+}  // namespace quorvane::plotter
