@@ -101,7 +101,9 @@ void BM_StatsTable(benchmark::State& state) {
     for (auto _ : state) {
         statistics::RunningResults results(evaluator);
         statistics::VisitCells(FromUtf8(table),
-                               [&results](std::u16string_view cell) { results.Add(cell); });
+                               [&results](std::u16string_view cell, std::optional<double> written) {
+                                   results.Add(cell, written);
+                               });
         benchmark::DoNotOptimize(results.Lines());
     }
     PerEntry(state, 100000);

@@ -77,7 +77,9 @@ PiecesRead AddFound(std::istream& in, Source source, statistics::RunningResults&
             const std::u16string text = PieceText(bytes, first);
             if (source == Source::Cells) {
                 skipped += statistics::VisitCells(
-                    text, [&results](std::u16string_view cell) { results.Add(cell); });
+                    text, [&results](std::u16string_view cell, std::optional<double> written) {
+                        results.Add(cell, written);
+                    });
                 return;
             }
             for (const std::u16string& entry : statistics::ExtractRuns(text))

@@ -266,8 +266,7 @@ void PairsPanel::PasteRows() {
         delete table_->takeTopLevelItem(last);
     QList<QTreeWidgetItem*> rows;
     for (const Pair& pair : pairs)
-        rows.append(
-            MakeRow(ToQString(FormatDouble(pair.xValue)), ToQString(FormatDouble(pair.yValue))));
+        rows.append(MakeRow(ToQString(pair.xText), ToQString(pair.yText)));
     table_->addTopLevelItems(rows);
     AddEmptyRow();
     fit_.reset();

@@ -230,6 +230,8 @@ std::optional<Pair> MakePair(std::u16string_view x, std::u16string_view y) {
     if (!exactX || !exactY) return std::nullopt;
     pair.x = std::move(*exactX);
     pair.y = std::move(*exactY);
+    pair.xText = x;
+    pair.yText = y;
     return pair;
 }
 

@@ -38,10 +38,11 @@ inline constexpr ModelInfo kModels[] = {
 const ModelInfo* FindModel(std::string_view key);
 const ModelInfo& InfoOf(Model model);
 
-// One pair, exact and as a double.
+// One pair, exact and as a double, with the number texts it was read from.
 struct Pair {
     DecimalText x, y;
     double xValue = 0, yValue = 0;
+    std::u16string xText, yText;
 };
 
 // A pair from two number texts; nothing unless both are numbers.

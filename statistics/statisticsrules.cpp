@@ -111,8 +111,9 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text) {
     return numbers;
 }
 
-std::size_t VisitCells(std::u16string_view text,
-                       const std::function<void(std::u16string_view cell)>& take) {
+std::size_t VisitCells(
+    std::u16string_view text,
+    const std::function<void(std::u16string_view cell, std::optional<double> written)>& take) {
     std::size_t left = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
@@ -120,10 +121,13 @@ std::size_t VisitCells(std::u16string_view text,
         std::u16string_view field = text.substr(start, i - start);
         if (i == text.size() || text[i] == u'\n') field = WithoutCarriageReturn(field);
         start = i + 1;
-        if (IsNumber(field)) {
-            take(field);
+        // Most cells are in the written form: its one pass tells the number too.
+        if (const std::optional<double> written = WrittenFormValue(field)) {
+            take(field, written);
+        } else if (IsNumber(field)) {
+            take(field, std::nullopt);
         } else if (std::optional<std::u16string> plain = SpreadsheetNumber(field)) {
-            take(*plain);
+            take(*plain, std::nullopt);
         } else if (!Blank(field)) {
             ++left;
         }
@@ -134,7 +138,9 @@ std::size_t VisitCells(std::u16string_view text,
 std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped) {
     std::vector<std::u16string> numbers;
     const std::size_t left =
-        VisitCells(text, [&numbers](std::u16string_view cell) { numbers.emplace_back(cell); });
+        VisitCells(text, [&numbers](std::u16string_view cell, std::optional<double>) {
+            numbers.emplace_back(cell);
+        });
     if (skipped != nullptr) *skipped = left;
     return numbers;
 }
@@ -262,13 +268,13 @@ RunningResults::RunningResults(Evaluator& evaluator, std::size_t chunkLength, Gr
     values_.running = squares_.running = true;
 }
 
-void RunningResults::Add(std::u16string_view entry) {
+void RunningResults::Add(std::u16string_view entry, std::optional<double> written) {
     ++count_;
     // The entry as it stands carries every digit it was given; the sums' texts, 15 of them.
     // Most entries are written so already, and are taken without a copy.
     std::u16string rewritten;
     std::u16string_view number = entry;
-    std::optional<double> value = WrittenFormValue(entry);
+    std::optional<double> value = written ? written : WrittenFormValue(entry);
     if (!value) {
         rewritten = NumberText(entry);
         number = rewritten;

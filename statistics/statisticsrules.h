@@ -40,9 +40,12 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text);
 // "￥" or "$" (after an optional sign) give the plain number ("1234.50"). The count of non-empty
 // cells left out goes to `skipped` when given.
 std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped = nullptr);
-// The same cells handed over one by one, without a list of them; the count left out returned.
-std::size_t VisitCells(std::u16string_view text,
-                       const std::function<void(std::u16string_view cell)>& take);
+// The same cells handed over one by one, without a list of them, each with its value when it is
+// in the plain written form (WrittenFormValue's, read once for both); the count left out
+// returned.
+std::size_t VisitCells(
+    std::u16string_view text,
+    const std::function<void(std::u16string_view cell, std::optional<double> written)>& take);
 // One cell's number as ExtractCells takes it (the spreadsheet's format read), or nothing.
 std::optional<std::u16string> CellNumber(std::u16string_view cell);
 // Whether a cell holds only blanks, so that leaving it out is no skip.
@@ -84,7 +87,8 @@ class RunningResults {
   public:
     explicit RunningResults(Evaluator& evaluator, std::size_t chunkLength = kChunkLength,
                             Groups groups = Groups::Seven);
-    void Add(std::u16string_view entry);
+    // `written`: the entry's WrittenFormValue when the caller has it already.
+    void Add(std::u16string_view entry, std::optional<double> written = std::nullopt);
     // The sums so far, their last chunks reduced (once).
     std::u16string Sum(Term term);
     std::vector<std::u16string> Lines();

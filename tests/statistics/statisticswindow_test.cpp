@@ -365,11 +365,14 @@ TEST_F(StatisticsTabsTest, PairsTypedWithEnterFittedAndPredicted) {
 TEST_F(StatisticsTabsTest, TwoPastedColumnsWithTheSkippedRowsCounted) {
     Open("双变量");
     auto* table = Find<QTreeWidget>("tblpairs");
-    clipboard.SetText(QStringLiteral("x\ty\r\n1\t3\r\n2\t5\r\n3\t\r\n4\t9\r\n"));
+    // Every digit of a cell is kept; a spreadsheet's grouping is read.
+    clipboard.SetText(
+        QStringLiteral("x\ty\r\n1\t3\r\n2\t5.00000000000000001\r\n3\t\r\n1,004\t9\r\n"));
     table->setFocus();
     QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Rows(table), QStringList({QStringLiteral("1 3"), QStringLiteral("2 5"),
-                                        QStringLiteral("4 9"), QStringLiteral(" ")}));
+    EXPECT_EQ(Rows(table),
+              QStringList({QStringLiteral("1 3"), QStringLiteral("2 5.00000000000000001"),
+                           QStringLiteral("1004 9"), QStringLiteral(" ")}));
     EXPECT_EQ(Find<QLabel>("labpairskipped")->text(), QStringLiteral("有 2 行不是数对，未提取"));
     Find<QComboBox>("cbomodel")->setCurrentIndex(2);  // 对数
     Click("btnfit");
