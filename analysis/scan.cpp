@@ -382,6 +382,20 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
                 any = true;
             }
         }
+        // A cell with one end where f has no value, beside samples that turn: f may wind towards
+        // the end (sin(1/A) at 0), and the cell is halved towards it.
+        for (std::size_t c = 0; c + 1 < n; ++c) {
+            if (grid.y[c].has_value() == grid.y[c + 1].has_value()) continue;
+            const bool right = grid.y[c + 1].has_value();
+            if (right ? c + 3 >= n : c < 2) continue;
+            const std::size_t d = right ? c + 1 : c;
+            const std::size_t e = right ? c + 2 : c - 1, g = right ? c + 3 : c - 2;
+            if (!grid.y[e] || !grid.y[g]) continue;
+            if (Opposite(*grid.y[e] - *grid.y[d], *grid.y[g] - *grid.y[e])) {
+                split[c] = 1;
+                any = true;
+            }
+        }
         if (!any) return dense;
         int wanted = 0;
         for (std::size_t c = 0; c + 1 < n; ++c) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
@@ -295,12 +296,20 @@ TEST(FindRoots, RootsDenserThanTheGridAreAllFound) {
 }
 
 TEST(FindRoots, SaysSoWhereRootsAreDenserThanItsBound) {
-    const RealFunction f = [](double x) { return std::optional(std::sin(1 / x)); };
-    const RootScan scan = FindRoots(f, 1e-6, 1);
-    EXPECT_TRUE(scan.dense);
-    // What it lists is still roots.
-    for (const Root& root : scan.roots)
-        EXPECT_LT(std::fabs(std::sin(1 / root.x)), 1e-6);
+    const RealFunction f = [](double x) -> std::optional<double> {
+        if (x == 0.0) return std::nullopt;
+        return std::sin(1 / x);
+    };
+    for (const auto& [lo, hi] : {std::pair{1e-6, 1.0}, std::pair{0.0, 1.0}, std::pair{-1.0, 0.0}}) {
+        SCOPED_TRACE(lo);
+        const RootScan scan = FindRoots(f, lo, hi);
+        EXPECT_TRUE(scan.dense);
+        // What it lists is still roots, to what the rounding of x allows where f is that steep.
+        for (const Root& root : scan.roots) {
+            const double steep = 8 * std::numeric_limits<double>::epsilon() / std::fabs(root.x);
+            EXPECT_LT(std::fabs(std::sin(1 / root.x)), 1e-6 + steep) << root.x;
+        }
+    }
 }
 
 TEST(FindRoots, AnExpressionTooLongWithAPutInSaysSo) {
