@@ -62,8 +62,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 }();
 
 void WriteTwoDigits(std::uint32_t value, char* out) {
-    out[0] = kDigitPairs[2 * value];
-    out[1] = kDigitPairs[2 * value + 1];
+    const std::size_t pair = 2 * std::size_t{value};
+    out[0] = kDigitPairs[pair];
+    out[1] = kDigitPairs[pair + 1];
 }
 
 void WriteFourDigits(std::uint32_t value, char* out) {
@@ -373,8 +374,8 @@ enum CharClass : unsigned char { Digit, Blank, Point, Sign, Exponent, Other, kCl
 constexpr std::array<CharClass, 128> kCharClasses = [] {
     std::array<CharClass, 128> classes{};
     classes.fill(Other);
-    for (char c = '0'; c <= '9'; ++c)
-        classes[static_cast<std::size_t>(c)] = Digit;
+    for (unsigned char c = '0'; c <= '9'; ++c)
+        classes[c] = Digit;
     classes[' '] = classes['\t'] = Blank;
     classes['.'] = Point;
     classes['+'] = classes['-'] = Sign;
