@@ -4,6 +4,7 @@
 // area of an integral. The window shows them in an overlay above the retained drawing; drawn into
 // the picture ("标记到图像", `plot --mark`) they become part of it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,26 @@ inline constexpr double kMarkHalfPixels = 4.0;
 
 // The label of a point on the graph: "(x, y)" to 6 digits (the list has all 15).
 std::u16string PointLabel(Point at);
+
+// A label's box in pixels of the surface: top-left corner, y down.
+struct LabelBox {
+    double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
+    bool operator==(const LabelBox&) const = default;
+    bool Overlaps(const LabelBox& other) const {
+        return left < other.left + other.width && other.left < left + width &&
+               top < other.top + other.height && other.top < top + height;
+    }
+};
+
+// Where the labels of points at `points` (pixels) with the sizes `sizes` go on a surface of
+// `surface` pixels: beside their point on the first free side (upper right, upper left, lower
+// right, lower left), inside the surface and clear of every label placed before and of every
+// point's cross. A label that fits nowhere gets none: the caller says how many with "…".
+std::vector<std::optional<LabelBox>> PlaceLabels(const std::vector<Point>& points,
+                                                 const std::vector<Extent>& sizes, Extent surface);
+
+// What stands in for the labels that found no place: "…另有 N 个标记".
+std::u16string DroppedLabelsNote(std::size_t dropped);
 
 // Draws the marks into the canvas: the area as vertical lines from the axis (under the points),
 // each point as a cross with its label to its upper right.

@@ -1,6 +1,7 @@
 #include "plotter/plotoverlay.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -73,11 +74,35 @@ void PlotOverlay::paintEvent(QPaintEvent* event) {
     const QColor markColour = ToQColor(kMarkColour);
     painter.setPen(QPen(markColour, 1.5));
     const qreal h = kMarkHalfPixels;
+    // Each label beside its point where it is free and inside; those that fit nowhere counted.
+    const QFontMetricsF metrics(painter.font());
+    std::vector<Point> at;
+    std::vector<Extent> sizes;
     for (const PlotMark& mark : marks_.points) {
-        const QPointF at = PixelOf(mark.at);
-        painter.drawLine(at + QPointF(-h, -h), at + QPointF(h, h));
-        painter.drawLine(at + QPointF(-h, h), at + QPointF(h, -h));
-        painter.drawText(at + QPointF(h + 2, -h - 2), platform::ToQString(mark.label));
+        const QPointF pixel = PixelOf(mark.at);
+        at.push_back({pixel.x(), pixel.y()});
+        sizes.push_back(
+            {metrics.horizontalAdvance(platform::ToQString(mark.label)), metrics.height()});
+    }
+    const std::vector<std::optional<LabelBox>> boxes =
+        PlaceLabels(at, sizes, {static_cast<double>(width()), static_cast<double>(height())});
+    std::size_t dropped = 0;
+    for (std::size_t i = 0; i < marks_.points.size(); ++i) {
+        const QPointF pixel(at[i].x, at[i].y);
+        painter.drawLine(pixel + QPointF(-h, -h), pixel + QPointF(h, h));
+        painter.drawLine(pixel + QPointF(-h, h), pixel + QPointF(h, -h));
+        if (!boxes[i]) {
+            ++dropped;
+            continue;
+        }
+        const QRectF box(boxes[i]->left, boxes[i]->top, boxes[i]->width, boxes[i]->height);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                         platform::ToQString(marks_.points[i].label));
+    }
+    if (dropped > 0) {
+        const QString note = platform::ToQString(DroppedLabelsNote(dropped));
+        const QRectF box(0, 0, width() - 4.0, height() - 4.0);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignBottom, note);
     }
     if (marker_) {
         painter.setPen(QPen(Qt::black, 1.5));

@@ -82,8 +82,12 @@ std::pair<double, double> AnalysedRange(const UserWindow& window, const PlotFunc
 PlotMarks MarksOf(const std::vector<const Findings*>& findings) {
     PlotMarks marks;
     for (const Findings* found : findings) {
-        marks.points.insert(marks.points.end(), found->marks.points.begin(),
-                            found->marks.points.end());
+        // A point found twice (a zero that is also the x axis crossing) is marked once.
+        for (const PlotMark& mark : found->marks.points) {
+            const auto same = [&mark](const PlotMark& known) { return known.at == mark.at; };
+            if (std::none_of(marks.points.begin(), marks.points.end(), same))
+                marks.points.push_back(mark);
+        }
         if (!found->marks.area.empty()) marks.area = found->marks.area;
     }
     return marks;

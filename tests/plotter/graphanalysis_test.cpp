@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "analysis/expressionfunction.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
+#include "plotter/marks.h"
 #include "plotter/pointsofinterest.h"
 #include "plotter/trace.h"
 #include "plotter/valuetable.h"
@@ -183,6 +186,72 @@ TEST(Marks, DrawnIntoAPictureAsCrossesLabelsAndTheArea) {
         EXPECT_EQ(s.y1, 0.0);                     // from the axis
         EXPECT_NEAR(-s.y2, 1 + 2 * s.x1, 1e-12);  // to the curve
     }
+}
+
+// Labels of crowded marks over random layouts: each placed label inside the surface, clear of the
+// others and of every cross; a label that finds no place is dropped, never drawn over another.
+TEST(Marks, LabelsNeverOverlapOrRunPastTheEdge) {
+    std::mt19937 random(20270104);
+    const Extent surface{300, 200};
+    for (int layout = 0; layout < 200; ++layout) {
+        std::uniform_real_distribution<double> x(0, surface.Width), y(0, surface.Height);
+        std::uniform_int_distribution<int> count(1, 30);
+        std::vector<Point> points(static_cast<std::size_t>(count(random)));
+        for (Point& p : points)
+            p = {x(random), y(random)};
+        const std::vector<Extent> sizes(points.size(), Extent{70, 13});
+        const std::vector<std::optional<LabelBox>> boxes = PlaceLabels(points, sizes, surface);
+        ASSERT_EQ(boxes.size(), points.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (!boxes[i]) continue;
+            const LabelBox& b = *boxes[i];
+            EXPECT_GE(b.left, 0);
+            EXPECT_GE(b.top, 0);
+            EXPECT_LE(b.left + b.width, surface.Width);
+            EXPECT_LE(b.top + b.height, surface.Height);
+            for (std::size_t j = 0; j < boxes.size(); ++j) {
+                const Point p = points[j];
+                const LabelBox cross{p.x - kMarkHalfPixels, p.y - kMarkHalfPixels,
+                                     2 * kMarkHalfPixels, 2 * kMarkHalfPixels};
+                EXPECT_FALSE(b.Overlaps(cross)) << layout << ": label " << i << ", cross " << j;
+                if (j != i && boxes[j]) {
+                    EXPECT_FALSE(b.Overlaps(*boxes[j])) << layout << ": " << i << ", " << j;
+                }
+            }
+        }
+    }
+    // Alone, a label stands to the upper right, or on the free side at an edge.
+    const auto alone = [&](Point p) { return *PlaceLabels({p}, {{70, 13}}, surface)[0]; };
+    EXPECT_GT(alone({100, 100}).left, 100);
+    EXPECT_LT(alone({100, 100}).top, 100);
+    EXPECT_LT(alone({295, 100}).left, 295);  // at the right edge: on the left
+    EXPECT_GT(alone({100, 5}).top, 5);       // at the top: below
+}
+
+TEST(Marks, TheLabelsWithoutAPlaceAreCountedInThePicture) {
+    RecordingCanvas canvas;  // 600 by 300 pixels
+    canvas.SetWindow({-5, -5, 10, 10});
+    PlotMarks marks;
+    // Forty points on one spot: one label fits, the rest are counted.
+    for (int i = 0; i < 40; ++i)
+        marks.points.push_back({{1, 2}, PointLabel({1, 2})});
+    DrawMarks(canvas, marks);
+    const auto texts = canvas.All<RecordingCanvas::Text>();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_LT(texts.size(), 40u);
+    EXPECT_EQ(ToUtf8(texts.back().text), ToUtf8(DroppedLabelsNote(40 - (texts.size() - 1))));
+    EXPECT_EQ(ToUtf8(DroppedLabelsNote(3)), "…另有 3 个标记");
+}
+
+TEST(Marks, APointFoundTwiceIsMarkedOnce) {
+    testing::RecordingSink sink;
+    analysis::ExpressionFunction f(u"A^2-1", [] { return AngleUnit::Radians; });
+    const std::optional<Findings> zeros = FindZeros(f.AsFunction(), -5, 5, sink);
+    const std::optional<Findings> axes = FindAxisCrossings(f.AsFunction(), -5, 5, sink);
+    ASSERT_TRUE(zeros && axes);
+    const PlotMarks marks = MarksOf({&*zeros, &*axes});
+    // (-1, 0) and (1, 0) both zeros and crossings of the x axis; (0, -1) the y axis.
+    EXPECT_EQ(marks.points.size(), 3u);
 }
 
 // Trace: f by the engine at the pointer's x; the nearest sample on screen for curves.

@@ -411,6 +411,16 @@ TEST_F(PlotAnalysis, AnalysisAsksForACartesianGraph) {
     EXPECT_EQ(frame->analysisWindow(), nullptr);
 }
 
+TEST_F(PlotAnalysis, AZeroThatIsAlsoTheAxisCrossingIsMarkedOnce) {
+    DefineAndDraw(QStringLiteral("A^2-1"));
+    Tool("miAZero");
+    Tool("miAAxes");
+    EXPECT_EQ(AnalysisLines().size(), 5);  // the list keeps both findings
+    EXPECT_EQ(Plot()->overlay()->Marks().points.size(), 3u);
+    Plot()->overlay()->repaint();  // the labels placed without a warning
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 TEST_F(PlotAnalysis, AClickCopiesTheNumbersAlone) {
     DefineAndDraw(QStringLiteral("A^2-2"));
     Tool("miAZero");
