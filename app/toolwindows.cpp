@@ -2,7 +2,13 @@
 
 #include <span>
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include "about/aboutwindow.h"
+#if QUORVANE_ALGEBRA_WINDOW
+#include "algebra/algebrawindow.h"
+#endif
 #include "app/plotterlink.h"
 #include "bignum/bignumberwindow.h"
 #include "calculator/toolkeys.h"
@@ -50,6 +56,15 @@ constexpr ToolWindowRow kToolWindows[] = {
          return new solver::SolverWindow(
              {c.services, c.angleUnit, c.plotterRange, c.showInPlotter});
      }},
+#if QUORVANE_ALGEBRA_WINDOW
+    {calculator::tool::kAlgebra,
+     [](const ToolContext& c) -> QWidget* {
+         // The computations run in quorvane-cli beside the program.
+         return new algebra::AlgebraWindow(
+             c.services,
+             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane-cli")));
+     }},
+#endif
     {calculator::tool::kOthers,
      [](const ToolContext& c) -> QWidget* {
          return c.history == nullptr

@@ -97,6 +97,8 @@ std::span<const CalculatorWindow::Command> CalculatorWindow::Commands() {
          [](W& w) { w.OpenToolWindow(tool::kEquations); }},
         {{.key = tool::kOthers, .caption = "杂项功能", .menu = kOther, .description = "杂项功能"},
          [](W& w) { w.OpenToolWindow(tool::kOthers); }},
+        {{.key = tool::kAlgebra, .caption = "代数", .menu = kOther, .description = "化简、展开、因式分解、求导，复数与矩阵的精确计算", .shortcut = "Ctrl+Shift+A"},
+         [](W& w) { w.OpenToolWindow(tool::kAlgebra); }},
         {{.key = tool::kAbout, .caption = "关于Quorvane", .menu = kHelp, .description = "程序信息"},
          [](W& w) { w.OpenToolWindow(tool::kAbout); }, nullptr, nullptr, true},
         {{.key = "btnhelp", .caption = "使用说明", .menu = kHelp, .description = "打开使用说明", .shortcut = "F1"},

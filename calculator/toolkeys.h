@@ -16,6 +16,7 @@ inline constexpr char kPlotter[] = "btnfun";
 inline constexpr char kBigNumbers[] = "btnlarge";
 inline constexpr char kEquations[] = "btnfangcheng";
 inline constexpr char kOthers[] = "btnothers";
+inline constexpr char kAlgebra[] = "btnalgebra";
 inline constexpr char kAbout[] = "btnabout";
 
 }  // namespace quorvane::calculator::tool

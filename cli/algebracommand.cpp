@@ -59,7 +59,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             o.degrees = true;
         } else if (arg == "--form" && hasValue) {
             o.form = args[++i];
-            if (o.form != "plain" && o.form != "rich" && o.form != "engine") return std::nullopt;
+            if (o.form != "plain" && o.form != "rich" && o.form != "engine" && o.form != "all")
+                return std::nullopt;
         } else if (arg == "--var" && hasValue) {
             o.variable = args[++i];
             if (o.variable != "x" && o.variable != "y" && o.variable != "z") return std::nullopt;
@@ -90,6 +91,11 @@ ex Read(const std::string& text) {
 std::u16string Written(const ex& value, const std::string& form,
                        algebra::TermOrder order = algebra::TermOrder::Descending) {
     if (form == "rich") return algebra::RichText(value, order);
+    if (form == "all") {
+        // For the window: the three forms on one line, the engine's empty where it has none.
+        return Joined({algebra::PlainText(value, order), u"\t", algebra::RichText(value, order),
+                       u"\t", algebra::EngineText(value, order).value_or(u"")});
+    }
     if (form == "engine") {
         if (std::optional<std::u16string> text = algebra::EngineText(value, order)) return *text;
         throw AlgebraFailure(u"这个结果没有计算器的写法（含 y、z 或 i）");
@@ -247,6 +253,27 @@ int RunAlgebra(const std::vector<std::string>& args, std::istream& in, std::ostr
 }
 
 void WriteMatrix(const GiNaC::matrix& m, const std::string& form, std::ostream& out) {
+    if (form == "all") {
+        // Each row in the three forms, the rich one's entries spaced for reading.
+        for (unsigned r = 0; r < m.rows(); ++r) {
+            std::u16string plain, rich, engine;
+            bool engineForm = true;
+            for (unsigned c = 0; c < m.cols(); ++c) {
+                if (c > 0) {
+                    plain += u' ';
+                    rich += u"&emsp;";
+                    engine += u' ';
+                }
+                plain += algebra::PlainText(m(r, c));
+                rich += algebra::RichText(m(r, c));
+                const std::optional<std::u16string> e = algebra::EngineText(m(r, c));
+                engineForm = engineForm && e.has_value();
+                engine += e.value_or(u"");
+            }
+            out << ToUtf8(Joined({plain, u"\t", rich, u"\t", engineForm ? engine : u""})) << '\n';
+        }
+        return;
+    }
     for (unsigned r = 0; r < m.rows(); ++r) {
         std::u16string line;
         for (unsigned c = 0; c < m.cols(); ++c) {

@@ -113,7 +113,8 @@ inline constexpr CommandHelp kAlgebraHelp{
     "       quorvane-cli algebra abs|conj|rect [OPTIONS] [--] [Z ...]\n"
     "       quorvane-cli algebra arg|polar [--degrees] [OPTIONS] [--] [Z ...]\n"
     "       quorvane-cli algebra pow|roots [OPTIONS] [--] Z N\n"
-    "OPTIONS: --form plain|rich|engine (default plain), --degrees\n",
+    "OPTIONS: --form plain|rich|engine|all (default plain; all: the three on one line, TABs\n"
+    "         between), --degrees\n",
     "Standard notation: x, y, z as variables, implicit products (2x, (x+1)(x-1)), ^, sqrt()\n"
     "or √, i, pi or π, e, sin cos tan ln log abs with brackets. Each EXPR, or each line\n"
     "of standard input when there is none, gives one result line in the same notation (roots:\n"
