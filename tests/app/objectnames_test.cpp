@@ -82,8 +82,8 @@ TEST_F(ObjectNamesTest, EveryWindowHoldsEveryControlUnderItsName) {
                      "btncopy",       "btnpaste",     "btnundo",      "btnredo",    "btnBDS",
                      "btncommon",     "btn10",        "btn8",         "btn2",       "btn16",
                      "btnJD",         "btnHD",        "btnTD",        "btnTJ",      "btnHL",
-                     "btnfun",        "btnlarge",     "btnfangcheng", "btnothers",  "btnalgebra", "btnabout",
-                     "btnhelp",       "btnEmail",     "btnWeb"} +
+                     "btnfun",        "btnlarge",     "btnfangcheng", "btnothers",  "btnalgebra",
+                     "btnabout",      "btnhelp",      "btnEmail",     "btnWeb"} +
              Keypad() + kFrameParts},
         {"MDIFrmfun",
          calculator::tool::kPlotter,
