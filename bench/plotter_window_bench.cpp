@@ -163,6 +163,45 @@ void BM_WheelZoomRedraw2000(benchmark::State& state) {
 }
 BENCHMARK(BM_WheelZoomRedraw2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same wheel step with 8 curves of 2000 samples in the window (the goal is one frame, 16 ms):
+// every curve sampled afresh over the new range, drawn with the legend, and the surface painted.
+void BM_WheelZoomRedraw8Curves(benchmark::State& state) {
+    Plotter plotter;
+    plotter::PlotterFrame frame(plotter.Context());
+    frame.show();
+    const char16_t* expressions[] = {u"sin(A)*A^2+ln(abs(A)+1)",
+                                     u"cos(A)",
+                                     u"A^3/8-A",
+                                     u"2*sin(A)",
+                                     u"A/2+3",
+                                     u"ln(A)",
+                                     u"1/(1+A^2)",
+                                     u"tan(A)"};
+    plotter::FunctionDialog* dialog = Define2000(frame);
+    auto* box = dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("richFunjiexi"));
+    for (const char16_t* expression : expressions) {
+        frame.ToolClick(QStringLiteral("miENewfun"));
+        box->setText(QString::fromUtf16(expression));
+        dialog->DefineAndDraw();
+    }
+    QApplication::processEvents();
+    if (frame.ActivePlot()->curves().Count() != 8) state.SkipWithError("not 8 curves");
+    controls::PlotSurface* surface = frame.ActivePlot()->surface();
+    const QPointF at(200, 150);
+    int step = 0;
+    for (auto _ : state) {
+        QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(),
+                          QPoint(0, step++ % 2 == 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &wheel);
+        surface->repaint();
+    }
+    for (const plotter::Curve& curve : frame.ActivePlot()->curves()) {
+        if (curve.record.PointCount != 2000) state.SkipWithError("a curve was not resampled");
+    }
+}
+BENCHMARK(BM_WheelZoomRedraw8Curves)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // "零点" and "极值" of the 2000-sample graph over the standard window to the lines listed.
 void BM_ZerosAndExtremaListed(benchmark::State& state) {
     Plotter plotter;

@@ -54,6 +54,9 @@ inline const QString kFrameCaption = QStringLiteral("函数图像");
 inline const QString kHighestDerivative = QStringLiteral("最多可以求二阶导函数！");
 inline const QString kTangentNeedsTrace =
     QStringLiteral("请先打开跟踪（设置 → 跟踪），把指针移到曲线上要作切线的点。");
+inline const QString kWhichCurvePrompt =
+    QStringLiteral("窗口中有多个函数，请输入要分析的函数的序号（不输入则为第 %1 个）：");
+inline const QString kNoSuchCurve = QStringLiteral("没有这个序号的函数！");
 inline const QString kNoTangent = QStringLiteral("函数在这一点不可导，不能作切线！");
 inline const QString kMoveFailed = QStringLiteral("移动函数图像失败！");
 inline const QString kPrintFailed = QStringLiteral("打印失败！");
@@ -114,7 +117,7 @@ class PlotterFrame : public QMainWindow {
     void Exit();
     void NewDefinition();
     void EditDefinition();
-    FunctionDialog* Definition();
+    FunctionDialog* OpenDefinitionDialog();
     void BuildStandard();
     void BuildCustom();
     void MoveCopy();
@@ -172,12 +175,16 @@ class PlotterFrame : public QMainWindow {
     void ChangeWindow(PlotWindow* plot, const UserWindow& next);
     // The active window's Cartesian function over its visible x range; nothing after the
     // message when there is none.
-    PlotWindow* AnalysedPlot();
+    // With several curves it asks which one first (the selected one when the answer is empty)
+    // and selects it.
+    PlotWindow* AnalysedPlot(bool ask = true);
+    bool ChooseAnalysedCurve(PlotWindow* plot);
+    void AddTypedCurve(PlotWindow* plot, const std::u16string& expression);
     using Searcher = std::function<std::optional<Findings>(
         const analysis::RealFunction& f, double lo, double hi, MessageSink& messages)>;
     // Runs one analysis command's search over the active window's analysed range and shows what
     // it found.
-    void Search(const char* key, const Searcher& search);
+    void Search(const char* key, const Searcher& search, bool ask = true);
     // Shows the findings of one analysis command (replacing that command's earlier ones).
     void ShowFindings(PlotWindow* plot, const char* key, Findings findings);
 

@@ -12,6 +12,7 @@
 #include "plotter/analysisresults.h"
 #include "plotter/canvas.h"
 #include "plotter/derivative.h"
+#include "plotter/functionlist.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/plotterframe.h"
 #include "plotter/plotwindow.h"
@@ -84,9 +85,10 @@ void PlotterFrame::ZoomOut() {
     if (PlotWindow* plot = ActivePlot()) plot->ZoomAboutMiddle(kZoomStep);
 }
 
-PlotWindow* PlotterFrame::AnalysedPlot() {
+PlotWindow* PlotterFrame::AnalysedPlot(bool ask) {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return nullptr;
+    if (ask && !ChooseAnalysedCurve(plot)) return nullptr;
     const Curve* curve = plot->curves().Selected();
     if (curve == nullptr || curve->record.PointCount < 1) {
         context_.services.dialogs.ShowMessage(ToQString(kNoFunction));
@@ -99,10 +101,32 @@ PlotWindow* PlotterFrame::AnalysedPlot() {
     return plot;
 }
 
+bool PlotterFrame::ChooseAnalysedCurve(PlotWindow* plot) {
+    const CurveList& curves = plot->curves();
+    if (curves.Count() < 2) return true;
+    // Several curves: which one, the selected one when the answer is empty.
+    QString prompt = kWhichCurvePrompt.arg(curves.SelectedIndex() + 1);
+    for (int i = 0; i < curves.Count(); ++i)
+        prompt += QStringLiteral("\n%1. ").arg(i + 1) + CurveText(curves.At(i));
+    const QString answer =
+        context_.services.dialogs.InputBox(prompt, QStringLiteral("选择函数")).trimmed();
+    if (answer.isEmpty()) return true;
+    bool number = false;
+    const int chosen = answer.toInt(&number);
+    if (!number || chosen < 1 || chosen > curves.Count()) {
+        context_.services.dialogs.ShowMessage(kNoSuchCurve);
+        return false;
+    }
+    plot->SelectCurve(chosen - 1);
+    return true;
+}
+
 void PlotterFrame::ShowFindings(PlotWindow* plot, const char* key, Findings findings) {
-    if (findingsOf_ != plot->SelectedRecord().FunExpr) {
+    const Curve* curve = plot->curves().Selected();
+    const std::u16string of = curve != nullptr ? CurveLabels(*curve).FunName : std::u16string();
+    if (findingsOf_ != of) {
         findings_.clear();
-        findingsOf_ = plot->SelectedRecord().FunExpr;
+        findingsOf_ = of;
     }
     const auto same = [key](const auto& entry) { return entry.first == key; };
     if (auto it = std::find_if(findings_.begin(), findings_.end(), same); it != findings_.end()) {
@@ -124,8 +148,8 @@ void PlotterFrame::ShowFindings(PlotWindow* plot, const char* key, Findings find
     analysis_->ShowLines(lines, copied);
 }
 
-void PlotterFrame::Search(const char* key, const Searcher& search) {
-    PlotWindow* plot = AnalysedPlot();
+void PlotterFrame::Search(const char* key, const Searcher& search, bool ask) {
+    PlotWindow* plot = AnalysedPlot(ask);
     if (plot == nullptr) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
     analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
@@ -147,15 +171,55 @@ void PlotterFrame::FindAxesCommand() {
 }
 
 void PlotterFrame::FindIntersectionsCommand() {
-    if (AnalysedPlot() == nullptr) return;
+    PlotWindow* plot = AnalysedPlot();
+    if (plot == nullptr) return;
+    // The other curves of the window by their numbers, or an expression typed.
+    const CurveList& curves = plot->curves();
+    const int self = curves.SelectedIndex();
+    QString prompt = kSecondPrompt;
+    for (int i = 0; i < curves.Count(); ++i) {
+        if (i != self && curves.At(i).kind == FunctionKind::Cartesian)
+            prompt += QStringLiteral("\n%1. ").arg(i + 1) + CurveText(curves.At(i));
+    }
     const QString second =
-        context_.services.dialogs.InputBox(kSecondPrompt, QStringLiteral("另一函数"));
+        context_.services.dialogs.InputBox(prompt, QStringLiteral("另一函数")).trimmed();
     if (second.isEmpty()) return;
-    analysis::ExpressionFunction g(ToU16(second), context_.angleUnit);
-    Search("miAIntersect",
-           [&g](const analysis::RealFunction& f, double lo, double hi, MessageSink& messages) {
-               return FindCrossings(f, g.AsFunction(), lo, hi, messages);
-           });
+    bool number = false;
+    const int other = second.toInt(&number) - 1;
+    const bool listed = number && other >= 0 && other < curves.Count() && other != self &&
+                        curves.At(other).kind == FunctionKind::Cartesian;
+    const Curve* otherCurve = listed ? &curves.At(other) : nullptr;
+    analysis::ExpressionFunction g(
+        otherCurve != nullptr ? otherCurve->definition.FunExpr : ToU16(second), context_.angleUnit);
+    const analysis::RealFunction gf =
+        DerivativeOf(g.AsFunction(), otherCurve != nullptr ? otherCurve->derivative : 0);
+    if (otherCurve == nullptr) AddTypedCurve(plot, ToU16(second));
+    Search(
+        "miAIntersect",
+        [&gf](const analysis::RealFunction& f, double lo, double hi, MessageSink& messages) {
+            return FindCrossings(f, gf, lo, hi, messages);
+        },
+        false);
+}
+
+void PlotterFrame::AddTypedCurve(PlotWindow* plot, const std::u16string& expression) {
+    // A typed function joins the window's curves, so its crossings mark a curve that is drawn;
+    // the analysed curve stays selected.
+    const int analysed = plot->curves().SelectedIndex();
+    Definition definition;
+    definition.FunExpr = expression;
+    Curve curve;
+    curve.definition = definition;
+    NullMessageSink quiet;  // where it fails, the crossing search says so
+    Sampler sampler(context_.evaluator, context_.angleUnit, quiet);
+    const SampleOutcome outcome =
+        sampler.Define(definition, plot->canvas().Window(), false, curve.record, {});
+    if (outcome != SampleOutcome::Complete && outcome != SampleOutcome::Gaps) return;
+    curve.colour = plot->curves().NextColour(context_.state.Colours.FunctionColour);
+    plot->curves().Add(std::move(curve));
+    plot->curves().Select(analysed);
+    plot->Repaint();
+    plot->CurvesChanged();
 }
 
 void PlotterFrame::FindIntegralCommand() {

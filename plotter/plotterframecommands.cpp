@@ -301,7 +301,7 @@ void PlotterFrame::Exit() {
     close();
 }
 
-FunctionDialog* PlotterFrame::Definition() {
+FunctionDialog* PlotterFrame::OpenDefinitionDialog() {
     if (dialog_ == nullptr) {
         dialog_ = new FunctionDialog(
             {context_.services.dialogs, context_.evaluator, context_.messages, context_.state,
@@ -315,12 +315,12 @@ FunctionDialog* PlotterFrame::Definition() {
 }
 
 void PlotterFrame::NewDefinition() {
-    Definition()->StartNew();
+    OpenDefinitionDialog()->StartNew();
 }
 
 void PlotterFrame::EditDefinition() {
     PlotWindow* plot = ActivePlot();
-    FunctionDialog* dialog = Definition();
+    FunctionDialog* dialog = OpenDefinitionDialog();
     if (plot != nullptr && plot->curves().Selected() != nullptr) {
         dialog->StartEditing(plot, plot->curves().SelectedIndex());
     } else {

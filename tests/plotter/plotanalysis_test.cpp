@@ -284,10 +284,12 @@ TEST_F(PlotAnalysis, AnalysisMenuListsAndMarksAndAClickCopiesALine) {
 
     Tool("miAExtrema");  // again: replaces its own lines, keeps the others
     EXPECT_EQ(AnalysisLines().size(), 5);
-    // Another function drawn: the lines and marks of this one go.
+    // Another function drawn: the lines and marks of this one go. With two functions the
+    // command asks which one; an empty answer takes the selected one, the new function.
     DefineAndDraw(QStringLiteral("A"));
     EXPECT_TRUE(AnalysisLines().isEmpty());
     EXPECT_TRUE(Plot()->overlay()->Marks().IsEmpty());
+    dialogs.QueueInput(QString());
     Tool("miAZero");
     EXPECT_EQ(AnalysisLines(), (QStringList{"零点 x=0"}));
     Tool("miAClear");
@@ -300,6 +302,8 @@ TEST_F(PlotAnalysis, EachInputBoxIsTitledAfterWhatItAsks) {
     dialogs.takeShown();
     dialogs.QueueInput(QStringLiteral("A+2"));
     Tool("miAIntersect");
+    // The typed function is a curve of the window now: which one is asked first.
+    dialogs.QueueInput(QString());
     dialogs.QueueInput(QStringLiteral("0"));
     dialogs.QueueInput(QStringLiteral("3"));
     Tool("miAIntegral");
@@ -307,7 +311,7 @@ TEST_F(PlotAnalysis, EachInputBoxIsTitledAfterWhatItAsks) {
     for (const auto& shown : dialogs.takeShown()) {
         if (shown.kind == platform::ScriptedDialogs::Kind::Input) titles << shown.title;
     }
-    EXPECT_EQ(titles, (QStringList{"另一函数", "定积分下限", "定积分上限"}));
+    EXPECT_EQ(titles, (QStringList{"另一函数", "选择函数", "定积分下限", "定积分上限"}));
 }
 
 TEST_F(PlotAnalysis, IntersectionAndIntegralAskAndRefuseBadInput) {
@@ -315,17 +319,23 @@ TEST_F(PlotAnalysis, IntersectionAndIntegralAskAndRefuseBadInput) {
     dialogs.QueueInput(QStringLiteral("A+2"));
     Tool("miAIntersect");
     EXPECT_EQ(AnalysisLines(), (QStringList{"交点 (-1, 1)", "交点 (2, 4)"}));
+    // The typed function joined the window's curves; A^2 stays selected.
+    ASSERT_EQ(Curves().Count(), 2);
+    EXPECT_EQ(Curves().Selected()->record.FunExpr, u"A^2");
 
     // A second function that never evaluates, bounds in the wrong order or no numbers: a
     // message, and the list and marks stay.
     const plotter::PlotMarks marks = Plot()->overlay()->Marks();
+    dialogs.QueueInput(QString());  // which curve: the selected one
     dialogs.QueueInput(QStringLiteral("ln(-1-A^2)"));
     Tool("miAIntersect");
     EXPECT_EQ(TakeMessages(), (QStringList{platform::ToQString(plotter::kSecondFails)}));
+    dialogs.QueueInput(QString());
     dialogs.QueueInput(QStringLiteral("2"));
     dialogs.QueueInput(QStringLiteral("1"));
     Tool("miAIntegral");
     EXPECT_EQ(TakeMessages(), (QStringList{platform::ToQString(plotter::kBoundsOrder)}));
+    dialogs.QueueInput(QString());
     dialogs.QueueInput(QStringLiteral("0"));
     dialogs.QueueInput(QStringLiteral("abc"));
     Tool("miAIntegral");
@@ -333,6 +343,7 @@ TEST_F(PlotAnalysis, IntersectionAndIntegralAskAndRefuseBadInput) {
     EXPECT_EQ(AnalysisLines().size(), 2);
     EXPECT_EQ(Plot()->overlay()->Marks(), marks);
 
+    dialogs.QueueInput(QString());
     dialogs.QueueInput(QStringLiteral("0"));
     dialogs.QueueInput(QStringLiteral("3"));
     Tool("miAIntegral");
@@ -343,12 +354,46 @@ TEST_F(PlotAnalysis, IntersectionAndIntegralAskAndRefuseBadInput) {
 
     // A pole between the bounds is reported, not integrated over.
     DefineAndDraw(QStringLiteral("tan(A)"));
+    dialogs.QueueInput(QString());
     dialogs.QueueInput(QStringLiteral("1"));
     dialogs.QueueInput(QStringLiteral("2"));
     Tool("miAIntegral");
     const QStringList pole = TakeMessages();
     ASSERT_EQ(pole.size(), 1);
     EXPECT_TRUE(pole[0].contains(QStringLiteral("x≈1.57"))) << pole[0].toStdString();
+}
+
+TEST_F(PlotAnalysis, WithSeveralCurvesAnalysisAsksWhichAndTheOtherCurvesAreOffered) {
+    DefineAndDraw(QStringLiteral("A^2-1"));
+    DefineAndDraw(QStringLiteral("A+1"));
+    dialogs.takeShown();
+    // Curve 1 by its number: its zeros, and it becomes the selected one.
+    dialogs.QueueInput(QStringLiteral("1"));
+    Tool("miAZero");
+    const auto shown = dialogs.takeShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("1. Y= A^2-1")));
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("（不输入则为第 2 个）")));
+    EXPECT_EQ(AnalysisLines(), (QStringList{"零点 x=-1", "零点 x=1"}));
+    EXPECT_EQ(Curves().SelectedIndex(), 0);
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2-1"));
+    // A number that names no curve is refused.
+    dialogs.QueueInput(QStringLiteral("7"));
+    Tool("miAExtrema");
+    EXPECT_EQ(TakeMessages(), QStringList{plotter::kNoSuchCurve});
+    // The crossings with the window's other curve, chosen by its number: nothing is added.
+    dialogs.QueueInput(QString());
+    dialogs.QueueInput(QStringLiteral("2"));
+    Tool("miAIntersect");
+    const auto asked = dialogs.takeShown();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[1].text.contains(QStringLiteral("2. Y= A+1")));
+    EXPECT_FALSE(asked[1].text.contains(QStringLiteral("1. Y= A^2-1")));  // not itself
+    EXPECT_EQ(Curves().Count(), 2);
+    const QStringList lines = AnalysisLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("交点 (-1, 0)"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("交点 (2, 3)"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(PlotAnalysis, ValueTableFromItsPromptsCopiesTabSeparatedText) {
