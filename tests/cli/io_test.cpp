@@ -152,7 +152,11 @@ TEST_F(CliStreams, InputsBeyondWhatACommandCanUseAreRefused) {
         EXPECT_EQ(run.err, c.said) << c.args[0];
         EXPECT_EQ(run.out, "") << c.args[0];
         // The operand of big is held whole up to its bound; every other unit up to 1 MiB.
+        // ThreadSanitizer's shadow memory multiplies what a process holds, so the bound is
+        // measured in the other builds.
+#if !defined(__SANITIZE_THREAD__)
         EXPECT_LT(run.maxResidentKiB, (c.args[0] == "big" ? 1024 : 100) * 1024) << c.args[0];
+#endif
     }
 }
 
