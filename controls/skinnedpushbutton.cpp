@@ -61,7 +61,15 @@ void SkinnedPushButton::SetState(int state) {
 
 void SkinnedPushButton::SetCaption(const QString& caption) {
     caption_ = caption;
-    lbl_->setText(CaptionHtml(caption));
+    // Rich text only for a mnemonic's underline: a plain caption shows the same (its runs of blanks
+    // made one, as rich text makes them) without a text document to lay out for each key.
+    if (caption.contains(QLatin1Char('&'))) {
+        lbl_->setTextFormat(Qt::RichText);
+        lbl_->setText(CaptionHtml(caption));
+    } else {
+        lbl_->setTextFormat(Qt::PlainText);
+        lbl_->setText(caption.simplified());
+    }
     if (shortcutId_ != 0) releaseShortcut(shortcutId_);
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
     shortcutId_ = mnemonic.isEmpty() ? 0 : grabShortcut(mnemonic, Qt::WindowShortcut);

@@ -32,6 +32,19 @@ class Button : public ::testing::Test {
     SkinnedPushButton* button = nullptr;
 };
 
+// A caption shows as rich text only for its mnemonic's underline; runs of blanks show as one
+// either way.
+TEST_F(Button, ACaptionIsPlainTextUnlessItUnderlinesItsMnemonic) {
+    auto* label = button->findChild<QLabel*>(QStringLiteral("lbl"));
+    button->SetCaption(QStringLiteral("完  成"));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), QStringLiteral("完 成"));
+    EXPECT_EQ(button->Caption(), QStringLiteral("完  成"));
+    button->SetCaption(QStringLiteral("确&定 <1>"));
+    EXPECT_EQ(label->textFormat(), Qt::RichText);
+    EXPECT_EQ(label->text(), QStringLiteral("确<u>定</u> &lt;1&gt;"));
+}
+
 TEST_F(Button, ADefaultButtonReturnsToItsLookAfterAClick) {
     button->SetState(SkinnedPushButton::DefaultButton);
     EXPECT_EQ(Face(), kCells[SkinnedPushButton::Default]);

@@ -17,5 +17,15 @@ TEST(ProgramIcon, HasEveryShippedSizeAndACrispPicture) {
     EXPECT_NE(picture.toImage().pixel(48, 48), picture.toImage().pixel(0, 0));
 }
 
+// Each size is read when asked for: a shipped size as it is, any other from the next larger.
+TEST(ProgramIcon, GivesEachSizeAskedFor) {
+    const QIcon icon = ProgramIcon();
+    for (const int size : {16, 20, 48, 300}) {
+        const QPixmap picture = icon.pixmap(QSize(size, size));
+        EXPECT_EQ(picture.size(), QSize(size, size).boundedTo(QSize(256, 256))) << size;
+        EXPECT_NE(picture.toImage().pixel(size / 3, size / 2), 0u) << size;
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::platform
