@@ -1,7 +1,8 @@
 // libFuzzer target: the history database as any bytes a damaged disk or another program may
-// leave at its name. Whatever the file holds, the store either has a history it can use (the
-// file as it was, or a new one after setting it aside) and keeps what is appended next, or it
-// has turned itself off; either way it says so at most once.
+// leave at its name. Whatever the file holds, the store either has a history it can write (the
+// file as it was, or a new one after setting it aside) and keeps what is appended next, or one
+// it can only read (a newer version's), or it has turned itself off; it says so at most once,
+// and exactly once when it cannot write.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)entry.expression.size();
     store.Append(QStringLiteral("1+1"), QStringLiteral("2"), calculator::Mode::Expression,
                  calculator::Base::Decimal);
-    if (messages.shown > 1 || (!store.enabled() && messages.shown != 1)) std::abort();
-    if (store.enabled() && store.EarlierExpression(0) != QStringLiteral("1+1")) std::abort();
+    if (messages.shown > 1 || (!store.writable() && messages.shown != 1)) std::abort();
+    if (store.writable() && store.EarlierExpression(0) != QStringLiteral("1+1")) std::abort();
     return 0;
 }
