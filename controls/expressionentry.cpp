@@ -47,7 +47,7 @@ QString ExpressionEntry::toolTipAt(int position) const {
     for (const int p : {position + 1, position}) {
         if (p < 1 || p > document()->characterCount() - 1) continue;
         at.setPosition(p);
-        if (const QString tip = at.charFormat().toolTip(); !tip.isEmpty()) return tip;
+        if (QString tip = at.charFormat().toolTip(); !tip.isEmpty()) return tip;
     }
     return {};
 }

@@ -139,51 +139,61 @@ class TreeMaker {
         Meant power = Primary(depth);
         const unsigned more = Below(depth == 0 ? 3 : 2);
         for (unsigned i = 0; i < more; ++i) {
-            const double x = power.value;
-            const double ex = power.error;
-            // A step whose operand may cross 0 within its error.
-            const bool nearZero = ex > 0.1 || (x == 0.0 && ex > 0.0);
-            switch (Below(5)) {
-                case 0:
-                case 1: {
-                    const Meant exponent = Exponent(depth);
-                    const double y = exponent.value;
-                    power.text += "^" + exponent.text;
-                    Join(power, exponent);
-                    // A negative base takes integer exponents only: a computed one near an
-                    // integer may be one in exact arithmetic and not after the rounding.
-                    if (x < 0 && !exponent.literal && std::fabs(y - std::nearbyint(y)) < 1e-6)
-                        power.ill = true;
-                    if (nearZero) power.ill = true;
-                    const double value = (x == 0 && y < 0) || std::isnan(y) ? kNaN : std::pow(x, y);
-                    const double logBase = x == 0 ? 0.0 : std::log(std::fabs(x));
-                    Step(power, value, std::fabs(y) * ex + std::fabs(y * logBase) * exponent.error);
-                    break;
-                }
-                case 2: {
-                    static const char* const postfix[] = {"x2", "x-1", "x1/2"};
-                    const unsigned which = Below(3);
-                    power.text += postfix[which];
-                    if (which > 0 && nearZero) power.ill = true;
-                    const double value = which == 0   ? x * x
-                                         : which == 1 ? (x == 0 ? kNaN : 1.0 / x)
-                                                      : std::sqrt(x);
-                    Step(power, value, which == 0 ? 2 * ex : which == 1 ? ex : ex / 2);
-                    break;
-                }
-                default: {
-                    const double degrees[] = {2, 3, 5, -3};
-                    const double y = degrees[Below(4)];
-                    power.text += "x1/y" + FormatDoubleUtf8(y, 15);
-                    if (nearZero) power.ill = true;
-                    const double value = x < 0 && std::fmod(y, 2.0) != 0 ? -std::pow(-x, 1.0 / y)
-                                                                         : std::pow(x, 1.0 / y);
-                    Step(power, value, ex / std::fabs(y));
-                    break;
-                }
+            const unsigned which = Below(5);
+            if (which < 2) {
+                RaiseTo(power, depth);
+            } else if (which == 2) {
+                Postfix(power);
+            } else {
+                Root(power);
             }
         }
         return power;
+    }
+
+    // Whether a step's operand may cross 0 within its error.
+    static bool NearZero(const Meant& operand) {
+        return operand.error > 0.1 || (operand.value == 0.0 && operand.error > 0.0);
+    }
+
+    void RaiseTo(Meant& power, int depth) {
+        const double x = power.value;
+        const double ex = power.error;
+        const Meant exponent = Exponent(depth);
+        const double y = exponent.value;
+        power.text += "^" + exponent.text;
+        Join(power, exponent);
+        // A negative base takes integer exponents only: a computed one near an integer may be
+        // one in exact arithmetic and not after the rounding.
+        if (x < 0 && !exponent.literal && std::fabs(y - std::nearbyint(y)) < 1e-6) power.ill = true;
+        if (NearZero(power)) power.ill = true;
+        const double value = (x == 0 && y < 0) || std::isnan(y) ? kNaN : std::pow(x, y);
+        const double logBase = x == 0 ? 0.0 : std::log(std::fabs(x));
+        Step(power, value, std::fabs(y) * ex + std::fabs(y * logBase) * exponent.error);
+    }
+
+    void Postfix(Meant& power) {
+        static const char* const postfix[] = {"x2", "x-1", "x1/2"};
+        const unsigned which = Below(3);
+        const double x = power.value;
+        const double ex = power.error;
+        power.text += postfix[which];
+        if (which > 0 && NearZero(power)) power.ill = true;
+        const double value = which == 0   ? x * x
+                             : which == 1 ? (x == 0 ? kNaN : 1.0 / x)
+                                          : std::sqrt(x);
+        Step(power, value, which == 0 ? 2 * ex : which == 1 ? ex : ex / 2);
+    }
+
+    void Root(Meant& power) {
+        const double degrees[] = {2, 3, 5, -3};
+        const double y = degrees[Below(4)];
+        const double x = power.value;
+        power.text += "x1/y" + FormatDoubleUtf8(y, 15);
+        if (NearZero(power)) power.ill = true;
+        const double value =
+            x < 0 && std::fmod(y, 2.0) != 0 ? -std::pow(-x, 1.0 / y) : std::pow(x, 1.0 / y);
+        Step(power, value, power.error / std::fabs(y));
     }
 
     // What "^" takes on its right: a number, a typed negative one, or a group.
