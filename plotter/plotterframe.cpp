@@ -28,6 +28,47 @@ namespace {
 constexpr int kStatusIntervalMs = 500;
 constexpr QSize kPlotWindowSize(560, 400);
 constexpr QSize kFrameSize(900, 640);
+constexpr char kSecondRow[] = "barStandardMore";
+
+// The width the band's tools take in one row.
+int ToolsWidth(QToolBar* bar) {
+    int width = 0;
+    for (QAction* tool : bar->actions()) {
+        if (QWidget* shown = bar->widgetForAction(tool)) width += shown->sizeHint().width() + 1;
+    }
+    return width;
+}
+
+// The band's tools in two rows while the frame is too narrow for one (a small screen, a large
+// scale factor), in one row again once it is wide enough: none hides behind "»". Tools move
+// from the end of the first row to the start of the second, so the order reads the same.
+void FitBandRows(QMainWindow& frame, QToolBar* first) {
+    if (first == nullptr) return;
+    const int room = frame.width() - 48;
+    auto* second = frame.findChild<QToolBar*>(QString::fromLatin1(kSecondRow));
+    if (second == nullptr) {
+        if (ToolsWidth(first) <= room) return;
+        second = new QToolBar(first->windowTitle() + QStringLiteral("（第二行）"), &frame);
+        second->setObjectName(QString::fromLatin1(kSecondRow));
+        second->setMovable(first->isMovable());
+        frame.addToolBarBreak();
+        frame.addToolBar(second);
+    }
+    // Back to the first row while it has room, then on to the second while it has none.
+    while (!second->actions().isEmpty()) {
+        QAction* next = second->actions().first();
+        QWidget* shown = second->widgetForAction(next);
+        if (ToolsWidth(first) + (shown != nullptr ? shown->sizeHint().width() : 0) > room) break;
+        second->removeAction(next);
+        first->addAction(next);
+    }
+    while (ToolsWidth(first) > room && first->actions().size() > 1) {
+        QAction* last = first->actions().last();
+        first->removeAction(last);
+        second->insertAction(second->actions().value(0), last);
+    }
+    second->setVisible(!second->actions().isEmpty());
+}
 
 QLabel* StatusLabel(QStatusBar* band, const char* name) {
     auto* label = new QLabel(band);
@@ -142,6 +183,12 @@ void PlotterFrame::LayoutPlotWindow() {
 
 void PlotterFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    for (QToolBar* band : findChildren<QToolBar*>()) {
+        if (band->objectName() != QLatin1String(kSecondRow) && band->parent() == this) {
+            FitBandRows(*this, band);
+            break;
+        }
+    }
     LayoutPlotWindow();
 }
 

@@ -125,6 +125,52 @@ TEST_F(PlotterFrameTest, NewWindowsTakeTheFirstFreeTitle) {
     EXPECT_EQ(titles(), (QStringList{"新函数", "新函数 3", "新函数 2"}));
 }
 
+// Too narrow for the band (a small screen at scale factor 2): two rows, no tool behind "»"; wide
+// again: one row in the first order.
+TEST_F(PlotterFrameTest, ANarrowFrameShowsEveryToolOfTheBandInTwoRows) {
+    QToolBar* band = frame->findChild<QToolBar*>(QStringLiteral("barStandard"));
+    ASSERT_NE(band, nullptr);
+    // The band as it reads now, in one row or two (the test screen is small).
+    auto tools = [this, band] {
+        QList<QAction*> all = band->actions();
+        if (auto* more = frame->findChild<QToolBar*>(QStringLiteral("barStandardMore")))
+            all += more->actions();
+        return all;
+    };
+    const QList<QAction*> order = tools();
+    int width = 0;
+    for (QAction* tool : order)
+        width += band->widgetForAction(tool) != nullptr
+                     ? band->widgetForAction(tool)->sizeHint().width()
+                     : frame->findChild<QToolBar*>(QStringLiteral("barStandardMore"))
+                           ->widgetForAction(tool)
+                           ->sizeHint()
+                           .width();
+    auto hidden = [this] {
+        QStringList behind;
+        for (QToolBar* bar : frame->findChildren<QToolBar*>()) {
+            for (QAction* tool : bar->actions()) {
+                QWidget* shown = bar->widgetForAction(tool);
+                if (shown != nullptr && !tool->isSeparator() && !shown->isVisible())
+                    behind << tool->objectName();
+            }
+        }
+        return behind;
+    };
+    for (const int wide : {width * 2 / 3, width + 200, width * 3 / 5}) {
+        frame->resize(wide, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(hidden(), QStringList{}) << frame->width();
+        EXPECT_EQ(tools(), order) << frame->width();
+        QToolBar* more = frame->findChild<QToolBar*>(QStringLiteral("barStandardMore"));
+        const bool two = more != nullptr && !more->actions().isEmpty();
+        EXPECT_EQ(two, frame->width() < width + 48) << frame->width();
+        if (two) {
+            EXPECT_GT(more->y(), band->y());  // the second row under the first
+        }
+    }
+}
+
 TEST_F(PlotterFrameTest, WindowMenuListsThePlotWindows) {
     Tool("miWNew");
     QMenu* windows = Menu(*frame, "窗口(&W)");
@@ -149,13 +195,17 @@ TEST_F(PlotterFrameTest, WindowMenuListsThePlotWindows) {
 TEST_F(PlotterFrameTest, ToolbarInItsOrderWithTipsAndTheTwoDropDowns) {
     QToolBar* bar = frame->findChild<QToolBar*>(QStringLiteral("barStandard"));
     ASSERT_NE(bar, nullptr);
+    // In one row, or two where the screen is too narrow for one.
     QStringList order;
-    for (QAction* action : bar->actions()) {
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-            button != nullptr && button->menu() != nullptr && action->objectName().isEmpty()) {
-            order << button->text();
-        } else {
-            order << action->objectName();
+    for (QToolBar* row : {bar, frame->findChild<QToolBar*>(QStringLiteral("barStandardMore"))}) {
+        if (row == nullptr) continue;
+        for (QAction* action : row->actions()) {
+            if (auto* button = qobject_cast<QToolButton*>(row->widgetForAction(action));
+                button != nullptr && button->menu() != nullptr && action->objectName().isEmpty()) {
+                order << button->text();
+            } else {
+                order << action->objectName();
+            }
         }
     }
     EXPECT_EQ(order, (QStringList{"miFNew", "miFOpen", "miFSave", "miFPrint", "miECut", "miECopy",
