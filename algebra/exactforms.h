@@ -11,12 +11,10 @@
 
 #include <ginac/ginac.h>
 
+#include "algebra/exactformmodule.h"
 #include "engine/evaluator.h"
 
 namespace quorvane::algebra {
-
-// Longer texts get no exact form: the calculator computes it on every "=".
-inline constexpr std::size_t kLongestExactText = 200;
 
 // The expression's exact value as GiNaC computes it from the engine's rules (passes by level,
 // leftmost first, groups innermost first, a typed minus looser than "^" and the postfix

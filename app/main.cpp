@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if QUORVANE_EXACT_FORMS
+#include "algebra/exactformmodule.h"
+#endif
 #include "app/toolwindows.h"
 #include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
@@ -87,9 +90,20 @@ int main(int argc, char** argv) {
                                    [&shown](const QString& text) { shown->InsertIntoEntry(text); }};
     app::ToolWindows tools(std::move(toolContext));
 
+#if QUORVANE_EXACT_FORMS
+    // GiNaC loads with the first exact form, not at start-up.
+    algebra::ExactFormModule exactForms;
+    auto exactForm = [&exactForms](std::u16string_view text, AngleUnit unit, double value,
+                                   std::u16string_view decimal) {
+        return exactForms.Of(text, unit, value, decimal);
+    };
+#else
+    std::nullptr_t exactForm = nullptr;
+#endif
     calculator::CalculatorWindow calculatorWindow(
         {services, session.evaluator(), session.registers(), angleUnit, messages,
-         [&tools](const QString& key) { tools.Open(key); }, &historyStore, &session.messageLog()});
+         [&tools](const QString& key) { tools.Open(key); }, &historyStore, &session.messageLog(),
+         exactForm});
     shown = &calculatorWindow;
     calculatorWindow.show();
     if (QApplication::arguments().contains(QStringLiteral("--check"))) {

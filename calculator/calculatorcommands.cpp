@@ -67,6 +67,8 @@ std::span<const CalculatorWindow::Command> CalculatorWindow::Commands() {
          [](W& w) { w.Undo(); }},
         {{.key = tool::kRedo, .caption = "恢复运算", .menu = kEdit, .description = "恢复撤销的一步", .band = "标准", .shortCaption = "恢复", .shortcut = "Ctrl+Y"},
          [](W& w) { w.Redo(); }},
+        {{.key = "btnSD", .caption = "S⇔D", .menu = kEdit, .description = "计算结果下方先显示精确值还是小数", .separatorBefore = true, .shortcut = "F6"},
+         [](W& w) { w.SwapForms(); }},
         {{.key = "btnBDS", .caption = "表达式计算模式", .menu = kState, .description = "输入整个表达式，按“=”计算", .checkable = true, .band = "状态", .shortCaption = "表达式"},
          [](W& w) { w.SetMode(Mode::Expression); }, IsExpressionMode},
         {{.key = "btncommon", .caption = "普通计算模式", .menu = kState, .description = "像普通计算器一样逐键计算", .checkable = true, .band = "状态", .shortCaption = "普通"},

@@ -373,8 +373,43 @@ void CalculatorWindow::ClickEquals() {
     }
     SetEntryText(entry);
     RecordEvaluation(typed, entry);
-    if (expression) ShowJoinedText(typed);
+    if (expression) {
+        ShowJoinedText(typed);
+        ShowExactForm(typed, entry);
+    }
     FocusEntry();
+}
+
+void CalculatorWindow::ShowExactForm(const std::u16string& typed, const std::u16string& result) {
+    exactShown_.clear();
+    // Joined text has none; the strip keeps its hint.
+    if (context_.exactForm == nullptr || !hints_->text().isEmpty()) return;
+    const std::optional<double> value = TryParseNumber(result);
+    if (!value) return;
+    const std::optional<std::u16string> form =
+        context_.exactForm(typed, CurrentAngleUnit(), *value, result);
+    if (!form) return;
+    exactShown_ = *form;
+    decimalShown_ = result;
+    ShowForms();
+}
+
+void CalculatorWindow::ShowForms() {
+    const QString exact = QStringLiteral("= ") + ToQString(exactShown_);
+    const QString decimal = QStringLiteral("≈ ") + ToQString(decimalShown_);
+    // "复制" takes the form shown first.
+    hints_->SetContent(decimalFirst_ ? decimal + QStringLiteral("    ") + exact
+                                     : exact + QStringLiteral("    ") + decimal,
+                       QStringLiteral("复制"), [this] {
+                           context_.services.clipboard.SetText(
+                               ToQString(decimalFirst_ ? decimalShown_ : exactShown_));
+                       });
+}
+
+void CalculatorWindow::SwapForms() {
+    decimalFirst_ = !decimalFirst_;
+    // The strip shows the last evaluation's forms while the entry still holds its result.
+    if (!exactShown_.empty() && EntryText() == decimalShown_) ShowForms();
 }
 
 void CalculatorWindow::ShowFailure(const std::u16string& result) {

@@ -6,7 +6,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "calculator/arithmetic.h"
 #include "calculator/keypad.h"
@@ -55,6 +58,11 @@ struct CalculatorWindowContext {
     CalculationLog* history = nullptr;
     // The evaluator's messages as they pass, repeated in the strip beside a failed result.
     MessageLog* evaluatorMessages = nullptr;
+    // The exact form of an expression beside the engine's result (its value and text): "2√2"
+    // beside 2.82842712474619; nullopt when it has none. Null: the strip shows none.
+    std::function<std::optional<std::u16string>(std::u16string_view expression, AngleUnit unit,
+                                                double value, std::u16string_view decimal)>
+        exactForm = nullptr;
 };
 
 class CalculatorWindow : public QWidget {
@@ -106,6 +114,11 @@ class CalculatorWindow : public QWidget {
     void ShowFailure(const std::u16string& result);
     // After an evaluation in expression mode: the hint about text joined without an operator.
     void ShowJoinedText(const std::u16string& typed);
+    // After an evaluation in expression mode without joined text: its exact form, if any, and
+    // the decimal, in the order chosen with "S⇔D" (F6).
+    void ShowExactForm(const std::u16string& typed, const std::u16string& result);
+    void ShowForms();
+    void SwapForms();
     void RecordEvaluation(const std::u16string& typed, const std::u16string& shown);
     // Up and Down in expression mode: the earlier expressions, then back to the text typed.
     bool RecallKey(int code);
@@ -178,6 +191,9 @@ class CalculatorWindow : public QWidget {
     int actionDepth_ = 0;
     bool changedInAction_ = false;
     bool restoring_ = false;  // undo and redo set the entry without recording it
+    // The exact form in the strip and the decimal beside it; which the strip shows first.
+    std::u16string exactShown_, decimalShown_;
+    bool decimalFirst_ = false;
     QPoint dragFrom_;
     bool dragging_ = false;
 };

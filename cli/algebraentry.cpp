@@ -1,13 +1,14 @@
 // The algebra module: what quorvane-cli calls once it has loaded it.
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "algebra/exactformmodule.h"
 #include "algebra/exactforms.h"
 #include "cli/algebracommand.h"
 #include "cli/algebraentry.h"
-#include "engine/utf.h"
 
 extern "C" QUORVANE_MODULE_EXPORT int quorvane_run_algebra(int argc, const char* const* argv,
                                                            QuorvaneRead read, void* in,
@@ -30,21 +31,18 @@ extern "C" QUORVANE_MODULE_EXPORT int quorvane_run_algebra(int argc, const char*
     return 1;
 }
 
-extern "C" QUORVANE_MODULE_EXPORT int quorvane_exact_form(const char16_t* text, std::size_t size,
-                                                          int unit, double value,
-                                                          const char16_t* decimal,
-                                                          std::size_t decimalSize,
-                                                          QuorvaneWrite write, void* out) {
+extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_exact_form(
+    const char16_t* text, std::size_t size, int unit, double value, const char16_t* decimal,
+    std::size_t decimalSize, char16_t* out, std::size_t capacity) {
     constexpr quorvane::AngleUnit kUnits[] = {
         quorvane::AngleUnit::Radians, quorvane::AngleUnit::Degrees, quorvane::AngleUnit::Gradians};
     if (unit < 0 || unit > 2) return 0;
     try {
         const std::optional<std::u16string> form =
             quorvane::algebra::ExactForm({text, size}, kUnits[unit], value, {decimal, decimalSize});
-        if (!form) return 0;
-        const std::string bytes = quorvane::ToUtf8(*form);
-        write(out, bytes.data(), bytes.size());
-        return 1;
+        if (!form || form->size() > capacity) return 0;
+        std::copy(form->begin(), form->end(), out);
+        return form->size();
     } catch (const std::exception&) {
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <ios>
 #include <streambuf>
 
+#include "algebra/exactformmodule.h"
 #include "cli/plotentry.h"
 
 extern "C" {
@@ -16,23 +17,12 @@ typedef long (*QuorvaneRead)(void* stream, char* bytes, std::size_t size);
 // Runs `algebra …` or `matrix …` (argv[0] is the command's name); returns its exit status.
 typedef int (*QuorvaneAlgebraEntry)(int argc, const char* const* argv, QuorvaneRead read, void* in,
                                     QuorvaneWrite write, void* out, void* err);
-// Writes the exact form of the calculator expression `text` (UTF-16, `size` units) whose engine
-// result is `value` (its text `decimal`, `decimalSize` units), angles in `unit` (0 radians,
-// 1 degrees, 2 gradians); returns 1 when there is one, 0 when not.
-typedef int (*QuorvaneExactFormEntry)(const char16_t* text, std::size_t size, int unit,
-                                      double value, const char16_t* decimal,
-                                      std::size_t decimalSize, QuorvaneWrite write, void* out);
 }
 
 namespace quorvane::cli {
 
 inline constexpr char kAlgebraEntryName[] = "quorvane_run_algebra";
-inline constexpr char kExactFormEntryName[] = "quorvane_exact_form";
-#ifdef _WIN32
-inline constexpr const char* kAlgebraModuleName = "quorvane-cli-algebra.dll";
-#else
-inline constexpr const char* kAlgebraModuleName = "quorvane-cli-algebra.so";
-#endif
+using algebra::kAlgebraModuleName;
 
 // An input stream's buffer filled through a QuorvaneRead.
 class ReadBuffer final : public std::streambuf {

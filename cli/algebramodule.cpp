@@ -6,8 +6,6 @@
 
 #include "cli/algebraentry.h"
 #include "cli/commands.h"
-#include "cli/exactformmodule.h"
-#include "cli/modules.h"
 #include "cli/streams.h"
 #include "io/module.h"
 
@@ -35,31 +33,9 @@ void Write(void* stream, const char* bytes, std::size_t size) {
 
 }  // namespace
 
-ExactFormModule::ExactFormModule() {
-    const std::filesystem::path module = FindCommandModule(kAlgebraModuleName);
-    if (!module.empty()) {
-        entry_ = reinterpret_cast<void (*)()>(io::LoadModuleEntry(module, kExactFormEntryName));
-    }
-}
-
-std::optional<std::string> ExactFormModule::Of(std::u16string_view text, AngleUnit unit,
-                                               double value, std::u16string_view decimal) const {
-    if (entry_ == nullptr) return std::nullopt;
-    std::string form;
-    const auto append = [](void* stream, const char* bytes, std::size_t size) {
-        static_cast<std::string*>(stream)->append(bytes, size);
-    };
-    const auto entry = reinterpret_cast<QuorvaneExactFormEntry>(entry_);
-    if (entry(text.data(), text.size(), static_cast<int>(unit), value, decimal.data(),
-              decimal.size(), append, &form) != 1) {
-        return std::nullopt;
-    }
-    return form;
-}
-
 int RunAlgebra(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err) {
-    const std::filesystem::path module = FindCommandModule(kAlgebraModuleName);
+    const std::filesystem::path module = io::FindModule(kAlgebraModuleName);
     if (module.empty()) {
         err << "找不到代数模块 " << kAlgebraModuleName << "，无法计算。\n";
         return 1;

@@ -8,7 +8,7 @@
 
 #include "cli/commands.h"
 #if QUORVANE_ALGEBRA
-#include "cli/exactformmodule.h"
+#include "algebra/exactformmodule.h"
 #endif
 #include "cli/streams.h"
 #include "cli/streamsink.h"
@@ -62,7 +62,8 @@ void WriteLine(std::u16string_view text, std::ostream& out) {
 // With --exact, the result and, after a TAB, its exact form when it has one.
 struct ExactForms {
 #if QUORVANE_ALGEBRA
-    std::optional<ExactFormModule> module;
+    // Mutable: the module loads on first use.
+    mutable std::optional<algebra::ExactFormModule> module;
 #endif
     bool asked = false;
 
@@ -70,8 +71,8 @@ struct ExactForms {
                std::ostream& out) const {
 #if QUORVANE_ALGEBRA
         if (module) {
-            if (const std::optional<std::string> form = module->Of(text, unit, value, result)) {
-                out << ToUtf8(result) << '\t' << *form << '\n';
+            if (const std::optional<std::u16string> form = module->Of(text, unit, value, result)) {
+                out << ToUtf8(result) << '\t' << ToUtf8(*form) << '\n';
                 return;
             }
         }

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "cli/commands.h"
-#include "cli/modules.h"
 #include "cli/plotentry.h"
 #include "cli/streams.h"
 #include "io/module.h"
@@ -20,7 +19,7 @@ void Write(void* stream, const char* bytes, std::size_t size) {
 }  // namespace
 
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path module = FindCommandModule(kPlotModuleName);
+    const std::filesystem::path module = io::FindModule(kPlotModuleName);
     if (module.empty()) {
         err << "找不到绘图模块 " << kPlotModuleName << "，无法绘图。\n";
         return 1;

@@ -49,4 +49,14 @@ ModuleFunction LoadModuleEntry(const std::filesystem::path& path, const char* en
 
 #endif
 
+std::filesystem::path FindModule(const char* name) {
+    const std::filesystem::path folder = ExecutableDirectory();
+    std::error_code error;
+    for (const std::filesystem::path& candidate :
+         {folder / name, folder.parent_path() / "lib" / "quorvane" / name}) {
+        if (!folder.empty() && std::filesystem::exists(candidate, error)) return candidate;
+    }
+    return {};
+}
+
 }  // namespace quorvane::io

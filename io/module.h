@@ -1,7 +1,8 @@
 #pragma once
 
 // The running program's folder and modules loaded from beside it, without Qt: quorvane-cli loads
-// its plot command this way, so its other commands start without Qt's libraries.
+// its plot and algebra commands this way, so its other commands start without Qt's or GiNaC's
+// libraries, and the calculator loads GiNaC only for its first exact form.
 
 #include <filesystem>
 
@@ -16,6 +17,10 @@ namespace quorvane::io {
 
 // The folder of the running executable; empty when the system does not say.
 std::filesystem::path ExecutableDirectory();
+
+// The module `name` beside the program (a build, Windows) or in lib/quorvane under the prefix
+// (installed); empty when it is in neither.
+std::filesystem::path FindModule(const char* name);
 
 // The address of a module's C function, to be cast to the function's own type.
 using ModuleFunction = void (*)();

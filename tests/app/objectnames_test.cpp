@@ -83,7 +83,7 @@ TEST_F(ObjectNamesTest, EveryWindowHoldsEveryControlUnderItsName) {
                      "btncommon",     "btn10",        "btn8",         "btn2",       "btn16",
                      "btnJD",         "btnHD",        "btnTD",        "btnTJ",      "btnHL",
                      "btnfun",        "btnlarge",     "btnfangcheng", "btnothers",  "btnalgebra",
-                     "btnabout",      "btnhelp",      "btnEmail",     "btnWeb"} +
+                     "btnSD",         "btnabout",     "btnhelp",      "btnEmail",   "btnWeb"} +
              Keypad() + kFrameParts},
         {"MDIFrmfun",
          calculator::tool::kPlotter,

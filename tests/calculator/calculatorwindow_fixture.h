@@ -25,7 +25,8 @@ class CalculatorWindowTest : public ScriptedWindowTest {
     void SetUp() override {
         window = std::make_unique<calculator::CalculatorWindow>(calculator::CalculatorWindowContext{
             scripted.services, session.evaluator(), session.registers(), angleUnit, messages,
-            [this](const QString& key) { openedTools << key; }, nullptr, &session.messageLog()});
+            [this](const QString& key) { openedTools << key; }, nullptr, &session.messageLog(),
+            exactForm});
         Show(window);
     }
 
@@ -79,6 +80,8 @@ class CalculatorWindowTest : public ScriptedWindowTest {
     calculator::CalculatorSession session{messages, angleUnit};
     Evaluator& evaluator = session.evaluator();
     calculator::CalculatorRegisters& registers = session.registers();
+    // The exact forms of the strip, set by a fixture before SetUp; none by default.
+    decltype(calculator::CalculatorWindowContext::exactForm) exactForm = nullptr;
     std::unique_ptr<calculator::CalculatorWindow> window;
     QStringList openedTools;
 };

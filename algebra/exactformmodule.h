@@ -1,0 +1,51 @@
+#pragma once
+
+// The exact forms beside the calculator's results, from the algebra module, which is loaded the
+// first time one is asked for: the calculator and `quorvane-cli eval` start without GiNaC, and
+// link none. C types only cross into the module, which may have a C++ runtime of its own.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/evaluator.h"
+
+extern "C" {
+// Writes into `out` (room for `capacity` units) the exact form of the calculator expression
+// `text` whose engine result is `value`, written `decimal`, angles in `unit` (0 radians,
+// 1 degrees, 2 gradians); returns its length, 0 when it has none.
+typedef std::size_t (*QuorvaneExactFormEntry)(const char16_t* text, std::size_t size, int unit,
+                                              double value, const char16_t* decimal,
+                                              std::size_t decimalSize, char16_t* out,
+                                              std::size_t capacity);
+}
+
+namespace quorvane::algebra {
+
+#ifdef _WIN32
+inline constexpr const char* kAlgebraModuleName = "quorvane-cli-algebra.dll";
+#else
+inline constexpr const char* kAlgebraModuleName = "quorvane-cli-algebra.so";
+#endif
+inline constexpr char kExactFormEntryName[] = "quorvane_exact_form";
+// Longer expressions get no exact form: the calculator computes it in process on every "=".
+inline constexpr std::size_t kLongestExactText = 200;
+// The longest form the module hands back.
+inline constexpr std::size_t kLongestExactForm = 512;
+
+class ExactFormModule {
+  public:
+    // Whether the module is there and has its entry; loads it the first time.
+    bool Available();
+    // The exact form of `text` beside the engine's `value` (written `decimal`); nullopt when it
+    // has none or the module is missing.
+    std::optional<std::u16string> Of(std::u16string_view text, AngleUnit unit, double value,
+                                     std::u16string_view decimal);
+
+  private:
+    bool tried_ = false;
+    QuorvaneExactFormEntry entry_ = nullptr;
+};
+
+}  // namespace quorvane::algebra
