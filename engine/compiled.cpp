@@ -13,6 +13,70 @@
 
 namespace quorvane {
 
+namespace compiled {
+
+// What a group is made of, in the order the text has it.
+struct Element {
+    enum class Kind : unsigned char { Number, Group, Minus, Operator };
+    Kind kind;
+    double number = 0.0;  // Number
+    int index = 0;        // Group: the group; Operator: the token in kOperatorTokens;
+                          // Number: its typed length when not written (0 when written)
+};
+// A run of a flat list.
+struct Range {
+    int first = 0, count = 0;
+};
+struct Group {
+    bool variable = false;  // "A": the substituted "(number)"
+    Range elements;
+    Range order;  // the operators' elements, in the order the passes take them
+};
+
+// One group's reduction, planned once: the text's shape fixes which numbers each step reads
+// (slots), only the markers and the values change from one value of "A" to the next.
+struct Step {
+    int token = 0;  // in kOperatorTokens
+    int left = -1;  // the slots read, -1 for none
+    int right = -1;
+    int result = 0;             // the operator's slot, which takes the result
+    bool resultFirst = false;   // nothing is left before the result
+    bool afterPostfix = false;  // a postfix name, ending in a digit, is right before it
+    bool angle = false;         // trigonometry: the angle unit is asked
+    // The result is written as it is: the absolute value of a written number (every slot's
+    // value is, but a literal typed otherwise).
+    bool written = false;
+};
+struct MinusSign {
+    int target = 0;  // the slot of what follows it
+    bool first = false;
+    bool beforeNumber = false;
+    bool alone = false;  // "-" and a number are all the group holds
+};
+struct Slotted {
+    int slot = 0;
+    double number = 0.0;  // a literal's number
+    int group = 0;        // or the group whose value it holds
+    int typed = 0;        // the literal's length when not typed as written
+};
+struct Reduction {
+    int group = 0;
+    bool variable = false;
+    Range literals, groups, minusSigns, steps;
+    int last = 0;            // the slot left at the end
+    bool rewritten = false;  // a typed number left alone, which the engine writes anew
+};
+
+}  // namespace compiled
+
+using compiled::Element;
+using compiled::Group;
+using compiled::MinusSign;
+using compiled::Range;
+using compiled::Reduction;
+using compiled::Slotted;
+using compiled::Step;
+
 namespace {
 
 // Beyond these a text is left to the text engine: the program's working arrays are fixed.
@@ -32,9 +96,6 @@ constexpr std::size_t kMaxOperandLength = 255;
 // reduced group lengthens the text by at most this much.
 constexpr std::size_t kGroupGrowth = 21;
 constexpr std::size_t kLongestNumber = 22;
-
-using Element = CompiledExpression::Element;
-using Group = CompiledExpression::Group;
 
 // The index of the binary minus "~" in the vocabulary.
 constexpr int kSubtract = [] {
@@ -57,7 +118,7 @@ constexpr std::array<std::uint32_t, 128> kTokensStartingWith = [] {
 }();
 
 template <typename T>
-std::span<const T> Of(const std::vector<T>& list, CompiledExpression::Range range) {
+std::span<const T> Of(const std::vector<T>& list, Range range) {
     return std::span<const T>(list).subspan(static_cast<std::size_t>(range.first),
                                             static_cast<std::size_t>(range.count));
 }
@@ -292,6 +353,13 @@ std::optional<CompiledExpression> Compile(std::u16string_view text) {
     if (!program.Assign(text)) return std::nullopt;
     return program;
 }
+
+CompiledExpression::CompiledExpression() = default;
+CompiledExpression::~CompiledExpression() = default;
+CompiledExpression::CompiledExpression(const CompiledExpression&) = default;
+CompiledExpression::CompiledExpression(CompiledExpression&&) noexcept = default;
+CompiledExpression& CompiledExpression::operator=(const CompiledExpression&) = default;
+CompiledExpression& CompiledExpression::operator=(CompiledExpression&&) noexcept = default;
 
 void CompiledExpression::Clear() {
     groups_.clear();

@@ -19,8 +19,26 @@
 
 namespace quorvane {
 
+// A program's planning records, defined where programs are made (compiled.cpp): nothing outside
+// reads them.
+namespace compiled {
+struct Element;
+struct Group;
+struct Reduction;
+struct Slotted;
+struct MinusSign;
+struct Step;
+}  // namespace compiled
+
 class CompiledExpression {
   public:
+    CompiledExpression();
+    ~CompiledExpression();
+    CompiledExpression(const CompiledExpression&);
+    CompiledExpression(CompiledExpression&&) noexcept;
+    CompiledExpression& operator=(const CompiledExpression&);
+    CompiledExpression& operator=(CompiledExpression&&) noexcept;
+
     // How many values a lanes call takes at once.
     static constexpr std::size_t kLanes = 8;
 
@@ -68,58 +86,6 @@ class CompiledExpression {
     bool AssignSum(std::u16string_view text, std::span<const double> terms, bool squares,
                    bool totalFirst);
 
-    // What a group is made of, in the order the text has it.
-    struct Element {
-        enum class Kind : unsigned char { Number, Group, Minus, Operator };
-        Kind kind;
-        double number = 0.0;  // Number
-        int index = 0;        // Group: the group; Operator: the token in kOperatorTokens;
-                              // Number: its typed length when not written (0 when written)
-    };
-    // A run of a flat list.
-    struct Range {
-        int first = 0, count = 0;
-    };
-    struct Group {
-        bool variable = false;  // "A": the substituted "(number)"
-        Range elements;
-        Range order;  // the operators' elements, in the order the passes take them
-    };
-
-    // One group's reduction, planned once: the text's shape fixes which numbers each step reads
-    // (slots), only the markers and the values change from one value of "A" to the next.
-    struct Step {
-        int token = 0;  // in kOperatorTokens
-        int left = -1;  // the slots read, -1 for none
-        int right = -1;
-        int result = 0;             // the operator's slot, which takes the result
-        bool resultFirst = false;   // nothing is left before the result
-        bool afterPostfix = false;  // a postfix name, ending in a digit, is right before it
-        bool angle = false;         // trigonometry: the angle unit is asked
-        // The result is written as it is: the absolute value of a written number (every slot's
-        // value is, but a literal typed otherwise).
-        bool written = false;
-    };
-    struct MinusSign {
-        int target = 0;  // the slot of what follows it
-        bool first = false;
-        bool beforeNumber = false;
-        bool alone = false;  // "-" and a number are all the group holds
-    };
-    struct Slotted {
-        int slot = 0;
-        double number = 0.0;  // a literal's number
-        int group = 0;        // or the group whose value it holds
-        int typed = 0;        // the literal's length when not typed as written
-    };
-    struct Reduction {
-        int group = 0;
-        bool variable = false;
-        Range literals, groups, minusSigns, steps;
-        int last = 0;            // the slot left at the end
-        bool rewritten = false;  // a typed number left alone, which the engine writes anew
-    };
-
   private:
     void Clear();
     bool Plan();
@@ -130,16 +96,17 @@ class CompiledExpression {
              Outcome* out) const;
 
     std::u16string text_;
-    std::vector<Group> groups_;  // the whole text first, then in the order the text has them
-    std::vector<Element> elements_;
-    std::vector<Element> scratch_;  // the parser's
+    std::vector<compiled::Group>
+        groups_;  // the whole text first, then in the order the text has them
+    std::vector<compiled::Element> elements_;
+    std::vector<compiled::Element> scratch_;  // the parser's
     std::vector<int> order_;
     std::vector<std::size_t> positions_;  // where each group opens in the text
     std::vector<int> sequence_;  // the order the text engine reduces groups: whole text last
-    std::vector<Reduction> plan_;
-    std::vector<Slotted> literals_, groupSlots_;
-    std::vector<MinusSign> minusSigns_;
-    std::vector<Step> steps_;
+    std::vector<compiled::Reduction> plan_;
+    std::vector<compiled::Slotted> literals_, groupSlots_;
+    std::vector<compiled::MinusSign> minusSigns_;
+    std::vector<compiled::Step> steps_;
     std::vector<int> typed_;       // by slot: a typed number's length when not written, else 0
     std::size_t fixedLength_ = 0;  // the text without its "A"s
     std::size_t variables_ = 0;
