@@ -294,7 +294,7 @@ void Renderer::DrawPiMarks() {
         canvas_.Print(start, row, pi.text);
         free = start + width + cell.Width;  // one blank cell between two labels
     }
-    canvas_.Print(-2.0 * cell.Width, cell.Height / 2.0, PrintedInteger(0));
+    // The origin's "0" is the integer labels' (DrawTicks), printed once, not again here.
 }
 
 void Renderer::DrawGrid() {

@@ -162,8 +162,16 @@ TEST_F(Drawing, PiMarksOnTheStandardWindow) {
     EXPECT_NEAR(marks.back().x1, 3 * 3.14159265358979, 1e-9);
     // At a cell of a third of a unit the labels are wider than the marks are apart: every
     // other one is shown, so none lies on the next.
-    EXPECT_EQ(Texts(),
-              (std::vector<std::string>{"-3π", "-2π", "-1π", "1/2π", "3/2π", "5/2π", " 0 "}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"-3π", "-2π", "-1π", "1/2π", "3/2π", "5/2π"}));
+}
+
+// With the integer labels and the π marks the origin's "0" is printed once.
+TEST_F(Drawing, TheOriginsZeroIsPrintedOnce) {
+    canvas.SetWindow({-10, -5, 20, 10});
+    renderer.DrawTicks();
+    renderer.DrawPiMarks();
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(" 0 ")), 1);
 }
 
 // Whatever the window, the π labels lie in their own row under the integer labels, apart from
@@ -182,7 +190,7 @@ TEST_F(Drawing, PiLabelsNeverOverlapAndStayInside) {
         renderer.DrawPiMarks();
         const std::vector<Text> texts = canvas.All<Text>();
         double free = -1e300;
-        for (std::size_t i = integers; i + 1 < texts.size(); ++i) {  // the last is " 0 "
+        for (std::size_t i = integers; i < texts.size(); ++i) {
             const Text& t = texts[i];
             const double width = cells(t.text) * cellW;
             EXPECT_GE(t.x, window.ScaleLeft) << ToUtf8(t.text);
@@ -307,8 +315,6 @@ TEST(AxisLabels, NeverLieOnOneAnotherAtAnyZoom) {
             const Extent cell = canvas.CharacterCell();
             for (std::size_t i = 0; i < texts.size(); ++i) {
                 for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                    // The origin's "0" is printed by both routines at one place.
-                    if (texts[i] == texts[j]) continue;
                     const InkRect a = InkOf(texts[i], cell);
                     const InkRect b = InkOf(texts[j], cell);
                     const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom &&
