@@ -27,6 +27,7 @@
 #include "plotter/derivative.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/funfileio.h"
+#include "plotter/implicit.h"
 #include "plotter/legend.h"
 #include "plotter/marks.h"
 #include "plotter/plotfile.h"
@@ -58,6 +59,7 @@ struct PlotOptions {
     bool legend = false;
     int curve = 1;       // the curve the questions and a .FUN save are about
     int derivative = 0;  // each expression's derivative of this order is a curve too
+    std::vector<std::u16string> implicits;  // F(A,B)=0, B the vertical coordinate
     bool from = false;
     bool to = false;
     // The questions about the graph, answered over its visible range.
@@ -207,6 +209,11 @@ const std::map<std::string, ValueOption> kValueOptions = {
          o.table = v;
          return true;
      }},
+    {"--implicit",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.implicits.push_back(FromUtf8(v));
+         return true;
+     }},
     {"--derivative",
      [](PlotOptions& o, const std::string& v, std::ostream& err) {
          const std::optional<double> n = Number(v);
@@ -286,7 +293,7 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
         Fail(err, "the picture would be too large: lower --size or --ratio");
         return std::nullopt;
     }
-    if (o.output.empty() || (o.open.empty() && !o.hasExpression)) {
+    if (o.output.empty() || (o.open.empty() && !o.hasExpression && o.implicits.empty())) {
         err << kPlotHelp.usage;
         return std::nullopt;
     }
@@ -466,6 +473,20 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
             curves.Add(std::move(derived));
         }
     }
+    for (const std::u16string& equation : o.implicits) {
+        std::optional<plotter::PlotFunction> traced =
+            plotter::TraceImplicit(equation, canvas.Window(), canvas.InnerPixels(), angleUnit);
+        if (!traced) {
+            sink.ShowMessage(plotter::kImplicitNowhere);
+            return 1;
+        }
+        plotter::Curve curve;
+        curve.kind = plotter::FunctionKind::Implicit;
+        curve.definition.FunExpr = equation;
+        curve.record = std::move(*traced);
+        curve.colour = curves.NextColour(state.Colours.FunctionColour);
+        curves.Add(std::move(curve));
+    }
     if (o.curve > std::max(1, curves.Count())) {
         err << "quorvane-cli plot: --curve " << o.curve << " names no curve\n";
         return 1;
@@ -473,7 +494,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     if (!curves.Empty()) curves.Select(o.curve - 1);
     // Where a function is undefined its curve has a gap: said once, and not a failure.
     if (std::any_of(curves.begin(), curves.end(),
-                    [](const plotter::Curve& c) { return plotter::HasGaps(c.record); }))
+                    [](const plotter::Curve& c) { return plotter::CurveHasGaps(c); }))
         err << ToUtf8(plotter::kPartlyUndefined) << '\n';
     // A picture written to standard output is the output alone: the texts are left out then.
     std::ostringstream leftOut;

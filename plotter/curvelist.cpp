@@ -5,6 +5,7 @@
 namespace quorvane::plotter {
 
 bool Curve::FollowsWindow() const {
+    if (kind == FunctionKind::Implicit) return true;  // traced over the window it is shown in
     return kind == FunctionKind::Cartesian && !definition.Parametric && !definition.CustomInterval;
 }
 
@@ -14,6 +15,10 @@ PlotLabels CurveLabels(const Curve& curve) {
     named.FunExpr = u"(" + curve.definition.FunExpr + u")" +
                     std::u16string(curve.derivative == 1 ? u"′" : u"″");
     return LabelsFor(named, curve.kind);
+}
+
+bool CurveHasGaps(const Curve& curve) {
+    return curve.kind != FunctionKind::Implicit && HasGaps(curve.record);
 }
 
 void CurveList::Select(int index) {

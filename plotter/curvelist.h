@@ -43,6 +43,10 @@ struct Curve {
 // The captions of `labfunname` and `labmaxmin` for the curve: a derivative is named "(f)′", "(f)″".
 PlotLabels CurveLabels(const Curve& curve);
 
+// Where the curve's function is undefined somewhere it is drawn (an implicit curve's gaps only
+// separate its segments).
+bool CurveHasGaps(const Curve& curve);
+
 class CurveList {
   public:
     int Count() const { return static_cast<int>(curves_.size()); }

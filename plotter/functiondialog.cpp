@@ -19,6 +19,7 @@
 #include "platform/longrun.h"
 #include "platform/qtext.h"
 #include "plotter/canvas.h"
+#include "plotter/implicit.h"
 #include "plotter/plotwindow.h"
 
 namespace quorvane::plotter {
@@ -129,6 +130,21 @@ void FunctionDialog::BuildWindow() {
     parametricGrid->addWidget(parameterIntervalFrame_, 3, 0, 1, 2);
     layout->addWidget(parametricFrame_);
 
+    // An implicit curve F(A,B)=0: B, the vertical coordinate, is a variable here only.
+    implicitSwitch_ = new QCheckBox(QStringLiteral("隐函数 F(A,B)=0"));
+    implicitSwitch_->setObjectName(QStringLiteral("chkImplicit"));
+    implicitBox_ = ExpressionBox("txtImplicit");
+    implicitBox_->setAccessibleName(QStringLiteral("隐函数方程"));
+    implicitBox_->setToolTip(QStringLiteral("A 为横坐标，B 为纵坐标，例如 A^2/4+B^2=1"));
+    implicitBox_->setEnabled(false);
+    connect(implicitSwitch_, &QCheckBox::toggled, this, [this](bool on) {
+        implicitBox_->setEnabled(on);
+        explicitFrame_->setEnabled(!on && !parametricSwitch_->isChecked());
+        parametricFrame_->setEnabled(!on && parametricSwitch_->isChecked());
+    });
+    layout->addWidget(implicitSwitch_);
+    layout->addWidget(implicitBox_);
+
     auto* bottom = new QHBoxLayout;
     auto* countLabel = new QLabel(QStringLiteral("取点数"));
     pointCountBox_ = new QComboBox;
@@ -236,6 +252,10 @@ void FunctionDialog::DefineAndDraw() {
     // The curve this dialog edits, while it is still in the window it was in; else a new one.
     const bool editing =
         editedWindow_ == plot && editedCurve_ >= 0 && editedCurve_ < plot->curves().Count();
+    if (implicitSwitch_->isChecked()) {
+        DefineImplicit(plot, editing);
+        return;
+    }
     PlotFunction record = editing ? plot->curves().At(editedCurve_).record : PlotFunction{};
     const bool polar = context_.state.PolarCoordinates;
     run_.Begin();
@@ -277,6 +297,35 @@ void FunctionDialog::DefineAndDraw() {
     run_.End();
 }
 
+void FunctionDialog::DefineImplicit(PlotWindow* plot, bool editing) {
+    const std::u16string equation = ToU16(implicitBox_->text());
+    std::optional<PlotFunction> traced = TraceImplicit(
+        equation, plot->canvas().Window(), plot->canvas().InnerPixels(), context_.angleUnit);
+    if (!traced) {
+        context_.dialogs.ShowMessage(ToQString(kImplicitNowhere));
+        return;
+    }
+    CurveList& curves = plot->curves();
+    Curve curve = editing ? curves.At(editedCurve_) : Curve{};
+    curve.kind = FunctionKind::Implicit;
+    curve.definition = Definition{};
+    curve.definition.FunExpr = equation;
+    curve.derivative = 0;
+    curve.dashed = false;
+    curve.record = std::move(*traced);
+    if (editing) {
+        curves.At(editedCurve_) = std::move(curve);
+        curves.Select(editedCurve_);
+        plot->Repaint();
+    } else {
+        curve.colour = curves.NextColour(context_.state.Colours.FunctionColour);
+        editedCurve_ = curves.Add(std::move(curve));
+        editedWindow_ = plot;
+        plot->DrawAdded();
+    }
+    plot->CurvesChanged();
+}
+
 void FunctionDialog::StartNew() {
     editedWindow_ = nullptr;
     editedCurve_ = -1;
@@ -292,6 +341,9 @@ void FunctionDialog::StartEditing(PlotWindow* plot, int index) {
     editedWindow_ = plot;
     editedCurve_ = index;
     const Definition& d = plot->curves().At(index).definition;
+    const bool implicit = plot->curves().At(index).kind == FunctionKind::Implicit;
+    implicitSwitch_->setChecked(implicit);
+    if (implicit) implicitBox_->setText(ToQString(d.FunExpr));
     parametricSwitch_->setChecked(d.Parametric);
     if (d.Parametric) {
         parametricXBox_->setText(ToQString(d.FunExprX));

@@ -87,6 +87,7 @@ class FunctionDialog : public QWidget {
     QLineEdit* BoundBox(int index, const QString& name);
     void ApplyParametricSwitch();
     bool Progress(PlotWindow* plot, int hundredths, platform::LongRun& run);
+    void DefineImplicit(PlotWindow* plot, bool editing);
 
     DefinitionContext context_;
     controls::SkinnedFrame* frame_ = nullptr;
@@ -104,6 +105,8 @@ class FunctionDialog : public QWidget {
     std::array<QLineEdit*, 4> boundBoxes_{};
     std::array<QLabel*, 3> variableLabels_{};
     QComboBox* pointCountBox_ = nullptr;
+    QCheckBox* implicitSwitch_ = nullptr;
+    controls::ExpressionEntry* implicitBox_ = nullptr;
     controls::SkinnedPushButton* doneButton_ = nullptr;
 
     platform::StoppableRun run_{this};

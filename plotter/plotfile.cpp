@@ -27,11 +27,12 @@ using platform::ToU16;
 namespace {
 
 // The kinds by name, as the file writes them.
-constexpr std::array<std::pair<FunctionKind, const char*>, 4> kKindNames = {{
+constexpr std::array<std::pair<FunctionKind, const char*>, 5> kKindNames = {{
     {FunctionKind::Cartesian, "explicit"},
     {FunctionKind::Parametric, "parametric"},
     {FunctionKind::Polar, "polar"},
     {FunctionKind::ParametricPolar, "parametricPolar"},
+    {FunctionKind::Implicit, "implicit"},
 }};
 
 QString KindName(FunctionKind kind) {

@@ -109,7 +109,9 @@ struct PointerModes {
     bool SettingYUnit = false;
 };
 
-enum class FunctionKind { Cartesian, Polar, Parametric, ParametricPolar };
+// What a curve is. A new kind is one more enumerator with its rows where kinds are switched on
+// (the labels, the plot file's names, what sampling it again means).
+enum class FunctionKind { Cartesian, Polar, Parametric, ParametricPolar, Implicit };
 
 class CurveList;
 

@@ -19,6 +19,7 @@
 #include "platform/twips.h"
 #include "plotter/derivative.h"
 #include "plotter/drawingcanvas.h"
+#include "plotter/implicit.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/readout.h"
 #include "plotter/renderer.h"
@@ -396,8 +397,10 @@ void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour, Functio
     const PlotLabels labels = renderer().PlotPoints(function, kind, colour, dashed);
     ShowLabels(labels.FunName, labels.MaxMin);
     // Said once on the strip, in place of a message box per undefined sample.
-    SetReadableText(gapNotice_, HasGaps(function) ? ToQString(kPartlyUndefined) : QString());
-    gapNotice_->setVisible(HasGaps(function));
+    // An implicit curve's gaps only separate its segments.
+    const bool gaps = kind != FunctionKind::Implicit && HasGaps(function);
+    SetReadableText(gapNotice_, gaps ? ToQString(kPartlyUndefined) : QString());
+    gapNotice_->setVisible(gaps);
     gapNotice_->raise();
 }
 
@@ -484,6 +487,12 @@ void PlotWindow::Resample(Evaluator& evaluator) {
     Sampler sampler(evaluator, context_.angleUnit, quiet);
     for (Curve& curve : curves_) {
         if (!curve.visible || !curve.FollowsWindow()) continue;
+        if (curve.kind == FunctionKind::Implicit) {
+            if (std::optional<PlotFunction> traced = TraceImplicit(
+                    curve.definition.FunExpr, window, canvas_->InnerPixels(), context_.angleUnit))
+                curve.record = std::move(*traced);
+            continue;
+        }
         const double left = window.ScaleLeft;
         const double right = window.ScaleLeft + window.ScaleWidth;
         if (curve.record.XStart == left && curve.record.XEnd == right) continue;
@@ -509,8 +518,9 @@ void PlotWindow::ShowSelectedLabels() {
     }
     const PlotLabels labels = CurveLabels(*curve);
     ShowLabels(labels.FunName, labels.MaxMin);
-    SetReadableText(gapNotice_, HasGaps(curve->record) ? ToQString(kPartlyUndefined) : QString());
-    gapNotice_->setVisible(HasGaps(curve->record));
+    const bool gaps = CurveHasGaps(*curve);
+    SetReadableText(gapNotice_, gaps ? ToQString(kPartlyUndefined) : QString());
+    gapNotice_->setVisible(gaps);
 }
 
 void PlotWindow::SelectCurve(int index) {

@@ -113,6 +113,8 @@ PlotLabels LabelsFor(const PlotFunction& function, FunctionKind kind) {
         case FunctionKind::ParametricPolar:
             return {u"θ= " + function.FunExprX + u"  p=" + function.FunExpr,
                     u"pmax=" + yMax + u" pmin=" + yMin};
+        case FunctionKind::Implicit:
+            return {u"隐函数 " + function.FunExpr, {}};
         case FunctionKind::Cartesian:
             break;
     }

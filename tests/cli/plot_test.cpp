@@ -110,6 +110,24 @@ TEST_F(CliPlot, DerivativeAddsEachExpressionsDerivative) {
     EXPECT_EQ(run.exitCode, 2);
 }
 
+TEST_F(CliPlot, ImplicitCurvesInTheirOwnColours) {
+    auto run = RunProcess(kCli, {"plot", "--implicit", "A^2/4+B^2=1", "--implicit", "A^3+B^3=3*A*B",
+                                 "-o", Path("i.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "隐函数 A^2/4+B^2=1\n\n隐函数 A^3+B^3=3*A*B\n\n");
+    // The ellipse crosses the x axis at 2: 120 pixels right of the origin at 400.
+    const QImage image = Image("i.png");
+    int red = 0;
+    for (int x = 515; x <= 525; ++x)
+        for (int y = 290; y <= 310; ++y)
+            red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 120 ? 1 : 0;
+    EXPECT_GT(red, 0);
+    run = RunProcess(kCli, {"plot", "--implicit", "A^2+B^2=-1", "-o", Path("j.png")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "在可见范围内找不到满足方程的点！\n");
+}
+
 TEST_F(CliPlot, CurveKChoosesWhatTheQuestionsAreAbout) {
     auto run =
         RunProcess(kCli, {"plot", "--curve", "2", "--roots", "-o", Path("k.png"), "A^2+1", "A-1"});

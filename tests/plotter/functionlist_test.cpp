@@ -12,6 +12,7 @@
 #include "plotter/analysisresults.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/functionlist.h"
+#include "plotter/implicit.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/zoom.h"
 #include "tests/plotter/plotwindow_fixture.h"
@@ -393,6 +394,42 @@ TEST_F(SeveralFunctions, TheTangentAtTheTracedPoint) {
     // The equation is shown.
     ASSERT_NE(frame->analysisWindow(), nullptr);
     EXPECT_TRUE(frame->analysisWindow()->Lines().value(0).startsWith(QStringLiteral("切线 Y=")));
+}
+
+TEST_F(SeveralFunctions, AnImplicitCurveFromTheDialogFollowsTheWindow) {
+    DefineAndDraw(QStringLiteral("sin(A)"));
+    plotter::FunctionDialog* dialog = frame->definitionDialog();
+    Tool("miENewfun");
+    QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("chkImplicit")), Qt::LeftButton,
+                      {}, QPoint(5, 5));
+    auto* box = dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("txtImplicit"));
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("隐函数方程"));
+    box->setText(QStringLiteral("A^2/4+B^2=1"));
+    ClickButton(dialog, "Command1");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    ASSERT_EQ(Curves().Count(), 2);
+    const plotter::Curve& ellipse = Curves().At(1);
+    EXPECT_EQ(ellipse.kind, plotter::FunctionKind::Implicit);
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("隐函数 A^2/4+B^2=1"));
+    EXPECT_FALSE(Plot()->gapNotice()->isVisibleTo(Plot()));
+    EXPECT_GT(Pixels(1), 50);
+    for (int i = 1; i <= ellipse.record.PointCount; ++i) {
+        const double x = ellipse.record.XValues(i), y = ellipse.record.YValues(i);
+        if (plotter::SampleDefined(x, y)) {
+            EXPECT_NEAR(x * x / 4 + y * y, 1.0, 0.01);
+        }
+    }
+    // Zoomed, it is traced again over the new window.
+    const int before = ellipse.record.PointCount;
+    Wheel(2);
+    EXPECT_NE(Curves().At(1).record.PointCount, before);
+    // Nowhere in the window: said, and nothing added.
+    Tool("miENewfun");
+    box->setText(QStringLiteral("A^2+B^2=-1"));
+    ClickButton(dialog, "Command1");
+    EXPECT_EQ(TakeMessages(), QStringList{platform::ToQString(plotter::kImplicitNowhere)});
+    EXPECT_EQ(Curves().Count(), 2);
 }
 
 }  // namespace
