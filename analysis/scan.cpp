@@ -302,16 +302,19 @@ bool UnresolvedZero(const Grid& g, std::size_t i) {
     return false;
 }
 
-// Whether the five samples around i wind faster than the grid shows: a smooth function sampled
-// finely enough turns (its slope changes sign) and bends the other way (its curvature changes
-// sign) at points several samples apart, but samples too sparse for it do both within a few.
-// A pole (|f| growing towards one sample from both ends) is no winding.
-bool Winding(const Grid& g, std::size_t i) {
-    if (i < 2 || i + 2 >= g.x.size() || !Defined(g, i - 2, i + 2)) return false;
+// How the five samples around i wind: a smooth function sampled finely enough turns (its slope
+// changes sign) and bends the other way (its curvature changes sign) at points several samples
+// apart, but samples too sparse for it do both within a few. Where |f| rises to one peak and
+// falls from it the winding may be a pole's, which no finer cells resolve: it is refined, but
+// reaching the finest cells there says nothing about missing roots.
+enum class Wind { None, Winding, PoleLike };
+
+Wind Winding(const Grid& g, std::size_t i) {
+    if (i < 2 || i + 2 >= g.x.size() || !Defined(g, i - 2, i + 2)) return Wind::None;
     double top = 0.0;
     for (std::size_t k = i - 2; k <= i + 2; ++k)
         top = std::max(top, std::fabs(*g.y[k]));
-    if (top <= kZeroish) return false;
+    if (top <= kZeroish) return Wind::None;
     // Differences within the rounding of the values count as none.
     const double noise = 1e-12 * top;
     const auto signOf = [noise](double d) { return d > noise ? 1 : d < -noise ? -1 : 0; };
@@ -336,14 +339,13 @@ bool Winding(const Grid& g, std::size_t i) {
         curvatureSigns[k] = signOf((slope[k + 1] - slope[k]) * width);
     }
     const int turns = changes(slopeSigns, 4), bends = changes(curvatureSigns, 3);
-    if (turns < 2 && (turns == 0 || bends == 0)) return false;
-    // |f| rising to one peak and falling from it, as towards a pole, has no root to hide.
+    if (turns < 2 && (turns == 0 || bends == 0)) return Wind::None;
     std::size_t k = i - 2;
     while (k < i + 2 && std::fabs(*g.y[k + 1]) >= std::fabs(*g.y[k]))
         ++k;
     while (k < i + 2 && std::fabs(*g.y[k + 1]) <= std::fabs(*g.y[k]))
         ++k;
-    return k < i + 2;
+    return k < i + 2 ? Wind::Winding : Wind::PoleLike;
 }
 
 // Halves the cells around samples whose neighbours do not show the function's shape, pass by
@@ -371,9 +373,14 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
         for (std::size_t i = 1; i + 1 < n; ++i) {
             const std::size_t from = i < 2 ? 0 : i - 2, to = std::min(i + 2, n - 1);
             if (ups[to] == ups[from] || downs[to] == downs[from]) continue;
-            if (UnresolvedDip(grid, i) || UnresolvedZero(grid, i) || Winding(grid, i)) {
+            const Wind wind = Winding(grid, i);
+            if (UnresolvedDip(grid, i) || UnresolvedZero(grid, i) || wind == Wind::Winding) {
                 for (std::size_t c = i - 2; c <= i + 1; ++c)
                     split[c] = 1;
+                any = true;
+            } else if (wind == Wind::PoleLike) {
+                for (std::size_t c = i - 2; c <= i + 1; ++c)
+                    split[c] = std::max<char>(split[c], 2);
                 any = true;
             }
             if (UnresolvedCrossing(grid, i)) {
@@ -407,7 +414,7 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
                 continue;
             }
             if (grid.x[c + 1] - grid.x[c] < 2.0 * finest) {
-                // A pole stays a steep crossing however fine the cells; a winding dip does not.
+                // A pole stays steep however fine the cells; a winding dip does not.
                 if (split[c] == 1) dense = true;
                 split[c] = 0;
                 continue;

@@ -293,6 +293,15 @@ TEST(FindRoots, RootsDenserThanTheGridAreAllFound) {
         EXPECT_NEAR(scan.roots[i].x, expected, 1e-11 * std::max(1.0, std::fabs(expected)));
     }
     EXPECT_FALSE(scan.dense);
+    // Roots ever closer towards one end: 1/(kπ) for k = 1 to 3183.
+    const RealFunction closer = [](double x) { return std::optional(std::sin(1 / x)); };
+    const RootScan towards = FindRoots(closer, 1e-4, 1);
+    ASSERT_EQ(towards.roots.size(), 3183u);
+    for (std::size_t i = 0; i < towards.roots.size(); ++i) {
+        const double expected = 1 / (static_cast<double>(3183 - i) * std::numbers::pi);
+        EXPECT_NEAR(towards.roots[i].x, expected, 1e-12 * expected);
+    }
+    EXPECT_FALSE(towards.dense);
 }
 
 TEST(FindRoots, SaysSoWhereRootsAreDenserThanItsBound) {
