@@ -13,6 +13,8 @@ bool ExactFormModule::Available() {
         if (!module.empty()) {
             entry_ = reinterpret_cast<QuorvaneExactFormEntry>(
                 io::LoadModuleEntry(module, kExactFormEntryName));
+            roots_ = reinterpret_cast<QuorvaneExactRootsEntry>(
+                io::LoadModuleEntry(module, kExactRootsEntryName));
         }
     }
     return entry_ != nullptr;
@@ -26,6 +28,36 @@ std::optional<std::u16string> ExactFormModule::Of(std::u16string_view text, Angl
                                       decimal.data(), decimal.size(), form.data(), form.size());
     if (length == 0 || length > form.size()) return std::nullopt;
     return std::u16string(form.data(), length);
+}
+
+namespace {
+
+std::u16string JoinedLines(const std::vector<std::u16string>& lines) {
+    std::u16string joined;
+    for (const std::u16string& line : lines) {
+        if (!joined.empty()) joined += u'\n';
+        joined += line;
+    }
+    return joined;
+}
+
+}  // namespace
+
+std::vector<std::u16string> ExactFormModule::RootLines(
+    const std::vector<std::u16string>& coefficients, const std::vector<std::u16string>& lines) {
+    if (lines.empty() || !Available() || roots_ == nullptr) return lines;
+    const std::u16string in = JoinedLines(coefficients), shown = JoinedLines(lines);
+    std::u16string out(shown.size() * 4 + 1024, u'\0');
+    const std::size_t length =
+        roots_(in.data(), in.size(), shown.data(), shown.size(), out.data(), out.size());
+    if (length == 0 || length > out.size()) return lines;
+    out.resize(length);
+    std::vector<std::u16string> result;
+    std::size_t start = 0;
+    for (std::size_t end; (end = out.find(u'\n', start)) != std::u16string::npos; start = end + 1)
+        result.push_back(out.substr(start, end - start));
+    result.push_back(out.substr(start));
+    return result.size() == lines.size() ? result : lines;
 }
 
 }  // namespace quorvane::algebra

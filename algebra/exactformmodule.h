@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/evaluator.h"
 
@@ -19,6 +20,12 @@ typedef std::size_t (*QuorvaneExactFormEntry)(const char16_t* text, std::size_t 
                                               double value, const char16_t* decimal,
                                               std::size_t decimalSize, char16_t* out,
                                               std::size_t capacity);
+// Writes into `out` the polynomial tab's result `lines` (joined by LF) with the roots' exact forms
+// put in, for the coefficients `coefficients` (engine texts joined by LF, highest power first);
+// returns its length, 0 when it does not fit.
+typedef std::size_t (*QuorvaneExactRootsEntry)(const char16_t* coefficients, std::size_t size,
+                                               const char16_t* lines, std::size_t linesSize,
+                                               char16_t* out, std::size_t capacity);
 }
 
 namespace quorvane::algebra {
@@ -29,6 +36,7 @@ inline constexpr const char* kAlgebraModuleName = "quorvane-cli-algebra.dll";
 inline constexpr const char* kAlgebraModuleName = "quorvane-cli-algebra.so";
 #endif
 inline constexpr char kExactFormEntryName[] = "quorvane_exact_form";
+inline constexpr char kExactRootsEntryName[] = "quorvane_exact_root_lines";
 // Longer expressions get no exact form: the calculator computes it in process on every "=".
 inline constexpr std::size_t kLongestExactText = 200;
 // The longest form the module hands back.
@@ -43,9 +51,15 @@ class ExactFormModule {
     std::optional<std::u16string> Of(std::u16string_view text, AngleUnit unit, double value,
                                      std::u16string_view decimal);
 
+    // The polynomial tab's result lines with exact roots put in (ExactRootLines); the lines as
+    // they are without the module.
+    std::vector<std::u16string> RootLines(const std::vector<std::u16string>& coefficients,
+                                          const std::vector<std::u16string>& lines);
+
   private:
     bool tried_ = false;
     QuorvaneExactFormEntry entry_ = nullptr;
+    QuorvaneExactRootsEntry roots_ = nullptr;
 };
 
 }  // namespace quorvane::algebra

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "algebra/notation.h"
 #include "algebra/operations.h"
 #include "algebra/printing.h"
 #include "algebra/radicals.h"
 #include "engine/concatenation.h"
 #include "engine/operations.h"
+#include "engine/utf.h"
 
 namespace quorvane::algebra {
 
@@ -394,6 +396,92 @@ std::optional<std::u16string> ExactForm(std::u16string_view text, AngleUnit unit
     // Nothing to add where the decimal is the exact value already ("0.5" for 1/2 is not).
     if (shown == decimalText) return std::nullopt;
     return shown;
+}
+
+namespace {
+
+// The roots of each linear and quadratic factor of the polynomial.
+std::vector<ex> FactorRoots(const ex& polynomial, const GiNaC::symbol& x) {
+    std::vector<ex> roots;
+    const ex factored = GiNaC::factor(polynomial);
+    const auto take = [&](const ex& factor) {
+        const ex base = GiNaC::is_a<GiNaC::power>(factor) ? factor.op(0) : factor;
+        if (!base.is_polynomial(x)) return;
+        const int degree = base.degree(x);
+        if (degree == 1) {
+            roots.push_back(Exact(-base.coeff(x, 0) / base.coeff(x, 1)));
+        } else if (degree == 2) {
+            const ex a = base.coeff(x, 2), b = base.coeff(x, 1), c = base.coeff(x, 0);
+            const ex root = NormalPower(GiNaC::expand(b * b - 4 * a * c), numeric(1, 2));
+            roots.push_back(Exact((-b + root) / (2 * a)));
+            roots.push_back(Exact((-b - root) / (2 * a)));
+        }
+    };
+    if (GiNaC::is_a<GiNaC::mul>(factored)) {
+        for (const ex& factor : factored)
+            take(factor);
+    } else {
+        take(factored);
+    }
+    return roots;
+}
+
+bool IsSchoolNumber(const ex& value) {
+    if (IsSchoolForm(value)) return true;
+    const ex re = value.real_part(), im = value.imag_part();
+    return !im.is_zero() && (re.is_zero() || IsSchoolForm(re)) && IsSchoolForm(im);
+}
+
+}  // namespace
+
+std::vector<std::u16string> ExactRootLines(const std::vector<std::u16string>& coefficients,
+                                           const std::vector<std::u16string>& lines) {
+    try {
+        const GiNaC::symbol& x = StandardVariables().x;
+        ex polynomial = 0;
+        const int degree = static_cast<int>(coefficients.size()) - 1;
+        for (int i = 0; i <= degree; ++i) {
+            const std::optional<ex> c =
+                EngineValue(coefficients[static_cast<std::size_t>(i)], AngleUnit::Radians);
+            if (!c || !IsRationalNumber(*c)) return lines;
+            polynomial += *c * GiNaC::pow(x, degree - i);
+        }
+        const std::vector<ex> roots = FactorRoots(polynomial, x);
+        std::vector<std::u16string> shown;
+        for (const std::u16string& line : lines) {
+            // "x1 = VALUE[（k重根）]": the value read in the notation (a+bi included).
+            const std::size_t equals = line.find(u" = ");
+            std::size_t end = line.find(u"（");
+            if (end == std::u16string::npos) end = line.size();
+            std::optional<ex> value;
+            if (equals != std::u16string::npos) {
+                try {
+                    value = GiNaC::evalf(ParseNotation(line.substr(equals + 3, end - equals - 3)));
+                } catch (const std::exception&) {
+                }
+            }
+            std::u16string replaced = line;
+            for (const ex& root : roots) {
+                if (!value || !IsSchoolNumber(root)) continue;
+                const ex difference = GiNaC::evalf(GiNaC::abs(GiNaC::evalf(root) - *value));
+                const ex size = GiNaC::evalf(GiNaC::abs(*value));
+                if (!GiNaC::is_a<numeric>(difference) || !GiNaC::is_a<numeric>(size)) continue;
+                const double scale = std::max(1.0, GiNaC::ex_to<numeric>(size).to_double());
+                if (GiNaC::ex_to<numeric>(difference).to_double() > 1e-9 * scale) continue;
+                const std::u16string form = PlainText(root);
+                const std::u16string decimal = line.substr(equals + 3, end - equals - 3);
+                if (form != decimal) {
+                    replaced = Joined(
+                        {line.substr(0, equals + 3), form, u" ≈ ", decimal, line.substr(end)});
+                }
+                break;
+            }
+            shown.push_back(replaced);
+        }
+        return shown;
+    } catch (const std::exception&) {
+        return lines;
+    }
 }
 
 }  // namespace quorvane::algebra

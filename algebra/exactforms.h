@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <ginac/ginac.h>
 
@@ -34,5 +35,13 @@ bool Agrees(const GiNaC::ex& exact, double decimal);
 // "0.999999999999999", "2√2" beside "2.82842712474619"), else nullopt.
 std::optional<std::u16string> ExactForm(std::u16string_view text, AngleUnit unit, double decimal,
                                         std::u16string_view decimalText);
+
+// The polynomial tab's result lines ("x1 = 1.61803398874989", "x2 = 1（2重根）") with each root's
+// exact form put in where GiNaC's factorisation over the rationals gives one in the school forms:
+// every rational root and the roots of every quadratic factor ("x1 = (1+√5)/2 ≈
+// 1.61803398874989"). `coefficients` are the engine texts, highest power first; lines of roots
+// of higher factors, and all lines when a coefficient is no exact number, stay as they are.
+std::vector<std::u16string> ExactRootLines(const std::vector<std::u16string>& coefficients,
+                                           const std::vector<std::u16string>& lines);
 
 }  // namespace quorvane::algebra

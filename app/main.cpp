@@ -86,13 +86,19 @@ int main(int argc, char** argv) {
                                  },
                                  plotterState};
     toolContext.history = &historyStore;
+#if QUORVANE_EXACT_FORMS
+    // GiNaC loads with the first exact form or exact root, not at start-up.
+    algebra::ExactFormModule exactForms;
+    toolContext.exactRoots = [&exactForms](const std::vector<std::u16string>& coefficients,
+                                           const std::vector<std::u16string>& lines) {
+        return exactForms.RootLines(coefficients, lines);
+    };
+#endif
     toolContext.calculatorEntry = {[&shown](const QString& text) { shown->PutIntoEntry(text); },
                                    [&shown](const QString& text) { shown->InsertIntoEntry(text); }};
     app::ToolWindows tools(std::move(toolContext));
 
 #if QUORVANE_EXACT_FORMS
-    // GiNaC loads with the first exact form, not at start-up.
-    algebra::ExactFormModule exactForms;
     auto exactForm = [&exactForms](std::u16string_view text, AngleUnit unit, double value,
                                    std::u16string_view decimal) {
         return exactForms.Of(text, unit, value, decimal);

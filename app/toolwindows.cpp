@@ -54,7 +54,7 @@ constexpr ToolWindowRow kToolWindows[] = {
     {calculator::tool::kEquations,
      [](const ToolContext& c) -> QWidget* {
          return new solver::SolverWindow(
-             {c.services, c.angleUnit, c.plotterRange, c.showInPlotter});
+             {c.services, c.angleUnit, c.plotterRange, c.showInPlotter, c.exactRoots});
      }},
 #if QUORVANE_ALGEBRA_WINDOW
     {calculator::tool::kAlgebra,

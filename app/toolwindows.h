@@ -33,6 +33,8 @@ struct ToolContext {
     // fills them in.
     solver::VisibleRange plotterRange = nullptr;
     solver::ShowInPlotter showInPlotter = nullptr;
+    // The solver's exact roots, from the algebra module; none without it.
+    decltype(solver::SolverContext::exactRoots) exactRoots = nullptr;
 };
 
 // The tool windows of the calculator's toolbar: each is created the first time its key is

@@ -333,7 +333,10 @@ void SolverWindow::SolvePolynomial() {
     std::vector<std::u16string> coefficients;
     for (int power = degree_->value(); power >= 0; --power)
         coefficients.push_back(EntryText(coefficients_[power]));
-    Show(polynomialRoots_, analysis::AnswerPolynomial(coefficients, unitQuestion_));
+    analysis::Answer answer = analysis::AnswerPolynomial(coefficients, unitQuestion_);
+    if (context_.exactRoots != nullptr && !answer.problem)
+        answer.lines = context_.exactRoots(coefficients, answer.lines);
+    Show(polynomialRoots_, answer);
 }
 
 void SolverWindow::SolveLinearSystem() {

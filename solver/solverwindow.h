@@ -54,6 +54,11 @@ struct SolverContext {
     AngleQuestion angleUnit;
     VisibleRange visibleRange = nullptr;    // none: the interval starts at -10 to 10
     ShowInPlotter showInPlotter = nullptr;  // none: "在函数图像中显示" is disabled
+    // The polynomial tab's result lines with exact roots put in, from the coefficients' texts
+    // ("x1 = (1+√5)/2 ≈ 1.61803398874989"); none: the decimals alone.
+    std::function<std::vector<std::u16string>(const std::vector<std::u16string>& coefficients,
+                                              const std::vector<std::u16string>& lines)>
+        exactRoots = nullptr;
 };
 
 inline constexpr int kMaxCoefficients = 11;

@@ -142,5 +142,40 @@ TEST(ExactForms, AFormNeverContradictsTheDecimal) {
     EXPECT_GT(shown, 50);
 }
 
+struct RootCase {
+    std::vector<std::u16string> coefficients, lines, shown;
+};
+
+TEST(ExactForms, PolynomialRootsInTheirSchoolForms) {
+    const RootCase cases[] = {
+        {{u"1", u"-1", u"-1"},
+         {u"x1 = -0.618033988749895", u"x2 = 1.61803398874989"},
+         {u"x1 = (1-√5)/2 ≈ -0.618033988749895", u"x2 = (1+√5)/2 ≈ 1.61803398874989"}},
+        {{u"2", u"-1"}, {u"x1 = 0.5"}, {u"x1 = 1/2 ≈ 0.5"}},
+        {{u"1", u"0", u"-4"}, {u"x1 = -2", u"x2 = 2"}, {u"x1 = -2", u"x2 = 2"}},
+        {{u"9", u"-6", u"1"},
+         {u"x1 = 0.333333333333333（2重根）"},
+         {u"x1 = 1/3 ≈ 0.333333333333333（2重根）"}},
+        {{u"1", u"1", u"1"},
+         {u"x1 = -0.5 + 0.866025403784439i", u"x2 = -0.5 - 0.866025403784439i"},
+         {u"x1 = (-1+√3*i)/2 ≈ -0.5 + 0.866025403784439i",
+          u"x2 = (-1-√3*i)/2 ≈ -0.5 - 0.866025403784439i"}},
+        {{u"1", u"0", u"0", u"0", u"-4"},
+         {u"x1 = -1.4142135623731", u"x2 = 1.4142135623731", u"x3 = 1.4142135623731i",
+          u"x4 = -1.4142135623731i"},
+         {u"x1 = -√2 ≈ -1.4142135623731", u"x2 = √2 ≈ 1.4142135623731",
+          u"x3 = √2*i ≈ 1.4142135623731i", u"x4 = -√2*i ≈ -1.4142135623731i"}},
+        // An irreducible cubic keeps its decimals; so does a coefficient that is no exact number.
+        {{u"1", u"0", u"-3", u"1"},
+         {u"x1 = -1.87938524157182", u"x2 = 0.347296355333861", u"x3 = 1.53208888623796"},
+         {u"x1 = -1.87938524157182", u"x2 = 0.347296355333861", u"x3 = 1.53208888623796"}},
+        {{u"1", u"0", u"sin1"}, {u"x1 = 0.917"}, {u"x1 = 0.917"}},
+    };
+    for (const RootCase& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.lines.front()));
+        EXPECT_EQ(ExactRootLines(c.coefficients, c.lines), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::algebra
