@@ -142,6 +142,33 @@ std::optional<DecimalText> ReadDecimal(std::u16string_view text) {
     return decimal;
 }
 
+std::optional<ShortDecimal> ReadShortDecimal(std::u16string_view text) {
+    ShortDecimal decimal;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        decimal.negative = text[i] == u'-';
+        ++i;
+    }
+    int count = 0;
+    bool point = false, any = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            any = true;
+            if (decimal.digits != 0 || c != u'0') ++count;
+            if (count > kShortDigits) return std::nullopt;
+            decimal.digits = decimal.digits * 10 + static_cast<std::uint64_t>(c - u'0');
+            if (point) --decimal.exponent;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any) return std::nullopt;
+    return decimal;
+}
+
 int CompareDecimals(const DecimalText& a, const DecimalText& b) {
     const int signA = a.digits.empty() ? 0 : (a.negative ? -1 : 1);
     const int signB = b.digits.empty() ? 0 : (b.negative ? -1 : 1);

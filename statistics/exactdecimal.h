@@ -28,6 +28,35 @@ std::optional<DecimalText> ReadDecimal(std::u16string_view text);
 // Below zero, zero or above zero as a is below, equal to or above b.
 int CompareDecimals(const DecimalText& a, const DecimalText& b);
 
+// ±digits × 10^exponent for the plain form (a sign, at most 18 significant digits, one ".", no
+// exponent), read with no allocation: the common case of the exact sums.
+struct ShortDecimal {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+std::optional<ShortDecimal> ReadShortDecimal(std::u16string_view text);
+inline constexpr int kShortDigits = 18;
+inline constexpr std::uint64_t kShortPowers[] = {1ULL,
+                                                 10ULL,
+                                                 100ULL,
+                                                 1000ULL,
+                                                 10000ULL,
+                                                 100000ULL,
+                                                 1000000ULL,
+                                                 10000000ULL,
+                                                 100000000ULL,
+                                                 1000000000ULL,
+                                                 10000000000ULL,
+                                                 100000000000ULL,
+                                                 1000000000000ULL,
+                                                 10000000000000ULL,
+                                                 100000000000000ULL,
+                                                 1000000000000000ULL,
+                                                 10000000000000000ULL,
+                                                 100000000000000000ULL,
+                                                 1000000000000000000ULL};
+
 // mantissa × 10^exponent, exact under sums and products.
 class Scaled {
   public:

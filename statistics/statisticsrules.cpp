@@ -77,12 +77,6 @@ bool Blank(std::u16string_view field) {
                        [](char16_t c) { return c == u' ' || c == u'\u3000'; });
 }
 
-// A CR LF row end leaves its CR at the end of the cell; an LF alone leaves nothing to remove.
-std::u16string_view WithoutCarriageReturn(std::u16string_view field) {
-    if (!field.empty() && field.back() == u'\r') field.remove_suffix(1);
-    return field;
-}
-
 std::u16string Labelled(std::u16string_view label, std::u16string_view value) {
     std::u16string line(label);
     line += value;
@@ -111,28 +105,16 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text) {
     return numbers;
 }
 
-std::size_t VisitCells(
-    std::u16string_view text,
-    const std::function<void(std::u16string_view cell, std::optional<double> written)>& take) {
-    std::size_t left = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != u'\t' && text[i] != u'\n') continue;
-        std::u16string_view field = text.substr(start, i - start);
-        if (i == text.size() || text[i] == u'\n') field = WithoutCarriageReturn(field);
-        start = i + 1;
-        // Most cells are in the written form: its one pass tells the number too.
-        if (const std::optional<double> written = WrittenFormValue(field)) {
-            take(field, written);
-        } else if (IsNumber(field)) {
-            take(field, std::nullopt);
-        } else if (std::optional<std::u16string> plain = SpreadsheetNumber(field)) {
-            take(*plain, std::nullopt);
-        } else if (!Blank(field)) {
-            ++left;
-        }
+CellKind ClassifyCell(std::u16string_view field, std::optional<double>& written,
+                      std::u16string& plain) {
+    // Most cells are in the written form: its one pass tells the number too.
+    written = WrittenFormValue(field);
+    if (written || IsNumber(field)) return CellKind::Number;
+    if (std::optional<std::u16string> converted = SpreadsheetNumber(field)) {
+        plain = std::move(*converted);
+        return CellKind::Converted;
     }
-    return left;
+    return Blank(field) ? CellKind::Blank : CellKind::Other;
 }
 
 std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped) {
@@ -223,16 +205,97 @@ void StopRunning(RunningSum& sum) {
     sum.pending = false;
 }
 
+constexpr std::int64_t kFifteenDigits = 1000000000000000;  // 10^15
+// The finest scale whose power of ten is an exact double.
+constexpr int kFinestScale = -22;
+
+std::int64_t Magnitude(std::int64_t value) {
+    return value < 0 ? -value : value;
+}
+
+// One more term of the integer total, while the term and the sum keep within 15 digits; false,
+// with the value of the total unchanged, when they would not.
+bool ExactStep(RunningSum& sum, const ShortDecimal& number, Term term) {
+    std::int64_t part = 0;
+    int scale = number.exponent;
+    if (term == Term::Square) {
+        // 31622776² < 10^15 ≤ 31622777²
+        if (number.digits > 31622776) return false;
+        part = static_cast<std::int64_t>(number.digits * number.digits);
+        scale *= 2;
+    } else {
+        if (number.digits >= static_cast<std::uint64_t>(kFifteenDigits)) return false;
+        part = static_cast<std::int64_t>(number.digits);
+        if (number.negative) part = -part;
+    }
+    if (scale < kFinestScale) return false;
+    if (!sum.exactStarted) {
+        sum.exactTotal = part;
+        sum.exactScale = scale;
+        sum.exactStarted = true;
+        return true;
+    }
+    if (scale < sum.exactScale) {
+        const auto power = static_cast<std::int64_t>(kShortPowers[sum.exactScale - scale]);
+        if (Magnitude(sum.exactTotal) >= kFifteenDigits / power) return false;
+        sum.exactTotal *= power;
+        sum.exactScale = scale;
+    } else if (scale > sum.exactScale) {
+        const auto power = static_cast<std::int64_t>(kShortPowers[scale - sum.exactScale]);
+        if (Magnitude(part) >= kFifteenDigits / power) return false;
+        part *= power;
+    }
+    const std::int64_t next = sum.exactTotal + part;
+    if (Magnitude(next) >= kFifteenDigits) return false;
+    // The engine adds the two doubles nearest the decimals, each within half a unit in the last
+    // place (2^-53 relative) of its own, and rounds the sum to 15 digits: that gives the exact
+    // sum back only while those errors, (|total| + |part| + |sum|)·2^-53, stay below half a unit
+    // of the sum's 15th digit. Where the two cancel, they need not: such a step is the double's.
+    if (next != 0) {
+        const std::int64_t size = Magnitude(next);
+        std::int64_t lead = 1;
+        while (lead <= size / 10)
+            lead *= 10;
+        // 2^52·10^(d-15) = 4.5·10^d for a d-digit sum, whose first digit's place is `lead`.
+        if (Magnitude(sum.exactTotal) + Magnitude(part) + size >= 40 * lead) return false;
+    }
+    sum.exactTotal = next;
+    return true;
+}
+
+// The integer total as the double the engine holds for it: the nearest to the decimal, which
+// one correctly rounded division of two exact doubles gives.
+double ExactValue(const RunningSum& sum) {
+    return static_cast<double>(sum.exactTotal) /
+           static_cast<double>(kShortPowers[-sum.exactScale > kShortDigits ? 0 : -sum.exactScale]) /
+           (-sum.exactScale > kShortDigits
+                ? static_cast<double>(kShortPowers[-sum.exactScale - kShortDigits])
+                : 1.0);
+}
+
+void StopExact(RunningSum& sum) {
+    sum.exact = false;
+    if (!sum.exactStarted) return;
+    sum.runningTotal = ExactValue(sum);
+    sum.started = true;
+}
+
 // A chunk takes parts while it stays within the chunk length (its first part always), then is
-// reduced and the next chunk starts from its result. `value` is the number's WrittenFormValue.
+// reduced and the next chunk starts from its result. `value` is the number's WrittenFormValue,
+// `shortForm` its short decimal reading when it has one.
 void AddTo(Evaluator& evaluator, std::size_t chunkLength, RunningSum& sum,
-           std::u16string_view number, std::optional<double> value, Term term) {
+           std::u16string_view number, std::optional<double> value, Term term,
+           const std::optional<ShortDecimal>& shortForm = std::nullopt) {
     if (sum.failed) return;
     // A square goes in without the number's sign: "-3x2" would read as the negative of 3 squared.
     if (term == Term::Square && number.starts_with(u'-')) {
         number.remove_prefix(1);
         // A written number stays written without its sign.
         value = value ? std::optional(std::fabs(*value)) : WrittenFormValue(number);
+    }
+    if (sum.exact) {
+        if (shortForm && ExactStep(sum, *shortForm, term)) return;
+        StopExact(sum);
     }
     if (sum.running) {
         if (RunOn(sum, value, term)) return;
@@ -266,6 +329,7 @@ std::u16string EvaluateSum(Evaluator& evaluator, std::span<const std::u16string>
 RunningResults::RunningResults(Evaluator& evaluator, std::size_t chunkLength, Groups groups)
     : evaluator_(evaluator), chunkLength_(chunkLength), groups_(groups) {
     values_.running = squares_.running = true;
+    values_.exact = squares_.exact = true;
 }
 
 void RunningResults::Add(std::u16string_view entry, std::optional<double> written) {
@@ -280,14 +344,21 @@ void RunningResults::Add(std::u16string_view entry, std::optional<double> writte
         number = rewritten;
         value = WrittenFormValue(number);
     }
-    if (!moments_.Add(entry) && !moments_.Add(number)) exact_ = false;
+    // The sums take the number as the engine writes it; the exact moments, every digit given.
+    const std::optional<ShortDecimal> shortNumber = ReadShortDecimal(number);
+    bool taken = false;
+#if defined(__SIZEOF_INT128__)
+    if (rewritten.empty() && shortNumber) taken = moments_.AddShort(*shortNumber);
+#endif
+    if (!taken && !moments_.Add(entry) && !moments_.Add(number)) exact_ = false;
     if (groups_ == Groups::Both && !order_.Add(entry)) order_.Add(number);
-    AddTo(evaluator_, chunkLength_, values_, number, value, Term::Value);
-    AddTo(evaluator_, chunkLength_, squares_, number, value, Term::Square);
+    AddTo(evaluator_, chunkLength_, values_, number, value, Term::Value, shortNumber);
+    AddTo(evaluator_, chunkLength_, squares_, number, value, Term::Square, shortNumber);
 }
 
 std::u16string RunningResults::Sum(Term term) {
     RunningSum& sum = term == Term::Value ? values_ : squares_;
+    if (sum.exact) return sum.exactStarted ? FormatDouble(ExactValue(sum)) : std::u16string();
     if (sum.running) return sum.started ? FormatDouble(sum.runningTotal) : std::u16string();
     if (sum.pending) Reduce(evaluator_, sum, term);
     return sum.total;

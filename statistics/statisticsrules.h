@@ -5,7 +5,7 @@
 // seven result lines. The window and the command line share them.
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,12 +40,46 @@ std::vector<std::u16string> ExtractRuns(std::u16string_view text);
 // "￥" or "$" (after an optional sign) give the plain number ("1234.50"). The count of non-empty
 // cells left out goes to `skipped` when given.
 std::vector<std::u16string> ExtractCells(std::u16string_view text, std::size_t* skipped = nullptr);
+// What one field of a copied table holds: a number as it stands (its WrittenFormValue in
+// `written` when it is in the plain written form), a spreadsheet's number converted into
+// `plain`, only blanks, or anything else.
+enum class CellKind { Number, Converted, Blank, Other };
+CellKind ClassifyCell(std::u16string_view field, std::optional<double>& written,
+                      std::u16string& plain);
+
 // The same cells handed over one by one, without a list of them, each with its value when it is
-// in the plain written form (WrittenFormValue's, read once for both); the count left out
-// returned.
-std::size_t VisitCells(
-    std::u16string_view text,
-    const std::function<void(std::u16string_view cell, std::optional<double> written)>& take);
+// in the plain written form (read once for both); the count left out returned. A template, so
+// the loop over a long paste calls `take` directly.
+template <typename Take>
+std::size_t VisitCells(std::u16string_view text, Take&& take) {
+    std::size_t left = 0;
+    std::size_t start = 0;
+    std::u16string plain;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\t' && text[i] != u'\n') continue;
+        std::u16string_view field = text.substr(start, i - start);
+        // A CR LF row end leaves its CR at the end of the cell.
+        if ((i == text.size() || text[i] == u'\n') && !field.empty() && field.back() == u'\r')
+            field.remove_suffix(1);
+        start = i + 1;
+        std::optional<double> written;
+        switch (ClassifyCell(field, written, plain)) {
+            case CellKind::Number:
+                take(field, written);
+                break;
+            case CellKind::Converted:
+                take(std::u16string_view(plain), std::optional<double>());
+                break;
+            case CellKind::Blank:
+                break;
+            case CellKind::Other:
+                ++left;
+                break;
+        }
+    }
+    return left;
+}
+
 // One cell's number as ExtractCells takes it (the spreadsheet's format read), or nothing.
 std::optional<std::u16string> CellNumber(std::u16string_view cell);
 // Whether a cell holds only blanks, so that leaving it out is no skip.
@@ -111,6 +145,13 @@ class RunningResults {
         bool running = false;
         bool started = false;  // the running total has its first term
         double runningTotal = 0;
+        // Before that, while every term and every partial sum has at most 15 digits, each
+        // rounding the engine makes is exact: the total is kept as an integer at a decimal
+        // scale, exactTotal × 10^exactScale, and rounds nothing at all.
+        bool exact = false;
+        bool exactStarted = false;
+        std::int64_t exactTotal = 0;
+        int exactScale = 0;
     };
 
   private:

@@ -40,64 +40,15 @@ bool Less(const DecimalText& a, const DecimalText& b) {
 
 namespace {
 
-constexpr std::uint64_t kSmallPowers[] = {1ULL,
-                                          10ULL,
-                                          100ULL,
-                                          1000ULL,
-                                          10000ULL,
-                                          100000ULL,
-                                          1000000ULL,
-                                          10000000ULL,
-                                          100000000ULL,
-                                          1000000000ULL,
-                                          10000000000ULL,
-                                          100000000000ULL,
-                                          1000000000000ULL,
-                                          10000000000000ULL,
-                                          100000000000000ULL,
-                                          1000000000000000ULL,
-                                          10000000000000000ULL,
-                                          100000000000000000ULL,
-                                          1000000000000000000ULL};
-constexpr int kSmallDigits = 18;
-
-// The plain form of a number text, sign, digits and one ".": its digits as an integer and the
-// scale of the last; false for more than 18 digits, an exponent or any other text.
-bool ReadSmall(std::u16string_view text, bool& negative, std::uint64_t& digits, int& exponent) {
-    std::size_t i = 0;
-    negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    digits = 0;
-    exponent = 0;
-    int count = 0;
-    bool point = false, any = false;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= u'0' && c <= u'9') {
-            any = true;
-            if (digits != 0 || c != u'0') ++count;
-            if (count > kSmallDigits) return false;
-            digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
-            if (point) --exponent;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return any;
-}
+constexpr int kSmallDigits = kShortDigits;
+constexpr const std::uint64_t* kSmallPowers = kShortPowers;
 
 }  // namespace
 
-bool ExactMoments::AddSmall(std::u16string_view entry) {
-    bool negative = false;
-    std::uint64_t digits = 0;
-    int exponent = 0;
-    if (!ReadSmall(entry, negative, digits, exponent)) return false;
+bool ExactMoments::AddShort(const ShortDecimal& entry) {
+    const bool negative = entry.negative;
+    std::uint64_t digits = entry.digits;
+    const int exponent = entry.exponent;
     // The 128-bit sums stay below 2^125, a square below 2^120 (10^36 < 2^120).
     constexpr Small kLimit = Small{1} << 125;
     if (!small_) {
@@ -167,7 +118,9 @@ void ExactMoments::Flush() {
 
 bool ExactMoments::Add(std::u16string_view entry) {
 #if defined(__SIZEOF_INT128__)
-    if (AddSmall(entry)) return true;
+    if (const std::optional<ShortDecimal> small = ReadShortDecimal(entry);
+        small && AddShort(*small))
+        return true;
 #endif
     const std::optional<DecimalText> value = ReadDecimal(entry);
     if (!value) return false;

@@ -48,7 +48,12 @@ class ExactMoments {
     __extension__ using Small = __int128;
     // Entries of at most 18 digits are summed in 128 bits at one scale, 10^smallExponent_, and
     // moved into the exact sums before they could overflow: most data never need more.
-    bool AddSmall(std::u16string_view entry);
+  public:
+    // An entry already read in its short form: false when the 128-bit sums cannot take it (the
+    // caller then adds it the long way).
+    bool AddShort(const ShortDecimal& entry);
+
+  private:
     void Flush();
     Small smallSum_ = 0, smallSquares_ = 0;
     int smallExponent_ = 0;

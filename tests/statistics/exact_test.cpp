@@ -392,11 +392,16 @@ TEST(RunningTotals, AgreeWithTheEvaluatorOnTheWholeText) {
                 return std::to_string(digits(random) - 500000) + "." + std::to_string(kind(random));
         }
     };
-    for (int trial = 0; trial < 300; ++trial) {
+    // Short entries whose sums stay exact in 15 digits for a while, cancel, and grow past them.
+    const char* shortOnes[] = {
+        "99999999999999.9", "-99999999999999.8", "0.01", "123.45",   "-0.5",
+        "31622776",         "31622777",          "-7",   "0.000001", "4503599627.37"};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(shortOnes) - 1);
+    for (int trial = 0; trial < 600; ++trial) {
         const int count = 1 + trial % 40;
         std::vector<std::u16string> entries;
         for (int i = 0; i < count; ++i)
-            entries.push_back(FromUtf8(entry()));
+            entries.push_back(FromUtf8(trial % 2 == 0 ? entry() : shortOnes[pick(random)]));
 
         testing::RecordingSink runningSink, textSink;
         Evaluator runningEvaluator{runningSink, [] { return AngleUnit::Radians; }};
