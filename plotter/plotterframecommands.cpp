@@ -333,8 +333,7 @@ void PlotterFrame::BuildStandard() {
     if (plot == nullptr) return;
     // After a pan or a zoom the old picture belongs to another system: it goes first, so the
     // picture never contradicts the readouts.
-    plot->canvas().Clear();
-    plot->renderer().BuildStandardAxes();
+    plot->BuildStandardSystem();
 }
 
 InputBox PlotterFrame::TitledInputBox() {
@@ -404,7 +403,7 @@ void PlotterFrame::MoveCopy() {
 }
 
 void PlotterFrame::PiMarks() {
-    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawPiMarks();
+    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::PiMarks);
 }
 
 void PlotterFrame::CopyPicture() {
@@ -468,20 +467,20 @@ void PlotterFrame::ChooseAxisColour() {
 
 void PlotterFrame::ChooseTickColour() {
     ChooseColour(context_.state.Colours.TickColour);
-    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawTicks();
+    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::Ticks);
 }
 
 void PlotterFrame::ChooseGridColour() {
     ChooseColour(context_.state.Colours.GridColour);
-    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawGrid();
+    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::Grid);
 }
 
 void PlotterFrame::Grid() {
-    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawGrid();
+    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::Grid);
 }
 
 void PlotterFrame::PiGrid() {
-    if (PlotWindow* plot = ActivePlot()) plot->renderer().DrawPiGrid();
+    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::PiGrid);
 }
 
 void PlotterFrame::Arm(bool PointerModes::*mode) {

@@ -174,7 +174,10 @@ void PlotWindow::PlaceLabels(int top, int height) {
 
 void PlotWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Checked before the surface takes its new size, which the drawing then follows.
+    const bool replay = CanReplay() && event->oldSize() != event->size();
     LayoutPlotWindow();
+    if (replay && isVisible()) Replay();
     emit Resized(this);
 }
 
@@ -183,7 +186,65 @@ void PlotWindow::showEvent(QShowEvent* event) {
     if (!standardOnShow_) return;
     standardOnShow_ = false;
     LayoutPlotWindow();
-    renderer().BuildStandardAxes();
+    if (renderer().BuildStandardAxes()) Replayable({});
+}
+
+void PlotWindow::BuildStandardSystem() {
+    canvas_->Clear();
+    if (renderer().BuildStandardAxes()) Replayable({});
+}
+
+void PlotWindow::Decorate(Decoration decoration) {
+    static constexpr Step kSteps[] = {Step::Ticks, Step::Grid, Step::PiGrid, Step::PiMarks};
+    const Step step = kSteps[static_cast<int>(decoration)];
+    const bool kept = CanReplay();
+    Draw(step);
+    if (!kept) return;
+    std::vector<Step> steps = steps_;
+    steps.push_back(step);
+    Replayable(std::move(steps));
+}
+
+void PlotWindow::Draw(Step step) {
+    Renderer drawing = renderer();
+    switch (step) {
+        case Step::Curves:
+            DrawCurvesNow();
+            return;
+        case Step::Ticks:
+            drawing.DrawTicks();
+            return;
+        case Step::Grid:
+            drawing.DrawGrid();
+            return;
+        case Step::PiGrid:
+            drawing.DrawPiGrid();
+            return;
+        case Step::PiMarks:
+            drawing.DrawPiMarks();
+            return;
+    }
+}
+
+void PlotWindow::Replayable(std::vector<Step> steps) {
+    steps_ = std::move(steps);
+    const controls::PlotDrawing& drawing = surface_->Drawing();
+    replayable_.emplace(drawing.Generation(), drawing.Size());
+}
+
+bool PlotWindow::CanReplay() const {
+    const controls::PlotDrawing& drawing = std::as_const(*surface_).Drawing();
+    return replayable_ && replayable_->first == drawing.Generation() &&
+           replayable_->second == drawing.Size();
+}
+
+void PlotWindow::Replay() {
+    const std::vector<Step> steps = steps_;
+    if (canvas_->InnerPixels().IsEmpty()) return;
+    renderer().ApplyWindow(canvas_->Window());
+    for (const Step step : steps)
+        Draw(step);
+    Replayable(steps);
 }
 
 void PlotWindow::StartWithStandardSystem() {
@@ -382,6 +443,7 @@ void PlotWindow::CarryOutPointerModes(float X, float Y) {
 
 void PlotWindow::ApplyWindow(const UserWindow& window) {
     renderer().ApplyWindow(window);
+    Replayable({});
 }
 
 void PlotWindow::PlotPoints(const PlotFunction& function, Colour colour, FunctionKind kind,
@@ -411,6 +473,15 @@ const PlotFunction& PlotWindow::SelectedRecord() const {
 }
 
 void PlotWindow::DrawCurves() {
+    const bool kept = CanReplay();
+    DrawCurvesNow();
+    if (!kept) return;
+    std::vector<Step> steps = steps_;
+    steps.push_back(Step::Curves);
+    Replayable(std::move(steps));
+}
+
+void PlotWindow::DrawCurvesNow() {
     const Curve* selected = curves_.Selected();
     Renderer drawing = renderer();
     for (const Curve& curve : curves_) {
@@ -435,8 +506,14 @@ void PlotWindow::DrawAdded() {
     if (context_.state.ShowLegend && !LegendEntries(curves_).empty()) {
         Repaint();
     } else {
+        const bool kept = CanReplay();
         PlotPoints(added->record, added->colour, added->kind, added->dashed);
         ShowSelectedLabels();
+        if (kept) {
+            std::vector<Step> steps = steps_;
+            steps.push_back(Step::Curves);
+            Replayable(std::move(steps));
+        }
     }
 }
 
@@ -477,7 +554,8 @@ void PlotWindow::EraseCurves() {
 void PlotWindow::Repaint() {
     Renderer drawing = renderer();
     drawing.ApplyWindow(canvas_->Window());
-    DrawCurves();
+    DrawCurvesNow();
+    Replayable({Step::Curves});
 }
 
 void PlotWindow::Resample(Evaluator& evaluator) {

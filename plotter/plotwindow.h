@@ -5,8 +5,10 @@
 // readouts. The pointer modes armed by the frame are carried out here.
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "analysis/expressionfunction.h"
 #include "engine/evaluator.h"
@@ -105,6 +107,11 @@ class PlotWindow : public QWidget {
     void ApplyWindow(const UserWindow& window);
     // `BuildStandardAxes` once the window is on screen with its final size (at once when it is).
     void StartWithStandardSystem();
+    // "建立坐标系": the picture cleared, then the standard system's axes and ticks.
+    void BuildStandardSystem();
+    // What a command adds over the axes: drawn now, and again when the window is resized.
+    enum class Decoration { Ticks, Grid, PiGrid, PiMarks };
+    void Decorate(Decoration decoration);
 
     // A pointer movement over the surface at (X, Y) in surface units: the readouts, then the
     // armed pointer modes when exactly the left button is held.
@@ -153,6 +160,15 @@ class PlotWindow : public QWidget {
     analysis::ExpressionFunction* TraceValue();
 
     void ShowSelectedLabels();
+    // A resize draws the picture again at the new size, so its labels are measured for it, when
+    // the picture holds only what this window drew (the axes and ticks of its system, then these
+    // steps in order); anything drawn into it from outside leaves it as it is.
+    enum class Step { Curves, Ticks, Grid, PiGrid, PiMarks };
+    void Draw(Step step);
+    void Replayable(std::vector<Step> steps);
+    bool CanReplay() const;
+    void Replay();
+    void DrawCurvesNow();
     void DrawLegendOver();
     // A left-button drag that starts on the legend moves it; true while one does.
     bool DragLegend(Qt::MouseButtons buttons, float X, float Y);
@@ -182,6 +198,9 @@ class PlotWindow : public QWidget {
     std::u16string markedExpression_;  // the function the overlay's marks belong to
     // The surface point held by a middle-button drag: it follows the pointer.
     std::optional<QPointF> panHold_;
+    std::vector<Step> steps_;
+    // The drawing as these steps left it (its generation and size); none: not replayable.
+    std::optional<std::pair<std::uint64_t, std::size_t>> replayable_;
 };
 
 }  // namespace quorvane::plotter

@@ -171,6 +171,37 @@ TEST_F(PlotterFrameTest, ANarrowFrameShowsEveryToolOfTheBandInTwoRows) {
     }
 }
 
+// Resized narrow, a window's picture is drawn again for its new size (its labels measured for
+// it): the same picture as the same steps give in a window of that size.
+TEST_F(PlotterFrameTest, AResizedWindowDrawsItsLabelsForTheNewSize) {
+    DefineAndDraw(QStringLiteral("sin(A)"));
+    Tool("miEDrawpipoint");
+    plotter::PlotWindow* first = Plot();
+    first->parentWidget()->resize(300, 330);
+    QApplication::processEvents();
+    const QImage resized = first->surface()->Image();
+
+    Tool("miWNew");
+    plotter::PlotWindow* second = Plot();
+    ASSERT_NE(second, first);
+    second->parentWidget()->resize(300, 330);
+    QApplication::processEvents();
+    ASSERT_EQ(second->surface()->size(), first->surface()->size());
+    second->ApplyWindow(first->canvas().Window());
+    second->curves() = first->curves();
+    second->DrawCurves();
+    Tool("miEDrawpipoint");
+    EXPECT_EQ(resized, second->surface()->Image());
+
+    // Something drawn into the picture from outside (marks): the picture is kept as it is.
+    Tool("miAZero");
+    Tool("miAMark");
+    const std::size_t drawn = second->surface()->Drawing().Size();
+    second->parentWidget()->resize(420, 360);
+    QApplication::processEvents();
+    EXPECT_EQ(second->surface()->Drawing().Size(), drawn);
+}
+
 TEST_F(PlotterFrameTest, WindowMenuListsThePlotWindows) {
     Tool("miWNew");
     QMenu* windows = Menu(*frame, "窗口(&W)");
