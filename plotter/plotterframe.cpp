@@ -29,6 +29,8 @@ constexpr int kStatusIntervalMs = 500;
 constexpr QSize kPlotWindowSize(560, 400);
 constexpr QSize kFrameSize(900, 640);
 constexpr char kSecondRow[] = "barStandardMore";
+// What a band takes beyond its tools: its handle, its margins, the frame's edges.
+constexpr int kBandMargin = 48;
 
 // The width the band's tools take in one row.
 int ToolsWidth(QToolBar* bar) {
@@ -44,7 +46,7 @@ int ToolsWidth(QToolBar* bar) {
 // from the end of the first row to the start of the second, so the order reads the same.
 void FitBandRows(QMainWindow& frame, QToolBar* first) {
     if (first == nullptr) return;
-    const int room = frame.width() - 48;
+    const int room = frame.width() - kBandMargin;
     auto* second = frame.findChild<QToolBar*>(QString::fromLatin1(kSecondRow));
     if (second == nullptr) {
         if (ToolsWidth(first) <= room) return;
@@ -143,9 +145,9 @@ void PlotterFrame::FitToolBand() {
     // Wide enough for every tool of the band, so none hides behind "»", yet within the screen.
     int band = 0;
     for (QToolBar* bar : findChildren<QToolBar*>())
-        band += bar->sizeHint().width();
-    resize(FittingTheScreen(*this,
-                            QSize(std::max(kFrameSize.width(), band + 24), kFrameSize.height())));
+        band += ToolsWidth(bar);
+    resize(FittingTheScreen(
+        *this, QSize(std::max(kFrameSize.width(), band + kBandMargin), kFrameSize.height())));
 }
 
 PlotterFrame::~PlotterFrame() {
