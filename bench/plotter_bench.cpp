@@ -10,6 +10,8 @@
 #include "controls/plotdrawing.h"
 #include "engine/numbertext.h"
 #include "plotter/drawingcanvas.h"
+#include "plotter/implicit.h"
+#include "plotter/region.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
 
@@ -143,5 +145,27 @@ void BM_PngExportRatio2(benchmark::State& state) {
         benchmark::DoNotOptimize(controls::EncodePng(image).size());
 }
 BENCHMARK(BM_PngExportRatio2)->Unit(benchmark::kMillisecond);
+
+// An implicit circle and an inequality's region over the standard window of an 800 by 600
+// surface (the goals are 20 and 30 ms).
+const plotter::UserWindow kWindow800x600{-20.0 / 3, -5, 40.0 / 3, 10};
+
+void BM_ImplicitCircle800x600(benchmark::State& state) {
+    const AngleQuestion radians = [] { return AngleUnit::Radians; };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            plotter::TraceImplicit(u"A^2+B^2=4", kWindow800x600, {800, 600}, radians));
+    }
+}
+BENCHMARK(BM_ImplicitCircle800x600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Region800x600(benchmark::State& state) {
+    const AngleQuestion radians = [] { return AngleUnit::Radians; };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            plotter::TraceRegion(u"A^2+B^2<=4", kWindow800x600, {800, 600}, radians));
+    }
+}
+BENCHMARK(BM_Region800x600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "plotter/marks.h"
 #include "plotter/plotfile.h"
 #include "plotter/pointsofinterest.h"
+#include "plotter/region.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
 #include "plotter/valuetable.h"
@@ -60,6 +61,7 @@ struct PlotOptions {
     int curve = 1;       // the curve the questions and a .FUN save are about
     int derivative = 0;  // each expression's derivative of this order is a curve too
     std::vector<std::u16string> implicits;  // F(A,B)=0, B the vertical coordinate
+    std::vector<std::u16string> regions;    // inequalities in A and B
     bool from = false;
     bool to = false;
     // The questions about the graph, answered over its visible range.
@@ -214,6 +216,11 @@ const std::map<std::string, ValueOption> kValueOptions = {
          o.implicits.push_back(FromUtf8(v));
          return true;
      }},
+    {"--region",
+     [](PlotOptions& o, const std::string& v, std::ostream&) {
+         o.regions.push_back(FromUtf8(v));
+         return true;
+     }},
     {"--derivative",
      [](PlotOptions& o, const std::string& v, std::ostream& err) {
          const std::optional<double> n = Number(v);
@@ -293,7 +300,8 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
         Fail(err, "the picture would be too large: lower --size or --ratio");
         return std::nullopt;
     }
-    if (o.output.empty() || (o.open.empty() && !o.hasExpression && o.implicits.empty())) {
+    if (o.output.empty() ||
+        (o.open.empty() && !o.hasExpression && o.implicits.empty() && o.regions.empty())) {
         err << kPlotHelp.usage;
         return std::nullopt;
     }
@@ -487,6 +495,27 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
         curve.colour = curves.NextColour(state.Colours.FunctionColour);
         curves.Add(std::move(curve));
     }
+    for (const std::u16string& inequality : o.regions) {
+        const std::optional<plotter::Inequality> relation = plotter::ParseInequality(inequality);
+        if (!relation) {
+            sink.ShowMessage(plotter::kNotAnInequality);
+            return 1;
+        }
+        std::optional<plotter::Region> region =
+            plotter::TraceRegion(inequality, canvas.Window(), canvas.InnerPixels(), angleUnit);
+        if (!region) {
+            sink.ShowMessage(plotter::kRegionNowhere);
+            return 1;
+        }
+        plotter::Curve curve;
+        curve.kind = plotter::FunctionKind::Region;
+        curve.definition.FunExpr = inequality;
+        curve.dashed = relation->Strict();
+        curve.shaded = std::move(region->shaded);
+        curve.record = std::move(region->boundary);
+        curve.colour = curves.NextColour(state.Colours.FunctionColour);
+        curves.Add(std::move(curve));
+    }
     if (o.curve > std::max(1, curves.Count())) {
         err << "quorvane-cli plot: --curve " << o.curve << " names no curve\n";
         return 1;
@@ -499,6 +528,9 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     // A picture written to standard output is the output alone: the texts are left out then.
     std::ostringstream leftOut;
     std::ostream& texts = IsStandardOutput(o.output) ? leftOut : out;
+    for (const plotter::Curve& curve : curves) {
+        if (curve.visible) renderer.ShadeRegion(curve.shaded, curve.colour);
+    }
     for (const plotter::Curve& curve : curves) {
         if (curve.visible)
             renderer.PlotPoints(curve.record, curve.kind, curve.colour, curve.dashed);

@@ -124,8 +124,9 @@ std::uint32_t PlotDrawing::CurrentLayer() {
 void PlotDrawing::Add(Kind kind, QPointF a, QPointF b, const QColor& colour, std::uint32_t text) {
     const std::uint32_t layer = CurrentLayer();
     const std::size_t index = items_.size();
-    items_.push_back({kind, false, layer, colour.rgb(), a.x(), a.y(), b.x(), b.y(), text});
-    if (kind == Kind::Text) {
+    items_.push_back({kind, false, layer, kind == Kind::Fill ? colour.rgba() : colour.rgb(), a.x(),
+                      a.y(), b.x(), b.y(), text});
+    if (kind == Kind::Text || kind == Kind::Fill) {
         Changed(false);
         return;
     }
@@ -160,6 +161,10 @@ void PlotDrawing::Point(QPointF at, const QColor& colour) {
 
 void PlotDrawing::Line(QPointF from, QPointF to, const QColor& colour) {
     Add(Kind::Line, from, to, colour);
+}
+
+void PlotDrawing::Fill(QPointF corner, QPointF opposite, const QColor& colour) {
+    Add(Kind::Fill, corner, opposite, colour);
 }
 
 double PlotDrawing::Text(QPointF at, const QString& text) {
@@ -272,6 +277,14 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
         if (item.erased) continue;
         const Mapping& map = mappings[item.layer];
         const QPointF a = map(item.x1, item.y1);
+        if (item.kind == Kind::Fill) {
+            // Under what comes after it, over what came before.
+            flush();
+            runColour = 0;
+            painter.fillRect(QRectF(a, map(item.x2, item.y2)).normalized(),
+                             QColor::fromRgba(item.colour));
+            continue;
+        }
         if (item.kind != Kind::Text) {
             if (item.colour != runColour) {
                 flush();

@@ -66,6 +66,8 @@ class PlotDrawing {
     // The text in the fore colour with its top-left corner at `at`; returns the user x just past
     // it.
     double Text(QPointF at, const QString& text);
+    // The rectangle between two corners, filled in `colour` with its alpha (a shaded region).
+    void Fill(QPointF corner, QPointF opposite, const QColor& colour);
 
     bool IsEmpty() const { return items_.empty(); }
     // Count of primitives so far; RenderFrom paints those from `first` on (the screen's cache
@@ -92,7 +94,7 @@ class PlotDrawing {
     bool SavePdf(const QString& path, QSize size) const;
 
   private:
-    enum class Kind : std::uint8_t { Point, Line, Text };
+    enum class Kind : std::uint8_t { Point, Line, Text, Fill };
     struct Layer {
         UserScale scale;
         QSize pixelSize;

@@ -39,6 +39,10 @@ class PlotCanvas {
         return cells * CharacterCell().Width;
     }
     virtual Colour Background() const = 0;
+    // The rectangle from (x, y) to (x + width, y + height) in `colour` at `opacity` (0..1) over
+    // what is there: a shaded region.
+    virtual void Shade(double x, double y, double width, double height, Colour colour,
+                       double opacity) = 0;
 };
 
 }  // namespace quorvane::plotter

@@ -5,7 +5,8 @@
 namespace quorvane::plotter {
 
 bool Curve::FollowsWindow() const {
-    if (kind == FunctionKind::Implicit) return true;  // traced over the window it is shown in
+    // Traced over the window they are shown in.
+    if (kind == FunctionKind::Implicit || kind == FunctionKind::Region) return true;
     return kind == FunctionKind::Cartesian && !definition.Parametric && !definition.CustomInterval;
 }
 
@@ -18,7 +19,8 @@ PlotLabels CurveLabels(const Curve& curve) {
 }
 
 bool CurveHasGaps(const Curve& curve) {
-    return curve.kind != FunctionKind::Implicit && HasGaps(curve.record);
+    return curve.kind != FunctionKind::Implicit && curve.kind != FunctionKind::Region &&
+           HasGaps(curve.record);
 }
 
 void CurveList::Select(int index) {

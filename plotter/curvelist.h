@@ -34,6 +34,8 @@ struct Curve {
     // function itself), drawn dashed.
     int derivative = 0;
     bool dashed = false;
+    // An inequality's region, shaded at a quarter of the curve's colour under its boundary.
+    std::vector<ShadedRect> shaded;
 
     // Sampled over the visible x range (no typed interval), so a new window samples it again.
     bool FollowsWindow() const;

@@ -56,6 +56,13 @@ double DrawingCanvas::TextWidth(std::u16string_view text) const {
     return drawing_.TextWidth(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+void DrawingCanvas::Shade(double x, double y, double width, double height, Colour colour,
+                          double opacity) {
+    QColor tint = ToQColor(colour);
+    tint.setAlphaF(static_cast<float>(opacity));
+    drawing_.Fill(QPointF(x, y), QPointF(x + width, y + height), tint);
+}
+
 Colour DrawingCanvas::Background() const {
     return FromQColor(drawing_.BackColor());
 }

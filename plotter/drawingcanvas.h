@@ -26,6 +26,8 @@ class DrawingCanvas final : public PlotCanvas {
     Extent CharacterCell() const override;
     double TextWidth(std::u16string_view text) const override;
     Colour Background() const override;
+    void Shade(double x, double y, double width, double height, Colour colour,
+               double opacity) override;
 
   private:
     controls::PlotDrawing& drawing_;

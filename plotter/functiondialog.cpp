@@ -21,6 +21,7 @@
 #include "plotter/canvas.h"
 #include "plotter/implicit.h"
 #include "plotter/plotwindow.h"
+#include "plotter/region.h"
 
 namespace quorvane::plotter {
 
@@ -132,6 +133,7 @@ void FunctionDialog::BuildWindow() {
 
     // An implicit curve F(A,B)=0: B, the vertical coordinate, is a variable here only.
     implicitSwitch_ = new QCheckBox(QStringLiteral("隐函数 F(A,B)=0"));
+    implicitSwitch_->setToolTip(QStringLiteral("也可以输入不等式，如 B<A^2，画出满足它的区域"));
     implicitSwitch_->setObjectName(QStringLiteral("chkImplicit"));
     implicitBox_ = ExpressionBox("txtImplicit");
     implicitBox_->setAccessibleName(QStringLiteral("隐函数方程"));
@@ -299,20 +301,35 @@ void FunctionDialog::DefineAndDraw() {
 
 void FunctionDialog::DefineImplicit(PlotWindow* plot, bool editing) {
     const std::u16string equation = ToU16(implicitBox_->text());
-    std::optional<PlotFunction> traced = TraceImplicit(
-        equation, plot->canvas().Window(), plot->canvas().InnerPixels(), context_.angleUnit);
-    if (!traced) {
-        context_.dialogs.ShowMessage(ToQString(kImplicitNowhere));
-        return;
-    }
     CurveList& curves = plot->curves();
     Curve curve = editing ? curves.At(editedCurve_) : Curve{};
-    curve.kind = FunctionKind::Implicit;
     curve.definition = Definition{};
     curve.definition.FunExpr = equation;
     curve.derivative = 0;
-    curve.dashed = false;
-    curve.record = std::move(*traced);
+    curve.shaded.clear();
+    // An inequality is a region, shaded, its boundary dashed where it is strict.
+    if (const std::optional<Inequality> inequality = ParseInequality(equation)) {
+        std::optional<Region> region = TraceRegion(
+            equation, plot->canvas().Window(), plot->canvas().InnerPixels(), context_.angleUnit);
+        if (!region) {
+            context_.dialogs.ShowMessage(ToQString(kRegionNowhere));
+            return;
+        }
+        curve.kind = FunctionKind::Region;
+        curve.dashed = inequality->Strict();
+        curve.shaded = std::move(region->shaded);
+        curve.record = std::move(region->boundary);
+    } else {
+        std::optional<PlotFunction> traced = TraceImplicit(
+            equation, plot->canvas().Window(), plot->canvas().InnerPixels(), context_.angleUnit);
+        if (!traced) {
+            context_.dialogs.ShowMessage(ToQString(kImplicitNowhere));
+            return;
+        }
+        curve.kind = FunctionKind::Implicit;
+        curve.dashed = false;
+        curve.record = std::move(*traced);
+    }
     if (editing) {
         curves.At(editedCurve_) = std::move(curve);
         curves.Select(editedCurve_);
@@ -341,7 +358,8 @@ void FunctionDialog::StartEditing(PlotWindow* plot, int index) {
     editedWindow_ = plot;
     editedCurve_ = index;
     const Definition& d = plot->curves().At(index).definition;
-    const bool implicit = plot->curves().At(index).kind == FunctionKind::Implicit;
+    const FunctionKind kind = plot->curves().At(index).kind;
+    const bool implicit = kind == FunctionKind::Implicit || kind == FunctionKind::Region;
     implicitSwitch_->setChecked(implicit);
     if (implicit) implicitBox_->setText(ToQString(d.FunExpr));
     parametricSwitch_->setChecked(d.Parametric);

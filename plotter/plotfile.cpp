@@ -27,7 +27,8 @@ using platform::ToU16;
 namespace {
 
 // The kinds by name, as the file writes them.
-constexpr std::array<std::pair<FunctionKind, const char*>, 5> kKindNames = {{
+constexpr std::array<std::pair<FunctionKind, const char*>, 6> kKindNames = {{
+    {FunctionKind::Region, "region"},
     {FunctionKind::Cartesian, "explicit"},
     {FunctionKind::Parametric, "parametric"},
     {FunctionKind::Polar, "polar"},
@@ -75,6 +76,9 @@ std::optional<QString> Text(const QJsonObject& object, const char* key) {
 QJsonObject CurveObject(const Curve& curve) {
     const Definition& d = curve.definition;
     const PlotFunction& r = curve.record;
+    QJsonArray shaded;
+    for (const ShadedRect& s : curve.shaded)
+        shaded.append(QJsonArray{s.x, s.y, s.width, s.height});
     QJsonArray samples;
     const int count = std::min(r.XValues.Count(), r.YValues.Count());
     for (int i = 1; i <= count; ++i)
@@ -97,6 +101,7 @@ QJsonObject CurveObject(const Curve& curve) {
         {QStringLiteral("yMax"), r.YMax},
         {QStringLiteral("yMin"), r.YMin},
         {QStringLiteral("samples"), samples},
+        {QStringLiteral("shaded"), shaded},
     };
 }
 
@@ -131,6 +136,19 @@ std::optional<Curve> CurveFrom(const QJsonValue& value) {
     }
     curve.derivative = derivative.isUndefined() ? 0 : static_cast<int>(derivative.toDouble());
     curve.dashed = dashed.isBool() && dashed.toBool();
+    // An inequality's region (absent: none).
+    const QJsonValue shaded = o.value(QLatin1String("shaded"));
+    if (!shaded.isUndefined() && !shaded.isArray()) return std::nullopt;
+    for (const QJsonValue& rect : shaded.toArray()) {
+        const QJsonArray r = rect.toArray();
+        if (!rect.isArray() || r.size() != 4) return std::nullopt;
+        double v[4];
+        for (int k = 0; k < 4; ++k) {
+            if (!r.at(k).isDouble() || !std::isfinite(r.at(k).toDouble())) return std::nullopt;
+            v[k] = r.at(k).toDouble();
+        }
+        curve.shaded.push_back({v[0], v[1], v[2], v[3]});
+    }
     if (!kind || !expression || !expressionX || !lower || !upper || !points || !colour ||
         !custom.isBool() || !visible.isBool() || !width.isDouble() || !start || !end || !yMax ||
         !yMin || !samples.isArray()) {

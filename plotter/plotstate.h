@@ -111,7 +111,14 @@ struct PointerModes {
 
 // What a curve is. A new kind is one more enumerator with its rows where kinds are switched on
 // (the labels, the plot file's names, what sampling it again means).
-enum class FunctionKind { Cartesian, Polar, Parametric, ParametricPolar, Implicit };
+enum class FunctionKind { Cartesian, Polar, Parametric, ParametricPolar, Implicit, Region };
+
+// A rectangle of an inequality's region, in surface units (y downwards), shaded in its curve's
+// colour.
+struct ShadedRect {
+    double x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ShadedRect&) const = default;
+};
 
 class CurveList;
 

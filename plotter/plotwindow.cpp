@@ -22,6 +22,7 @@
 #include "plotter/implicit.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/readout.h"
+#include "plotter/region.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
 #include "plotter/zoom.h"
@@ -484,6 +485,10 @@ void PlotWindow::DrawCurves() {
 void PlotWindow::DrawCurvesNow() {
     const Curve* selected = curves_.Selected();
     Renderer drawing = renderer();
+    // Regions first, under every line.
+    for (const Curve& curve : curves_) {
+        if (curve.visible) drawing.ShadeRegion(curve.shaded, curve.colour);
+    }
     for (const Curve& curve : curves_) {
         if (curve.visible && &curve != selected)
             drawing.PlotPoints(curve.record, curve.kind, curve.colour, curve.dashed);
@@ -507,6 +512,7 @@ void PlotWindow::DrawAdded() {
         Repaint();
     } else {
         const bool kept = CanReplay();
+        renderer().ShadeRegion(added->shaded, added->colour);
         PlotPoints(added->record, added->colour, added->kind, added->dashed);
         ShowSelectedLabels();
         if (kept) {
@@ -565,6 +571,14 @@ void PlotWindow::Resample(Evaluator& evaluator) {
     Sampler sampler(evaluator, context_.angleUnit, quiet);
     for (Curve& curve : curves_) {
         if (!curve.visible || !curve.FollowsWindow()) continue;
+        if (curve.kind == FunctionKind::Region) {
+            if (std::optional<Region> region = TraceRegion(
+                    curve.definition.FunExpr, window, canvas_->InnerPixels(), context_.angleUnit)) {
+                curve.shaded = std::move(region->shaded);
+                curve.record = std::move(region->boundary);
+            }
+            continue;
+        }
         if (curve.kind == FunctionKind::Implicit) {
             if (std::optional<PlotFunction> traced = TraceImplicit(
                     curve.definition.FunExpr, window, canvas_->InnerPixels(), context_.angleUnit))

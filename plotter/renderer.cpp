@@ -115,6 +115,8 @@ PlotLabels LabelsFor(const PlotFunction& function, FunctionKind kind) {
                     u"pmax=" + yMax + u" pmin=" + yMin};
         case FunctionKind::Implicit:
             return {u"隐函数 " + function.FunExpr, {}};
+        case FunctionKind::Region:
+            return {u"不等式 " + function.FunExpr, {}};
         case FunctionKind::Cartesian:
             break;
     }
@@ -360,6 +362,12 @@ PlotLabels Renderer::PlotPoints(const PlotFunction& function, FunctionKind kind,
         }
     }
     return LabelsFor(function, kind);
+}
+
+void Renderer::ShadeRegion(const std::vector<ShadedRect>& region, Colour colour) {
+    if (!CanDraw()) return;
+    for (const ShadedRect& r : region)
+        canvas_.Shade(r.x, r.y, r.width, r.height, colour, 0.25);
 }
 
 bool Renderer::BuildStandardAxes() {

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/evaluator.h"
 #include "plotter/canvas.h"
@@ -55,6 +56,9 @@ class Renderer {
     // 4 left out, along the curve.
     PlotLabels PlotPoints(const PlotFunction& function, FunctionKind kind, Colour colour,
                           bool dashed = false);
+
+    // An inequality's region: each rectangle in `colour` at a quarter of its strength.
+    void ShadeRegion(const std::vector<ShadedRect>& region, Colour colour);
 
     // `BuildStandardAxes`: the standard window, then axes and ticks, without clearing. False (and
     // nothing changed) on a surface of zero size.

@@ -128,6 +128,31 @@ TEST_F(CliPlot, ImplicitCurvesInTheirOwnColours) {
     EXPECT_EQ(run.err, "在可见范围内找不到满足方程的点！\n");
 }
 
+// The shaded pixels of "B<A^2" (a quarter of red over white) lie where the inequality holds.
+TEST_F(CliPlot, ARegionsShadedPixelsSatisfyItsInequality) {
+    const auto run = RunProcess(kCli, {"plot", "--region", "B<A^2", "-o", Path("r.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "不等式 B<A^2\n\n");
+    const QImage image = Image("r.png").convertToFormat(QImage::Format_RGB32);
+    int shaded = 0;
+    for (int py = 0; py < image.height(); py += 7) {
+        for (int px = 0; px < image.width(); px += 7) {
+            const QColor c = image.pixelColor(px, py);
+            // 25% red over white: (255, 191, 191).
+            if (std::abs(c.red() - 255) > 3 || std::abs(c.green() - 191) > 3 ||
+                std::abs(c.blue() - 191) > 3)
+                continue;
+            ++shaded;
+            const double x = (px + 0.5) / 60.0 - 20.0 / 3, y = 5 - (py + 0.5) / 60.0;
+            EXPECT_LT(y, x * x + 0.1) << px << ", " << py;  // a cell's tolerance
+        }
+    }
+    EXPECT_GT(shaded, 1000);
+    const auto bad = RunProcess(kCli, {"plot", "--region", "A=B", "-o", Path("s.png")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "不等式中要有 <、<=、> 或 >= 之一！\n");
+}
+
 TEST_F(CliPlot, CurveKChoosesWhatTheQuestionsAreAbout) {
     auto run =
         RunProcess(kCli, {"plot", "--curve", "2", "--roots", "-o", Path("k.png"), "A^2+1", "A-1"});

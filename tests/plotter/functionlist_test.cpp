@@ -432,5 +432,26 @@ TEST_F(SeveralFunctions, AnImplicitCurveFromTheDialogFollowsTheWindow) {
     EXPECT_EQ(Curves().Count(), 2);
 }
 
+TEST_F(SeveralFunctions, AnInequalityFromTheDialogIsAShadedRegion) {
+    Tool("miENewfun");
+    plotter::FunctionDialog* dialog = frame->definitionDialog();
+    dialog->findChild<QCheckBox*>(QStringLiteral("chkImplicit"))->setChecked(true);
+    dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("txtImplicit"))
+        ->setText(QStringLiteral("A^2+B^2<4"));
+    ClickButton(dialog, "Command1");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    ASSERT_EQ(Curves().Count(), 1);
+    const plotter::Curve& disc = Curves().At(0);
+    EXPECT_EQ(disc.kind, plotter::FunctionKind::Region);
+    EXPECT_TRUE(disc.dashed);  // strict: the boundary is not in it
+    EXPECT_FALSE(disc.shaded.empty());
+    EXPECT_EQ(Text("labfunname"), QStringLiteral("不等式 A^2+B^2<4"));
+    // The middle of the window is tinted a quarter of red; a corner is not.
+    const QImage image = Surface()->Image().convertToFormat(QImage::Format_RGB32);
+    const QPoint middle = Surface()->ToPixel(QPointF(0.5, -0.5)).toPoint();
+    EXPECT_TRUE(Near(image.pixelColor(middle), QColor(255, 191, 191)));
+    EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::white));
+}
+
 }  // namespace
 }  // namespace quorvane::testing

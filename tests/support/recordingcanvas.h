@@ -31,7 +31,13 @@ class RecordingCanvas final : public PlotCanvas {
     struct Cleared {
         bool operator==(const Cleared&) const = default;
     };
-    using Call = std::variant<Dot, Stroke, Text, Cleared>;
+    struct Shaded {
+        double x, y, width, height;
+        Colour colour;
+        double opacity;
+        bool operator==(const Shaded&) const = default;
+    };
+    using Call = std::variant<Dot, Stroke, Text, Cleared, Shaded>;
 
     // Default: 600 by 300 pixels (9000 by 4500 twips), a 10 by 20 pixel character cell.
     explicit RecordingCanvas(Extent pixels = {600, 300}, Extent cellPixels = {10, 20})
@@ -56,6 +62,10 @@ class RecordingCanvas final : public PlotCanvas {
                 cellPixels_.Height * window_.ScaleHeight / pixels_.Height};
     }
     Colour Background() const override { return Rgb(255, 255, 255); }
+    void Shade(double x, double y, double width, double height, Colour colour,
+               double opacity) override {
+        calls.emplace_back(Shaded{x, y, width, height, colour, opacity});
+    }
 
     void Resize(Extent pixels) { pixels_ = pixels; }
 
