@@ -35,8 +35,9 @@ struct Migration {
     int version;                            // the version the step makes
     std::array<const char*, 4> statements;  // unused ones null
 };
+// The exact form beside an expression's result (version 2).
+constexpr char kExactColumn[] = "exact TEXT NOT NULL DEFAULT ''";
 constexpr std::array<Migration, 1> kMigrations{{
-    // The exact form beside an expression's result.
     {2,
      {"ALTER TABLE entries ADD COLUMN exact TEXT NOT NULL DEFAULT ''", nullptr, nullptr, nullptr}},
 }};
@@ -276,8 +277,12 @@ bool HistoryStore::MakeCurrent(QSqlQuery& query, Schema schema) {
     if (schema == Schema::Current || schema == Schema::Newer) return true;
     int version = 1;
     if (schema == Schema::Empty) {
-        // The first version's table, then every step after it, as an older file gets them.
-        if (!query.exec(kTableStatement)) return false;
+        // The current version's table at once: the first one's columns, then the later ones as
+        // their steps add them.
+        if (!query.exec(kTableStatement.chopped(1) + QStringLiteral(", ") +
+                        QString::fromLatin1(kExactColumn) + QStringLiteral(")")))
+            return false;
+        version = kSchemaVersion;
     } else if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next()) {
         version = std::max(1, query.value(0).toInt());
         query.finish();
