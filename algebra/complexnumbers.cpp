@@ -26,12 +26,12 @@ ex InRadians(const ex& angle, AngleIn angles) {
 
 // A value whose sine and cosine GiNaC left as functions is given as a decimal.
 ex SchoolOrDecimal(const ex& value) {
-    const ex normal = NormalRadicals(GiNaC::expand(value));
+    ex normal = NormalRadicals(GiNaC::expand(value));
     if (normal.has(GiNaC::sin(GiNaC::wild())) || normal.has(GiNaC::cos(GiNaC::wild())) ||
         normal.has(GiNaC::atan(GiNaC::wild()))) {
         const long previous = GiNaC::Digits;
         GiNaC::Digits = 20;
-        const ex approximate = GiNaC::evalf(normal);
+        ex approximate = GiNaC::evalf(normal);
         GiNaC::Digits = previous;
         return approximate;
     }

@@ -283,6 +283,7 @@ class Printer {
             return a.numberRank < b.numberRank;
         });
         std::vector<ex> terms;
+        terms.reserve(keyed.size());
         for (const Keyed& k : keyed)
             terms.push_back(k.term);
         return terms;
@@ -446,11 +447,12 @@ class Printer {
             if (!text.empty()) {
                 const char16_t first = piece.text.front();
                 const bool digitNext = first >= u'0' && first <= u'9';
-                if (Engine()) {
-                    text += u"*";
-                } else if (Rich()) {
-                    if (digitNext || rootBefore) text += u"\u00B7";
-                } else if (digitNext || rootBefore) {
+                // The engine's text always spells its products out; the others only between a
+                // number or a root and what follows.
+                const bool joined = digitNext || rootBefore;
+                if (Rich() && !Engine()) {
+                    if (joined) text += u"\u00B7";
+                } else if (Engine() || joined) {
                     text += u"*";
                 }
             }
@@ -539,7 +541,7 @@ class Printer {
         const numeric bottom = magnitude.is_rational() ? magnitude.denom() : numeric(1);
         if (!denominator.empty() || bottom != 1) {
             Level bottomLevel = Level::Atom;
-            std::vector<ex> under = denominator;
+            const std::vector<ex>& under = denominator;
             std::u16string below =
                 under.empty() ? Widened(Narrow(bottom)) : Factors(under, bottom, bottomLevel);
             if (bottomLevel == Level::Product) below = u"(" + below + u")";

@@ -133,7 +133,7 @@ ex NormalPower(const ex& base, const ex& exponent) {
         !GiNaC::ex_to<numeric>(exponent).is_integer()) {
         return NormalRoot(GiNaC::ex_to<numeric>(base), GiNaC::ex_to<numeric>(exponent));
     }
-    const ex power = GiNaC::pow(base, exponent);
+    ex power = GiNaC::pow(base, exponent);
     // GiNaC takes a positive coefficient's root on its own: (8x)^(1/2) is 8^(1/2)·x^(1/2).
     if (GiNaC::is_a<GiNaC::mul>(power)) return NormalRadicals(power);
     return power;

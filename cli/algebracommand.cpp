@@ -110,7 +110,8 @@ std::optional<Operation> ExpressionOperation(const Options& o) {
     // A series reads from its lowest power up.
     const algebra::TermOrder order =
         o.operation == "series" ? algebra::TermOrder::Ascending : algebra::TermOrder::Descending;
-    const auto one = [form = o.form, order](std::function<ex(const ex&)> compute) -> Operation {
+    const auto one = [form = o.form,
+                      order](const std::function<ex(const ex&)>& compute) -> Operation {
         return [form, order, compute](const std::string& operand) {
             return std::vector<std::u16string>{Written(compute(Read(operand)), form, order)};
         };

@@ -47,6 +47,7 @@ int RunAlgebra(const std::vector<std::string>& args, std::istream& in, std::ostr
         return 1;
     }
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& arg : args)
         argv.push_back(arg.c_str());
     return Finish(out, err,

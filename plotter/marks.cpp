@@ -16,6 +16,7 @@ std::vector<std::optional<LabelBox>> PlaceLabels(const std::vector<Point>& point
     constexpr double kGap = 2.0;
     const double h = kMarkHalfPixels;
     std::vector<LabelBox> taken;
+    taken.reserve(points.size());
     // Every cross is kept clear, so no label hides another point.
     for (const Point& p : points)
         taken.push_back({p.x - h, p.y - h, 2 * h, 2 * h});

@@ -19,7 +19,7 @@ namespace {
 
 class AlgebraWindowTest : public testing::ScriptedWindowTest {
   protected:
-    void Open(int limitMs = 10000, QString worker = QStringLiteral(QUORVANE_CLI_PATH)) {
+    void Open(int limitMs = 10000, const QString& worker = QStringLiteral(QUORVANE_CLI_PATH)) {
         window = std::make_unique<AlgebraWindow>(scripted.services, worker, limitMs);
         Show(window);
     }
@@ -115,7 +115,7 @@ TEST_F(AlgebraWindowTest, ShowsTheWorkersMessageInChinese) {
 
 // A worker that never answers: a script that sleeps, whatever it is asked.
 QString SleepingWorker(const QTemporaryDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("sleeping-worker"));
+    QString path = folder.filePath(QStringLiteral("sleeping-worker"));
     QFile script(path);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\nexec sleep 60\n");

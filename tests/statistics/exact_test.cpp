@@ -400,6 +400,7 @@ TEST(RunningTotals, AgreeWithTheEvaluatorOnTheWholeText) {
     for (int trial = 0; trial < 600; ++trial) {
         const int count = 1 + trial % 40;
         std::vector<std::u16string> entries;
+        entries.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             entries.push_back(FromUtf8(trial % 2 == 0 ? entry() : shortOnes[pick(random)]));
 
