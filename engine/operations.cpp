@@ -68,10 +68,11 @@ double RightAngle(AngleUnit unit) {
 }
 
 // An angle in degrees or gradians reduced exactly to less than a turn in its own unit: where it is
-// a multiple of a right angle, which one (0 to 3, counted from 0 anticlockwise); otherwise its
-// radian measure, converted with π to full precision.
+// a multiple of half a right angle, which one (0 to 7, counted from 0 anticlockwise; even ones
+// are the right angles' multiples); otherwise its radian measure, converted with π to full
+// precision.
 struct ReducedAngle {
-    int quadrant = -1;  // -1: not a multiple of a right angle
+    int octant = -1;  // -1: not a multiple of half a right angle
     double radians = 0.0;
 };
 
@@ -80,16 +81,23 @@ ReducedAngle Reduce(double angle, AngleUnit unit) {
     if (right == 0.0) return {-1, angle};
     if (!std::isfinite(angle)) Fail(Failure::InvalidArgument);
     const double turn = std::fmod(angle, 4.0 * right);  // exact
-    if (std::fmod(turn, right) == 0.0) {
-        const int quarters = static_cast<int>(turn / right);
-        return {((quarters % 4) + 4) % 4, 0.0};
+    const double half = right / 2.0;
+    if (std::fmod(turn, half) == 0.0) {
+        const int halves = static_cast<int>(turn / half);
+        return {((halves % 8) + 8) % 8, 0.0};
     }
     return {-1, turn * std::numbers::pi / (2.0 * right)};
 }
 
-// The sine and cosine of a right angle's multiple, by quadrant.
-constexpr std::array<double, 4> kSineAt{0.0, 1.0, 0.0, -1.0};
-constexpr std::array<double, 4> kCosineAt{1.0, 0.0, -1.0, 0.0};
+// The sine and cosine of half a right angle's multiple, by octant: at the odd ones the double
+// nearest √2/2 (converted, π/4 gives 0.707106781186547 for some and …548 for others).
+constexpr double kHalfSqrt2 = std::numbers::sqrt2 / 2.0;
+constexpr std::array<double, 8> kSineAt{0.0, kHalfSqrt2,  1.0,  kHalfSqrt2,
+                                        0.0, -kHalfSqrt2, -1.0, -kHalfSqrt2};
+constexpr std::array<double, 8> kCosineAt{1.0,  kHalfSqrt2,  0.0, -kHalfSqrt2,
+                                          -1.0, -kHalfSqrt2, 0.0, kHalfSqrt2};
+// The tangent at the odd octants.
+constexpr std::array<double, 8> kTangentAt{0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0, -1.0};
 
 // The message of a pole, naming the angle as typed: "tan270 无穷大或不存在！".
 [[noreturn]] void Pole(std::u16string_view name, double angle) {
@@ -108,30 +116,30 @@ constexpr std::array<double, 4> kCosineAt{1.0, 0.0, -1.0, 0.0};
 
 double Sine(double angle, AngleUnit unit) {
     const ReducedAngle reduced = Reduce(angle, unit);
-    if (reduced.quadrant >= 0) return kSineAt[static_cast<std::size_t>(reduced.quadrant)];
+    if (reduced.octant >= 0) return kSineAt[static_cast<std::size_t>(reduced.octant)];
     return std::sin(reduced.radians);
 }
 
 double Cosine(double angle, AngleUnit unit) {
     const ReducedAngle reduced = Reduce(angle, unit);
-    if (reduced.quadrant >= 0) return kCosineAt[static_cast<std::size_t>(reduced.quadrant)];
+    if (reduced.octant >= 0) return kCosineAt[static_cast<std::size_t>(reduced.octant)];
     return std::cos(reduced.radians);
 }
 
 double Tangent(double angle, AngleUnit unit) {
     const ReducedAngle reduced = Reduce(angle, unit);
-    if (reduced.quadrant >= 0) {
-        if (reduced.quadrant % 2 == 1) Pole(u"tan", angle);
-        return 0.0;
+    if (reduced.octant >= 0) {
+        if (reduced.octant % 4 == 2) Pole(u"tan", angle);
+        return kTangentAt[static_cast<std::size_t>(reduced.octant)];
     }
     return FiniteOrFail(std::tan(reduced.radians));
 }
 
 double Cotangent(double angle, AngleUnit unit) {
     const ReducedAngle reduced = Reduce(angle, unit);
-    if (reduced.quadrant >= 0) {
-        if (reduced.quadrant % 2 == 0) Pole(u"ctg", angle);
-        return 0.0;
+    if (reduced.octant >= 0) {
+        if (reduced.octant % 4 == 0) Pole(u"ctg", angle);
+        return kTangentAt[static_cast<std::size_t>(reduced.octant)];
     }
     return Quotient(1.0, std::tan(reduced.radians));
 }

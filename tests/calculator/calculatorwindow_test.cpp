@@ -232,7 +232,7 @@ TEST_F(CalculatorWindowTest, AngleUnitAnswersTheEvaluator) {
     };
     const AngleStep steps[] = {
         {"btnJD", AngleUnit::Degrees, "   角度", "sin30", "0.5"},
-        {"btnTD", AngleUnit::Gradians, "   梯度", "sin50", "0.707106781186547"},
+        {"btnTD", AngleUnit::Gradians, "   梯度", "sin50", "0.707106781186548"},
         {"btnTD", AngleUnit::Gradians, "   梯度", "arcsin1", "100"},
         {"btnHD", AngleUnit::Radians, "   弧度", "sin30", "-0.988031624092862"},
         {"btnJD", AngleUnit::Degrees, "   角度", "cos90", "0"},
