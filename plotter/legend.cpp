@@ -50,7 +50,8 @@ bool LegendBox::Intersects(const LegendBox& o) const {
 std::vector<LegendEntry> LegendEntries(const CurveList& curves) {
     std::vector<LegendEntry> entries;
     for (const Curve& curve : curves) {
-        if (curve.visible) entries.push_back({CurveLabels(curve).FunName, curve.colour});
+        if (curve.visible)
+            entries.push_back({CurveLabels(curve).FunName, curve.colour, curve.dashed});
     }
     if (entries.size() < 2) entries.clear();
     return entries;
@@ -116,9 +117,19 @@ void DrawLegend(PlotCanvas& canvas, const std::vector<LegendEntry>& entries, con
         const double middle = top + kRowCells * cell.Height / 2;
         const double lineLeft = box.left + kPadCells * cell.Width;
         const double lineRight = lineLeft + kLineCells * cell.Width;
-        // Three lines close together: thick enough to tell the colour by.
-        for (double dy : {-cell.Height / 12, 0.0, cell.Height / 12})
-            canvas.Line(lineLeft, middle + dy, lineRight, middle + dy, entry.colour);
+        // Three lines close together: thick enough to tell the colour by; a dashed curve's in
+        // three dashes.
+        const double dash = (lineRight - lineLeft) / 5;
+        for (double dy : {-cell.Height / 12, 0.0, cell.Height / 12}) {
+            if (!entry.dashed) {
+                canvas.Line(lineLeft, middle + dy, lineRight, middle + dy, entry.colour);
+                continue;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const double from = lineLeft + 2 * k * dash;
+                canvas.Line(from, middle + dy, from + dash, middle + dy, entry.colour);
+            }
+        }
         canvas.Print(lineRight + kPadCells * cell.Width, middle - cell.Height / 2, entry.text);
         top += kRowCells * cell.Height;
     }

@@ -17,6 +17,7 @@ namespace quorvane::plotter {
 struct LegendEntry {
     std::u16string text;
     Colour colour = 0;
+    bool dashed = false;  // a derived curve's line, dashed as on the surface
     bool operator==(const LegendEntry&) const = default;
 };
 

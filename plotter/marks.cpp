@@ -84,8 +84,8 @@ void DrawMarks(PlotCanvas& canvas, const PlotMarks& marks) {
     for (std::size_t i = 0; i < marks.points.size(); ++i) {
         const double X = marks.points[i].at.x;
         const double Y = -marks.points[i].at.y;
-        canvas.Line(X - hx, Y - hy, X + hx, Y + hy, kMarkColour);
-        canvas.Line(X - hx, Y + hy, X + hx, Y - hy, kMarkColour);
+        canvas.Line(X - hx, Y - hy, X + hx, Y + hy, marks.colour);
+        canvas.Line(X - hx, Y + hy, X + hx, Y - hy, marks.colour);
         if (!boxes[i]) {
             ++dropped;
             continue;
@@ -105,11 +105,15 @@ void DrawMarks(PlotCanvas& canvas, const PlotMarks& marks) {
 void MarkIntoPicture(PlotCanvas& canvas, Renderer& renderer, const PlotMarks& marks,
                      const PlotFunction& function, FunctionKind kind, Colour graph) {
     if (!marks.area.empty()) {
-        DrawMarks(canvas, {{}, marks.area});
+        PlotMarks area;
+        area.area = marks.area;
+        DrawMarks(canvas, area);
         renderer.DrawAxes();
         renderer.PlotPoints(function, kind, graph);
     }
-    DrawMarks(canvas, {marks.points, {}});
+    PlotMarks points = marks;
+    points.area.clear();
+    DrawMarks(canvas, points);
 }
 
 }  // namespace quorvane::plotter

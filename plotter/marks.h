@@ -22,8 +22,12 @@ struct PlotMark {
     bool operator==(const PlotMark&) const = default;
 };
 
+inline constexpr Colour kMarkColour = Rgb(0, 128, 0);
+
 struct PlotMarks {
     std::vector<PlotMark> points;
+    // The crosses' colour: the analysed curve's where a window has several.
+    Colour colour = kMarkColour;
     // The curve (x, f(x)) over an integral's bounds, in order of x: the area between it and the
     // x axis is shaded.
     std::vector<Point> area;
@@ -31,7 +35,6 @@ struct PlotMarks {
     bool operator==(const PlotMarks&) const = default;
 };
 
-inline constexpr Colour kMarkColour = Rgb(0, 128, 0);
 inline constexpr Colour kAreaColour = Rgb(176, 208, 255);
 // Half the size of a point's cross, in pixels.
 inline constexpr double kMarkHalfPixels = 4.0;

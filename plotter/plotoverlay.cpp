@@ -71,7 +71,7 @@ void PlotOverlay::paintEvent(QPaintEvent* event) {
         fill.setAlpha(110);
         painter.fillPath(area, fill);
     }
-    const QColor markColour = ToQColor(kMarkColour);
+    const QColor markColour = ToQColor(marks_.colour);
     painter.setPen(QPen(markColour, 1.5));
     const qreal h = kMarkHalfPixels;
     // Each label beside its point where it is free and inside; those that fit nowhere counted.

@@ -143,7 +143,10 @@ void PlotterFrame::ShowFindings(PlotWindow* plot, const char* key, Findings find
         }
         all.push_back(&found);
     }
-    plot->overlay()->SetMarks(MarksOf(all));
+    PlotMarks marks = MarksOf(all);
+    // With several curves the marks take the analysed curve's colour.
+    if (curve != nullptr && plot->curves().Count() > 1) marks.colour = curve->colour;
+    plot->overlay()->SetMarks(std::move(marks));
     if (analysis_ == nullptr) analysis_ = new AnalysisResults(context_.services.clipboard, this);
     analysis_->ShowLines(lines, copied);
 }

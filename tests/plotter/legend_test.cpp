@@ -29,7 +29,8 @@ TEST(Legend, OnlyTwoOrMoreVisibleCurvesHaveOne) {
     EXPECT_TRUE(LegendEntries(curves).empty());
     curves.Add(Level(2, kCurvePalette[1], u"2"));
     EXPECT_EQ(LegendEntries(curves),
-              (std::vector<LegendEntry>{{u"Y= 1", kCurvePalette[0]}, {u"Y= 2", kCurvePalette[1]}}));
+              (std::vector<LegendEntry>{{u"Y= 1", kCurvePalette[0], false},
+                                        {u"Y= 2", kCurvePalette[1], false}}));
     curves.At(0).visible = false;
     EXPECT_TRUE(LegendEntries(curves).empty());
 }
@@ -52,6 +53,21 @@ TEST(Legend, GoesToTheCornerWithTheFewestSamples) {
     const LegendBox dragged = PlaceLegend(curves, entries, kStandard, kCell, Point{0.25, 0.5});
     EXPECT_DOUBLE_EQ(dragged.left, -5);
     EXPECT_DOUBLE_EQ(dragged.top, 0);
+}
+
+TEST(Legend, ADashedCurvesLineIsDashed) {
+    RecordingCanvas canvas;
+    canvas.SetWindow(kStandard);
+    const std::vector<LegendEntry> entries = {{u"Y= A", kCurvePalette[0], false},
+                                              {u"Y= (A)′", kCurvePalette[0], true}};
+    DrawLegend(canvas, entries, LegendBox{-9, -4, 6, 3}, Rgb(0, 0, 0));
+    int solid = 0, dashes = 0;
+    for (const RecordingCanvas::Stroke& s : canvas.All<RecordingCanvas::Stroke>()) {
+        if (s.colour != kCurvePalette[0]) continue;
+        (s.y1 < -4 + 1.5 ? solid : dashes) += 1;
+    }
+    EXPECT_EQ(solid, 3);
+    EXPECT_EQ(dashes, 9);
 }
 
 TEST(Legend, DrawsAFrameALineInEachColourAndTheTexts) {

@@ -377,6 +377,8 @@ TEST_F(PlotAnalysis, WithSeveralCurvesAnalysisAsksWhichAndTheOtherCurvesAreOffer
     EXPECT_EQ(AnalysisLines(), (QStringList{"零点 x=-1", "零点 x=1"}));
     EXPECT_EQ(Curves().SelectedIndex(), 0);
     EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2-1"));
+    // The marks take the analysed curve's colour.
+    EXPECT_EQ(Plot()->overlay()->Marks().colour, Curves().At(0).colour);
     // A number that names no curve is refused.
     dialogs.QueueInput(QStringLiteral("7"));
     Tool("miAExtrema");
