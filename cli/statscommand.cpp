@@ -154,53 +154,62 @@ int RunPairs(const PairOptions& options, bool table, std::istream& input, std::o
     return Finish(out, err, failed ? 1 : 0);
 }
 
-}  // namespace
-
-int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-             std::ostream& err) {
+struct StatsOptions {
     Source source = Source::Lines;
     statistics::Groups groups = statistics::Groups::Seven;
-    PairOptions pairOptions;
-    bool pairOnly = false;  // an option that only --xy takes
+    PairOptions pairs;
     std::vector<std::string> files;
+};
+
+// The options as given, or nothing where they do not go together (the usage is then said).
+std::optional<StatsOptions> ReadOptions(const std::vector<std::string>& args) {
+    StatsOptions options;
+    bool pairOnly = false;  // an option that only --xy takes
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == "--xy") {
-            pairOptions.enabled = true;
+            options.pairs.enabled = true;
         } else if (arg == "--fit" && hasValue) {
             const statistics::ModelInfo* model = statistics::FindModel(args[++i]);
-            if (model == nullptr) {
-                err << kStatsHelp.usage;
-                return 2;
-            }
-            pairOptions.model = model->model;
+            if (model == nullptr) return std::nullopt;
+            options.pairs.model = model->model;
             pairOnly = true;
         } else if ((arg == "--predict" || arg == "--predict-x") && hasValue) {
-            (arg == "--predict" ? pairOptions.predictY : pairOptions.predictX).push_back(args[++i]);
+            (arg == "--predict" ? options.pairs.predictY : options.pairs.predictX)
+                .push_back(args[++i]);
             pairOnly = true;
         } else if (arg == "--more") {
-            groups = statistics::Groups::Both;
+            options.groups = statistics::Groups::Both;
         } else if (arg == "--runs" || arg == "--table") {
-            if (source != Source::Lines) {
-                err << kStatsHelp.usage;
-                return 2;
-            }
-            source = arg == "--runs" ? Source::Runs : Source::Cells;
+            if (options.source != Source::Lines) return std::nullopt;
+            options.source = arg == "--runs" ? Source::Runs : Source::Cells;
         } else if (arg.starts_with("--")) {
-            err << kStatsHelp.usage;
-            return 2;
+            return std::nullopt;
         } else {
-            files.push_back(arg);
+            options.files.push_back(arg);
         }
     }
-    const bool wrongGroup = pairOptions.enabled
-                                ? (groups == statistics::Groups::Both || source == Source::Runs)
-                                : pairOnly;
-    if (files.size() > 1 || wrongGroup) {
+    const bool wrongGroup = options.pairs.enabled ? (options.groups == statistics::Groups::Both ||
+                                                     options.source == Source::Runs)
+                                                  : pairOnly;
+    if (options.files.size() > 1 || wrongGroup) return std::nullopt;
+    return options;
+}
+
+}  // namespace
+
+int RunStats(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+    const std::optional<StatsOptions> options = ReadOptions(args);
+    if (!options) {
         err << kStatsHelp.usage;
         return 2;
     }
+    const Source source = options->source;
+    const statistics::Groups groups = options->groups;
+    const PairOptions& pairOptions = options->pairs;
+    const std::vector<std::string>& files = options->files;
 
     std::ifstream file;
     const bool fromFile = !files.empty() && files[0] != "-";

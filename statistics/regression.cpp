@@ -357,6 +357,27 @@ std::optional<double> PredictY(const Fit& fit, std::u16string_view xText) {
     return rounded;
 }
 
+namespace {
+
+// The real roots of c·x² + b·x + constant = 0, the smaller first, in the form that keeps their
+// digits; none where there is no real root.
+std::vector<double> QuadraticRoots(long double constant, long double b, long double c) {
+    if (c == 0) {
+        if (b == 0) return {};
+        return {static_cast<double>(-constant / b)};
+    }
+    const long double discriminant = b * b - 4 * c * constant;
+    if (discriminant < 0) return {};
+    const long double q = -(b + std::copysign(std::sqrt(discriminant), b)) / 2;
+    if (q == 0) return {0.0};
+    long double first = q / c, second = constant / q;
+    if (first > second) std::swap(first, second);
+    if (discriminant == 0) return {static_cast<double>(first)};
+    return {static_cast<double>(first), static_cast<double>(second)};
+}
+
+}  // namespace
+
 Inverted PredictX(const Fit& fit, std::u16string_view yText) {
     Inverted inverted;
     const std::optional<double> yValue = TryParseNumber(yText);
@@ -381,29 +402,11 @@ Inverted PredictX(const Fit& fit, std::u16string_view yText) {
     const long double y = *yValue, a = *fit.a, b = *fit.b;
     long double x = 0;
     switch (fit.model) {
-        case Model::Quadratic: {
+        case Model::Quadratic:
             if (!fit.c) return none();
-            const long double c = *fit.c;
-            // c·x² + b·x + (a − y) = 0, the roots in the form that keeps their digits.
-            const long double constant = a - y;
-            if (c == 0) {
-                if (b == 0) return none();
-                inverted.values.push_back(static_cast<double>(-constant / b));
-                return inverted;
-            }
-            const long double discriminant = b * b - 4 * c * constant;
-            if (discriminant < 0) return none();
-            const long double q = -(b + std::copysign(std::sqrt(discriminant), b)) / 2;
-            if (q == 0) {
-                inverted.values.push_back(0);
-                return inverted;
-            }
-            long double first = q / c, second = constant / q;
-            if (first > second) std::swap(first, second);
-            inverted.values.push_back(static_cast<double>(first));
-            if (discriminant > 0) inverted.values.push_back(static_cast<double>(second));
+            inverted.values = QuadraticRoots(a - y, b, *fit.c);
+            if (inverted.values.empty()) return none();
             return inverted;
-        }
         case Model::Logarithmic:
             if (b == 0) return none();
             x = std::exp((y - a) / b);
