@@ -39,19 +39,42 @@ double DigitsOf(const numeric& n) {
            1;
 }
 
+// A power of a root or of π beyond this has no school form, and GiNaC would take the
+// coefficients to it at once.
+constexpr long kHighestPowerOfAnExpression = 64;
+
+// About how many digits writing `value` out takes: its numbers' digits, a power's base's times
+// its exponent.
+double SizeOf(const ex& value) {
+    if (GiNaC::is_a<numeric>(value)) {
+        const numeric& n = GiNaC::ex_to<numeric>(value);
+        return n.is_rational() ? DigitsOf(n) : 20;
+    }
+    if (GiNaC::is_a<GiNaC::power>(value) && GiNaC::is_a<numeric>(value.op(1))) {
+        const numeric& e = GiNaC::ex_to<numeric>(value.op(1));
+        const double times = e.is_rational() ? GiNaC::abs(e).to_double() : 1;
+        return SizeOf(value.op(0)) * std::max(1.0, times);
+    }
+    double size = 1;
+    for (const ex& part : value)
+        size += SizeOf(part);
+    return size;
+}
+
 ex Power(const ex& base, const ex& exponent) {
     if (GiNaC::is_a<numeric>(exponent)) {
         const numeric& n = GiNaC::ex_to<numeric>(exponent);
         if (n.is_rational() && n.denom() > 1000) throw NoForm();
+        if (!GiNaC::is_a<numeric>(base) && GiNaC::abs(n) > kHighestPowerOfAnExpression)
+            throw NoForm();
         if (GiNaC::is_a<numeric>(base)) {
             const numeric& b = GiNaC::ex_to<numeric>(base);
             if (b.is_zero() && !n.is_pos_integer() && !(n.is_rational() && n.is_positive()))
                 throw NoForm();
-            if (!b.is_zero() && GiNaC::abs(b) != 1 &&
-                DigitsOf(b) * GiNaC::abs(n).to_double() > kMostDigits) {
-                throw NoForm();
-            }
+            if (b.is_zero() || GiNaC::abs(b) == 1) return NormalPower(base, exponent);
         }
+        const double times = n.is_rational() ? GiNaC::abs(n).to_double() : 1;
+        if (SizeOf(base) * std::max(1.0, times) > kMostDigits) throw NoForm();
     }
     return NormalPower(base, exponent);
 }
