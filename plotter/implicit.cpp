@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "analysis/expressionfunction.h"
@@ -14,7 +17,7 @@ namespace quorvane::plotter {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// A record holds at most 32767 samples: a segment takes three.
+// A record holds at most 32767 samples: a segment takes at most three.
 constexpr std::size_t kMaxSegments = 32767 / 3;
 
 struct Segment {
@@ -174,25 +177,60 @@ std::optional<PlotFunction> TraceImplicit(std::u16string_view equation, const Us
         }
     }
     segments.resize(std::min(segments.size(), kMaxSegments));
+    // The segments joined end to end into lines (a gap between two lines), so that a curve is
+    // drawn, dashed and written as lines rather than as pieces. Ends meet where they agree to a
+    // millionth of a fine cell: the two cells beside an edge compute its crossing alike but for
+    // rounding.
+    const double unit = std::min(std::fabs(dx), std::fabs(dy)) / k * 1e-6;
+    const auto key = [unit](double x, double y) {
+        return std::pair{std::llround(x / unit), std::llround(y / unit)};
+    };
+    std::map<std::pair<long long, long long>, std::vector<std::size_t>> at;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        at[key(segments[s].x1, segments[s].y1)].push_back(s);
+        at[key(segments[s].x2, segments[s].y2)].push_back(s);
+    }
+    std::vector<char> used(segments.size(), 0);
+    // The unused segment with an end at (x, y), and its other end.
+    const auto next = [&](double x, double y) -> std::optional<std::pair<double, double>> {
+        for (const std::size_t s : at[key(x, y)]) {
+            if (used[s]) continue;
+            used[s] = 1;
+            const Segment& g = segments[s];
+            if (key(g.x1, g.y1) == key(x, y)) return std::pair{g.x2, g.y2};
+            return std::pair{g.x1, g.y1};
+        }
+        return std::nullopt;
+    };
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        if (used[s]) continue;
+        used[s] = 1;
+        std::vector<std::pair<double, double>> forward{{segments[s].x2, segments[s].y2}};
+        while (const auto p = next(forward.back().first, forward.back().second))
+            forward.push_back(*p);
+        std::vector<std::pair<double, double>> backward{{segments[s].x1, segments[s].y1}};
+        while (const auto p = next(backward.back().first, backward.back().second))
+            backward.push_back(*p);
+        if (!points.empty()) points.push_back({kNaN, kNaN});
+        points.insert(points.end(), backward.rbegin(), backward.rend());
+        points.insert(points.end(), forward.begin(), forward.end());
+    }
+    points.resize(std::min<std::size_t>(points.size(), 32767));
     PlotFunction record;
     record.FunExpr = std::u16string(equation);
     record.XStart = left;
     record.XEnd = left + window.ScaleWidth;
-    record.Redim(static_cast<int>(segments.size() * 3));
+    record.Redim(static_cast<int>(points.size()));
     bool first = true;
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        const int at = static_cast<int>(s * 3) + 1;
-        const Segment& g = segments[s];
-        record.XValues(at) = g.x1;
-        record.YValues(at) = g.y1;
-        record.XValues(at + 1) = g.x2;
-        record.YValues(at + 1) = g.y2;
-        record.XValues(at + 2) = record.YValues(at + 2) = kNaN;  // the gap after the segment
-        for (double y : {g.y1, g.y2}) {
-            if (first || y > record.YMax) record.YMax = y;
-            if (first || y < record.YMin) record.YMin = y;
-            first = false;
-        }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto [x, y] = points[i];
+        record.XValues(static_cast<int>(i) + 1) = x;
+        record.YValues(static_cast<int>(i) + 1) = y;
+        if (!SampleDefined(x, y)) continue;
+        if (first || y > record.YMax) record.YMax = y;
+        if (first || y < record.YMin) record.YMin = y;
+        first = false;
     }
     return record;
 }

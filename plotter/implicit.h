@@ -4,8 +4,8 @@
 // window (each row's B put into the text, the row then run through the compiled form of A), the
 // contour found by marching squares, and the cells where F changes sign, with their neighbours,
 // divided again so that a small closed curve (a circle of six pixels) stays closed. The segments
-// are the samples of a record, each pair followed by a gap, so the one drawing routine draws
-// them.
+// are joined into lines, the samples of a record with a gap between two lines, so the one
+// drawing routine draws them.
 
 #include <optional>
 #include <string>

@@ -56,25 +56,37 @@ INSTANTIATE_TEST_SUITE_P(Equations, ImplicitCurves, ::testing::ValuesIn(kCases),
                              return std::string(param.param.name);
                          });
 
-// A circle of radius 0.1 (six pixels) is closed: every segment end is the end of another segment
-// (of an odd number of others where the contour passes a grid node exactly).
+// A circle of radius 0.1 (six pixels) is closed: its lines' ends all meet another line's end (or
+// the same line's other end), and every point lies on it.
 TEST(ImplicitCurve, ASmallCircleIsClosed) {
     const std::optional<PlotFunction> traced =
         TraceImplicit(u"A^2+B^2=0.01", kStandard, kPixels, kRadians);
     ASSERT_TRUE(traced);
     std::map<std::pair<long long, long long>, int> ends;
-    int segments = 0;
-    for (int i = 1; i + 1 <= traced->PointCount; i += 3) {
-        ++segments;
-        for (int k : {i, i + 1}) {
-            const double x = traced->XValues(k), y = traced->YValues(k);
-            EXPECT_NEAR(std::hypot(x, y), 0.1, 0.002);
-            ++ends[{std::llround(x * 1e9), std::llround(y * 1e9)}];
+    int lines = 0, points = 0;
+    const auto end = [&ends](double x, double y) {
+        ++ends[{std::llround(x * 1e7), std::llround(y * 1e7)}];
+    };
+    int start = 1;
+    for (int i = 1; i <= traced->PointCount + 1; ++i) {
+        const bool gap =
+            i > traced->PointCount || !SampleDefined(traced->XValues(i), traced->YValues(i));
+        if (!gap) {
+            ++points;
+            EXPECT_NEAR(std::hypot(traced->XValues(i), traced->YValues(i)), 0.1, 0.002);
+            continue;
         }
+        if (i - 1 >= start) {
+            ++lines;
+            end(traced->XValues(start), traced->YValues(start));
+            end(traced->XValues(i - 1), traced->YValues(i - 1));
+        }
+        start = i + 1;
     }
-    EXPECT_GE(segments, 12);
+    EXPECT_GE(points, 12);
+    EXPECT_LE(lines, 4);  // joined into lines, not left in pieces
     for (const auto& [at, count] : ends)
-        EXPECT_TRUE(count >= 2 && count % 2 == 0) << at.first << ", " << at.second << ": " << count;
+        EXPECT_EQ(count % 2, 0) << at.first << ", " << at.second << ": " << count;
 }
 
 TEST(ImplicitCurve, NowhereOnTheWindowIsNothing) {
