@@ -620,199 +620,213 @@ bool CompiledExpression::Plan() {
     return true;
 }
 
-template <std::size_t N, bool kRegisters, std::size_t kSlots>
-void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
-                             std::optional<double>* value, Outcome* out) const {
-    constexpr double kUnwritten = std::numeric_limits<double>::quiet_NaN();
-    constexpr Length kUnwrittenLength{-2.0, 0};
-    // The lanes' steps are taken in turn: each lane's chain of operations waits on itself alone,
-    // so the processor overlaps them.
+namespace {
+
+constexpr double kUnwritten = std::numeric_limits<double>::quiet_NaN();
+constexpr Length kUnwrittenLength{-2.0, 0};
+
+// The working state of N values of "A" run side by side, the lanes: each slot is written before
+// it is read.
+template <std::size_t N, std::size_t kSlots>
+struct Lanes {
     std::array<bool, N> alive;
     std::array<double, N> aMagnitude;
     std::array<bool, N> aNegative;
     std::array<Registers, N> r;
     std::array<double, N> result{};
-    for (std::size_t k = 0; k < N; ++k) {
-        const double read = ReadBack(a[k]);
-        alive[k] = !std::isnan(read);
-        aMagnitude[k] = std::fabs(read);
-        aNegative[k] = read < 0.0;
-        if (alive[k] && !lengthsChecked_) {
-            const std::size_t written = WrittenLength(a[k]);
-            alive[k] = fixedLength_ + variables_ * (written + 2) + kGroupGrowth * groups_.size() <
-                       kMaxBracketPosition;
-        }
-        r[k] = {kUnwritten, kUnwritten, kUnwritten, kUnwrittenLength, kUnwrittenLength};
-    }
-    // Each slot is written before it is read.
     std::array<std::array<GroupValue, kMostGroups>, N> values;
     std::array<std::array<double, kSlots>, N> number;
     std::array<std::array<bool, kSlots>, N> negative;    // a result whose minus sign is unmarked
     std::array<std::array<char16_t, kSlots>, N> marker;  // the sign marker before it, or 0
+};
 
-    for (const Reduction& reduction : plan_) {
-        const auto g = static_cast<std::size_t>(reduction.group);
-        if (reduction.variable) {
-            // "(-x)" keeps its number and marks it, reading it as an operand; "(x)" is kept.
-            for (std::size_t k = 0; k < N; ++k) {
-                if (kRegisters && aNegative[k]) Probe(r[k], aMagnitude[k]);
-                values[k][g] = {aMagnitude[k], aNegative[k]};
-            }
+// Load the slots: a group's literals and the values of the groups inside it, every step's result
+// slot unmarked.
+template <std::size_t N, std::size_t kSlots>
+void LoadSlots(Lanes<N, kSlots>& lanes, std::size_t k, std::span<const Slotted> literals,
+               std::span<const Slotted> groups, std::span<const Step> steps) {
+    auto& number = lanes.number;
+    auto& marker = lanes.marker;
+    for (const Slotted& literal : literals) {
+        number[k][static_cast<std::size_t>(literal.slot)] = literal.number;
+        marker[k][static_cast<std::size_t>(literal.slot)] = 0;
+    }
+    for (const Slotted& inner : groups) {
+        const GroupValue& v = lanes.values[k][static_cast<std::size_t>(inner.group)];
+        number[k][static_cast<std::size_t>(inner.slot)] = v.magnitude;
+        marker[k][static_cast<std::size_t>(inner.slot)] = v.negative ? u'#' : 0;
+    }
+    for (const Step& step : steps)
+        marker[k][static_cast<std::size_t>(step.result)] = 0;
+}
+
+// Mark the signs, the first marking: a minus sign after an operator marks what follows "$"; one
+// that starts the group is probed, and marks "#" a number that is all the group holds.
+template <bool kRegisters, std::size_t N, std::size_t kSlots>
+void MarkSigns(Lanes<N, kSlots>& lanes, std::size_t k, std::span<const MinusSign> minusSigns,
+               const std::vector<int>& typed_) {
+    auto& number = lanes.number;
+    auto& marker = lanes.marker;
+    auto& r = lanes.r;
+    for (const MinusSign& minus : minusSigns) {
+        const auto t = static_cast<std::size_t>(minus.target);
+        // A typed minus before a negative group stays one, unprobed.
+        if (marker[k][t] == u'#') {
+            marker[k][t] = kTypedBeforeNegative;
             continue;
         }
-        const std::span<const Step> steps = Of(steps_, reduction.steps);
-        for (std::size_t k = 0; k < N; ++k) {
-            if (!alive[k]) continue;
-            for (const Slotted& literal : Of(literals_, reduction.literals)) {
-                number[k][static_cast<std::size_t>(literal.slot)] = literal.number;
-                marker[k][static_cast<std::size_t>(literal.slot)] = 0;
-            }
-            for (const Slotted& inner : Of(groupSlots_, reduction.groups)) {
-                const GroupValue& v = values[k][static_cast<std::size_t>(inner.group)];
-                number[k][static_cast<std::size_t>(inner.slot)] = v.magnitude;
-                marker[k][static_cast<std::size_t>(inner.slot)] = v.negative ? u'#' : 0;
-            }
-            for (const Step& step : steps)
-                marker[k][static_cast<std::size_t>(step.result)] = 0;
-            // The first marking: a minus sign after an operator marks what follows "$"; one that
-            // starts the group is probed, and marks "#" a number that is all the group holds.
-            for (const MinusSign& minus : Of(minusSigns_, reduction.minusSigns)) {
-                const auto t = static_cast<std::size_t>(minus.target);
-                // A typed minus before a negative group stays one, unprobed.
-                if (marker[k][t] == u'#') {
-                    marker[k][t] = kTypedBeforeNegative;
-                    continue;
-                }
-                if (marker[k][t] != 0) {  // a run of markers
-                    alive[k] = false;
-                    break;
-                }
-                if (kRegisters && minus.first) {
-                    if (minus.beforeNumber) {
-                        Probe(r[k], number[k][t], typed_[t]);
-                    } else {
-                        r[k].right = {-1.0, 0};
-                        r[k].left = {-1.0, 0};
-                    }
-                }
-                marker[k][t] = minus.alone ? u'#' : u'$';
+        if (marker[k][t] != 0) {  // a run of markers
+            lanes.alive[k] = false;
+            return;
+        }
+        if (kRegisters && minus.first) {
+            if (minus.beforeNumber) {
+                Probe(r[k], number[k][t], typed_[t]);
+            } else {
+                r[k].right = {-1.0, 0};
+                r[k].left = {-1.0, 0};
             }
         }
+        marker[k][t] = minus.alone ? u'#' : u'$';
+    }
+}
 
-        const Step* pending = nullptr;  // the last step, whose result's minus sign is marked next
-        for (const Step& step : steps) {
-            const OperatorToken& token = kOperatorTokens[static_cast<std::size_t>(step.token)];
-            const auto o = static_cast<std::size_t>(step.result);
-            std::array<double, N> computed;
-            std::array<char16_t, N> resultMarker;
-            for (std::size_t k = 0; k < N; ++k) {
-                if (!alive[k]) continue;
-                Registers& rk = r[k];
-                auto& num = number[k];
-                auto& mark = marker[k];
-                if (pending != nullptr) {
-                    const auto p = static_cast<std::size_t>(pending->result);
-                    if (negative[k][p]) {
-                        negative[k][p] = false;
-                        if (!SignResult(mark[p], pending->afterPostfix)) {
-                            alive[k] = false;
-                            continue;
-                        }
-                    }
-                }
-                resultMarker[k] = mark[o];
-                // An operand the operation does not read stays unset.
-                double x = 0.0, y = 0.0;
-                if (step.left >= 0) {
-                    const auto l = static_cast<std::size_t>(step.left);
-                    const char16_t m = mark[l];
-                    // The markers the left reader takes with the number: "#" always, "$" for
-                    // "*", "/", "+" and "-" alone, where "$#" is a plus.
-                    int taken = m == u'#' || (m == u'$' && token.level > 2) ? 1 : 0;
-                    char16_t left = taken > 0 ? 0 : m;
-                    bool negated = taken > 0;
-                    if (m == kTypedBeforeNegative) {
-                        taken = token.level > 2 ? 2 : 1;
-                        left = token.level > 2 ? 0 : u'$';
-                        negated = taken == 1;
-                    }
-                    x = negated ? -num[l] : num[l];
-                    if constexpr (kRegisters) {
-                        rk.operandX = x;
-                        rk.left = {num[l], taken, typed_[l]};
-                        rk.right = {-1.0, 0};
-                    }
-                    resultMarker[k] = left;
-                }
-                if (step.right >= 0) {
-                    const auto rt = static_cast<std::size_t>(step.right);
-                    const char16_t m = mark[rt];
-                    const int taken = m == kTypedBeforeNegative ? 2 : (m != 0 ? 1 : 0);
-                    y = taken == 1 ? -num[rt] : num[rt];
-                    if constexpr (kRegisters) {
-                        rk.operandY = y;
-                        rk.right = {num[rt], taken, typed_[rt]};
-                        if (step.left < 0) rk.left = {-1.0, 0};
-                    }
-                }
-                const AngleUnit unit = step.angle && angleUnit ? angleUnit() : AngleUnit::Radians;
-                try {
-                    computed[k] = ApplyOperation(token.op, x, y, unit);
-                } catch (const EvaluationAborted&) {
-                    alive[k] = false;
-                    continue;
-                }
-                if constexpr (kRegisters) rk.resultValue = computed[k];
-            }
-            // The results' roundings side by side, so that they overlap.
-            for (std::size_t k = 0; k < N; ++k) {
-                if (!alive[k]) continue;
-                const double written = step.written ? computed[k] : ReadBack(computed[k]);
-                if (std::isnan(written)) {
-                    alive[k] = false;
-                    continue;
-                }
-                number[k][o] = std::fabs(written);
-                negative[k][o] = written < 0.0;
-                marker[k][o] = resultMarker[k];
-            }
-            pending = &step;
-        }
+// How the left reader takes the marker `m` before its number: how many markers it takes with
+// it ("#" always, "$" for "*", "/", "+" and "-" alone, where "$#" is a plus), the marker left
+// in front of the result, and whether the number is read negated.
+struct LeftRead {
+    int taken;
+    char16_t left;
+    bool negated;
+};
+LeftRead LeftReading(char16_t m, const OperatorToken& token) {
+    int taken = m == u'#' || (m == u'$' && token.level > 2) ? 1 : 0;
+    char16_t left = taken > 0 ? 0 : m;
+    bool negated = taken > 0;
+    if (m == kTypedBeforeNegative) {
+        taken = token.level > 2 ? 2 : 1;
+        left = token.level > 2 ? 0 : u'$';
+        negated = taken == 1;
+    }
+    return {taken, left, negated};
+}
 
-        const auto last = static_cast<std::size_t>(reduction.last);
-        for (std::size_t k = 0; k < N; ++k) {
-            if (!alive[k]) continue;
-            const double magnitude =
-                reduction.rewritten ? ReadBack(number[k][last]) : number[k][last];
-            if (std::isnan(magnitude)) {  // written, it would not read back
-                alive[k] = false;
-                continue;
-            }
-            char16_t sign = marker[k][last];
-            if (!steps.empty() && negative[k][last] &&
-                !SignResult(sign, steps.back().afterPostfix)) {
-                alive[k] = false;
-                continue;
-            }
-            // A marker in front becomes the sign; "$#" is a plus.
-            const bool groupNegative = sign == u'#' || sign == u'$';
-            if (g == 0) {
-                result[k] = groupNegative ? -magnitude : magnitude;
-                continue;
-            }
-            values[k][g] = {magnitude, groupNegative};
+// Apply a step in one lane: the previous step's result takes its sign marker, the operands are
+// read with the markers their reader takes, and the operation computes; false when the lane
+// leaves the program.
+template <bool kRegisters, std::size_t N, std::size_t kSlots>
+bool ApplyStep(Lanes<N, kSlots>& lanes, std::size_t k, const Step& step, const Step* pending,
+               const std::vector<int>& typed_, const AngleQuestion& angleUnit, double& computed,
+               char16_t& resultMarker) {
+    const OperatorToken& token = kOperatorTokens[static_cast<std::size_t>(step.token)];
+    const auto o = static_cast<std::size_t>(step.result);
+    Registers& rk = lanes.r[k];
+    auto& num = lanes.number[k];
+    auto& mark = lanes.marker[k];
+    if (pending != nullptr) {
+        const auto p = static_cast<std::size_t>(pending->result);
+        if (lanes.negative[k][p]) {
+            lanes.negative[k][p] = false;
+            if (!SignResult(mark[p], pending->afterPostfix)) return false;
         }
     }
+    resultMarker = mark[o];
+    // An operand the operation does not read stays unset.
+    double x = 0.0, y = 0.0;
+    if (step.left >= 0) {
+        const auto l = static_cast<std::size_t>(step.left);
+        const char16_t m = mark[l];
+        const auto [taken, left, negated] = LeftReading(m, token);
+        x = negated ? -num[l] : num[l];
+        if constexpr (kRegisters) {
+            rk.operandX = x;
+            rk.left = {num[l], taken, typed_[l]};
+            rk.right = {-1.0, 0};
+        }
+        resultMarker = left;
+    }
+    if (step.right >= 0) {
+        const auto rt = static_cast<std::size_t>(step.right);
+        const char16_t m = mark[rt];
+        const int taken = m == kTypedBeforeNegative ? 2 : (m != 0 ? 1 : 0);
+        y = taken == 1 ? -num[rt] : num[rt];
+        if constexpr (kRegisters) {
+            rk.operandY = y;
+            rk.right = {num[rt], taken, typed_[rt]};
+            if (step.left < 0) rk.left = {-1.0, 0};
+        }
+    }
+    const AngleUnit unit = step.angle && angleUnit ? angleUnit() : AngleUnit::Radians;
+    try {
+        computed = ApplyOperation(token.op, x, y, unit);
+    } catch (const EvaluationAborted&) {
+        return false;
+    }
+    if constexpr (kRegisters) rk.resultValue = computed;
+    return true;
+}
 
+// Keep a step's results, their roundings to 15 digits side by side, so that they overlap.
+template <std::size_t N, std::size_t kSlots>
+void KeepResults(Lanes<N, kSlots>& lanes, const Step& step, const std::array<double, N>& computed,
+                 const std::array<char16_t, N>& resultMarker) {
+    const auto o = static_cast<std::size_t>(step.result);
     for (std::size_t k = 0; k < N; ++k) {
-        value[k] = alive[k] ? std::optional<double>(result[k]) : std::nullopt;
+        if (!lanes.alive[k]) continue;
+        const double written = step.written ? computed[k] : ReadBack(computed[k]);
+        if (std::isnan(written)) {
+            lanes.alive[k] = false;
+            continue;
+        }
+        lanes.number[k][o] = std::fabs(written);
+        lanes.negative[k][o] = written < 0.0;
+        lanes.marker[k][o] = resultMarker[k];
+    }
+}
+
+// Settle a group: what is left in its last slot, with the marker in front as its sign ("$#" is
+// a plus), is the group's value, or the whole text's.
+template <std::size_t N, std::size_t kSlots>
+void SettleGroup(Lanes<N, kSlots>& lanes, const Reduction& reduction, std::span<const Step> steps) {
+    const auto g = static_cast<std::size_t>(reduction.group);
+    const auto last = static_cast<std::size_t>(reduction.last);
+    auto& number = lanes.number;
+    auto& marker = lanes.marker;
+    for (std::size_t k = 0; k < N; ++k) {
+        if (!lanes.alive[k]) continue;
+        const double magnitude = reduction.rewritten ? ReadBack(number[k][last]) : number[k][last];
+        if (std::isnan(magnitude)) {  // written, it would not read back
+            lanes.alive[k] = false;
+            continue;
+        }
+        char16_t sign = marker[k][last];
+        if (!steps.empty() && lanes.negative[k][last] &&
+            !SignResult(sign, steps.back().afterPostfix)) {
+            lanes.alive[k] = false;
+            continue;
+        }
+        const bool groupNegative = sign == u'#' || sign == u'$';
+        if (g == 0) {
+            lanes.result[k] = groupNegative ? -magnitude : magnitude;
+            continue;
+        }
+        lanes.values[k][g] = {magnitude, groupNegative};
+    }
+}
+
+// Each lane's value, and with kRegisters the registers it wrote; NaN, or a length below -1,
+// marks a register the run did not write.
+template <bool kRegisters, std::size_t N, std::size_t kSlots>
+void FinishLanes(const Lanes<N, kSlots>& lanes, std::optional<double>* value,
+                 CompiledExpression::Outcome* out) {
+    for (std::size_t k = 0; k < N; ++k) {
+        value[k] = lanes.alive[k] ? std::optional<double>(lanes.result[k]) : std::nullopt;
         if constexpr (!kRegisters) continue;
-        Outcome& o = out[k];
-        o.modelled = alive[k];
-        if (!alive[k]) continue;
-        o.value = result[k];
-        // NaN, or a length below -1, marks a register the run did not write.
-        const Registers& rk = r[k];
+        CompiledExpression::Outcome& o = out[k];
+        o.modelled = lanes.alive[k];
+        if (!lanes.alive[k]) continue;
+        o.value = lanes.result[k];
+        const Registers& rk = lanes.r[k];
         o.registers = {};
         if (!std::isnan(rk.operandX)) o.registers.OperandX = rk.operandX;
         if (!std::isnan(rk.operandY)) o.registers.OperandY = rk.operandY;
@@ -820,6 +834,63 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
         if (rk.left.number >= -1.0) o.registers.LeftOperandLength = rk.left.Value();
         if (rk.right.number >= -1.0) o.registers.RightOperandLength = rk.right.Value();
     }
+}
+
+}  // namespace
+
+// The phases in turn: load "A" into each lane, then for each group of the plan load its slots,
+// mark its signs, apply its steps (all lanes one step at a time, so that the processor overlaps
+// the lanes' chains of operations) and settle it; last, each lane's outcome.
+template <std::size_t N, bool kRegisters, std::size_t kSlots>
+void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
+                             std::optional<double>* value, Outcome* out) const {
+    Lanes<N, kSlots> lanes;
+    for (std::size_t k = 0; k < N; ++k) {
+        const double read = ReadBack(a[k]);
+        lanes.alive[k] = !std::isnan(read);
+        lanes.aMagnitude[k] = std::fabs(read);
+        lanes.aNegative[k] = read < 0.0;
+        if (lanes.alive[k] && !lengthsChecked_) {
+            const std::size_t written = WrittenLength(a[k]);
+            lanes.alive[k] =
+                fixedLength_ + variables_ * (written + 2) + kGroupGrowth * groups_.size() <
+                kMaxBracketPosition;
+        }
+        lanes.r[k] = {kUnwritten, kUnwritten, kUnwritten, kUnwrittenLength, kUnwrittenLength};
+    }
+    for (const Reduction& reduction : plan_) {
+        if (reduction.variable) {
+            // "(-x)" keeps its number and marks it, reading it as an operand; "(x)" is kept.
+            const auto g = static_cast<std::size_t>(reduction.group);
+            for (std::size_t k = 0; k < N; ++k) {
+                if (kRegisters && lanes.aNegative[k]) Probe(lanes.r[k], lanes.aMagnitude[k]);
+                lanes.values[k][g] = {lanes.aMagnitude[k], lanes.aNegative[k]};
+            }
+            continue;
+        }
+        const std::span<const Step> steps = Of(steps_, reduction.steps);
+        for (std::size_t k = 0; k < N; ++k) {
+            if (!lanes.alive[k]) continue;
+            LoadSlots(lanes, k, Of(literals_, reduction.literals),
+                      Of(groupSlots_, reduction.groups), steps);
+            MarkSigns<kRegisters>(lanes, k, Of(minusSigns_, reduction.minusSigns), typed_);
+        }
+        const Step* pending = nullptr;  // the last step, whose result's minus sign is marked next
+        for (const Step& step : steps) {
+            std::array<double, N> computed;
+            std::array<char16_t, N> resultMarker;
+            for (std::size_t k = 0; k < N; ++k) {
+                if (lanes.alive[k] &&
+                    !ApplyStep<kRegisters>(lanes, k, step, pending, typed_, angleUnit, computed[k],
+                                           resultMarker[k]))
+                    lanes.alive[k] = false;
+            }
+            KeepResults(lanes, step, computed, resultMarker);
+            pending = &step;
+        }
+        SettleGroup(lanes, reduction, steps);
+    }
+    FinishLanes<kRegisters>(lanes, value, out);
 }
 
 void CompiledExpression::EvaluateLanes(std::span<const double, kLanes> a,
