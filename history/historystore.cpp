@@ -27,7 +27,7 @@ const QString kReadOnlyMessage = QStringLiteral(
 const QString kNewerMessage =
     QStringLiteral("历史记录文件来自更新的版本：已有的记录可以查看和搜索，新的计算不再记录。");
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 1;
 
 // The steps from one version to the next, each run with the check in one transaction; a file
 // of an older version is brought up to date in place, never set aside.
@@ -35,12 +35,7 @@ struct Migration {
     int version;                            // the version the step makes
     std::array<const char*, 4> statements;  // unused ones null
 };
-// The exact form beside an expression's result (version 2).
-constexpr char kExactColumn[] = "exact TEXT NOT NULL DEFAULT ''";
-constexpr std::array<Migration, 1> kMigrations{{
-    {2,
-     {"ALTER TABLE entries ADD COLUMN exact TEXT NOT NULL DEFAULT ''", nullptr, nullptr, nullptr}},
-}};
+constexpr std::array<Migration, 0> kMigrations{};
 // As SQLite keeps it in sqlite_master.
 const QString kTableStatement = QStringLiteral(
     "CREATE TABLE entries(id INTEGER PRIMARY KEY, expression TEXT NOT NULL, result TEXT NOT NULL, "
@@ -217,12 +212,6 @@ HistoryStore::Opening HistoryStore::OpenDatabase(bool readOnly, bool unchanging)
     }
     query.finish();
     hasTable_ = !readOnly || schema != Schema::Empty;
-    hasExact_ = false;
-    if (hasTable_ && query.exec(QStringLiteral("PRAGMA table_info(entries)"))) {
-        while (query.next())
-            hasExact_ = hasExact_ || query.value(1).toString() == QLatin1String("exact");
-        query.finish();
-    }
     if (hasTable_) {
         recall_ = std::make_unique<QSqlQuery>(database_);
         recall_->prepare(QStringLiteral(
@@ -235,9 +224,8 @@ HistoryStore::Opening HistoryStore::OpenDatabase(bool readOnly, bool unchanging)
         return Opening::Opened;
     }
     insert_ = std::make_unique<QSqlQuery>(database_);
-    insert_->prepare(
-        QStringLiteral("INSERT INTO entries(expression, result, mode, base, time, exact) VALUES(?, "
-                       "?, ?, ?, ?, ?)"));
+    insert_->prepare(QStringLiteral(
+        "INSERT INTO entries(expression, result, mode, base, time) VALUES(?, ?, ?, ?, ?)"));
     // The newest kEntryLimit stay; the rowid order is the order of appending.
     trim_ = std::make_unique<QSqlQuery>(database_);
     trim_->prepare(QStringLiteral("DELETE FROM entries WHERE id <= (SELECT id FROM entries "
@@ -277,11 +265,7 @@ bool HistoryStore::MakeCurrent(QSqlQuery& query, Schema schema) {
     if (schema == Schema::Current || schema == Schema::Newer) return true;
     int version = 1;
     if (schema == Schema::Empty) {
-        // The current version's table at once: the first one's columns, then the later ones as
-        // their steps add them.
-        if (!query.exec(kTableStatement.chopped(1) + QStringLiteral(", ") +
-                        QString::fromLatin1(kExactColumn) + QStringLiteral(")")))
-            return false;
+        if (!query.exec(kTableStatement)) return false;
         version = kSchemaVersion;
     } else if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next()) {
         version = std::max(1, query.value(0).toInt());
@@ -377,14 +361,13 @@ bool HistoryStore::Write(const Change& change) {
 }
 
 void HistoryStore::Append(const QString& expression, const QString& result, calculator::Mode mode,
-                          calculator::Base base, const QString& exact) {
+                          calculator::Base base) {
     Write([&](QSqlQuery&, QSqlError& error) {
         insert_->addBindValue(NotNull(expression));
         insert_->addBindValue(NotNull(result));
         insert_->addBindValue(mode == calculator::Mode::Normal ? 1 : 0);
         insert_->addBindValue(static_cast<int>(base));
         insert_->addBindValue(QDateTime::currentMSecsSinceEpoch());
-        insert_->addBindValue(NotNull(exact));
         for (QSqlQuery* statement : {insert_.get(), trim_.get()}) {
             if (statement->exec()) continue;
             error = statement->lastError();
@@ -421,17 +404,15 @@ std::vector<Entry> HistoryStore::Entries(const QString& search, std::int64_t bef
     // ASCII only: the rows are folded here, at most kEntryLimit of them.
     const QString folded = search.toCaseFolded();
     query.prepare(
-        QStringLiteral("SELECT id, expression, result, time, %1 FROM entries WHERE id < ? "
-                       "ORDER BY id DESC LIMIT ?")
-            .arg(hasExact_ ? QStringLiteral("exact") : QStringLiteral("''")));
+        QStringLiteral("SELECT id, expression, result, time FROM entries WHERE id < ? "
+                       "ORDER BY id DESC LIMIT ?"));
     query.addBindValue(static_cast<qlonglong>(before));
     query.addBindValue(search.isEmpty() ? limit : -1);
     if (!Run(query)) return entries;
     if (limit > 0) entries.reserve(static_cast<std::size_t>(limit));
     while (query.next()) {
         Entry entry{query.value(0).toLongLong(), query.value(1).toString(),
-                    query.value(2).toString(), query.value(3).toLongLong(),
-                    query.value(4).toString()};
+                    query.value(2).toString(), query.value(3).toLongLong()};
         if (!folded.isEmpty() && !entry.expression.toCaseFolded().contains(folded) &&
             !entry.result.toCaseFolded().contains(folded))
             continue;
