@@ -5,7 +5,7 @@
 namespace quorvane::plotter {
 
 void PlotFunction::Redim(int count) {
-    PointCount = static_cast<std::int16_t>(count);
+    PointCount = count < 0 ? 0 : count;
     XValues.Redim(count);
     YValues.Redim(count);
 }

@@ -58,8 +58,8 @@ struct PlotFunction {
     std::u16string FunExpr;   // y = f(A); the y(t) expression; in polar mode p(θ)
     std::u16string FunExprX;  // the x(t) (or θ) expression of a parametric function
     double XStart = 0.0;
-    double XEnd = 0.0;  // after a parametric definition: XTMax
-    std::int16_t PointCount = 0;
+    double XEnd = 0.0;   // after a parametric definition: XTMax
+    int PointCount = 0;  // at most 32767, as the definition dialog and the files allow
     SampleArray XValues;
     SampleArray YValues;
     double YMax = 0.0;

@@ -164,7 +164,7 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
         return SampleOutcome::Refused;
     }
     PlotFunction next;
-    next.PointCount = static_cast<std::int16_t>(*count);
+    next.PointCount = *count;
     if (definition.CustomInterval) {
         const double margin = definition.Parametric ? 0.0000001 : 0.0001;
         try {
@@ -212,7 +212,7 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
     // A stopped run keeps what it computed, as a failing sample does; with nothing to draw it
     // changes nothing.
     if (stopped_ && valid == 0) return SampleOutcome::Stopped;
-    next.PointCount = static_cast<std::int16_t>(valid);
+    next.PointCount = valid;
     next.XValues.Keep(valid);
     next.YValues.Keep(valid);
     const int defined = DefinedCount(next);
