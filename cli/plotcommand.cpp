@@ -257,18 +257,19 @@ const std::map<std::string, ValueOption> kValueOptions = {
      }},
 };
 
-// Nothing after a usage error (said on `err`). An argument that is no option is the expression,
-// so "-A^2" needs no "--".
+// Nothing after a usage error (said on `err`). An argument that is no option is an expression, and
+// options may follow the expressions (`plot -o out.svg "sin(A)" "cos(A)" --legend`); after "--"
+// every argument is an expression, so "-A^2" needs no "--" but "--x" does.
 std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostream& err) {
     PlotOptions o;
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
+    bool onlyExpressions = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--") {
-            ++i;
-            break;
-        }
-        if (const auto flag = kSwitches.find(a); flag != kSwitches.end()) {
+        if (onlyExpressions) {
+            o.expressions.push_back(FromUtf8(a));
+        } else if (a == "--") {
+            onlyExpressions = true;
+        } else if (const auto flag = kSwitches.find(a); flag != kSwitches.end()) {
             o.*(flag->second) = true;
         } else if (const auto option = kValueOptions.find(a); option != kValueOptions.end()) {
             if (i + 1 >= args.size()) {
@@ -280,15 +281,13 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
             err << "quorvane-cli plot: unknown option " << a << '\n';
             return std::nullopt;
         } else {
-            break;
+            o.expressions.push_back(FromUtf8(a));
         }
     }
-    if (o.definition.Parametric && i + 1 < args.size()) {
+    if (o.definition.Parametric && o.expressions.size() > 1) {
         Fail(err, "--param goes with one expression");
         return std::nullopt;
     }
-    for (; i < args.size(); ++i)
-        o.expressions.push_back(FromUtf8(args[i]));
     o.hasExpression = !o.expressions.empty();
     if (o.from != o.to) {
         Fail(err, "--from and --to go together");

@@ -59,11 +59,15 @@ TEST_F(CliPlot, DrawsEveryDefinedPartAndSaysOnceWhereNot) {
 }
 
 TEST_F(CliPlot, SeveralExpressionsAreCurvesInTheirOwnColoursWithALegend) {
-    auto run = RunProcess(kCli, {"plot", "-o", Path("two.png"), "sin(A)", "cos(A)", "--legend"});
-    // "--legend" after the expressions is an expression: options come first.
-    EXPECT_EQ(run.exitCode, 1);
+    // Options may stand after the expressions: the same picture either way.
+    auto run = RunProcess(kCli, {"plot", "-o", Path("after.png"), "sin(A)", "cos(A)", "--legend"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     run = RunProcess(kCli, {"plot", "--legend", "-o", Path("two.png"), "sin(A)", "cos(A)"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Image("after.png"), Image("two.png"));
+    // After "--" an argument is an expression even where it looks like an option.
+    EXPECT_EQ(RunProcess(kCli, {"plot", "-o", Path("dash.png"), "--", "sin(A)", "--legend"}).err,
+              "表达式错误！\n");
     EXPECT_EQ(run.out.substr(0, 10), "Y= sin(A)\n");
     EXPECT_NE(run.out.find("Y= cos(A)\n"), std::string::npos);
     const QImage both = Image("two.png");
