@@ -26,11 +26,13 @@ AnalysisResults::AnalysisResults(platform::Clipboard& clipboard, QWidget* parent
     layout->addWidget(list_);
 }
 
-void AnalysisResults::ShowLines(const QStringList& lines, const QStringList& copied) {
+void AnalysisResults::ShowLines(const QStringList& lines, const QStringList& copied,
+                                const QColor& colour) {
     list_->clear();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         auto* item = new QListWidgetItem(lines[i], list_);
         item->setData(Qt::UserRole, i < copied.size() ? copied[i] : lines[i]);
+        if (colour.isValid()) item->setForeground(colour);
     }
     if (!isVisible()) show();
 }

@@ -12,6 +12,7 @@
 #include "plotter/analysisresults.h"
 #include "plotter/canvas.h"
 #include "plotter/derivative.h"
+#include "plotter/drawingcanvas.h"
 #include "plotter/functionlist.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/plotterframe.h"
@@ -145,10 +146,11 @@ void PlotterFrame::ShowFindings(PlotWindow* plot, const char* key, Findings find
     }
     PlotMarks marks = MarksOf(all);
     // With several curves the marks take the analysed curve's colour.
-    if (curve != nullptr && plot->curves().Count() > 1) marks.colour = curve->colour;
+    const bool several = curve != nullptr && plot->curves().Count() > 1;
+    if (several) marks.colour = curve->colour;
     plot->overlay()->SetMarks(std::move(marks));
     if (analysis_ == nullptr) analysis_ = new AnalysisResults(context_.services.clipboard, this);
-    analysis_->ShowLines(lines, copied);
+    analysis_->ShowLines(lines, copied, several ? ToQColor(curve->colour) : QColor());
 }
 
 void PlotterFrame::Search(const char* key, const Searcher& search, bool ask) {

@@ -13,6 +13,7 @@
 
 #include "engine/numbertext.h"
 #include "plotter/analysisresults.h"
+#include "plotter/drawingcanvas.h"
 #include "plotter/plotoverlay.h"
 #include "plotter/pointsofinterest.h"
 #include "plotter/renderer.h"
@@ -377,8 +378,10 @@ TEST_F(PlotAnalysis, WithSeveralCurvesAnalysisAsksWhichAndTheOtherCurvesAreOffer
     EXPECT_EQ(AnalysisLines(), (QStringList{"零点 x=-1", "零点 x=1"}));
     EXPECT_EQ(Curves().SelectedIndex(), 0);
     EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2-1"));
-    // The marks take the analysed curve's colour.
+    // The marks and the result lines take the analysed curve's colour.
     EXPECT_EQ(Plot()->overlay()->Marks().colour, Curves().At(0).colour);
+    EXPECT_EQ(frame->analysisWindow()->list()->item(0)->foreground().color(),
+              plotter::ToQColor(Curves().At(0).colour));
     // A number that names no curve is refused.
     dialogs.QueueInput(QStringLiteral("7"));
     Tool("miAExtrema");
