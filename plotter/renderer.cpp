@@ -70,16 +70,19 @@ TickLabel MakeLabel(const PlotCanvas& canvas, double x, double y, std::u16string
             std::max(y, bottom)};
 }
 
-bool Overlap(const TickLabel& a, const TickLabel& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// Whether two labels lie on one another or closer side by side than `gap`: labels that only touch
+// read as one number ("10" and "11" as "1011").
+bool Overlap(const TickLabel& a, const TickLabel& b, double gap) {
+    return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom && b.top < a.bottom;
 }
 
-// Places each label in turn unless it would lie on one placed before.
-void PlaceLabels(std::vector<TickLabel*>& order) {
+// Places each label in turn unless it would lie on one placed before, or closer than `gap`.
+void PlaceLabels(std::vector<TickLabel*>& order, double gap) {
     std::vector<const TickLabel*> placed;
     for (TickLabel* label : order) {
-        const bool free = std::none_of(placed.begin(), placed.end(),
-                                       [label](const TickLabel* p) { return Overlap(*label, *p); });
+        const bool free =
+            std::none_of(placed.begin(), placed.end(),
+                         [label, gap](const TickLabel* p) { return Overlap(*label, *p, gap); });
         if (!free) continue;
         label->placed = true;
         placed.push_back(label);
@@ -224,7 +227,7 @@ std::vector<TickLabel> PlacedTickLabels(const PlotCanvas& canvas, const UserWind
         order.push_back(&label);
     for (TickLabel& label : yLabels)
         order.push_back(&label);
-    PlaceLabels(order);
+    PlaceLabels(order, cell.Width / 2.0);
     std::vector<TickLabel> placed;
     for (const std::vector<TickLabel>* labels : {&yLabels, &xLabels}) {
         for (const TickLabel& label : *labels) {
@@ -292,8 +295,9 @@ void Renderer::DrawPiMarks() {
         if (start < free) continue;
         // Nor on an integer label (the y labels reach down to this row near the axis).
         const TickLabel pi = MakeLabel(canvas_, start, row, std::move(label), cell.Height);
-        if (std::any_of(ticks.begin(), ticks.end(),
-                        [&pi](const TickLabel& t) { return Overlap(pi, t); }))
+        if (std::any_of(ticks.begin(), ticks.end(), [&pi, &cell](const TickLabel& t) {
+                return Overlap(pi, t, cell.Width / 2.0);
+            }))
             continue;
         canvas_.Print(start, row, pi.text);
         free = start + width + cell.Width;  // one blank cell between two labels

@@ -296,7 +296,8 @@ InkRect InkOf(const Text& t, Extent cell) {
 }
 
 // Zoomed in and out about the middle, on a wide and a narrow surface, with the π marks too: no
-// two labels' rectangles ever meet.
+// two labels' rectangles ever meet, nor stand side by side closer than half a cell (touching
+// labels read as one number).
 TEST(AxisLabels, NeverLieOnOneAnotherAtAnyZoom) {
     for (const Extent pixels : {Extent{600, 300}, Extent{200, 300}, Extent{900, 120}}) {
         for (int step = -14; step <= 14; ++step) {
@@ -317,8 +318,9 @@ TEST(AxisLabels, NeverLieOnOneAnotherAtAnyZoom) {
                 for (std::size_t j = i + 1; j < texts.size(); ++j) {
                     const InkRect a = InkOf(texts[i], cell);
                     const InkRect b = InkOf(texts[j], cell);
-                    const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom &&
-                                      b.top < a.bottom;
+                    const double gap = cell.Width / 2.0;
+                    const bool meet = a.left < b.right + gap && b.left < a.right + gap &&
+                                      a.top < b.bottom && b.top < a.bottom;
                     ASSERT_FALSE(meet) << "zoom step " << step << " on " << pixels.Width << "x"
                                        << pixels.Height << ": '" << ToUtf8(texts[i].text)
                                        << "' and '" << ToUtf8(texts[j].text) << "'";
