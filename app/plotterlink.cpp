@@ -1,6 +1,7 @@
 #include "app/plotterlink.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/numbertext.h"
 #include "plotter/canvas.h"
@@ -8,6 +9,7 @@
 #include "plotter/plotoverlay.h"
 #include "plotter/plotterframe.h"
 #include "plotter/plotwindow.h"
+#include "plotter/renderer.h"
 #include "plotter/sampler.h"
 
 namespace quorvane::app {
@@ -17,6 +19,35 @@ namespace {
 plotter::PlotWindow* ActivePlot(QWidget* plotterFrame) {
     auto* frame = qobject_cast<plotter::PlotterFrame*>(plotterFrame);
     return frame != nullptr ? frame->ActivePlot() : nullptr;
+}
+
+// The frame's active plot window, a new one when there is none.
+plotter::PlotWindow* PlotToDrawIn(QWidget* plotterFrame) {
+    auto* frame = qobject_cast<plotter::PlotterFrame*>(plotterFrame);
+    if (frame == nullptr) return nullptr;
+    if (frame->ActivePlot() == nullptr) frame->ToolClick(QStringLiteral("miWNew"));
+    return frame->ActivePlot();
+}
+
+// From `low` to `high` with a tenth of the span added at each end (a unit, or a tenth of the
+// value, around a single value).
+std::pair<double, double> WithMargin(double low, double high) {
+    const double span = high - low;
+    const double margin = span > 0 ? span / 10.0 : std::max(1.0, std::fabs(low) / 10.0);
+    return {low - margin, high + margin};
+}
+
+// The user window showing every point with a margin; surface y grows downwards.
+plotter::UserWindow WindowAround(const std::vector<std::pair<double, double>>& points) {
+    const auto [xLow, xHigh] =
+        std::minmax_element(points.begin(), points.end(),
+                            [](const auto& p, const auto& q) { return p.first < q.first; });
+    const auto [yLow, yHigh] =
+        std::minmax_element(points.begin(), points.end(),
+                            [](const auto& p, const auto& q) { return p.second < q.second; });
+    const auto [left, right] = WithMargin(xLow->first, xHigh->first);
+    const auto [bottom, top] = WithMargin(yLow->second, yHigh->second);
+    return {left, -top, right - left, top - bottom};
 }
 
 }  // namespace
@@ -63,6 +94,53 @@ void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u1
     for (double x : marks)
         roots.points.push_back({{x, 0.0}, plotter::PointLabel({x, 0.0})});
     plot->overlay()->SetMarks(std::move(roots));
+}
+
+void DrawPointsInPlotter(QWidget* plotterFrame, const PlotterLink& link,
+                         const std::vector<std::pair<double, double>>& points,
+                         const std::u16string& fitted) {
+    if (points.empty()) return;
+    plotter::PlotWindow* plot = PlotToDrawIn(plotterFrame);
+    if (plot == nullptr) return;
+    const plotter::UserWindow window = WindowAround(points);
+    if (!plotter::FitsSixteenBits(window)) {
+        link.messages.ShowMessage(plotter::kOutOfRangeMessage);
+        return;
+    }
+    plot->ApplyWindow(window);
+    // The curves already there follow the new range, as after a zoom.
+    plot->Resample(link.evaluator);
+    const plotter::Colour colour = plot->curves().NextColour(link.state.Colours.FunctionColour);
+
+    plotter::Curve marks;
+    marks.kind = plotter::FunctionKind::Points;
+    marks.colour = colour;
+    plotter::PlotFunction& record = marks.record;
+    record.Redim(static_cast<int>(std::min<std::size_t>(points.size(), 32767)));
+    for (int i = 1; i <= record.PointCount; ++i) {
+        const auto& [x, y] = points[static_cast<std::size_t>(i - 1)];
+        record.XValues(i) = x;
+        record.YValues(i) = y;
+        record.YMax = i == 1 ? y : std::max(record.YMax, y);
+        record.YMin = i == 1 ? y : std::min(record.YMin, y);
+    }
+    record.XStart = window.ScaleLeft;
+    record.XEnd = window.ScaleLeft + window.ScaleWidth;
+    plot->curves().Add(std::move(marks));
+
+    // The fitted function follows the window, as one the definition dialog draws over it.
+    plotter::Curve curve;
+    curve.definition.FunExpr = fitted;
+    curve.definition.PointCount = u"1000";
+    curve.colour = colour;
+    plotter::Sampler sampler(link.evaluator, link.angleUnit, link.messages);
+    const plotter::SampleOutcome outcome =
+        sampler.Define(curve.definition, window, false, curve.record, {});
+    if (outcome == plotter::SampleOutcome::Complete || outcome == plotter::SampleOutcome::Gaps ||
+        outcome == plotter::SampleOutcome::Partial)
+        plot->curves().Add(std::move(curve));
+    plot->Repaint();
+    plot->CurvesChanged();
 }
 
 }  // namespace quorvane::app

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the solver window asks of the plotter frame, kept to two calls so neither window knows the
-// other: the x range the active plot window shows, and drawing an equation's function with its
-// roots marked.
+// What the solver and statistics windows ask of the plotter frame, kept to a few calls so no
+// window knows another: the x range the active plot window shows, drawing an equation's function
+// with its roots marked, and drawing data points with the curve fitted to them.
 
 #include <QWidget>
 #include <optional>
@@ -30,5 +30,12 @@ struct PlotterLink {
 // x axis in the plot window's overlay.
 void DrawInPlotter(QWidget* plotterFrame, const PlotterLink& link, const std::u16string& expression,
                    double lower, double upper, const std::vector<double>& marks);
+
+// Draws `points` as a set of marks and `fitted` (a function of A) as a curve over the visible x
+// range, both in the window's next colour, in the active plot window (a new plot window when there
+// is none), whose range is first fitted around the points with a margin.
+void DrawPointsInPlotter(QWidget* plotterFrame, const PlotterLink& link,
+                         const std::vector<std::pair<double, double>>& points,
+                         const std::u16string& fitted);
 
 }  // namespace quorvane::app

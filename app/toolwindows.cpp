@@ -49,7 +49,7 @@ constexpr ToolWindowRow kToolWindows[] = {
      }},
     {calculator::tool::kStatistics,
      [](const ToolContext& c) -> QWidget* {
-         return new statistics::StatisticsWindow(c.services, c.evaluator);
+         return new statistics::StatisticsWindow(c.services, c.evaluator, c.showPairsInPlotter);
      }},
     {calculator::tool::kEquations,
      [](const ToolContext& c) -> QWidget* {
@@ -103,6 +103,19 @@ void ToolWindows::LinkSolverToPlotter() {
         DrawInPlotter(open_[plotterKey],
                       {context_.evaluator, context_.messages, context_.angleUnit, context_.plotter},
                       expression, lower, upper, marks);
+    };
+}
+
+void ToolWindows::LinkStatisticsToPlotter() {
+    const QString plotterKey = QString::fromLatin1(calculator::tool::kPlotter);
+    context_.showPairsInPlotter = [this, plotterKey](
+                                      const std::vector<std::pair<double, double>>& points,
+                                      const std::u16string& fitted) {
+        Open(plotterKey);
+        DrawPointsInPlotter(
+            open_[plotterKey],
+            {context_.evaluator, context_.messages, context_.angleUnit, context_.plotter}, points,
+            fitted);
     };
 }
 

@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "plotter/plotstate.h"
 #include "solver/solverwindow.h"
+#include "statistics/pairspanel.h"
 
 namespace quorvane::app {
 
@@ -33,6 +34,9 @@ struct ToolContext {
     // fills them in.
     solver::VisibleRange plotterRange = nullptr;
     solver::ShowInPlotter showInPlotter = nullptr;
+    // The statistics window's data points and fitted curve drawn in the plotter; ToolWindows
+    // fills it in.
+    statistics::ShowPairsInPlotter showPairsInPlotter = nullptr;
     // The solver's exact roots, from the algebra module; none without it.
     decltype(solver::SolverContext::exactRoots) exactRoots = nullptr;
 };
@@ -45,6 +49,7 @@ class ToolWindows {
     explicit ToolWindows(ToolContext context) : context_(std::move(context)) {
         context_.open = [this](const char* key) { Open(QString::fromLatin1(key)); };
         LinkSolverToPlotter();
+        LinkStatisticsToPlotter();
     }
     ~ToolWindows();
     ToolWindows(const ToolWindows&) = delete;
@@ -54,6 +59,7 @@ class ToolWindows {
 
   private:
     void LinkSolverToPlotter();
+    void LinkStatisticsToPlotter();
 
     ToolContext context_;
     std::map<QString, QPointer<QWidget>> open_;

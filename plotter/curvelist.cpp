@@ -20,7 +20,23 @@ PlotLabels CurveLabels(const Curve& curve) {
 
 bool CurveHasGaps(const Curve& curve) {
     return curve.kind != FunctionKind::Implicit && curve.kind != FunctionKind::Region &&
-           HasGaps(curve.record);
+           curve.kind != FunctionKind::Points && HasGaps(curve.record);
+}
+
+const Curve* FunFileCurve(const CurveList& curves) {
+    const Curve* selected = curves.Selected();
+    if (selected != nullptr && selected->kind != FunctionKind::Points) return selected;
+    for (const Curve& curve : curves) {
+        if (curve.kind != FunctionKind::Points) return &curve;
+    }
+    return nullptr;
+}
+
+bool NeedsPlotFile(const CurveList& curves) {
+    const auto functions = std::count_if(curves.begin(), curves.end(), [](const Curve& c) {
+        return c.kind != FunctionKind::Points;
+    });
+    return functions > 1 || (functions == 0 && !curves.Empty());
 }
 
 void CurveList::Select(int index) {

@@ -49,6 +49,15 @@ PlotLabels CurveLabels(const Curve& curve);
 // separate its segments).
 bool CurveHasGaps(const Curve& curve);
 
+class CurveList;
+
+// The curve a function file (.FUN) holds: the selected one, or the one function when a set of
+// points is selected; nothing when the window holds points alone.
+const Curve* FunFileCurve(const CurveList& curves);
+// Whether saving takes a plot file: several functions, or points that a function file cannot
+// hold without a function beside them.
+bool NeedsPlotFile(const CurveList& curves);
+
 class CurveList {
   public:
     int Count() const { return static_cast<int>(curves_.size()); }

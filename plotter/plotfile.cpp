@@ -27,13 +27,14 @@ using platform::ToU16;
 namespace {
 
 // The kinds by name, as the file writes them.
-constexpr std::array<std::pair<FunctionKind, const char*>, 6> kKindNames = {{
+constexpr std::array<std::pair<FunctionKind, const char*>, 7> kKindNames = {{
     {FunctionKind::Region, "region"},
     {FunctionKind::Cartesian, "explicit"},
     {FunctionKind::Parametric, "parametric"},
     {FunctionKind::Polar, "polar"},
     {FunctionKind::ParametricPolar, "parametricPolar"},
     {FunctionKind::Implicit, "implicit"},
+    {FunctionKind::Points, "points"},
 }};
 
 QString KindName(FunctionKind kind) {

@@ -111,7 +111,9 @@ struct PointerModes {
 
 // What a curve is. A new kind is one more enumerator with its rows where kinds are switched on
 // (the labels, the plot file's names, what sampling it again means).
-enum class FunctionKind { Cartesian, Polar, Parametric, ParametricPolar, Implicit, Region };
+// Points: a set of (x, y) marks (data drawn beside a fitted curve), its samples the points
+// themselves; nothing samples it again, a function file cannot hold it and analysis passes it by.
+enum class FunctionKind { Cartesian, Polar, Parametric, ParametricPolar, Implicit, Region, Points };
 
 // A rectangle of an inequality's region, in surface units (y downwards), shaded in its curve's
 // colour.

@@ -104,17 +104,28 @@ PlotWindow* PlotterFrame::AnalysedPlot(bool ask) {
 
 bool PlotterFrame::ChooseAnalysedCurve(PlotWindow* plot) {
     const CurveList& curves = plot->curves();
-    if (curves.Count() < 2) return true;
+    // Sets of points are not offered: they have no function to analyse.
+    std::vector<int> offered;
+    for (int i = 0; i < curves.Count(); ++i) {
+        if (curves.At(i).kind != FunctionKind::Points) offered.push_back(i);
+    }
+    const bool pointsSelected =
+        curves.Selected() != nullptr && curves.Selected()->kind == FunctionKind::Points;
+    if (offered.size() < 2) {
+        if (pointsSelected && !offered.empty()) plot->SelectCurve(offered.front());
+        return true;
+    }
+    if (pointsSelected) plot->SelectCurve(offered.front());
     // Several curves: which one, the selected one when the answer is empty.
     QString prompt = kWhichCurvePrompt.arg(curves.SelectedIndex() + 1);
-    for (int i = 0; i < curves.Count(); ++i)
+    for (int i : offered)
         prompt += QStringLiteral("\n%1. ").arg(i + 1) + CurveText(curves.At(i));
     const QString answer =
         context_.services.dialogs.InputBox(prompt, QStringLiteral("选择函数")).trimmed();
     if (answer.isEmpty()) return true;
     bool number = false;
     const int chosen = answer.toInt(&number);
-    if (!number || chosen < 1 || chosen > curves.Count()) {
+    if (!number || std::find(offered.begin(), offered.end(), chosen - 1) == offered.end()) {
         context_.services.dialogs.ShowMessage(kNoSuchCurve);
         return false;
     }

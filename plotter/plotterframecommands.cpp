@@ -190,7 +190,9 @@ void PlotterFrame::NewDefinition() {
 void PlotterFrame::EditDefinition() {
     PlotWindow* plot = ActivePlot();
     FunctionDialog* dialog = OpenDefinitionDialog();
-    if (plot != nullptr && plot->curves().Selected() != nullptr) {
+    // A set of points has no definition: a new function is defined then.
+    const Curve* selected = plot != nullptr ? plot->curves().Selected() : nullptr;
+    if (selected != nullptr && selected->kind != FunctionKind::Points) {
         dialog->StartEditing(plot, plot->curves().SelectedIndex());
     } else {
         dialog->StartNew();

@@ -47,6 +47,8 @@ void PlotterFrame::EditCurve(int index) {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr || index < 0 || index >= plot->curves().Count()) return;
     plot->SelectCurve(index);
+    // A set of points has no definition to edit.
+    if (plot->curves().At(index).kind == FunctionKind::Points) return;
     EditDefinition();
 }
 

@@ -88,8 +88,9 @@ void PlotterFrame::OpenFile() {
 void PlotterFrame::SaveFile() {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return;
-    // Several curves need a plot file: a function file's name is asked for again then.
-    const bool several = plot->curves().Count() > 1;
+    // Several curves need a plot file: a function file's name is asked for again then. A set of
+    // points is left out of a function file.
+    const bool several = NeedsPlotFile(plot->curves());
     QString target = ToQString(context_.state.FunFileName);
     const bool asked = target.isEmpty() || (several && !IsPlotFilePath(target));
     if (asked) {
@@ -106,11 +107,12 @@ void PlotterFrame::SaveFile() {
         if (!SavePlotFile(target, plot->curves(), plot->canvas().Window(), context_.messages))
             return;
     } else {
-        const Curve* curve = plot->curves().Selected();
+        static const PlotFunction kNone;
+        const Curve* curve = FunFileCurve(plot->curves());
         const bool parametric =
             curve != nullptr ? curve->definition.Parametric : context_.state.Parametric;
-        if (!SaveFunFile(target, plot->SelectedRecord(), plot->canvas().Window(), parametric,
-                         context_.messages))
+        if (!SaveFunFile(target, curve != nullptr ? curve->record : kNone, plot->canvas().Window(),
+                         parametric, context_.messages))
             return;
     }
     if (asked) context_.state.FunFileName = ToU16(target);

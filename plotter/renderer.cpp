@@ -120,6 +120,8 @@ PlotLabels LabelsFor(const PlotFunction& function, FunctionKind kind) {
             return {u"隐函数 " + function.FunExpr, {}};
         case FunctionKind::Region:
             return {u"不等式 " + function.FunExpr, {}};
+        case FunctionKind::Points:
+            return {u"数据点 " + IntegerText(function.PointCount) + u" 个", {}};
         case FunctionKind::Cartesian:
             break;
     }
@@ -339,6 +341,10 @@ void Renderer::DrawPiGrid() {
 
 PlotLabels Renderer::PlotPoints(const PlotFunction& function, FunctionKind kind, Colour colour,
                                 bool dashed) {
+    if (kind == FunctionKind::Points) {
+        DrawMarks(function, colour);
+        return LabelsFor(function, kind);
+    }
     if (CanDraw()) {
         // Neighbours further apart than half the window height stay unjoined (a pole).
         const double join = std::fabs(canvas_.Window().ScaleHeight) / 2.0;
@@ -372,6 +378,24 @@ void Renderer::ShadeRegion(const std::vector<ShadedRect>& region, Colour colour)
     if (!CanDraw()) return;
     for (const ShadedRect& r : region)
         canvas_.Shade(r.x, r.y, r.width, r.height, colour, 0.25);
+}
+
+void Renderer::DrawMarks(const PlotFunction& function, Colour colour) {
+    if (!CanDraw()) return;
+    // A cross three pixels each way from the point, the same size at every zoom.
+    const Extent pixels = canvas_.InnerPixels();
+    const UserWindow w = canvas_.Window();
+    const double dx = 3.0 * std::fabs(w.ScaleWidth) / pixels.Width;
+    const double dy = 3.0 * std::fabs(w.ScaleHeight) / pixels.Height;
+    const int count = std::min({static_cast<int>(function.PointCount), function.XValues.Count(),
+                                function.YValues.Count()});
+    for (int i = 1; i <= count; ++i) {
+        const double x = function.XValues(i), y = -function.YValues(i);
+        if (!SampleDefined(x, y)) continue;
+        canvas_.Line(x - dx, y - dy, x + dx, y + dy, colour);
+        canvas_.Line(x - dx, y + dy, x + dx, y - dy, colour);
+        canvas_.Point(x, y, colour);
+    }
 }
 
 bool Renderer::BuildStandardAxes() {

@@ -53,7 +53,7 @@ class Renderer {
     void DrawPiGrid();
     // Draws the samples in `colour` (neighbours joined when their vertical distance is less than
     // half the window height) and returns the label texts for the kind. Dashed: 6 pixels drawn,
-    // 4 left out, along the curve.
+    // 4 left out, along the curve. A set of points is drawn as a small cross at each.
     PlotLabels PlotPoints(const PlotFunction& function, FunctionKind kind, Colour colour,
                           bool dashed = false);
 
@@ -68,6 +68,7 @@ class Renderer {
 
   private:
     bool CanDraw() const;
+    void DrawMarks(const PlotFunction& function, Colour colour);
     bool WindowInRange() const;
     void TickLimitReached(std::u16string_view message);
 

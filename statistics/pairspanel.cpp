@@ -70,8 +70,12 @@ QTreeWidgetItem* MakeRow(const QString& x, const QString& y) {
 
 }  // namespace
 
-PairsPanel::PairsPanel(platform::Services& services, Evaluator& evaluator, QWidget* parent)
-    : QWidget(parent), services_(services), evaluator_(evaluator) {
+PairsPanel::PairsPanel(platform::Services& services, Evaluator& evaluator,
+                       ShowPairsInPlotter showInPlotter, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      evaluator_(evaluator),
+      showInPlotter_(std::move(showInPlotter)) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 6, 4, 4);
 
@@ -111,6 +115,10 @@ PairsPanel::PairsPanel(platform::Services& services, Evaluator& evaluator, QWidg
         controls::MakeButton("btnpastepairs", QStringLiteral("粘贴两列"), [this] { PasteRows(); });
     auto* deleteButton = controls::MakeButton("btndelpairs", QStringLiteral("删除行"),
                                               [this] { DeleteSelectedRows(); });
+    auto* plotButton = controls::FitToCaption(controls::MakeButton(
+        "btnshowpoints", QStringLiteral("在函数图像中显示"), [this] { ShowInPlotter(); }));
+    plotButton->setAccessibleName(QStringLiteral("在函数图像中显示"));
+    plotButton->setEnabled(showInPlotter_ != nullptr);
 
     results_ = new QListWidget;
     results_->setObjectName(QStringLiteral("lstfit"));
@@ -150,6 +158,7 @@ PairsPanel::PairsPanel(platform::Services& services, Evaluator& evaluator, QWidg
     auto* tableButtons = new QHBoxLayout;
     tableButtons->addWidget(pasteButton);
     tableButtons->addWidget(deleteButton);
+    tableButtons->addWidget(plotButton);
     tableButtons->addStretch();
     grid->addLayout(tableButtons, 2, 0);
     grid->addWidget(skippedNote_, 3, 0, 1, 2);
@@ -352,6 +361,19 @@ void PairsPanel::PredictFromY() {
         const platform::Dialogs::Over over(services_.dialogs, this);
         services_.dialogs.ShowMessage(ToQString(x.message));
     }
+}
+
+void PairsPanel::ShowInPlotter() {
+    if (!showInPlotter_) return;
+    if (!fit_) Compute();
+    if (!fit_) return;
+    const std::u16string fitted = FittedExpression(*fit_);
+    if (fitted.empty()) return;
+    std::size_t skipped = 0;
+    std::vector<std::pair<double, double>> points;
+    for (const Pair& pair : TablePairs(skipped))
+        points.emplace_back(pair.xValue, pair.yValue);
+    showInPlotter_(points, fitted);
 }
 
 }  // namespace quorvane::statistics

@@ -4,7 +4,11 @@
 // results and the predictions from it.
 
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
@@ -18,11 +22,17 @@ class QTreeWidget;
 
 namespace quorvane::statistics {
 
+// Draws the (x, y) points and the fitted curve, an expression of A, in the plotter.
+using ShowPairsInPlotter = std::function<void(const std::vector<std::pair<double, double>>& points,
+                                              const std::u16string& fitted)>;
+
 class PairsPanel : public QWidget {
     Q_OBJECT
 
   public:
-    PairsPanel(platform::Services& services, Evaluator& evaluator, QWidget* parent = nullptr);
+    // Without `showInPlotter` the button "在函数图像中显示" is disabled.
+    PairsPanel(platform::Services& services, Evaluator& evaluator,
+               ShowPairsInPlotter showInPlotter = nullptr, QWidget* parent = nullptr);
 
     void Compute();
     void PredictFromX();
@@ -30,6 +40,8 @@ class PairsPanel : public QWidget {
     // The pairs of a copied two-column range, after the rows already there.
     void PasteRows();
     void DeleteSelectedRows();
+    // The pairs and the curve fitted to them (fitted first when needed) in the plotter.
+    void ShowInPlotter();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +61,7 @@ class PairsPanel : public QWidget {
 
     platform::Services& services_;
     Evaluator& evaluator_;
+    ShowPairsInPlotter showInPlotter_;
     QTreeWidget* table_ = nullptr;
     QComboBox* model_ = nullptr;
     QListWidget* results_ = nullptr;

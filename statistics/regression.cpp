@@ -436,6 +436,31 @@ Inverted PredictX(const Fit& fit, std::u16string_view yText) {
     return inverted;
 }
 
+std::u16string FittedExpression(const Fit& fit) {
+    const auto term = [](const std::optional<double>& value) {
+        return u"(" + FormatDouble(*value) + u")";
+    };
+    if (!fit.a || !fit.b || (fit.model == Model::Quadratic && !fit.c)) return {};
+    const std::u16string a = term(fit.a), b = term(fit.b);
+    switch (fit.model) {
+        case Model::Linear:
+            return a + u"+" + b + u"*A";
+        case Model::Quadratic:
+            return a + u"+" + b + u"*A+" + term(fit.c) + u"*A^2";
+        case Model::Logarithmic:
+            return a + u"+" + b + u"*ln(A)";
+        case Model::Exponential:
+            return a + u"*ex(" + b + u"*A)";
+        case Model::AbExponential:
+            return a + u"*" + b + u"^A";
+        case Model::Power:
+            return a + u"*A^" + b;
+        case Model::Inverse:
+            return a + u"+" + b + u"/A";
+    }
+    return {};
+}
+
 std::vector<ResultRow> FitRows(const Fit& fit) {
     std::vector<ResultRow> rows{{u"a", Written(fit.a)}, {u"b", Written(fit.b)}};
     if (fit.model == Model::Quadratic) {

@@ -87,6 +87,10 @@ struct Inverted {
 };
 Inverted PredictX(const Fit& fit, std::u16string_view y);
 
+// The fitted curve as an expression of A in the calculator's syntax, each coefficient to 15
+// digits in parentheses ("(1.5)+(-2)*A"); empty when a coefficient is missing.
+std::u16string FittedExpression(const Fit& fit);
+
 // The results as (name, value) rows: a, b, (c,) r or R², n, x̄, ȳ, Σx, Σy, Σxy, Σx², Σy².
 struct ResultRow {
     std::u16string name;

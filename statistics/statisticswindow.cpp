@@ -54,12 +54,12 @@ bool IsNavigationKey(int key) {
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(platform::Services& services, Evaluator& evaluator,
-                                   QWidget* parent)
+                                   ShowPairsInPlotter showInPlotter, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
       services_(services),
       evaluator_(evaluator) {
     setObjectName(QStringLiteral("frmtong"));
-    BuildWindow();
+    BuildWindow(std::move(showInPlotter));
 }
 
 StatisticsWindow::~StatisticsWindow() = default;
@@ -81,7 +81,7 @@ QListWidget* StatisticsWindow::List(const char* name, const char* spoken) {
     return list;
 }
 
-void StatisticsWindow::BuildWindow() {
+void StatisticsWindow::BuildWindow(ShowPairsInPlotter showInPlotter) {
     frame_ = new controls::SkinnedFrame(this);
     frame_->SetCaption(QStringLiteral("统计计算"));
     closeButton_ = frame_->AddCloseButton([this] { close(); });
@@ -90,7 +90,8 @@ void StatisticsWindow::BuildWindow() {
     tabs_->setObjectName(QStringLiteral("tabstatistics"));
     tabs_->setAccessibleName(QStringLiteral("统计类型"));
     tabs_->addTab(BuildOneVariable(), QStringLiteral("单变量"));
-    tabs_->addTab(new PairsPanel(services_, evaluator_), QStringLiteral("双变量"));
+    tabs_->addTab(new PairsPanel(services_, evaluator_, std::move(showInPlotter)),
+                  QStringLiteral("双变量"));
 #if QUORVANE_STATISTICS_DISTRIBUTIONS
     tabs_->addTab(new DistributionPanel(services_, evaluator_), QStringLiteral("概率分布"));
 #endif

@@ -12,6 +12,7 @@
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
+#include "statistics/pairspanel.h"
 
 class QLabel;
 class QListWidget;
@@ -34,7 +35,10 @@ class StatisticsWindow : public QWidget {
     Q_OBJECT
 
   public:
-    StatisticsWindow(platform::Services& services, Evaluator& evaluator, QWidget* parent = nullptr);
+    // `showInPlotter` draws the two-variable tab's data and fit in the plotter; without it the
+    // tab's button for that is disabled.
+    StatisticsWindow(platform::Services& services, Evaluator& evaluator,
+                     ShowPairsInPlotter showInPlotter = nullptr, QWidget* parent = nullptr);
     ~StatisticsWindow() override;
 
     // The clicks of the buttons; those of btnadd, btndel and btnrun do nothing while the button
@@ -49,7 +53,7 @@ class StatisticsWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildWindow();
+    void BuildWindow(ShowPairsInPlotter showInPlotter);
     QWidget* BuildOneVariable();
     controls::SkinnedPushButton* Button(const char* name, const char* caption,
                                         void (StatisticsWindow::*click)());

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <optional>
 
 #include "app/plotterlink.h"
@@ -119,6 +122,71 @@ TEST_F(ToolWindowsTest, TheSolverTakesThePlottersRangeAndDrawsItsEquationThere) 
     ASSERT_EQ(marks.points.size(), 2u);
     EXPECT_NEAR(marks.points[0].at.x, -1.4142135623731, 1e-13);
     EXPECT_EQ(marks.points[1].at.y, 0.0);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// Typed pairs, fitted: the statistics window opens the plotter and draws the points and the line
+// in one colour, the window's range around the points.
+TEST_F(ToolWindowsTest, TheStatisticsWindowDrawsItsPointsAndTheFittedLineInThePlotter) {
+    tools.Open(QString::fromLatin1(calculator::tool::kStatistics));
+    QWidget* statistics = Shown("frmtong");
+    ASSERT_NE(statistics, nullptr);
+    auto* tabs = statistics->findChild<QTabWidget*>(QStringLiteral("tabstatistics"));
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->tabText(i) == QStringLiteral("双变量"))
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    }
+    auto* table = statistics->findChild<QTreeWidget*>(QStringLiteral("tblpairs"));
+    ASSERT_NE(table, nullptr);
+    statistics->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(statistics));
+    table->setFocus();
+    const std::pair<double, double> typed[] = {{1, 2}, {2, 4}, {3, 6.5}, {-4, -7}};
+    for (const char* cell : {"1", "2", "2", "4", "3", "6.5", "-4", "-7"}) {
+        // The first key opens the cell's editor, the rest go to it; Enter moves on.
+        for (const QChar c : QString::fromLatin1(cell))
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ClickButton(statistics, "btnfit");
+    auto* show = statistics->findChild<QWidget*>(QStringLiteral("btnshowpoints"));
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->accessibleName(), QStringLiteral("在函数图像中显示"));
+    ClickButton(statistics, "btnshowpoints");
+
+    auto* frame = qobject_cast<plotter::PlotterFrame*>(Shown("MDIFrmfun"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->ActivePlot(), nullptr);
+    const plotter::CurveList& curves = frame->ActivePlot()->curves();
+    ASSERT_EQ(curves.Count(), 2);
+    const plotter::Curve& points = curves.At(0);
+    const plotter::Curve& line = curves.At(1);
+    EXPECT_EQ(points.kind, plotter::FunctionKind::Points);
+    ASSERT_EQ(points.record.PointCount, 4);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(points.record.XValues(i), typed[i - 1].first) << i;
+        EXPECT_EQ(points.record.YValues(i), typed[i - 1].second) << i;
+    }
+    EXPECT_EQ(line.kind, plotter::FunctionKind::Cartesian);
+    EXPECT_EQ(line.colour, points.colour);
+    const std::u16string& fitted = line.definition.FunExpr;
+    EXPECT_NE(fitted.find(u"*A"), std::u16string::npos);
+    // The least-squares line: Σx = 2, Σy = 5.5, Σxy = 57.5, Σx² = 30, n = 4.
+    const double b = (4 * 57.5 - 2 * 5.5) / (4 * 30.0 - 4), a = (5.5 - 2 * b) / 4;
+    ASSERT_GT(line.record.PointCount, 100);
+    for (int i = 1; i <= line.record.PointCount; i += 97)
+        EXPECT_NEAR(line.record.YValues(i), a + b * line.record.XValues(i), 1e-9) << i;
+    const plotter::UserWindow window = frame->ActivePlot()->canvas().Window();
+    for (const auto& [x, y] : typed) {
+        EXPECT_GT(x, window.ScaleLeft);
+        EXPECT_LT(x, window.ScaleLeft + window.ScaleWidth);
+        EXPECT_GT(y, -(window.ScaleTop + window.ScaleHeight));  // surface y grows downwards
+        EXPECT_LT(y, -window.ScaleTop);
+    }
+    // The points span the window but for a margin: not lost in a far larger range.
+    EXPECT_LT(window.ScaleWidth, 2 * 7.0);
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 

@@ -86,6 +86,30 @@ TEST(PlotFile, ACurveListRoundTripsExactlyAndWritesTheSameBytesAgain) {
     EXPECT_EQ(WritePlotFile(read->Curves, read->Window), bytes);
 }
 
+TEST(PlotFile, ASetOfPointsRoundTripsBesideItsFittedLine) {
+    CurveList curves;
+    Curve points;
+    points.kind = FunctionKind::Points;
+    points.colour = kCurvePalette[2];
+    points.record.Redim(4);
+    const double xs[] = {-1.5, 0.1, 2, 1E+7}, ys[] = {3, -0.3, 2.5E-8, 4};
+    for (int i = 1; i <= 4; ++i) {
+        points.record.XValues(i) = xs[i - 1];
+        points.record.YValues(i) = ys[i - 1];
+    }
+    points.record.YMax = 4;
+    points.record.YMin = -0.3;
+    curves.Add(points);
+    curves.Add(Sampled(FunctionKind::Cartesian, u"(1)+(2)*A", kCurvePalette[2], 30));
+    const QByteArray bytes = WritePlotFile(curves, kWindow);
+    EXPECT_TRUE(bytes.contains("\"kind\": \"points\""));
+    const std::optional<PlotFile> read = ReadPlotFile(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Curves.At(0).kind, FunctionKind::Points);
+    EXPECT_TRUE(SameCurves(read->Curves, curves));
+    EXPECT_EQ(WritePlotFile(read->Curves, read->Window), bytes);
+}
+
 TEST(PlotFile, AWindowWithoutCurvesRoundTrips) {
     const std::optional<PlotFile> read = ReadPlotFile(WritePlotFile({}, kWindow));
     ASSERT_TRUE(read);

@@ -414,6 +414,28 @@ TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     EXPECT_NEAR(CountColour(second, red), CountColour(first, red), tolerance);
 }
 
+TEST_F(PlotterFiles, AFunctionFileLeavesASetOfPointsOut) {
+    DefineAndDraw(QStringLiteral("A^2/4-2"));
+    dialogs.QueueSaveFile(Path("alone.FUN"));
+    Tool("miFSave");
+    plotter::Curve points;
+    points.kind = plotter::FunctionKind::Points;
+    points.record.Redim(2);
+    points.record.XValues(1) = 1;
+    points.record.YValues(1) = 2;
+    Plot()->curves().Add(points);  // and selected
+    Plot()->CurvesChanged();
+    dialogs.QueueSaveFile(Path("beside.FUN"));
+    Tool("miFSaveAs");
+    dialogs.takeShown();
+    QFile alone(Path("alone.FUN")), beside(Path("beside.FUN"));
+    ASSERT_TRUE(alone.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(beside.open(QIODevice::ReadOnly));
+    EXPECT_GT(alone.size(), 0);
+    EXPECT_EQ(beside.readAll(), alone.readAll());
+    EXPECT_FALSE(QFile::exists(Path("beside.FUN.qvplot")));
+}
+
 TEST_F(PlotterFiles, DialogsStartInTheFolderLastUsedAlsoInTheNextRun) {
     QTemporaryDir settings;
     const QString kept = settings.filePath(QStringLiteral("settings.ini"));

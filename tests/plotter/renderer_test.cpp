@@ -353,6 +353,26 @@ TEST_F(Drawing, AnUndefinedSampleIsAGapInTheGraph) {
                                    {5, -1, 4, -1, colours.FunctionColour}}));
 }
 
+TEST_F(Drawing, ASetOfPointsIsACrossAtEachPointAndNothingBetween) {
+    canvas.SetWindow({-10, -5, 20, 10});  // 30 pixels a unit: 3 pixels are 0.1
+    const PlotLabels labels =
+        renderer.PlotPoints(Samples({1, 4}, {3, -2}), FunctionKind::Points, colours.FunctionColour);
+    EXPECT_EQ(ToUtf8(labels.FunName), "数据点 2 个");
+    EXPECT_EQ(canvas.All<RecordingCanvas::Dot>(),
+              (std::vector<RecordingCanvas::Dot>{{1, -3, colours.FunctionColour},
+                                                 {4, 2, colours.FunctionColour}}));
+    const std::vector<Stroke> strokes = StrokesIn(colours.FunctionColour);
+    ASSERT_EQ(strokes.size(), 4u);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const Stroke& s = strokes[i];
+        const double cx = i < 2 ? 1 : 4, cy = i < 2 ? -3 : 2;
+        EXPECT_NEAR((s.x1 + s.x2) / 2, cx, 1e-12) << i;
+        EXPECT_NEAR((s.y1 + s.y2) / 2, cy, 1e-12) << i;
+        EXPECT_NEAR(std::fabs(s.x2 - s.x1), 0.2, 1e-12) << i;
+        EXPECT_NEAR(std::fabs(s.y2 - s.y1), 0.2, 1e-12) << i;
+    }
+}
+
 TEST(Labels, FourKinds) {
     PlotFunction f;
     f.FunExpr = u"A^2";

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "engine/evaluator.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
 
@@ -205,6 +206,36 @@ TEST(Regression, PairsFromLinesAndFromACopiedRange) {
     EXPECT_EQ(pairs[1].yValue, 6);
     EXPECT_EQ(pairs[2].xValue, 7);
     EXPECT_EQ(skipped, 2U);  // the headings and the half-filled row
+}
+
+// Each model's curve, as the plotter evaluates it with A the x, gives ŷ back at random x.
+TEST(Regression, TheFittedExpressionIsThePrediction) {
+    constexpr Texts kData[] = {{"1", "2.1"},  {"2", "3.9"},  {"3", "8.2"},
+                               {"4", "15.8"}, {"5", "33.1"}, {"6.5", "88"}};
+    NullMessageSink quiet;
+    Evaluator evaluator{quiet, [] { return AngleUnit::Radians; }};
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> within(0.5, 7.0);
+    for (const ModelInfo& info : kModels) {
+        const Fit fit = FitOf(info.model, kData);
+        const std::u16string expression = FittedExpression(fit);
+        ASSERT_FALSE(expression.empty()) << info.key;
+        for (int trial = 0; trial < 20; ++trial) {
+            const std::u16string x = FormatDouble(within(random), 6);
+            std::u16string substituted;
+            for (char16_t c : expression)
+                substituted += c == u'A' ? u"(" + x + u")" : std::u16string(1, c);
+            const std::optional<double> expected = PredictY(fit, x);
+            ASSERT_TRUE(expected) << info.key;
+            const std::optional<double> got =
+                TryParseNumber(evaluator.EvaluateExpression(substituted));
+            ASSERT_TRUE(got) << info.key << " " << ToUtf8(substituted);
+            EXPECT_NEAR(*got, *expected, 1E-11 * std::max(1.0, std::fabs(*expected)))
+                << info.key << " " << ToUtf8(substituted);
+        }
+    }
+    constexpr Texts kLine[] = {{"0", "1"}, {"1", "-1"}, {"2", "-3"}};
+    EXPECT_EQ(ToUtf8(FittedExpression(FitOf(Model::Linear, kLine))), "(1)+(-2)*A");
 }
 
 TEST(Regression, ResultRowsInOrder) {
