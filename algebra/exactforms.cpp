@@ -474,7 +474,7 @@ std::vector<std::u16string> ExactRootLines(const std::vector<std::u16string>& co
         for (const std::u16string& line : lines) {
             // "x1 = VALUE[（k重根）]": the value read in the notation (a+bi included).
             const std::size_t equals = line.find(u" = ");
-            std::size_t end = line.find(u"（");
+            std::size_t end = line.find(u'（');
             if (end == std::u16string::npos) end = line.size();
             std::optional<ex> value;
             if (equals != std::u16string::npos) {

@@ -51,7 +51,8 @@ class Grid {
 
   private:
     std::size_t Index(int i, int j) const {
-        return static_cast<std::size_t>(j * (columns_ + 1) + i);
+        return static_cast<std::size_t>(j) * static_cast<std::size_t>(columns_ + 1) +
+               static_cast<std::size_t>(i);
     }
     double left_, bottom_, dx_, dy_;
     int columns_, rows_;
@@ -157,7 +158,8 @@ std::optional<PlotFunction> TraceImplicit(std::u16string_view equation, const Us
                 for (int di = -1; di <= 1; ++di) {
                     const int ci = i + di, cj = j + dj;
                     if (ci >= 0 && ci < columns && cj >= 0 && cj < rows)
-                        refine[static_cast<std::size_t>(cj * columns + ci)] = 1;
+                        refine[static_cast<std::size_t>(cj) * static_cast<std::size_t>(columns) +
+                               static_cast<std::size_t>(ci)] = 1;
                 }
             }
         }
@@ -168,7 +170,9 @@ std::optional<PlotFunction> TraceImplicit(std::u16string_view equation, const Us
     constexpr int k = kImplicitRefinement;
     for (int j = 0; j < rows && segments.size() < kMaxSegments; ++j) {
         for (int i = 0; i < columns && segments.size() < kMaxSegments; ++i) {
-            if (!refine[static_cast<std::size_t>(j * columns + i)]) continue;
+            if (!refine[static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) +
+                        static_cast<std::size_t>(i)])
+                continue;
             const Grid fine(f, angleUnit, coarse.X(i), coarse.Y(j), dx / k, dy / k, k, k);
             for (int fj = 0; fj < k; ++fj) {
                 for (int fi = 0; fi < k; ++fi)

@@ -140,7 +140,7 @@ std::optional<Curve> CurveFrom(const QJsonValue& value) {
     // An inequality's region (absent: none).
     const QJsonValue shaded = o.value(QLatin1String("shaded"));
     if (!shaded.isUndefined() && !shaded.isArray()) return std::nullopt;
-    for (const QJsonValue& rect : shaded.toArray()) {
+    for (const auto& rect : shaded.toArray()) {
         const QJsonArray r = rect.toArray();
         if (!rect.isArray() || r.size() != 4) return std::nullopt;
         double v[4];

@@ -29,7 +29,8 @@ TEST_P(Regions, ShadedCellsSatisfyTheInequality) {
     const std::optional<Region> region = TraceRegion(c.inequality, kStandard, kPixels, kRadians);
     ASSERT_TRUE(region);
     ASSERT_FALSE(region->shaded.empty());
-    const double cellWidth = kStandard.ScaleWidth / (800 / kRegionCellPixels);
+    const int cells = 800 / kRegionCellPixels;
+    const double cellWidth = kStandard.ScaleWidth / cells;
     for (const ShadedRect& r : region->shaded) {
         const double y = -(r.y + r.height / 2);
         for (double x = r.x + cellWidth / 2; x < r.x + r.width; x += cellWidth)
