@@ -54,8 +54,7 @@ std::optional<std::u16string> ReadOperand(const std::string& arg, std::istream& 
             return std::nullopt;
         }
         if (read == LineRead::TooLong) {
-            err << "标准输入的行" << io::DescribeFailure(io::ReadFailure::TooLarge, kLongestOperand)
-                << '\n';
+            ReportTooLong(err, "标准输入", "一行", kLongestOperand);
             return std::nullopt;
         }
     } else if (arg.starts_with('@')) {

@@ -138,7 +138,7 @@ TEST_F(CliStreams, InputsBeyondWhatACommandCanUseAreRefused) {
         {{"stats", "--xy"}, "标准输入的一行太长（超过 1 MiB），已停止读取\n"},
         {{"convert", "长度", "米", "千米"}, "标准输入的一行太长（超过 1 MiB），已停止读取\n"},
         {{"stats", "/dev/zero"}, "文件 /dev/zero 的一行太长（超过 1 MiB），已停止读取\n"},
-        {{"big", "add", "-", "1"}, "标准输入的行（超过 256 MiB）\n"},
+        {{"big", "add", "-", "1"}, "标准输入的一行太长（超过 256 MiB），已停止读取\n"},
     };
     ProcessStreams zeros;
     zeros.inputPath = "/dev/zero";
