@@ -468,17 +468,26 @@ std::optional<double> Limit(const RealFunction& f, double x) {
 bool Confirmed(const RealFunction& f, double x, double r, double a, double b, double fa,
                double fb) {
     if (std::fabs(r) <= kZeroish) return true;
-    if (std::fabs(r) <= 1e-3 * std::min(std::fabs(fa), std::fabs(fb))) return true;
+    // The most and the least |f| of the two sides at a distance (-1: no value on either).
     const auto around = [&](double distance) {
-        double most = -1.0;
+        double most = -1.0, least = std::numeric_limits<double>::infinity();
         for (const double at : {x - distance, x + distance}) {
-            if (const std::optional<double> y = Value(f, at)) most = std::max(most, std::fabs(*y));
+            if (const std::optional<double> y = Value(f, at)) {
+                most = std::max(most, std::fabs(*y));
+                least = std::min(least, std::fabs(*y));
+            }
         }
-        return most;
+        return std::pair{most, least};
     };
     const double width = b - a;
-    const double wide = around(1e-2 * width), narrow = around(1e-5 * width);
-    return wide >= 0.0 && narrow >= 0.0 && narrow < 0.1 * wide;
+    const auto [wide, wideLeast] = around(1e-2 * width);
+    const auto [narrow, narrowLeast] = around(1e-5 * width);
+    if (wide < 0.0 || narrow < 0.0) return false;
+    // Beside a jump one side keeps about the residual's size, however near: not a root, however
+    // small the residual beside the bracket's ends.
+    if (!(wideLeast >= 10.0 * std::fabs(r))) return false;
+    if (std::fabs(r) <= 1e-3 * std::min(std::fabs(fa), std::fabs(fb))) return true;
+    return narrow < 0.1 * wide;
 }
 
 // From a sample where f has no value towards a neighbour where it has one, the point nearest
@@ -685,7 +694,11 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
             continue;
         }
         // Touches zero: the least value is zero to the digits of the values around it.
-        if (least->second <= 1e-12 * std::max(a, b)) {
+        // The same test as every candidate's: a dip of |f| beside a jump (a value far off on
+        // one sample) is no root however small it is beside that value.
+        if (least->second <= 1e-12 * std::max(a, b) &&
+            Confirmed(limited, least->first, sign * least->second, grid.x[i - 1], grid.x[i + 1],
+                      left, right)) {
             roots.push_back({least->first, sign * least->second, true});
         }
     }

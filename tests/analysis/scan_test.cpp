@@ -117,6 +117,26 @@ TEST(FindRoots, AJumpIsNotARoot) {
     EXPECT_TRUE(FindRoots(step, -1, 1).roots.empty());
 }
 
+// A's text followed by digits: about 3 - A between the integers, a value far off at each integer
+// (its point gone). The dips of |f| there (-1, -2, ...) beside that value are no roots, touching
+// or not; every root listed has a residual that is zero to the digits.
+TEST(FindRoots, ADipBesideAFarValueIsNoRoot) {
+    for (const char16_t* equation : {u"3=A444444444444", u"3-A444444444444", u"A444444444444=3"}) {
+        SCOPED_TRACE(ToUtf8(equation));
+        ExpressionFunction f(equation, kRadians);
+        const RootScan scan = FindRoots(f.AsFunction(), -10, 10);
+        for (const Root& root : scan.roots) {
+            EXPECT_LT(std::fabs(root.residual), 1e-12) << root.x;
+            EXPECT_NEAR(root.x, 3.0, 1e-12);
+        }
+    }
+    // A corner 1 below zero, with a spike on the grid sample at it.
+    const RealFunction spiked = [](double x) {
+        return std::optional(x == 0.5 ? -1e12 : -1.0 - std::fabs(x - 0.5));
+    };
+    EXPECT_TRUE(FindRoots(spiked, -1, 1).roots.empty());
+}
+
 TEST(FindExtrema, KnownFunctions) {
     struct Case {
         const char* name;
