@@ -265,24 +265,29 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
     bool onlyExpressions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (onlyExpressions) {
-            o.expressions.push_back(FromUtf8(a));
-        } else if (a == "--") {
-            onlyExpressions = true;
-        } else if (const auto flag = kSwitches.find(a); flag != kSwitches.end()) {
-            o.*(flag->second) = true;
-        } else if (const auto option = kValueOptions.find(a); option != kValueOptions.end()) {
-            if (i + 1 >= args.size()) {
-                err << "quorvane-cli plot: " << a << " needs a value\n";
+        if (!onlyExpressions) {
+            if (a == "--") {
+                onlyExpressions = true;
+                continue;
+            }
+            if (const auto flag = kSwitches.find(a); flag != kSwitches.end()) {
+                o.*(flag->second) = true;
+                continue;
+            }
+            if (const auto option = kValueOptions.find(a); option != kValueOptions.end()) {
+                if (i + 1 >= args.size()) {
+                    err << "quorvane-cli plot: " << a << " needs a value\n";
+                    return std::nullopt;
+                }
+                if (!option->second(o, args[++i], err)) return std::nullopt;
+                continue;
+            }
+            if (a.rfind("--", 0) == 0) {
+                err << "quorvane-cli plot: unknown option " << a << '\n';
                 return std::nullopt;
             }
-            if (!option->second(o, args[++i], err)) return std::nullopt;
-        } else if (a.rfind("--", 0) == 0) {
-            err << "quorvane-cli plot: unknown option " << a << '\n';
-            return std::nullopt;
-        } else {
-            o.expressions.push_back(FromUtf8(a));
         }
+        o.expressions.push_back(FromUtf8(a));
     }
     if (o.definition.Parametric && o.expressions.size() > 1) {
         Fail(err, "--param goes with one expression");
