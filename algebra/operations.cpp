@@ -150,12 +150,14 @@ ex Series(const ex& value, const GiNaC::symbol& variable, const ex& at, int orde
     if (HasVariables(at)) throw AlgebraFailure(u"展开点应为一个数");
     return Guarded([&] {
         CheckExpandable(value);
-        const ex series = GiNaC::series(value, variable == at, order);
+        // GiNaC's order counts the terms below it; the Taylor polynomial of order n ends at
+        // (x-a)^n.
+        const ex series = GiNaC::series(value, variable == at, order + 1);
         // The polynomial rebuilt term by term (series_to_poly leaves products GiNaC has not
         // evaluated); about a point other than 0 the powers of (x-a) stay as they are.
         const GiNaC::pseries& terms = GiNaC::ex_to<GiNaC::pseries>(series);
         ex polynomial = 0;
-        for (int k = terms.ldegree(variable); k < order && k <= terms.degree(variable); ++k) {
+        for (int k = terms.ldegree(variable); k <= order && k <= terms.degree(variable); ++k) {
             polynomial += terms.coeff(variable, k) * GiNaC::pow(variable - at, k);
         }
         return NormalRadicals(at.is_zero() ? GiNaC::expand(polynomial) : polynomial);

@@ -28,7 +28,7 @@ GiNaC::ex Expand(const GiNaC::ex& value);
 GiNaC::ex Factor(const GiNaC::ex& value);
 // 求导: the `order`-th derivative by `variable`.
 GiNaC::ex Derivative(const GiNaC::ex& value, const GiNaC::symbol& variable, int order);
-// 泰勒展开: the polynomial of the series to (variable-at)^(order-1).
+// 泰勒展开: the Taylor polynomial of order `order`, its last term (variable-at)^order.
 GiNaC::ex Series(const GiNaC::ex& value, const GiNaC::symbol& variable, const GiNaC::ex& at,
                  int order);
 // 代入: `variable` replaced by `replacement`, simplified.

@@ -55,7 +55,7 @@ TEST_F(AlgebraWindowTest, EachTabComputesInTheWorker) {
         {"expand", "txtExpression", "(x+1)^2", "btnExpand", {"x^2+2x+1"}},
         {"simplify", "txtExpression", "1/3+1/6", "btnSimplify", {"1/2"}},
         {"derivative", "txtExpression", "x^3", "btnDiff", {"3x^2"}},
-        {"series", "txtExpression", "e^x", "btnSeries", {"1"}},
+        {"series", "txtExpression", "e^x", "btnSeries", {"1+x"}},
         {"polar", "txtComplex", "1+i", "btnPolar", {"√2∠π/4"}},
         {"modulus", "txtComplex", "3+4i", "btnAbs", {"5"}},
         {"roots", "txtComplex", "-8", "btnRoots", {"1+√3*i", "-2"}},

@@ -118,13 +118,40 @@ TEST(Operations, ShowTheSchoolForms) {
     }
 }
 
+// A Taylor polynomial of order n ends at (x-a)^n; a zero coefficient there adds no term.
+TEST(Operations, TaylorPolynomialOfOrderNEndsAtTheNthPower) {
+    const Variables& v = StandardVariables();
+    struct Case {
+        const char* input;
+        const char* at;
+        int order;
+        const char* polynomial;
+    };
+    const Case cases[] = {
+        {"e^x", "0", 1, "1+x"},
+        {"e^x", "0", 4, "1+x+x^2/2+x^3/6+x^4/24"},
+        {"sin(x)", "0", 1, "x"},
+        {"sin(x)", "0", 4, "x-x^3/6"},
+        {"sin(x)", "0", 5, "x-x^3/6+x^5/120"},
+        {"1/(1-x)", "0", 3, "1+x+x^2+x^3"},
+        {"e^x", "1", 2, "e+e*(x-1)+e*(x-1)^2/2"},
+        {"sin(x)", "pi/6", 2, "1/2+sqrt(3)/2*(x-pi/6)-(x-pi/6)^2/4"},
+        {"1/(1-x)", "2", 3, "-1+(x-2)-(x-2)^2+(x-2)^3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " at " + c.at + " order " + std::to_string(c.order));
+        const ex series = Series(Read(c.input), v.x, Read(c.at), c.order);
+        EXPECT_TRUE(Equivalent(series, Read(c.polynomial))) << ToUtf8(PlainText(series));
+    }
+}
+
 TEST(Operations, DerivativeAtAPointAndSubstitution) {
     const Variables& v = StandardVariables();
     EXPECT_EQ(Substitute(Derivative(Read("x^4"), v.x, 2), v.x, 1), ex(12));
     EXPECT_EQ(Substitute(Derivative(Read("sin(x)"), v.x, 1), v.x, Read("pi/3")),
               GiNaC::numeric(1, 2));
     EXPECT_EQ(Substitute(Read("x^2+y"), v.x, Read("sqrt(2)")), Read("2+y"));
-    EXPECT_TRUE(Equivalent(Series(Read("ln(x)"), v.x, 1, 4), Read("(x-1)-(x-1)^2/2+(x-1)^3/3")));
+    EXPECT_TRUE(Equivalent(Series(Read("ln(x)"), v.x, 1, 3), Read("(x-1)-(x-1)^2/2+(x-1)^3/3")));
     EXPECT_EQ(Exact(Read("sin(pi/3)")), GiNaC::sqrt(ex(3)) / 2);
     EXPECT_EQ(DecimalText(Read("pi"), 50), u"3.1415926535897932384626433832795028841971693993751");
     EXPECT_EQ(DecimalText(Read("1/3"), 5), u"0.33333");
