@@ -348,6 +348,34 @@ Wind Winding(const Grid& g, std::size_t i) {
     return k < i + 2 ? Wind::Winding : Wind::PoleLike;
 }
 
+// Whether f at t inside cell c (value `mid`) is far from the cubic through the four samples
+// around the cell: samples a whole number of periods apart (and a little) show a smooth curve
+// that is not f's, and only a sample between them tells.
+bool OffTheCurve(const Grid& g, std::size_t c, double t, double mid) {
+    if (c < 1 || c + 2 >= g.x.size() || !Defined(g, c - 1, c + 2)) return false;
+    double p = 0.0, top = 0.0;
+    for (std::size_t j = c - 1; j <= c + 2; ++j) {
+        double basis = 1.0;
+        for (std::size_t k = c - 1; k <= c + 2; ++k) {
+            if (k != j) basis *= (t - g.x[k]) / (g.x[j] - g.x[k]);
+        }
+        p += basis * *g.y[j];
+        top = std::max(top, std::fabs(*g.y[j]));
+    }
+    return std::fabs(mid - p) > 0.5 * top + kZeroish;
+}
+
+// Every this many cells one point inside is sampled to see whether the grid shows f at all; where
+// one does not, every cell is. The point's place in its cell goes round from cell to cell (by the
+// golden ratio): a step that is a whole number of periods is often a whole number of half steps
+// too, or of any one fraction of a step.
+constexpr std::size_t kProbeStride = 32;
+
+double ProbePoint(const Grid& g, std::size_t c) {
+    const double turn = 0.6180339887498949 * static_cast<double>(c);
+    return g.x[c] + (0.2 + 0.6 * (turn - std::floor(turn))) * (g.x[c + 1] - g.x[c]);
+}
+
 // Halves the cells around samples whose neighbours do not show the function's shape, pass by
 // pass, within the bound on work. True when the bound was reached, or a cell still winding at
 // the finest depth was left: roots may be missed there.
@@ -403,6 +431,35 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
                 any = true;
             }
         }
+        // Points sampled inside cells, kept as the finer grid's samples where their cells split.
+        std::vector<std::optional<double>> middles(n - 1);
+        std::vector<char> probed(n - 1, 0);
+        // Whether f inside cell c is off the curve its samples show (sampled once).
+        const auto off = [&](std::size_t c) {
+            if (!probed[c]) {
+                const double mid = ProbePoint(grid, c);
+                if (split[c] || !(grid.x[c] < mid && mid < grid.x[c + 1]) || budget <= 0)
+                    return false;
+                if (c < 1 || c + 2 >= n || !Defined(grid, c - 1, c + 2)) return false;
+                probed[c] = 1;
+                middles[c] = Value(f, mid);
+                --budget;
+                ++counts.samples;
+                if (!middles[c]) ++counts.failed;
+            }
+            return middles[c] && OffTheCurve(grid, c, ProbePoint(grid, c), *middles[c]);
+        };
+        bool aliased = false;
+        for (std::size_t c = kProbeStride / 2; c + 1 < n && !aliased; c += kProbeStride)
+            aliased = off(c);
+        if (aliased) {
+            for (std::size_t c = 0; c + 1 < n; ++c) {
+                if (off(c)) {
+                    split[c] = 2;
+                    any = true;
+                }
+            }
+        }
         if (!any) return dense;
         int wanted = 0;
         for (std::size_t c = 0; c + 1 < n; ++c) {
@@ -436,6 +493,11 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
             finer.y.push_back(grid.y[c]);
             if (c + 1 == n || !split[c]) continue;
             const double mid = grid.x[c] + 0.5 * (grid.x[c + 1] - grid.x[c]);
+            if (probed[c]) {
+                finer.x.push_back(ProbePoint(grid, c));
+                finer.y.push_back(middles[c]);
+                continue;
+            }
             finer.x.push_back(mid);
             finer.y.push_back(Value(f, mid));
             ++counts.samples;

@@ -341,6 +341,32 @@ TEST(FindRoots, SaysSoWhereRootsAreDenserThanItsBound) {
     }
 }
 
+// sin(kA) on [-L, L] has its roots at mπ/k for |m| <= kL/π: the scan lists every one of them, or
+// says that roots may be missing. Grid steps near a whole number of periods are the hard ones:
+// their samples show a slower curve that is not f's.
+TEST(FindRoots, EveryRootOfASineOrTheDensityIsSaid) {
+    std::mt19937 random(29);
+    std::vector<std::pair<double, double>> cases = {{19000, 1}, {25000, 1}, {100000, 1}, {15707, 1},
+                                                    {500, 100}, {100, 1},   {9500, 2}};
+    std::uniform_real_distribution<double> width(10, 60000), frequency(0.5, 3);
+    for (int i = 0; i < 6; ++i)
+        cases.emplace_back(width(random), frequency(random));
+    for (const auto& [half, k] : cases) {
+        SCOPED_TRACE(testing::Message() << "L=" << half << " k=" << k);
+        const RealFunction f = [k = k](double x) { return std::optional(std::sin(k * x)); };
+        const RootScan scan = FindRoots(f, -half, half);
+        const auto expected =
+            static_cast<std::size_t>(2 * std::floor(k * half / std::numbers::pi) + 1);
+        if (!scan.dense) {
+            EXPECT_EQ(scan.roots.size(), expected);
+        }
+        for (const Root& root : scan.roots) {
+            const double m = std::round(k * root.x / std::numbers::pi);
+            EXPECT_NEAR(root.x, m * std::numbers::pi / k, 1e-9 * std::max(1.0, std::fabs(root.x)));
+        }
+    }
+}
+
 TEST(FindRoots, AnExpressionTooLongWithAPutInSaysSo) {
     std::u16string twelve;
     for (int i = 0; i < 12; ++i)
