@@ -13,8 +13,10 @@ class CalculationLog {
   public:
     virtual ~CalculationLog() = default;
     // An expression-mode "=" (the expression as typed) or a normal-mode operation ("a op b"),
-    // with the result as shown, both in the base shown.
-    virtual void Append(const QString& expression, const QString& result, Mode mode, Base base) = 0;
+    // with the result as shown, both in the base shown, and the exact form shown beside an
+    // expression's result ("2√2"), empty when there is none.
+    virtual void Append(const QString& expression, const QString& result, Mode mode, Base base,
+                        const QString& exact = QString()) = 0;
     // The expression-mode expression `back` steps before the newest (0 is the newest); none
     // beyond the oldest.
     virtual std::optional<QString> EarlierExpression(int back) = 0;

@@ -359,6 +359,7 @@ void CalculatorWindow::ClickEquals() {
     const EntryAction action(*this);
     std::u16string entry = EntryText();
     const std::u16string typed = entry;
+    exactShown_.clear();
     if (context_.evaluatorMessages != nullptr) context_.evaluatorMessages->Forget();
     arithmetic_.Equals(entry, CurrentMode(), CurrentBase());
     const bool expression = CurrentMode() == Mode::Expression;
@@ -372,11 +373,12 @@ void CalculatorWindow::ClickEquals() {
         return;
     }
     SetEntryText(entry);
-    RecordEvaluation(typed, entry);
     if (expression) {
         ShowJoinedText(typed);
         ShowExactForm(typed, entry);
     }
+    // The history keeps the exact form shown with the result.
+    RecordEvaluation(typed, entry);
     FocusEntry();
 }
 
@@ -443,7 +445,8 @@ void CalculatorWindow::RecordEvaluation(const std::u16string& typed, const std::
     const Base base = CurrentBase();
     if (CurrentMode() == Mode::Expression) {
         if (!typed.empty())
-            context_.history->Append(ToQString(typed), ToQString(shown), Mode::Expression, base);
+            context_.history->Append(ToQString(typed), ToQString(shown), Mode::Expression, base,
+                                     ToQString(exactShown_));
         return;
     }
     const std::optional<EvaluatedOperation>& operation = arithmetic_.LastOperation();

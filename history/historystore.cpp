@@ -27,7 +27,7 @@ const QString kReadOnlyMessage = QStringLiteral(
 const QString kNewerMessage =
     QStringLiteral("历史记录文件来自更新的版本：已有的记录可以查看和搜索，新的计算不再记录。");
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // The steps from one version to the next, each run with the check in one transaction; a file
 // of an older version is brought up to date in place, never set aside.
@@ -35,7 +35,11 @@ struct Migration {
     int version;                            // the version the step makes
     std::array<const char*, 4> statements;  // unused ones null
 };
-constexpr std::array<Migration, 0> kMigrations{};
+constexpr std::array<Migration, 1> kMigrations{{
+    // The exact form beside an expression's result.
+    {2,
+     {"ALTER TABLE entries ADD COLUMN exact TEXT NOT NULL DEFAULT ''", nullptr, nullptr, nullptr}},
+}};
 // As SQLite keeps it in sqlite_master.
 const QString kTableStatement = QStringLiteral(
     "CREATE TABLE entries(id INTEGER PRIMARY KEY, expression TEXT NOT NULL, result TEXT NOT NULL, "
@@ -175,11 +179,10 @@ HistoryStore::Opening HistoryStore::OpenDatabase(bool readOnly, bool unchanging)
     }
     query.finish();
     // A file that is not ours is set aside untouched: looked at before anything is written.
-    if (ReadSchema(query) == Schema::Foreign) {
+    if (ReadSchemaAtOnce(query) == Schema::Foreign) {
         CloseDatabase();
         return Opening::Damaged;
     }
-    query.finish();
     if (!readOnly) {
         // Write-ahead logging lets readers and one writer of several copies work at once; each
         // commit is on the disk before "=" returns, so even a crash of the machine loses at most
@@ -190,9 +193,9 @@ HistoryStore::Opening HistoryStore::OpenDatabase(bool readOnly, bool unchanging)
             if (!query.exec(statement)) return failed(query.lastError(), false);
         }
     }
-    // Looked at again inside the write lock: a copy starting at the same moment has either made
-    // the whole schema and its version, or nothing.
-    const std::optional<Schema> schema = ReadSchema(query);
+    // Looked at again inside the write lock, and made current in the same transaction: a copy
+    // starting at the same moment has either made the whole schema and its version, or nothing.
+    const std::optional<Schema> schema = readOnly ? ReadSchemaAtOnce(query) : ReadSchema(query);
     bool ready = schema.has_value() && *schema != Schema::Foreign;
     if (ready && !readOnly) ready = MakeCurrent(query, *schema);
     if (!readOnly) {
@@ -212,6 +215,7 @@ HistoryStore::Opening HistoryStore::OpenDatabase(bool readOnly, bool unchanging)
     }
     query.finish();
     hasTable_ = !readOnly || schema != Schema::Empty;
+    hasExact_ = hasTable_ && HasExactColumn(query);
     if (hasTable_) {
         recall_ = std::make_unique<QSqlQuery>(database_);
         recall_->prepare(QStringLiteral(
@@ -224,8 +228,9 @@ HistoryStore::Opening HistoryStore::OpenDatabase(bool readOnly, bool unchanging)
         return Opening::Opened;
     }
     insert_ = std::make_unique<QSqlQuery>(database_);
-    insert_->prepare(QStringLiteral(
-        "INSERT INTO entries(expression, result, mode, base, time) VALUES(?, ?, ?, ?, ?)"));
+    insert_->prepare(
+        QStringLiteral("INSERT INTO entries(expression, result, mode, base, time, exact) VALUES(?, "
+                       "?, ?, ?, ?, ?)"));
     // The newest kEntryLimit stay; the rowid order is the order of appending.
     trim_ = std::make_unique<QSqlQuery>(database_);
     trim_->prepare(QStringLiteral("DELETE FROM entries WHERE id <= (SELECT id FROM entries "
@@ -261,12 +266,31 @@ std::optional<HistoryStore::Schema> HistoryStore::ReadSchema(QSqlQuery& query) {
     return version == kSchemaVersion ? Schema::Current : Schema::Older;
 }
 
+bool HistoryStore::HasExactColumn(QSqlQuery& query) {
+    bool found = false;
+    if (!query.exec(QStringLiteral("PRAGMA table_info(entries)"))) return false;
+    while (query.next())
+        found = found || query.value(1).toString() == QLatin1String("exact");
+    query.finish();
+    return found;
+}
+
+std::optional<HistoryStore::Schema> HistoryStore::ReadSchemaAtOnce(QSqlQuery& query) {
+    // In one read transaction, so the version and the table come from the same moment: read one
+    // by one, a copy making the file in between would show its new table beside version 0.
+    if (!query.exec(QStringLiteral("BEGIN"))) return std::nullopt;
+    const std::optional<Schema> schema = ReadSchema(query);
+    query.finish();
+    query.exec(QStringLiteral("ROLLBACK"));
+    return schema;
+}
+
 bool HistoryStore::MakeCurrent(QSqlQuery& query, Schema schema) {
     if (schema == Schema::Current || schema == Schema::Newer) return true;
     int version = 1;
     if (schema == Schema::Empty) {
+        // The first version's table, then every step after it, as an older file gets them.
         if (!query.exec(kTableStatement)) return false;
-        version = kSchemaVersion;
     } else if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next()) {
         version = std::max(1, query.value(0).toInt());
         query.finish();
@@ -361,13 +385,14 @@ bool HistoryStore::Write(const Change& change) {
 }
 
 void HistoryStore::Append(const QString& expression, const QString& result, calculator::Mode mode,
-                          calculator::Base base) {
+                          calculator::Base base, const QString& exact) {
     Write([&](QSqlQuery&, QSqlError& error) {
         insert_->addBindValue(NotNull(expression));
         insert_->addBindValue(NotNull(result));
         insert_->addBindValue(mode == calculator::Mode::Normal ? 1 : 0);
         insert_->addBindValue(static_cast<int>(base));
         insert_->addBindValue(QDateTime::currentMSecsSinceEpoch());
+        insert_->addBindValue(NotNull(exact));
         for (QSqlQuery* statement : {insert_.get(), trim_.get()}) {
             if (statement->exec()) continue;
             error = statement->lastError();
@@ -404,15 +429,17 @@ std::vector<Entry> HistoryStore::Entries(const QString& search, std::int64_t bef
     // ASCII only: the rows are folded here, at most kEntryLimit of them.
     const QString folded = search.toCaseFolded();
     query.prepare(
-        QStringLiteral("SELECT id, expression, result, time FROM entries WHERE id < ? "
-                       "ORDER BY id DESC LIMIT ?"));
+        QStringLiteral("SELECT id, expression, result, time, %1 FROM entries WHERE id < ? "
+                       "ORDER BY id DESC LIMIT ?")
+            .arg(hasExact_ ? QStringLiteral("exact") : QStringLiteral("''")));
     query.addBindValue(static_cast<qlonglong>(before));
     query.addBindValue(search.isEmpty() ? limit : -1);
     if (!Run(query)) return entries;
     if (limit > 0) entries.reserve(static_cast<std::size_t>(limit));
     while (query.next()) {
         Entry entry{query.value(0).toLongLong(), query.value(1).toString(),
-                    query.value(2).toString(), query.value(3).toLongLong()};
+                    query.value(2).toString(), query.value(3).toLongLong(),
+                    query.value(4).toString()};
         if (!folded.isEmpty() && !entry.expression.toCaseFolded().contains(folded) &&
             !entry.result.toCaseFolded().contains(folded))
             continue;

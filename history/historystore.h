@@ -31,6 +31,8 @@ struct Entry {
     QString result;
     // Milliseconds since 1970 (UTC).
     std::int64_t time = 0;
+    // The exact form shown beside the result ("2√2"); empty when there was none.
+    QString exact;
 };
 
 // The database is opened on first use, so the program starts without it. Copies starting at
@@ -51,7 +53,7 @@ class HistoryStore final : public calculator::CalculationLog {
     static QString DefaultFolder();
 
     void Append(const QString& expression, const QString& result, calculator::Mode mode,
-                calculator::Base base) override;
+                calculator::Base base, const QString& exact = QString()) override;
     std::optional<QString> EarlierExpression(int back) override;
 
     // Newest first; with a search text, those whose expression or result holds it literally
@@ -84,6 +86,10 @@ class HistoryStore final : public calculator::CalculationLog {
     // Read-only, and `unchanging` as SQLite's immutable file (no log, no locks).
     Opening OpenDatabase(bool readOnly, bool unchanging = false);
     static std::optional<Schema> ReadSchema(QSqlQuery& query);
+    // ReadSchema outside a transaction of our own.
+    static std::optional<Schema> ReadSchemaAtOnce(QSqlQuery& query);
+    // Whether the table has the exact forms' column (an older file opened read-only has not).
+    static bool HasExactColumn(QSqlQuery& query);
     static bool MakeCurrent(QSqlQuery& query, Schema schema);
     // Runs a change; a failure other than damage leaves the store read-only, with the message.
     bool Write(const Change& change);
@@ -100,6 +106,8 @@ class HistoryStore final : public calculator::CalculationLog {
     MessageSink& messages_;
     enum class State { Closed, Open, ReadOnly, Off } state_ = State::Closed;
     bool hasTable_ = false;
+    // Whether the table has the exact forms' column (an older file opened read-only has not).
+    bool hasExact_ = false;
     bool busy_ = false;  // the last opening failed because another copy held the file
     QSqlDatabase database_;
     std::unique_ptr<QSqlQuery> insert_, trim_, recall_;

@@ -94,7 +94,9 @@ class EntryModel final : public QAbstractTableModel {
             case 0:
                 return entry.expression;
             case 1:
-                return entry.result;
+                // The exact form first, as the calculator's strip shows it beside the result.
+                if (entry.exact.isEmpty()) return entry.result;
+                return entry.exact + QStringLiteral(" ≈ ") + entry.result;
             default:
                 return TimeText(entry.time);
         }

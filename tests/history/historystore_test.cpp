@@ -343,7 +343,7 @@ TEST_F(HistoryStoreTest, OurTableAtVersionZeroIsOursAndANewerVersionIsOnlyRead) 
     EXPECT_TRUE(Messages().isEmpty());
 
     store.reset();
-    MakeForeignDatabase(QStringLiteral("ALTER TABLE entries ADD COLUMN exact TEXT"));
+    MakeForeignDatabase(QStringLiteral("ALTER TABLE entries ADD COLUMN later TEXT"));
     MakeForeignDatabase(QStringLiteral("PRAGMA user_version=7"));
     store = std::make_unique<HistoryStore>(folder.path(), messages);
     store->Append(QStringLiteral("lost"), QStringLiteral("3"), Mode::Expression, Base::Decimal);
@@ -353,6 +353,38 @@ TEST_F(HistoryStoreTest, OurTableAtVersionZeroIsOursAndANewerVersionIsOnlyRead) 
     const QStringList shown = Messages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("历史记录文件来自更新的版本")));
+}
+
+// Version 2 keeps the exact form shown beside a result; a version-1 file is brought up to it in
+// place, its entries kept.
+TEST_F(HistoryStoreTest, TheExactFormIsKeptAndAVersionOneFileIsUpgradedInPlace) {
+    store->Append(QStringLiteral("8x1/2"), QStringLiteral("2.82842712474619"), Mode::Expression,
+                  Base::Decimal, QStringLiteral("2√2"));
+    store->Append(QStringLiteral("1+2"), QStringLiteral("3"), Mode::Expression, Base::Decimal);
+    std::vector<Entry> entries = store->Entries();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0].exact, QString());
+    EXPECT_EQ(entries[1].exact, QStringLiteral("2√2"));
+
+    store.reset();
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(folder.filePath(kDatabaseName + suffix));
+    MakeForeignDatabase(QStringLiteral(
+        "CREATE TABLE entries(id INTEGER PRIMARY KEY, expression TEXT NOT NULL, result TEXT NOT "
+        "NULL, mode INTEGER NOT NULL, base INTEGER NOT NULL, time INTEGER NOT NULL)"));
+    MakeForeignDatabase(QStringLiteral(
+        "INSERT INTO entries(expression, result, mode, base, time) VALUES('old', '1', 0, 10, 0)"));
+    MakeForeignDatabase(QStringLiteral("PRAGMA user_version=1"));
+    store = std::make_unique<HistoryStore>(folder.path(), messages);
+    store->Append(QStringLiteral("1/3*3"), QStringLiteral("0.999999999999999"), Mode::Expression,
+                  Base::Decimal, QStringLiteral("1"));
+    entries = store->Entries();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0].exact, QStringLiteral("1"));
+    EXPECT_EQ(entries[1].expression, QStringLiteral("old"));
+    EXPECT_EQ(entries[1].exact, QString());
+    EXPECT_TRUE(SetAside().isEmpty());
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 }  // namespace

@@ -130,6 +130,39 @@ TEST_F(HistoryWindows, EachShownEvaluationIsAppendedInTheBaseShown) {
     EXPECT_EQ(TakeMessages(), QStringList());
 }
 
+// The exact form shown beside a result is kept with it and listed before the decimal; the
+// entry put back into the calculator is still the decimal.
+TEST_F(HistoryWindows, TheExactFormShownIsKeptAndListedBesideTheResult) {
+    calculator::CalculatorWindowContext context{scripted.services,
+                                                session.evaluator(),
+                                                session.registers(),
+                                                angleUnit,
+                                                messages,
+                                                nullptr,
+                                                &store};
+    context.exactForm = [](std::u16string_view expression, AngleUnit, double,
+                           std::u16string_view) -> std::optional<std::u16string> {
+        if (expression == u"8x1/2") return u"2√2";
+        return std::nullopt;
+    };
+    calculator = std::make_unique<calculator::CalculatorWindow>(std::move(context));
+    Show(calculator);
+    Evaluate(QStringLiteral("8x1/2"));
+    Evaluate(QStringLiteral("1+2"));
+    const std::vector<Entry> entries = store.Entries();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0].exact, QString());
+    EXPECT_EQ(entries[1].exact, QStringLiteral("2√2"));
+    EXPECT_EQ(entries[1].result, QStringLiteral("2.82842712474619"));
+
+    OpenWindow();
+    EXPECT_EQ(Listed(1),
+              (QStringList{QStringLiteral("3"), QStringLiteral("2√2 ≈ 2.82842712474619")}));
+    DoubleClick(list->viewport(), RowCentre(1));
+    EXPECT_EQ(EntryText(), QStringLiteral("2.82842712474619"));
+    EXPECT_EQ(TakeMessages(), QStringList());
+}
+
 TEST_F(HistoryWindows, UpAndDownRecallEarlierExpressionsLikeAShell) {
     store.Append(QStringLiteral("2^10"), QStringLiteral("1024"), Mode::Expression, Base::Decimal);
     store.Append(QStringLiteral("5+3"), QStringLiteral("8"), Mode::Normal, Base::Decimal);
