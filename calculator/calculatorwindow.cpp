@@ -415,12 +415,14 @@ void CalculatorWindow::SwapForms() {
 }
 
 void CalculatorWindow::ShowFailure(const std::u16string& result) {
-    QString text = ToQString(result);
+    // Every failure reads the same: the result shown, then why. An empty result ("tan90" in
+    // degrees, an unpaired bracket) is named, so the strip never starts with the message alone.
+    QString text = result.empty() ? QStringLiteral("无结果") : ToQString(result);
     const MessageLog* log = context_.evaluatorMessages;
     if (log != nullptr && log->shown()) {
         const QString message =
             log->last().empty() ? platform::kExpressionError : ToQString(log->last());
-        text = text.isEmpty() ? message : text + QStringLiteral("：") + message;
+        text += QStringLiteral("：") + message;
     }
     hints_->SetContent(text);
 }

@@ -149,12 +149,41 @@ TEST_F(CalculatorWindowTest, AFailedExpressionStaysSelectedSoTheNextKeyReplacesI
     Type(QStringLiteral("3"));
     QTest::keyClick(window->entry(), Qt::Key_Return);
     EXPECT_EQ(Entry(), QStringLiteral("15"));
-    // An unpaired bracket gives no result: the strip has the message alone.
+    // An unpaired bracket gives no result: the strip names it, then says why.
     window->entry()->setText(QStringLiteral("(1+2"));
     QTest::keyClick(window->entry(), Qt::Key_Return);
     EXPECT_EQ(Entry(), QStringLiteral("(1+2"));
-    EXPECT_EQ(window->hints()->text(), QStringLiteral("表达式错误，括号必须成对出现！"));
+    EXPECT_EQ(window->hints()->text(), QStringLiteral("无结果：表达式错误，括号必须成对出现！"));
     TakeMessages();
+}
+
+// Whether the engine's result is "NULL" or empty, a failed "=" reads the same: the expression
+// stays, selected, and the strip has the result shown and its message.
+TEST_F(CalculatorWindowTest, EveryFailedEqualsKeepsTheExpressionAndExplainsIt) {
+    struct Failure {
+        const char* angle;
+        const char* typed;
+        const char* strip;
+        const char* message;
+    };
+    const Failure failures[] = {
+        {"btnHD", "1/0", "NULL：除数为零", "除数为零"},
+        {"btnHD", "5*", "NULL：表达式错误！", "表达式错误！"},
+        {"btnJD", "tan90", "无结果：tan90 无穷大或不存在！", "tan90 无穷大或不存在！"},
+        {"btnJD", "ctg180", "无结果：ctg180 无穷大或不存在！", "ctg180 无穷大或不存在！"},
+        {"btnHD", "(1+2", "无结果：表达式错误，括号必须成对出现！",
+         "表达式错误，括号必须成对出现！"},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.typed);
+        Press(QStringLiteral("@") + QLatin1String(failure.angle));
+        window->entry()->setText(QString::fromUtf8(failure.typed));
+        QTest::keyClick(window->entry(), Qt::Key_Return);
+        EXPECT_EQ(Entry(), QString::fromUtf8(failure.typed));
+        EXPECT_EQ(window->entry()->textCursor().selectedText(), QString::fromUtf8(failure.typed));
+        EXPECT_EQ(window->hints()->text(), QString::fromUtf8(failure.strip));
+        EXPECT_EQ(TakeMessages(), QStringList{QString::fromUtf8(failure.message)});
+    }
 }
 
 TEST_F(CalculatorWindowTest, TypingEqualsEvaluates) {
