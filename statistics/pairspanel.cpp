@@ -26,6 +26,11 @@ namespace quorvane::statistics {
 
 namespace {
 
+// The x with a hat: the hat is a combining mark (no precomposed form exists) that the window's
+// fonts do not draw, so the screen shows a caret after the x; screen readers get the real sign.
+const QString kXHatShown = QStringLiteral("x^");
+const QString kXHatRead = QStringLiteral("x̂");
+
 using platform::ToQString;
 using platform::ToU16;
 
@@ -139,14 +144,16 @@ PairsPanel::PairsPanel(platform::Services& services, Evaluator& evaluator,
     connect(yBox_, &QLineEdit::returnPressed, this, &PairsPanel::PredictFromY);
     auto* yHatButton =
         controls::MakeButton("btnyhat", QStringLiteral("求 ŷ"), [this] { PredictFromX(); });
-    auto* xHatButton =
-        controls::MakeButton("btnxhat", QStringLiteral("求 x̂"), [this] { PredictFromY(); });
+    yHatButton->setAccessibleName(QStringLiteral("求 y 的预测值"));
+    auto* xHatButton = controls::MakeButton("btnxhat", QStringLiteral("求 ") + kXHatShown,
+                                            [this] { PredictFromY(); });
+    xHatButton->setAccessibleName(QStringLiteral("求 x 的预测值"));
     yHat_ = new QLabel;
     yHat_->setObjectName(QStringLiteral("labyhat"));
-    platform::ShowsValue(yHat_, QStringLiteral("ŷ"));
+    platform::ShowsValue(yHat_, QStringLiteral("y 的预测值"));
     xHat_ = new QLabel;
     xHat_->setObjectName(QStringLiteral("labxhat"));
-    platform::ShowsValue(xHat_, QStringLiteral("x̂"));
+    platform::ShowsValue(xHat_, QStringLiteral("x 的预测值"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(modelLabel);
@@ -354,9 +361,10 @@ void PairsPanel::PredictFromY() {
     QStringList values;
     for (double value : x.values)
         values.append(ToQString(FormatDouble(value)));
-    platform::SetShownText(
-        xHat_, QStringLiteral("x̂ = ") +
-                   (values.isEmpty() ? ToQString(kErrorMark) : values.join(QStringLiteral("，"))));
+    const QString shown =
+        QStringLiteral(" = ") +
+        (values.isEmpty() ? ToQString(kErrorMark) : values.join(QStringLiteral("，")));
+    platform::SetShownText(xHat_, kXHatShown + shown, kXHatRead + shown);
     if (values.isEmpty()) {
         const platform::Dialogs::Over over(services_.dialogs, this);
         services_.dialogs.ShowMessage(ToQString(x.message));

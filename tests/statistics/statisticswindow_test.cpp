@@ -347,7 +347,23 @@ TEST_F(StatisticsTabsTest, PairsTypedWithEnterFittedAndPredicted) {
     auto* y = Find<QLineEdit>("txtpredicty");
     QTest::keyClicks(y, QStringLiteral("8"));
     Click("btnxhat");
-    EXPECT_EQ(Find<QLabel>("labxhat")->text(), QStringLiteral("x̂ = 3.7037037037037"));
+    // The combining hat is not drawn by the window's fonts: the screen shows "x^", a screen
+    // reader gets "x̂" under a name it can say.
+    auto* xHat = Find<QLabel>("labxhat");
+    EXPECT_EQ(xHat->text(), QStringLiteral("x^ = 3.7037037037037"));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(xHat);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("x 的预测值"));
+    EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("x̂ = 3.7037037037037"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(Find<QLabel>("labyhat"))->text(QAccessible::Name),
+        QStringLiteral("y 的预测值"));
+    auto* xHatButton = Find<controls::SkinnedPushButton>("btnxhat");
+    EXPECT_EQ(xHatButton->Caption(), QStringLiteral("求 x^"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(xHatButton)->text(QAccessible::Name),
+              QStringLiteral("求 x 的预测值"));
+    for (const QString& shown : {xHat->text(), xHatButton->Caption()})
+        EXPECT_FALSE(shown.contains(QChar(0x0302))) << shown.toStdString();
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
 
     // Delete removes the selected row; the quadratic then has too few pairs.
     table->setCurrentItem(table->topLevelItem(1), 0);

@@ -122,7 +122,11 @@ void CheckShownText(QAccessibleInterface* node, std::vector<std::string>& proble
                            "\" that a screen reader cannot read");
         return;
     }
-    const QString read = text->text(0, text->characterCount());
+    QString read = text->text(0, text->characterCount());
+    // Signs the fonts cannot draw are shown by a stand-in and read as themselves.
+    const std::pair<QString, QString> drawnAs[] = {{QStringLiteral("x̂"), QStringLiteral("x^")}};
+    for (const auto& [sign, standIn] : drawnAs)
+        if (shown->contains(standIn)) read.replace(sign, standIn);
     // A label elided to fit ("Y= ln(A^2…") reads the whole text it stands for.
     const QString ellipsis(QChar(0x2026));
     const bool elided =
