@@ -1,8 +1,11 @@
 #include "controls/accessibletable.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMap>
@@ -376,6 +379,32 @@ void UseAccessibleTable(QTableView* view) {
     }();
     (void)installed;
     view->setProperty(kOwnTable, true);
+}
+
+namespace {
+
+// Watches the popup of a combo box and takes its view's size away each time it closes.
+class ClosedListWatcher final : public QObject {
+  public:
+    ClosedListWatcher(QAbstractItemView* view, QObject* parent) : QObject(parent), view_(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && view_ != nullptr) view_->resize(0, 0);
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QPointer<QAbstractItemView> view_;
+};
+
+}  // namespace
+
+void KeepClosedListUnseen(QComboBox* box) {
+    QAbstractItemView* view = box->view();
+    QWidget* popup = view->parentWidget();
+    if (popup == nullptr) return;
+    popup->installEventFilter(new ClosedListWatcher(view, box));
+    if (!popup->isVisible()) view->resize(0, 0);
 }
 
 }  // namespace quorvane::controls

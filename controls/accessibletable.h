@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QTableView;
 
 namespace quorvane::controls {
@@ -11,5 +12,11 @@ namespace quorvane::controls {
 // holding an older count may ask for, is no child, without a warning. Call it before anything
 // asks for the view's accessible interface.
 void UseAccessibleTable(QTableView* view);
+
+// Keeps the items of the box's list hidden to assistive technology while the list is closed:
+// Qt 6.4 counts an item shown when it lies within its view, closed or not, so a screen reader
+// would read the choices of a box on a page of tabs not shown as on screen. The view is given
+// no size while its popup is closed; opening the popup lays it out again.
+void KeepClosedListUnseen(QComboBox* box);
 
 }  // namespace quorvane::controls

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include "controls/accessibletable.h"
 #include "controls/captionbuttons.h"
 #include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
@@ -80,6 +81,7 @@ void ConverterWindow::BuildWindow() {
     categoryBox_->setObjectName(QStringLiteral("Comstyle"));
     categoryBox_->setAccessibleName(QStringLiteral("类型"));
     Place(categoryBox_, 1680, 600, 3975, 300);
+    controls::KeepClosedListUnseen(categoryBox_);
     connect(categoryBox_, &QComboBox::currentIndexChanged, this, &ConverterWindow::SelectCategory);
 
     fromList_ = new QListWidget(client);

@@ -13,6 +13,7 @@
 
 #include "analysis/linear.h"
 #include "analysis/resultlines.h"
+#include "controls/accessibletable.h"
 #include "controls/captionbuttons.h"
 #include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
@@ -131,6 +132,7 @@ QWidget* SolverWindow::BuildEquationPage() {
     angleBox_->setAccessibleName(QStringLiteral("角度单位"));
     for (const auto& [unit, caption] : kAngleUnits)
         angleBox_->addItem(QString::fromUtf8(caption), static_cast<int>(unit));
+    controls::KeepClosedListUnseen(angleBox_);
     connect(angleBox_, &QComboBox::activated, this, [this] { unitChosen_ = true; });
     auto* angleLabel = new QLabel(QStringLiteral("角度单位："));
     angleLabel->setBuddy(angleBox_);

@@ -1,5 +1,6 @@
 #include "statistics/statisticswindow.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/accessibletable.h"
 #include "controls/captionbuttons.h"
 #include "controls/expressionentry.h"
 #include "controls/skinnedframe.h"
@@ -95,6 +97,9 @@ void StatisticsWindow::BuildWindow(ShowPairsInPlotter showInPlotter) {
 #if QUORVANE_STATISTICS_DISTRIBUTIONS
     tabs_->addTab(new DistributionPanel(services_, evaluator_), QStringLiteral("概率分布"));
 #endif
+
+    for (QComboBox* box : tabs_->findChildren<QComboBox*>())
+        controls::KeepClosedListUnseen(box);
 
     setMinimumSize(frame_->HostSizeFor(tabs_->minimumSizeHint()));
     resize(frame_->HostSizeFor(tabs_->sizeHint().expandedTo(QSize(560, 380))));

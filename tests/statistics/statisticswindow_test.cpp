@@ -308,6 +308,29 @@ class StatisticsTabsTest : public StatisticsWindowTest {
     }
 };
 
+// A closed list's choices are hidden to a screen reader; opened, they are on screen, and closed
+// again, hidden again, on the page shown as on the pages behind it.
+TEST_F(StatisticsTabsTest, AComboBoxListShowsItsChoicesOnlyWhileOpen) {
+    Open("双变量");
+    auto* model = Find<QComboBox>("cbomodel");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(model->view());
+    ASSERT_NE(list, nullptr);
+    const auto shownChoices = [&] {
+        int shown = 0;
+        for (int i = 0; i < list->childCount(); ++i)
+            shown += list->child(i) != nullptr && !list->child(i)->state().invisible ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownChoices(), 0);
+    model->showPopup();
+    ASSERT_TRUE(model->view()->isVisible());
+    EXPECT_GT(model->view()->height(), 0);
+    EXPECT_GT(shownChoices(), 0);
+    model->hidePopup();
+    EXPECT_EQ(shownChoices(), 0);
+    EXPECT_EQ(testing::AccessibilityProblems(window.get()), std::vector<std::string>{});
+}
+
 TEST_F(StatisticsTabsTest, ThreeTabsAndTheOneVariableTabFirst) {
     auto* tabs = Find<QTabWidget>("tabstatistics");
     ASSERT_EQ(tabs->count(), 3);

@@ -60,8 +60,9 @@ void Walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterf
 // focused: a screen reader would read it out as on screen.
 void CheckHiddenStayHidden(QAccessibleInterface* node, bool hidden, int depth,
                            std::vector<std::string>& problems) {
-    // A closed combo box's list is its own affair: screen readers read it as the box's value.
-    if (node == nullptr || depth > 64 || node->role() == QAccessible::ComboBox) return;
+    // A shown combo box's closed list is its own affair: screen readers read it as the box's
+    // value. Inside a hidden control its list and items must be hidden as well.
+    if (node == nullptr || depth > 64 || (!hidden && node->role() == QAccessible::ComboBox)) return;
     const QAccessible::State state = node->state();
     if (hidden && !state.invisible) {
         problems.push_back(Describe(node) + ": reported as shown inside a hidden control");
