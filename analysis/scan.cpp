@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -229,8 +230,26 @@ bool Zeroish(const std::optional<double>& y) {
 // function's shape; past it a cell is as fine as the scan goes.
 constexpr int kMaxDepth = 20;
 
-// Samples added by the refinement in all, the bound on its work.
+// Samples added by the refinement in all, the bound on its work; and the time it may take, for a
+// function whose every value is slow to compute (a long text put in for A).
 constexpr int kMaxRefinementSamples = 200000;
+// A build under ThreadSanitizer runs the same work several times slower: its bound is as long
+// as that work takes there, so it finds what a normal build finds.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kSlowerBuild = 8;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr int kSlowerBuild = 8;
+#else
+constexpr int kSlowerBuild = 1;
+#endif
+#else
+constexpr int kSlowerBuild = 1;
+#endif
+constexpr std::chrono::milliseconds kMaxRefinementTime{200 * kSlowerBuild};
+// The time the refining of the candidates may take after it; past it the rest of the interval
+// is not searched, and the scan says roots may be missing.
+constexpr std::chrono::milliseconds kMaxCandidateTime{350 * kSlowerBuild};
 
 // A second difference quotient over three neighbouring samples of an uneven grid.
 double Curvature(const Grid& g, std::size_t i) {
@@ -384,6 +403,17 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
     const double finest = std::ldexp(step, -kMaxDepth);
     int budget = kMaxRefinementSamples;
     bool dense = false;
+    const auto deadline = std::chrono::steady_clock::now() + kMaxRefinementTime;
+    // Checked every few samples: past the deadline no sample more is taken.
+    int sinceCheck = 0;
+    bool late = false;
+    const auto overTime = [&] {
+        if (!late && ++sinceCheck >= 64) {
+            sinceCheck = 0;
+            late = std::chrono::steady_clock::now() > deadline;
+        }
+        return late;
+    };
     for (;;) {
         const std::size_t n = grid.x.size();
         if (n < 4) return dense;
@@ -438,7 +468,8 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
         const auto off = [&](std::size_t c) {
             if (!probed[c]) {
                 const double mid = ProbePoint(grid, c);
-                if (split[c] || !(grid.x[c] < mid && mid < grid.x[c + 1]) || budget <= 0)
+                if (split[c] || !(grid.x[c] < mid && mid < grid.x[c + 1]) || budget <= 0 ||
+                    overTime())
                     return false;
                 if (c < 1 || c + 2 >= n || !Defined(grid, c - 1, c + 2)) return false;
                 probed[c] = 1;
@@ -493,6 +524,7 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
             finer.y.push_back(grid.y[c]);
             if (c + 1 == n || !split[c]) continue;
             const double mid = grid.x[c] + 0.5 * (grid.x[c + 1] - grid.x[c]);
+            if (!probed[c] && overTime()) continue;
             if (probed[c]) {
                 finer.x.push_back(ProbePoint(grid, c));
                 finer.y.push_back(middles[c]);
@@ -504,6 +536,7 @@ bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& prog
             if (!finer.y.back()) ++counts.failed;
         }
         grid = std::move(finer);
+        if (late) return true;
     }
 }
 
@@ -693,7 +726,12 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
                           double fb) {
         if (Confirmed(limited, x, residual, a, b, fa, fb)) roots.push_back({x, residual, touching});
     };
+    const auto deadline = std::chrono::steady_clock::now() + kMaxCandidateTime;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i % 64 == 63 && std::chrono::steady_clock::now() > deadline) {
+            scan.dense = true;
+            break;
+        }
         if (progress && i % std::max<std::size_t>(1, n / 50) == 0 &&
             !progress(50 + static_cast<int>(50 * i / n))) {
             scan.stopped = true;
