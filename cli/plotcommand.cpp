@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "analysis/expressionfunction.h"
+#include "analysis/problems.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/plotentry.h"
@@ -371,11 +373,24 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter:
             ok = false;
         }
     };
-    if (o.roots) keep(plotter::FindZeros(fn, lo, hi, sink));
+    // Nothing found where some value's text grew too long to compute says that, as the solver
+    // does, not that there is nothing.
+    const auto tooLong = [&](std::optional<plotter::Findings> found, std::u16string_view none,
+                             const std::function<bool()>& longText) {
+        if (found && longText() && found->lines.size() == 1 && found->lines[0] == none) {
+            sink.ShowMessage(analysis::Describe(analysis::Problem::TooLong));
+            return std::optional<plotter::Findings>();
+        }
+        return found;
+    };
+    if (o.roots)
+        keep(tooLong(plotter::FindZeros(fn, lo, hi, sink), plotter::kNoZeros,
+                     [&] { return f.TooLong(); }));
     if (o.extrema) keep(plotter::FindTurningPoints(fn, lo, hi, sink));
     if (o.intersect) {
         analysis::ExpressionFunction g(FromUtf8(*o.intersect), angleUnit);
-        keep(plotter::FindCrossings(fn, g.AsFunction(), lo, hi, sink));
+        keep(tooLong(plotter::FindCrossings(fn, g.AsFunction(), lo, hi, sink),
+                     plotter::kNoCrossings, [&] { return f.TooLong() || g.TooLong(); }));
     }
     if (o.integral) {
         if (const auto bounds = plotter::NumberItems(FromUtf8(*o.integral), angleUnit)) {

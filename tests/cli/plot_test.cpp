@@ -406,6 +406,24 @@ TEST_F(CliPlot, PrintsThePointsOfInterestOfTheVisibleRange) {
               "0.75\t-0.287682072451781\n1\t0\n");
 }
 
+// A curve whose values' texts grow too long to compute is not said to have no zero: the solver's
+// message, as `solve` gives it.
+TEST_F(CliPlot, ValuesTooLongToComputeAreSaidNotTakenForNoZero) {
+    const std::string twelve = "(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)-1";
+    for (const char* option : {"--roots", "--intersect"}) {
+        SCOPED_TRACE(option);
+        std::vector<std::string> args = {"plot", option};
+        if (std::string(option) == "--intersect") args.push_back("0");
+        args.insert(args.end(), {"-o", Path("long.png"), twelve});
+        const auto run = RunProcess(kCli, args);
+        EXPECT_EQ(run.out.find("可见范围内没有"), std::string::npos) << run.out;
+        if (run.out.find("1/12") == std::string::npos &&
+            run.out.find("0.0833333333333") == std::string::npos) {
+            EXPECT_NE(run.err.find("表达式代入后过长，无法计算"), std::string::npos) << run.err;
+        }
+    }
+}
+
 TEST_F(CliPlot, PolesAreNoPointsOfInterestAndAStretchOfZerosIsOneLine) {
     auto run = RunProcess(kCli, {"plot", "--roots", "--intersect", "1000", "-o", Path("c.png"),
                                  "1/sin(A)-1000+1000"});
