@@ -233,19 +233,23 @@ constexpr int kMaxDepth = 20;
 // Samples added by the refinement in all, the bound on its work; and the time it may take, for a
 // function whose every value is slow to compute (a long text put in for A).
 constexpr int kMaxRefinementSamples = 200000;
-// A build under ThreadSanitizer runs the same work several times slower: its bound is as long
-// as that work takes there, so it finds what a normal build finds.
-#if defined(__SANITIZE_THREAD__)
+// A build under ThreadSanitizer or AddressSanitizer runs the same work several times slower: its
+// bound is as long as that work takes there, so its tests find what a normal build finds. The
+// fuzz build keeps the normal bound, so one input stays within the fuzzer's time limit.
+#if defined(__has_feature)
+#define QUORVANE_HAS_FEATURE(x) __has_feature(x)
+#else
+#define QUORVANE_HAS_FEATURE(x) 0
+#endif
+#if defined(__SANITIZE_THREAD__) || QUORVANE_HAS_FEATURE(thread_sanitizer)
 constexpr int kSlowerBuild = 8;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
+#elif (defined(__SANITIZE_ADDRESS__) || QUORVANE_HAS_FEATURE(address_sanitizer)) && \
+    !defined(QUORVANE_FUZZING)
 constexpr int kSlowerBuild = 8;
 #else
 constexpr int kSlowerBuild = 1;
 #endif
-#else
-constexpr int kSlowerBuild = 1;
-#endif
+#undef QUORVANE_HAS_FEATURE
 constexpr std::chrono::milliseconds kMaxRefinementTime{200 * kSlowerBuild};
 // The time the refining of the candidates may take after it; past it the rest of the interval
 // is not searched, and the scan says roots may be missing.

@@ -26,5 +26,7 @@ function(quorvane_target_defaults target)
   # Coverage for libFuzzer in every library a fuzz target links.
   if(QUORVANE_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    # Time bounds of long searches stay as in a normal build (a fuzz input must end in a second).
+    target_compile_definitions(${target} PRIVATE QUORVANE_FUZZING=1)
   endif()
 endfunction()
