@@ -234,26 +234,27 @@ constexpr int kMaxDepth = 20;
 // function whose every value is slow to compute (a long text put in for A).
 constexpr int kMaxRefinementSamples = 200000;
 // A build under ThreadSanitizer or AddressSanitizer runs the same work several times slower: its
-// bound is as long as that work takes there, so its tests find what a normal build finds. The
-// fuzz build keeps the normal bound, so one input stays within the fuzzer's time limit.
+// bounds are as long as that work takes there, so its tests find what a normal build finds. The
+// fuzz build's are shorter, so one input of a slow expression ends well within the fuzzer's
+// second. In percent of the normal bounds.
 #if defined(__has_feature)
 #define QUORVANE_HAS_FEATURE(x) __has_feature(x)
 #else
 #define QUORVANE_HAS_FEATURE(x) 0
 #endif
-#if defined(__SANITIZE_THREAD__) || QUORVANE_HAS_FEATURE(thread_sanitizer)
-constexpr int kSlowerBuild = 8;
-#elif (defined(__SANITIZE_ADDRESS__) || QUORVANE_HAS_FEATURE(address_sanitizer)) && \
-    !defined(QUORVANE_FUZZING)
-constexpr int kSlowerBuild = 8;
+#if defined(QUORVANE_FUZZING)
+constexpr int kBuildTimePercent = 40;
+#elif defined(__SANITIZE_THREAD__) || QUORVANE_HAS_FEATURE(thread_sanitizer) || \
+    defined(__SANITIZE_ADDRESS__) || QUORVANE_HAS_FEATURE(address_sanitizer)
+constexpr int kBuildTimePercent = 800;
 #else
-constexpr int kSlowerBuild = 1;
+constexpr int kBuildTimePercent = 100;
 #endif
 #undef QUORVANE_HAS_FEATURE
-constexpr std::chrono::milliseconds kMaxRefinementTime{200 * kSlowerBuild};
+constexpr std::chrono::milliseconds kMaxRefinementTime{200 * kBuildTimePercent / 100};
 // The time the refining of the candidates may take after it; past it the rest of the interval
 // is not searched, and the scan says roots may be missing.
-constexpr std::chrono::milliseconds kMaxCandidateTime{350 * kSlowerBuild};
+constexpr std::chrono::milliseconds kMaxCandidateTime{350 * kBuildTimePercent / 100};
 
 // A second difference quotient over three neighbouring samples of an uneven grid.
 double Curvature(const Grid& g, std::size_t i) {
