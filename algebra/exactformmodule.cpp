@@ -15,6 +15,8 @@ bool ExactFormModule::Available() {
                 io::LoadModuleEntry(module, kExactFormEntryName));
             roots_ = reinterpret_cast<QuorvaneExactRootsEntry>(
                 io::LoadModuleEntry(module, kExactRootsEntryName));
+            derivative_ = reinterpret_cast<QuorvaneEngineDerivativeEntry>(
+                io::LoadModuleEntry(module, kEngineDerivativeEntryName));
         }
     }
     return entry_ != nullptr;
@@ -28,6 +30,18 @@ std::optional<std::u16string> ExactFormModule::Of(std::u16string_view text, Angl
                                       decimal.data(), decimal.size(), form.data(), form.size());
     if (length == 0 || length > form.size()) return std::nullopt;
     return std::u16string(form.data(), length);
+}
+
+std::optional<std::u16string> ExactFormModule::Derivative(std::u16string_view text, AngleUnit unit,
+                                                          int order) {
+    if (text.size() > kLongestExactText || !Available() || derivative_ == nullptr)
+        return std::nullopt;
+    std::u16string out(kLongestDerivativeText, u'\0');
+    const std::size_t length = derivative_(text.data(), text.size(), static_cast<int>(unit), order,
+                                           out.data(), out.size());
+    if (length == 0 || length > out.size()) return std::nullopt;
+    out.resize(length);
+    return out;
 }
 
 namespace {

@@ -26,6 +26,12 @@ typedef std::size_t (*QuorvaneExactFormEntry)(const char16_t* text, std::size_t 
 typedef std::size_t (*QuorvaneExactRootsEntry)(const char16_t* coefficients, std::size_t size,
                                                const char16_t* lines, std::size_t linesSize,
                                                char16_t* out, std::size_t capacity);
+// Writes into `out` the order-th derivative by A of the plotted function `text` (engine syntax,
+// angles in `unit` as above), in engine syntax; returns its length, 0 when the text does not
+// convert.
+typedef std::size_t (*QuorvaneEngineDerivativeEntry)(const char16_t* text, std::size_t size,
+                                                     int unit, int order, char16_t* out,
+                                                     std::size_t capacity);
 }
 
 namespace quorvane::algebra {
@@ -37,10 +43,13 @@ inline constexpr const char* kAlgebraModuleName = "quorvane-cli-algebra.so";
 #endif
 inline constexpr char kExactFormEntryName[] = "quorvane_exact_form";
 inline constexpr char kExactRootsEntryName[] = "quorvane_exact_root_lines";
+inline constexpr char kEngineDerivativeEntryName[] = "quorvane_engine_derivative";
 // Longer expressions get no exact form: the calculator computes it in process on every "=".
 inline constexpr std::size_t kLongestExactText = 200;
 // The longest form the module hands back.
 inline constexpr std::size_t kLongestExactForm = 512;
+// The longest derivative text the module hands back (a plotted curve's text).
+inline constexpr std::size_t kLongestDerivativeText = 1000;
 
 class ExactFormModule {
   public:
@@ -56,8 +65,13 @@ class ExactFormModule {
     std::vector<std::u16string> RootLines(const std::vector<std::u16string>& coefficients,
                                           const std::vector<std::u16string>& lines);
 
+    // The order-th derivative by A of a plotted function's text, in engine syntax; nullopt when
+    // the text does not convert or the module is missing.
+    std::optional<std::u16string> Derivative(std::u16string_view text, AngleUnit unit, int order);
+
   private:
     bool tried_ = false;
+    QuorvaneEngineDerivativeEntry derivative_ = nullptr;
     QuorvaneExactFormEntry entry_ = nullptr;
     QuorvaneExactRootsEntry roots_ = nullptr;
 };

@@ -93,7 +93,9 @@ ex Log10(const ex& u) {
 
 class Translator {
   public:
-    Translator(std::u16string_view text, AngleUnit unit) : text_(text), unit_(unit) {}
+    // With `variable`, "A" is read as it (a plotted function's text); without, it is no form.
+    Translator(std::u16string_view text, AngleUnit unit, const GiNaC::symbol* variable = nullptr)
+        : text_(text), unit_(unit), variable_(variable) {}
 
     ex Whole() {
         ex value = Group(false);
@@ -256,6 +258,9 @@ class Translator {
             } else if (c == u'-') {
                 ++at_;
                 items.push_back({Item::Kind::Minus, 0});
+            } else if (c == u'A' && variable_ != nullptr) {
+                ++at_;
+                items.push_back({Item::Kind::Value, *variable_});
             } else if (const OperatorToken* token = TokenHere()) {
                 at_ += token->typed.size();
                 items.push_back({Item::Kind::Token, 0, token});
@@ -335,6 +340,7 @@ class Translator {
 
     std::u16string_view text_;
     AngleUnit unit_;
+    const GiNaC::symbol* variable_;
     std::size_t at_ = 0;
     int depth_ = 0;
 };
@@ -376,6 +382,86 @@ std::optional<ex> EngineValue(std::u16string_view text, AngleUnit unit) {
         return std::nullopt;
     } catch (const std::exception&) {
         // GiNaC's refusals (a pole) and our AlgebraFailure alike: no form.
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// The text with every "A" a bracketed number, as the plotter hands it to the engine, so the
+// engine's concatenation shows as it would while sampling.
+std::u16string Sampled(std::u16string_view text) {
+    std::u16string sampled;
+    for (const char16_t c : text) {
+        if (c == u'A') {
+            sampled += u"(1)";
+        } else {
+            sampled += c;
+        }
+    }
+    return sampled;
+}
+
+std::optional<ex> FunctionOfA(std::u16string_view text, const GiNaC::symbol& a) {
+    if (!ConcatenationPlaces(Sampled(text)).empty()) return std::nullopt;
+    try {
+        return Translator(text, AngleUnit::Radians, &a).Whole();
+    } catch (const NoForm&) {
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool HasAngles(const ex& value) {
+    const ex w = GiNaC::wild();
+    return value.has(GiNaC::sin(w)) || value.has(GiNaC::cos(w)) || value.has(GiNaC::tan(w)) ||
+           value.has(GiNaC::asin(w)) || value.has(GiNaC::acos(w)) || value.has(GiNaC::atan(w));
+}
+
+// Whether two functions of a agree at a few points where both are defined (at least one).
+bool SameFunction(const ex& f, const ex& g, const GiNaC::symbol& a) {
+    int compared = 0;
+    for (const double x : {0.7, 1.3, 2.9, -0.6}) {
+        try {
+            const ex fx = GiNaC::evalf(f.subs(a == x)), gx = GiNaC::evalf(g.subs(a == x));
+            if (!GiNaC::is_a<numeric>(fx) || !GiNaC::is_a<numeric>(gx)) continue;
+            const numeric u = GiNaC::ex_to<numeric>(fx), v = GiNaC::ex_to<numeric>(gx);
+            if (!u.is_real() || !v.is_real()) continue;
+            const double p = u.to_double(), q = v.to_double();
+            if (!std::isfinite(p) || !std::isfinite(q)) continue;
+            if (std::abs(p - q) > 1e-9 * std::max(1.0, std::abs(p))) return false;
+            ++compared;
+        } catch (const std::exception&) {
+            // Undefined there (a pole): another point decides.
+        }
+    }
+    return compared > 0;
+}
+
+}  // namespace
+
+std::optional<std::u16string> EngineDerivative(std::u16string_view text, AngleUnit unit,
+                                               int order) {
+    if (text.empty() || text.size() > kLongestExactText || order < 1 || order > kHighestDerivative)
+        return std::nullopt;
+    const GiNaC::symbol a("A");
+    const std::optional<ex> f = FunctionOfA(text, a);
+    // In degrees the engine's sin(u) is sin(πu/180): the printed derivative would be read in
+    // degrees again, so angles are left to the difference quotient there.
+    if (!f || (unit != AngleUnit::Radians && HasAngles(*f))) return std::nullopt;
+    try {
+        const ex derivative = Simplify(GiNaC::diff(*f, a, order));
+        if (SizeOf(derivative) > kLongestDerivativeText) return std::nullopt;
+        const ex x = StandardVariables().x;
+        std::optional<std::u16string> written = EngineText(derivative.subs(a == x));
+        if (!written || written->empty() || written->size() > kLongestDerivativeText)
+            return std::nullopt;
+        // Only a text that reads back to the derivative is drawn in its place.
+        const std::optional<ex> back = FunctionOfA(*written, a);
+        if (!back || !SameFunction(derivative, *back, a)) return std::nullopt;
+        return written;
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

@@ -23,6 +23,12 @@ namespace quorvane::algebra {
 // and for anything these rules do not cover.
 std::optional<GiNaC::ex> EngineValue(std::u16string_view text, AngleUnit unit);
 
+// The `order`-th derivative by A of the plotted function `text` (engine syntax, angles in
+// `unit`), in engine syntax, simplified; nullopt when the text does not convert (concatenated
+// text, names the reader does not know, bounds, angles outside radians) or the result has no
+// engine form.
+std::optional<std::u16string> EngineDerivative(std::u16string_view text, AngleUnit unit, int order);
+
 // Whether `value` is an integer, a fraction, a sum of at most three terms a√b/c, or a rational
 // multiple of π.
 bool IsSchoolForm(const GiNaC::ex& value);

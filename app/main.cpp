@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
                                            const std::vector<std::u16string>& lines) {
         return exactForms.RootLines(coefficients, lines);
     };
+    toolContext.exactDerivative = [&exactForms](std::u16string_view text, AngleUnit unit,
+                                                int order) {
+        return exactForms.Derivative(text, unit, order);
+    };
 #endif
     toolContext.calculatorEntry = {[&shown](const QString& text) { shown->PutIntoEntry(text); },
                                    [&shown](const QString& text) { shown->InsertIntoEntry(text); }};

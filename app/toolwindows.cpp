@@ -39,9 +39,9 @@ constexpr ToolWindowRow kToolWindows[] = {
      }},
     {calculator::tool::kPlotter,
      [](const ToolContext& c) -> QWidget* {
-         return new plotter::PlotterFrame({c.services, c.evaluator, c.messages, c.plotter,
-                                           c.angleUnit,
-                                           [open = c.open] { open(calculator::tool::kAbout); }});
+         return new plotter::PlotterFrame(
+             {c.services, c.evaluator, c.messages, c.plotter, c.angleUnit,
+              [open = c.open] { open(calculator::tool::kAbout); }, c.exactDerivative});
      }},
     {calculator::tool::kAbout,
      [](const ToolContext& c) -> QWidget* {

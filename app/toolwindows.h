@@ -9,6 +9,7 @@
 #include "engine/evaluator.h"
 #include "history/historywindow.h"
 #include "platform/services.h"
+#include "plotter/derivative.h"
 #include "plotter/plotstate.h"
 #include "solver/solverwindow.h"
 #include "statistics/pairspanel.h"
@@ -39,6 +40,8 @@ struct ToolContext {
     statistics::ShowPairsInPlotter showPairsInPlotter = nullptr;
     // The solver's exact roots, from the algebra module; none without it.
     decltype(solver::SolverContext::exactRoots) exactRoots = nullptr;
+    // The plotter's exact derivatives, from the algebra module; none without it.
+    plotter::DerivativeText exactDerivative = nullptr;
 };
 
 // The tool windows of the calculator's toolbar: each is created the first time its key is

@@ -81,3 +81,21 @@ extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_exact_root_lines(
         return 0;
     }
 }
+
+extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_engine_derivative(const char16_t* text,
+                                                                         std::size_t size, int unit,
+                                                                         int order, char16_t* out,
+                                                                         std::size_t capacity) {
+    constexpr quorvane::AngleUnit kUnits[] = {
+        quorvane::AngleUnit::Radians, quorvane::AngleUnit::Degrees, quorvane::AngleUnit::Gradians};
+    if (unit < 0 || unit > 2) return 0;
+    try {
+        const std::optional<std::u16string> derivative =
+            quorvane::algebra::EngineDerivative({text, size}, kUnits[unit], order);
+        if (!derivative || derivative->size() > capacity) return 0;
+        std::copy(derivative->begin(), derivative->end(), out);
+        return derivative->size();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}

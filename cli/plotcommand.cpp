@@ -17,6 +17,9 @@
 
 #include "analysis/expressionfunction.h"
 #include "analysis/problems.h"
+#if QUORVANE_EXACT_FORMS
+#include "algebra/exactformmodule.h"
+#endif
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/plotentry.h"
@@ -444,6 +447,16 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     state.PolarCoordinates = o.polar;
     state.Parametric = o.definition.Parametric;
     plotter::CurveList curves;
+#if QUORVANE_EXACT_FORMS
+    // GiNaC loads only when a derivative is asked for.
+    algebra::ExactFormModule exactForms;
+    const plotter::DerivativeText exactDerivative = [&exactForms](std::u16string_view text,
+                                                                  AngleUnit angles, int order) {
+        return exactForms.Derivative(text, angles, order);
+    };
+#else
+    const plotter::DerivativeText exactDerivative = nullptr;
+#endif
 
     controls::PlotDrawing drawing(o.size);
     plotter::DrawingCanvas canvas(drawing);
@@ -491,13 +504,11 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     if (o.derivative > 0) {
         const int parents = curves.Count();
         for (int i = parents - static_cast<int>(o.expressions.size()); i < parents; ++i) {
-            plotter::Curve derived = curves.At(i);
-            if (derived.kind != plotter::FunctionKind::Cartesian) continue;
-            derived.derivative = o.derivative;
-            derived.dashed = true;
-            analysis::ExpressionFunction f(derived.definition.FunExpr, angleUnit);
-            plotter::SampleDerivative(f.AsFunction(), o.derivative, derived.record);
-            curves.Add(std::move(derived));
+            plotter::Curve parent = curves.At(i);
+            if (parent.kind != plotter::FunctionKind::Cartesian) continue;
+            parent.derivative = o.derivative - 1;
+            curves.Add(plotter::DerivedCurve(parent, exactDerivative, evaluator, angleUnit,
+                                             canvas.Window()));
         }
     }
     for (const std::u16string& equation : o.implicits) {

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/expressionfunction.h"
+#include "engine/messagesink.h"
+#include "plotter/curvelist.h"
+#include "plotter/sampler.h"
+
 namespace quorvane::plotter {
 
 namespace {
@@ -72,6 +77,30 @@ void SampleDerivative(const analysis::RealFunction& f, int order, PlotFunction& 
         any = true;
     }
     if (!any) record.YMax = record.YMin = 0.0;
+}
+
+Curve DerivedCurve(const Curve& parent, const DerivativeText& exact, Evaluator& evaluator,
+                   const AngleQuestion& angleUnit, const UserWindow& visible) {
+    Curve derived = parent;
+    derived.dashed = true;
+    const int order = parent.derivative + 1;
+    if (exact) {
+        if (const std::optional<std::u16string> text =
+                exact(parent.definition.FunExpr, angleUnit(), order)) {
+            Curve curve = derived;
+            curve.derivative = 0;
+            curve.definition.FunExpr = *text;
+            NullMessageSink quiet;
+            Sampler sampler(evaluator, angleUnit, quiet);
+            const SampleOutcome outcome =
+                sampler.Define(curve.definition, visible, false, curve.record, {});
+            if (outcome == SampleOutcome::Complete || outcome == SampleOutcome::Gaps) return curve;
+        }
+    }
+    derived.derivative = order;
+    analysis::ExpressionFunction f(derived.definition.FunExpr, angleUnit);
+    SampleDerivative(f.AsFunction(), order, derived.record);
+    return derived;
 }
 
 }  // namespace quorvane::plotter

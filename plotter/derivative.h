@@ -6,10 +6,15 @@
 // 1E-7 of the largest slope. Where f is undefined at a point the difference needs, the derivative
 // is undefined there too.
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "analysis/function.h"
+#include "engine/evaluator.h"
 #include "plotter/plotstate.h"
+#include "plotter/userwindow.h"
 
 namespace quorvane::plotter {
 
@@ -24,5 +29,18 @@ analysis::RealFunction DerivativeOf(analysis::RealFunction f, int order);
 // The record's y values become the order-th derivative of f at its x values (NaN where it is
 // undefined), and its extremes are taken again.
 void SampleDerivative(const analysis::RealFunction& f, int order, PlotFunction& record);
+
+// The order-th derivative by A of a function's text, in the engine's syntax, from the algebra
+// module; nullopt when the text does not convert. Null where there is no module.
+using DerivativeText = std::function<std::optional<std::u16string>(std::u16string_view text,
+                                                                   AngleUnit unit, int order)>;
+
+struct Curve;
+
+// The derived curve of `parent` ("导函数"): f′ (or f″ of a curve already derived), dashed in the
+// parent's colour. Where `exact` gives the derivative's text and it is defined somewhere on the
+// window, an ordinary curve of that text; else the parent's samples' central differences.
+Curve DerivedCurve(const Curve& parent, const DerivativeText& exact, Evaluator& evaluator,
+                   const AngleQuestion& angleUnit, const UserWindow& visible);
 
 }  // namespace quorvane::plotter

@@ -15,6 +15,7 @@
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
+#include "plotter/derivative.h"
 #include "plotter/functiondialog.h"
 #include "plotter/plotstate.h"
 #include "plotter/pointsofinterest.h"
@@ -48,6 +49,8 @@ struct PlotterContext {
     AngleQuestion angleUnit;
     // Shows the About window; nothing while it is not there.
     std::function<void()> showAbout;
+    // The exact derivative's text from the algebra module, for "导函数"; null without it.
+    DerivativeText exactDerivative = nullptr;
 };
 
 inline const QString kFrameCaption = QStringLiteral("函数图像");

@@ -87,13 +87,9 @@ void PlotterFrame::AddDerivative() {
         context_.services.dialogs.ShowMessage(kHighestDerivative);
         return;
     }
-    // f′ at the parent's samples, dashed in the parent's colour; "导函数" on f′ gives f″.
-    Curve derived = *parent;
-    derived.derivative = parent->derivative + 1;
-    derived.dashed = true;
-    analysis::ExpressionFunction f(derived.definition.FunExpr, context_.angleUnit);
-    SampleDerivative(f.AsFunction(), derived.derivative, derived.record);
-    plot->curves().Add(std::move(derived));
+    // f′, dashed in the parent's colour; "导函数" on f′ gives f″.
+    plot->curves().Add(DerivedCurve(*parent, context_.exactDerivative, context_.evaluator,
+                                    context_.angleUnit, plot->canvas().Window()));
     plot->DrawAdded();
     plot->CurvesChanged();
 }

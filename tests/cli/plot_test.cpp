@@ -105,11 +105,16 @@ TEST_F(CliPlot, DerivativeAddsEachExpressionsDerivative) {
     auto run = RunProcess(kCli, {"plot", "--derivative", "1", "--curve", "2", "--roots", "-o",
                                  Path("d.png"), "A^2-2*A"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("Y= (A^2-2*A)′\n"), std::string::npos) << run.out;
-    // f′ = 2A - 2: its zero at 1, to the difference's accuracy.
+    // The algebra module's exact f′ = 2A - 2 is drawn as a curve of its own text; its zero at 1.
+    EXPECT_NE(run.out.find("Y= 2*A-2\n"), std::string::npos) << run.out;
     const std::size_t zero = run.out.find("零点 x=");
     ASSERT_NE(zero, std::string::npos) << run.out;
     EXPECT_NEAR(std::stod(run.out.substr(zero + std::string("零点 x=").size())), 1.0, 1e-9);
+    // Concatenated text does not convert: the central difference, named after its function.
+    run = RunProcess(kCli, {"plot", "--derivative", "1", "--curve", "2", "--roots", "-o",
+                            Path("d.png"), "2sin(A)"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Y= (2sin(A))′\n"), std::string::npos) << run.out;
     run = RunProcess(kCli, {"plot", "--derivative", "3", "-o", Path("d.png"), "A"});
     EXPECT_EQ(run.exitCode, 2);
 }
