@@ -170,7 +170,7 @@ void Renderer::DrawAxes() {
 
 namespace {
 
-// The spec's tick grid: the first tick is the multiple of the step nearest the edge on the
+// The tick grid: the first tick is the multiple of the step nearest the edge on the
 // origin's side, and the step is 1 unless the edge is more than 20 units from the origin.
 struct TickGrid {
     int left, top, stepX, stepY;
