@@ -1,5 +1,6 @@
 #include "statistics/regression.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/numbertext.h"
@@ -235,7 +236,13 @@ std::optional<Pair> MakePair(std::u16string_view x, std::u16string_view y) {
     return pair;
 }
 
-std::vector<Pair> ReadPairLines(std::u16string_view text, std::size_t* skipped) {
+namespace {
+
+// The pairs the lines of `text` (LF or CR LF after each) hold, each line read by `read`: the pair
+// it holds, or none for a line that is no pair; `read` marks a line that does not count at all.
+// How many counted lines gave no pair goes to `skipped`.
+template <typename Read>
+std::vector<Pair> PairsOfLines(std::u16string_view text, std::size_t* skipped, Read read) {
     std::vector<Pair> pairs;
     std::size_t left = 0;
     std::size_t start = 0;
@@ -244,19 +251,11 @@ std::vector<Pair> ReadPairLines(std::u16string_view text, std::size_t* skipped) 
         std::u16string_view line = text.substr(start, i - start);
         start = i + 1;
         if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-        std::vector<std::u16string_view> fields;
-        std::size_t fieldStart = 0;
-        for (std::size_t k = 0; k <= line.size(); ++k) {
-            if (k < line.size() && !IsPairSeparator(line[k])) continue;
-            if (k > fieldStart) fields.push_back(line.substr(fieldStart, k - fieldStart));
-            fieldStart = k + 1;
-        }
-        if (fields.empty()) continue;
-        std::optional<Pair> pair;
-        if (fields.size() == 2) pair = MakePair(fields[0], fields[1]);
+        bool uncounted = false;
+        std::optional<Pair> pair = read(line, uncounted);
         if (pair) {
             pairs.push_back(std::move(*pair));
-        } else {
+        } else if (!uncounted) {
             ++left;
         }
     }
@@ -264,15 +263,24 @@ std::vector<Pair> ReadPairLines(std::u16string_view text, std::size_t* skipped) 
     return pairs;
 }
 
+}  // namespace
+
+std::vector<Pair> ReadPairLines(std::u16string_view text, std::size_t* skipped) {
+    return PairsOfLines(text, skipped, [](std::u16string_view line, bool& uncounted) {
+        std::vector<std::u16string_view> fields;
+        std::size_t fieldStart = 0;
+        for (std::size_t k = 0; k <= line.size(); ++k) {
+            if (k < line.size() && !IsPairSeparator(line[k])) continue;
+            if (k > fieldStart) fields.push_back(line.substr(fieldStart, k - fieldStart));
+            fieldStart = k + 1;
+        }
+        uncounted = fields.empty();
+        return fields.size() == 2 ? MakePair(fields[0], fields[1]) : std::nullopt;
+    });
+}
+
 std::vector<Pair> ExtractPairs(std::u16string_view text, std::size_t* skipped) {
-    std::vector<Pair> pairs;
-    std::size_t left = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != u'\n') continue;
-        std::u16string_view row = text.substr(start, i - start);
-        start = i + 1;
-        if (!row.empty() && row.back() == u'\r') row.remove_suffix(1);
+    return PairsOfLines(text, skipped, [](std::u16string_view row, bool& uncounted) {
         std::vector<std::u16string_view> cells;
         std::size_t cellStart = 0;
         for (std::size_t k = 0; k <= row.size(); ++k) {
@@ -280,23 +288,14 @@ std::vector<Pair> ExtractPairs(std::u16string_view text, std::size_t* skipped) {
             cells.push_back(row.substr(cellStart, k - cellStart));
             cellStart = k + 1;
         }
-        bool blank = true;
-        for (std::u16string_view cell : cells)
-            blank = blank && IsBlankCell(cell);
-        if (blank) continue;
+        uncounted = std::all_of(cells.begin(), cells.end(), IsBlankCell);
         std::optional<Pair> pair;
-        if (cells.size() >= 2) {
+        if (!uncounted && cells.size() >= 2) {
             const std::optional<std::u16string> x = CellNumber(cells[0]), y = CellNumber(cells[1]);
             if (x && y) pair = MakePair(*x, *y);
         }
-        if (pair) {
-            pairs.push_back(std::move(*pair));
-        } else {
-            ++left;
-        }
-    }
-    if (skipped != nullptr) *skipped = left;
-    return pairs;
+        return pair;
+    });
 }
 
 std::u16string SkippedRowsNote(std::size_t skipped) {
