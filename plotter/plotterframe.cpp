@@ -20,13 +20,13 @@
 #include "plotter/functionlist.h"
 #include "plotter/plotwindow.h"
 #include "plotter/renderer.h"
+#include "plotter/windowcommands.h"
 
 namespace quorvane::plotter {
 
 namespace {
 
 constexpr int kStatusIntervalMs = 500;
-constexpr QSize kPlotWindowSize(560, 400);
 constexpr QSize kFrameSize(900, 640);
 constexpr char kSecondRow[] = "barStandardMore";
 // What a band takes beyond its tools: its handle, its margins, the frame's edges.
@@ -131,9 +131,15 @@ PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
     connect(list_, &FunctionList::RemoveAsked, this, &PlotterFrame::RemoveCurve);
     connect(area_, &QMdiArea::subWindowActivated, this, [this] { ShowCurveList(); });
 
+    std::get<std::unique_ptr<WindowCommands>>(parts_) = std::make_unique<WindowCommands>(
+        *area_,
+        PlotWindowContext{context_.services.dialogs, context_.messages, context_.state,
+                          context_.angleUnit},
+        context_.services, context_.showAbout, static_cast<CommandHost&>(*this));
+
     BuildStatusBand();
     FitToolBand();
-    NewWindow();
+    Of<WindowCommands>().NewWindow(nullptr);
     // The curves of the window that was active when the last frame closed.
     if (context_.state.KeptCurves != nullptr && ActivePlot() != nullptr) {
         ActivePlot()->curves() = *context_.state.KeptCurves;
@@ -194,46 +200,14 @@ void PlotterFrame::resizeEvent(QResizeEvent* event) {
     LayoutPlotWindow();
 }
 
-void PlotterFrame::NewWindow() {
-    auto* plot = new PlotWindow(
-        {context_.services.dialogs, context_.messages, context_.state, context_.angleUnit});
-    // Two windows are never titled alike: "新函数", then "新函数 2", "新函数 3", … the first free.
-    QStringList titles;
-    for (const QMdiSubWindow* open : area_->subWindowList()) {
-        if (open->widget() != nullptr) titles << open->widget()->windowTitle();
-    }
-    QString title = kNewPlotCaption;
-    for (int n = 2; titles.contains(title); ++n)
-        title = QStringLiteral("%1 %2").arg(kNewPlotCaption).arg(n);
-    plot->setWindowTitle(title);
-    QMdiSubWindow* sub = area_->addSubWindow(plot);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setAccessibleName(title);
+void PlotterFrame::Adopt(PlotWindow& plot) {
     // A resized window lays itself out, and the active one is laid out too.
-    connect(plot, &PlotWindow::Resized, this, [this] { LayoutPlotWindow(); });
-    connect(plot, &PlotWindow::WindowChangeAsked, this, &PlotterFrame::ChangeWindow);
-    connect(plot, &PlotWindow::MarksCleared, this, &PlotterFrame::ClearMarks);
-    connect(plot, &PlotWindow::CurveListChanged, this, [this](PlotWindow* changed) {
+    connect(&plot, &PlotWindow::Resized, this, [this] { LayoutPlotWindow(); });
+    connect(&plot, &PlotWindow::WindowChangeAsked, this, &PlotterFrame::ChangeWindow);
+    connect(&plot, &PlotWindow::MarksCleared, this, &PlotterFrame::ClearMarks);
+    connect(&plot, &PlotWindow::CurveListChanged, this, [this](PlotWindow* changed) {
         if (changed == ActivePlot()) ShowCurveList();
     });
-    plot->SetTracing(context_.state.TraceOn);
-    sub->resize(kPlotWindowSize);
-    plot->StartWithStandardSystem();
-    sub->show();
-    KeepInside(sub);
-    area_->setActiveSubWindow(sub);
-    LayoutPlotWindow();
-}
-
-void PlotterFrame::KeepInside(QMdiSubWindow* sub) const {
-    // The area places a new window below and right of the last one: it is moved back (and made
-    // smaller where it must) so that all of it is in the frame.
-    const QSize room = area_->viewport()->size();
-    if (room.isEmpty() || !area_->isVisible()) return;
-    QRect place(sub->pos(), sub->size().boundedTo(room));
-    if (place.right() >= room.width()) place.moveLeft(room.width() - place.width());
-    if (place.bottom() >= room.height()) place.moveTop(room.height() - place.height());
-    sub->setGeometry(place);
 }
 
 void PlotterFrame::RebuildWindowList() {

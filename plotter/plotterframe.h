@@ -7,14 +7,17 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
+#include "plotter/commandhost.h"
 #include "plotter/derivative.h"
 #include "plotter/functiondialog.h"
 #include "plotter/plotstate.h"
@@ -24,7 +27,6 @@
 class QActionGroup;
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 
 namespace quorvane::platform {
@@ -38,6 +40,7 @@ class AnalysisResults;
 class FunctionList;
 class PlotWindow;
 class ValueTableWindow;
+class WindowCommands;
 
 // Everything the frame is built with.
 struct PlotterContext {
@@ -68,7 +71,7 @@ inline const QString kMoveUpPrompt =
 inline const QString kMoveLeftPrompt =
     QStringLiteral("请输入函数图像的左移量，负值为右移，可以输入表达式。");
 
-class PlotterFrame : public QMainWindow {
+class PlotterFrame : public QMainWindow, private CommandHost {
     Q_OBJECT
 
   public:
@@ -79,9 +82,9 @@ class PlotterFrame : public QMainWindow {
     void ToolClick(const QString& key);
 
     PlotWindow* ActivePlot() const;
-    QList<PlotWindow*> PlotWindows() const;
+    QList<PlotWindow*> PlotWindows() const override;
     // Lays out the active plot window (nothing when the frame or that window is minimised).
-    void LayoutPlotWindow();
+    void LayoutPlotWindow() override;
 
     platform::Tools* tools() const { return tools_; }
     QMdiArea* area() const { return area_; }
@@ -103,24 +106,32 @@ class PlotterFrame : public QMainWindow {
     // The two drop-downs of the toolbar, the submenu's name and the window menu.
     void FinishTools();
 
+    // What the command collaborators get of the frame.
+    QWidget& Window() override { return *this; }
+    void Adopt(PlotWindow& plot) override;
+    FunctionDialog& OpenDefinitionDialog() override;
+    FunctionDialog* DefinitionDialog() const override { return dialog_; }
+    void ChecksChanged() override { SyncChecks(); }
+    // The collaborator that runs a row of the table.
+    template <class Part>
+    Part& Of() {
+        return *std::get<std::unique_ptr<Part>>(parts_);
+    }
+
     void BuildStatusBand();
     void FitToolBand();
-    void KeepInside(QMdiSubWindow* sub) const;
     void UpdateStatusBand();
     void RebuildWindowList();
     void SyncChecks();
 
     // The commands, one per key.
-    void NewWindow();
     void OpenFile();
     void SaveFile();
     void SaveFileAs();
     void SavePicture();
     void Print();
-    void Exit();
     void NewDefinition();
     void EditDefinition();
-    FunctionDialog* OpenDefinitionDialog();
     void BuildStandard();
     void BuildCustom();
     void MoveCopy();
@@ -145,12 +156,6 @@ class PlotterFrame : public QMainWindow {
     void ToggleLegend();
     void ShiftUp();
     void ShiftLeft();
-    void TileHorizontally();
-    void TileVertically();
-    void Cascade();
-    void ArrangeIcons();
-    void Help();
-    void About();
     void ToggleTrace();
     void ZoomIn();
     void ZoomOut();
@@ -191,7 +196,6 @@ class PlotterFrame : public QMainWindow {
     // Shows the findings of one analysis command (replacing that command's earlier ones).
     void ShowFindings(PlotWindow* plot, const char* key, Findings findings);
 
-    void Tile(bool horizontally);
     // The evaluated answer of a prompt; nothing when it is empty (`ended`) or no number.
     // The input box under `title`, its answer evaluated; `ended` after a cancel.
     std::optional<double> AskAmount(const QString& prompt, const QString& title, bool& ended);
@@ -203,6 +207,8 @@ class PlotterFrame : public QMainWindow {
     QString DefaultPath(const QString& name) const;
 
     PlotterContext context_;
+    // The collaborators the table's rows point at, each given the active plot window.
+    std::tuple<std::unique_ptr<WindowCommands>> parts_;
     platform::Tools* tools_ = nullptr;
     QMdiArea* area_ = nullptr;
     QMenu* windowMenu_ = nullptr;

@@ -5,10 +5,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "controls/plotsurface.h"
 #include "engine/numbertext.h"
@@ -22,7 +23,7 @@
 #include "plotter/plotterframe.h"
 #include "plotter/plotwindow.h"
 #include "plotter/renderer.h"
-#include "plotter/tiling.h"
+#include "plotter/windowcommands.h"
 
 namespace quorvane::plotter {
 
@@ -33,7 +34,7 @@ using platform::ToU16;
 // `checkedBy` is the switch a check item shows.
 struct PlotterFrame::Command {
     platform::ToolRow tool;
-    void (PlotterFrame::*run)() = nullptr;
+    std::variant<void (PlotterFrame::*)(), void (WindowCommands::*)(PlotWindow*)> run;
     int bandPlace = 0;
     bool PlotterState::*checkedBy = nullptr;
 };
@@ -49,23 +50,28 @@ constexpr const char* kHelp = "帮助(&H)";
 constexpr const char* kAnalysis = "分析(&A)";
 constexpr const char* kBar = "barStandard";
 
-// Smallest sizes a tiled window keeps before the tiling wraps into another column or row.
-constexpr int kTileMinHeight = 120;
-constexpr int kTileMinWidth = 160;
+// The collaborator a row's command belongs to.
+template <class Member>
+struct PartOf;
+template <class Part>
+struct PartOf<void (Part::*)(PlotWindow*)> {
+    using type = Part;
+};
 
 }  // namespace
 
 std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
     using M = PlotterFrame;
+    using Windows = WindowCommands;
     // clang-format off
     static const Command kCommands[] = {
-        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &M::NewWindow, 1},
+        {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &Windows::NewWindow, 1},
         {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件", .shortcut = "Ctrl+O"}, &M::OpenFile, 2},
         {{.key = "miFPicsave", .caption = "保存图像文件", .menu = kFile, .separatorBefore = true}, &M::SavePicture},
         {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件", .shortcut = "Ctrl+S"}, &M::SaveFile, 3},
         {{.key = "miFSaveAs", .caption = "文件另存为...", .menu = kFile, .description = "当前函数文件另存为..."}, &M::SaveFileAs},
         {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true, .shortcut = "Ctrl+P"}, &M::Print, 4},
-        {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &M::Exit},
+        {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &Windows::Exit},
         {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &M::BuildStandard, 7},
         {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &M::BuildCustom},
         {{.key = "miENewfun", .caption = "新建函数", .menu = kEdit, .description = "新建函数图像"}, &M::NewDefinition, 8},
@@ -105,13 +111,13 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miATangent", .caption = "切线", .menu = kAnalysis, .description = "跟踪时在跟踪点作选中函数的切线"}, &M::AddTangent},
         {{.key = "miAMark", .caption = "标记到图像", .menu = kAnalysis, .description = "把分析标记画进函数图像", .separatorBefore = true}, &M::MarkIntoPicture},
         {{.key = "miAClear", .caption = "清除标记", .menu = kAnalysis}, &M::ClearMarks},
-        {{.key = "miWNew", .caption = "新窗口", .menu = kWindow}, &M::NewWindow},
-        {{.key = "miWTileH", .caption = "排列窗口1", .menu = kWindow}, &M::TileHorizontally},
-        {{.key = "miWTileV", .caption = "排列窗口2", .menu = kWindow}, &M::TileVertically},
-        {{.key = "miWCascade", .caption = "排列窗口3", .menu = kWindow}, &M::Cascade},
-        {{.key = "miWArrangeIcons", .caption = "排列图标"}, &M::ArrangeIcons},
-        {{.key = "miHHelp", .caption = "帮助", .menu = kHelp, .description = "帮助文件"}, &M::Help, 13},
-        {{.key = "miHAbout", .caption = "关于...", .menu = kHelp, .description = "软件信息"}, &M::About},
+        {{.key = "miWNew", .caption = "新窗口", .menu = kWindow}, &Windows::NewWindow},
+        {{.key = "miWTileH", .caption = "排列窗口1", .menu = kWindow}, &Windows::TileHorizontally},
+        {{.key = "miWTileV", .caption = "排列窗口2", .menu = kWindow}, &Windows::TileVertically},
+        {{.key = "miWCascade", .caption = "排列窗口3", .menu = kWindow}, &Windows::Cascade},
+        {{.key = "miWArrangeIcons", .caption = "排列图标"}, &Windows::ArrangeIcons},
+        {{.key = "miHHelp", .caption = "帮助", .menu = kHelp, .description = "帮助文件"}, &Windows::Help, 13},
+        {{.key = "miHAbout", .caption = "关于...", .menu = kHelp, .description = "软件信息"}, &Windows::About},
     };
     // clang-format on
     return kCommands;
@@ -151,10 +157,18 @@ void PlotterFrame::ToolClick(const QString& key) {
     // A command's dialogs and the evaluator's messages stand over the frame.
     const platform::Dialogs::Over over(context_.services.dialogs, this);
     for (const Command& command : Commands()) {
-        if (key == QLatin1String(command.tool.key)) {
-            (this->*command.run)();
-            return;
-        }
+        if (key != QLatin1String(command.tool.key)) continue;
+        PlotWindow* plot = ActivePlot();
+        std::visit(
+            [this, plot](auto run) {
+                if constexpr (std::is_same_v<decltype(run), void (PlotterFrame::*)()>) {
+                    (this->*run)();
+                } else {
+                    (Of<typename PartOf<decltype(run)>::type>().*run)(plot);
+                }
+            },
+            command.run);
+        return;
     }
 }
 
@@ -166,11 +180,7 @@ void PlotterFrame::SyncChecks() {
     }
 }
 
-void PlotterFrame::Exit() {
-    close();
-}
-
-FunctionDialog* PlotterFrame::OpenDefinitionDialog() {
+FunctionDialog& PlotterFrame::OpenDefinitionDialog() {
     if (dialog_ == nullptr) {
         dialog_ = new FunctionDialog(
             {context_.services.dialogs, context_.evaluator, context_.messages, context_.state,
@@ -180,16 +190,16 @@ FunctionDialog* PlotterFrame::OpenDefinitionDialog() {
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
-    return dialog_;
+    return *dialog_;
 }
 
 void PlotterFrame::NewDefinition() {
-    OpenDefinitionDialog()->StartNew();
+    OpenDefinitionDialog().StartNew();
 }
 
 void PlotterFrame::EditDefinition() {
     PlotWindow* plot = ActivePlot();
-    FunctionDialog* dialog = OpenDefinitionDialog();
+    FunctionDialog* dialog = &OpenDefinitionDialog();
     // A set of points has no definition: a new function is defined then.
     const Curve* selected = plot != nullptr ? plot->curves().Selected() : nullptr;
     if (selected != nullptr && selected->kind != FunctionKind::Points) {
@@ -408,75 +418,6 @@ void PlotterFrame::ShiftUp() {
 
 void PlotterFrame::ShiftLeft() {
     Shift(false);
-}
-
-void PlotterFrame::Tile(bool horizontally) {
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-        if (!sub->isMinimized() && !sub->isHidden()) windows.prepend(sub);  // the active first
-    }
-    const QSize room = area_->viewport()->size();
-    const int count = static_cast<int>(windows.size());
-    const std::vector<TileRect> tiles =
-        horizontally ? plotter::TileHorizontally(count, room.width(), room.height(), kTileMinHeight)
-                     : plotter::TileVertically(count, room.width(), room.height(), kTileMinWidth);
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        QMdiSubWindow* sub = windows[static_cast<qsizetype>(i)];
-        if (sub->isMaximized()) sub->showNormal();
-        sub->setGeometry(tiles[i].x, tiles[i].y, tiles[i].width, tiles[i].height);
-    }
-}
-
-void PlotterFrame::TileHorizontally() {
-    Tile(true);
-}
-
-void PlotterFrame::TileVertically() {
-    Tile(false);
-}
-
-void PlotterFrame::Cascade() {
-    // Qt's own cascade shrinks every window to a sliver as their number grows; these keep a size
-    // a graph can be read at, each window's title bar showing under the next one.
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-        if (!sub->isMinimized() && !sub->isHidden()) windows << sub;  // the active last
-    }
-    const QSize room = area_->viewport()->size();
-    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
-    const std::vector<TileRect> places =
-        plotter::Cascade(static_cast<int>(windows.size()), room.width(), room.height(), step);
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        QMdiSubWindow* sub = windows[static_cast<qsizetype>(i)];
-        if (sub->isMaximized()) sub->showNormal();
-        sub->setGeometry(places[i].x, places[i].y, places[i].width, places[i].height);
-        sub->raise();
-    }
-}
-
-void PlotterFrame::ArrangeIcons() {
-    // Minimised windows in a row along the bottom, wrapping upwards.
-    const QSize room = area_->viewport()->size();
-    int x = 0;
-    int y = room.height();
-    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isMinimized()) continue;
-        const QSize size = sub->size();
-        if (x > 0 && x + size.width() > room.width()) {
-            x = 0;
-            y -= size.height();
-        }
-        sub->move(x, y - size.height());
-        x += size.width();
-    }
-}
-
-void PlotterFrame::Help() {
-    context_.services.OpenUrlOrSay(context_.services.HelpPage());
-}
-
-void PlotterFrame::About() {
-    if (context_.showAbout) context_.showAbout();
 }
 
 }  // namespace quorvane::plotter
