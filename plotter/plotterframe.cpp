@@ -16,6 +16,7 @@
 
 #include "platform/keyboardlocks.h"
 #include "platform/tools.h"
+#include "plotter/axescommands.h"
 #include "plotter/functiondialog.h"
 #include "plotter/functionlist.h"
 #include "plotter/plotwindow.h"
@@ -136,6 +137,9 @@ PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
         PlotWindowContext{context_.services.dialogs, context_.messages, context_.state,
                           context_.angleUnit},
         context_.services, context_.showAbout, static_cast<CommandHost&>(*this));
+    std::get<std::unique_ptr<AxesCommands>>(parts_) = std::make_unique<AxesCommands>(
+        context_.services.dialogs, context_.evaluator, context_.messages, context_.state,
+        static_cast<CommandHost&>(*this));
 
     BuildStatusBand();
     FitToolBand();
@@ -203,7 +207,10 @@ void PlotterFrame::resizeEvent(QResizeEvent* event) {
 void PlotterFrame::Adopt(PlotWindow& plot) {
     // A resized window lays itself out, and the active one is laid out too.
     connect(&plot, &PlotWindow::Resized, this, [this] { LayoutPlotWindow(); });
-    connect(&plot, &PlotWindow::WindowChangeAsked, this, &PlotterFrame::ChangeWindow);
+    connect(&plot, &PlotWindow::WindowChangeAsked, this,
+            [this](PlotWindow* changed, const UserWindow& next) {
+                Of<AxesCommands>().ChangeWindow(changed, next);
+            });
     connect(&plot, &PlotWindow::MarksCleared, this, &PlotterFrame::ClearMarks);
     connect(&plot, &PlotWindow::CurveListChanged, this, [this](PlotWindow* changed) {
         if (changed == ActivePlot()) ShowCurveList();

@@ -41,6 +41,7 @@ class FunctionList;
 class PlotWindow;
 class ValueTableWindow;
 class WindowCommands;
+class AxesCommands;
 
 // Everything the frame is built with.
 struct PlotterContext {
@@ -132,10 +133,7 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     void Print();
     void NewDefinition();
     void EditDefinition();
-    void BuildStandard();
-    void BuildCustom();
     void MoveCopy();
-    void PiMarks();
     void CutPicture();
     void CopyPicture();
     void ClearPicture();
@@ -146,19 +144,8 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     void ChooseNewColour();
     void ChooseTickColour();
     void ChooseGridColour();
-    void Grid();
-    void PiGrid();
-    void ArmOrigin();
-    void ArmXUnit();
-    void ArmYUnit();
-    void ToggleEqualUnits();
-    void TogglePolar();
     void ToggleLegend();
-    void ShiftUp();
-    void ShiftLeft();
     void ToggleTrace();
-    void ZoomIn();
-    void ZoomOut();
     void FindZerosCommand();
     void FindExtremaCommand();
     void FindAxesCommand();
@@ -177,10 +164,6 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     // "导函数" and "切线": a derived curve added to the active window.
     void AddDerivative();
     void AddTangent();
-    // A new user window for `plot` (the wheel, a drag, "+"/"-"): refused with the range message
-    // when an edge leaves 16 bits; else applied, and the graph drawn again, sampled afresh over
-    // the new range when it was sampled over the visible range before.
-    void ChangeWindow(PlotWindow* plot, const UserWindow& next);
     // The active window's Cartesian function over its visible x range; nothing after the
     // message when there is none.
     // With several curves it asks which one first (the selected one when the answer is empty)
@@ -199,16 +182,12 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     // The evaluated answer of a prompt; nothing when it is empty (`ended`) or no number.
     // The input box under `title`, its answer evaluated; `ended` after a cancel.
     std::optional<double> AskAmount(const QString& prompt, const QString& title, bool& ended);
-    // An input box of the Qt-free rules, titled after what its prompt asks.
-    InputBox TitledInputBox();
     bool ChooseColour(Colour& setting);
-    void Arm(bool PointerModes::*mode);
-    void Shift(bool up);
     QString DefaultPath(const QString& name) const;
 
     PlotterContext context_;
     // The collaborators the table's rows point at, each given the active plot window.
-    std::tuple<std::unique_ptr<WindowCommands>> parts_;
+    std::tuple<std::unique_ptr<WindowCommands>, std::unique_ptr<AxesCommands>> parts_;
     platform::Tools* tools_ = nullptr;
     QMdiArea* area_ = nullptr;
     QMenu* windowMenu_ = nullptr;

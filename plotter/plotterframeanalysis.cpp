@@ -58,34 +58,6 @@ void PlotterFrame::ToggleTrace() {
         plot->SetTracing(context_.state.TraceOn);
 }
 
-void PlotterFrame::ChangeWindow(PlotWindow* plot, const UserWindow& next) {
-    // The wheel, a drag or a key of the plot window come here, not through a tool click.
-    const platform::Dialogs::Over over(context_.services.dialogs, this);
-    if (!FitsSixteenBits(next)) {
-        context_.services.dialogs.ShowMessage(ToQString(kOutOfRangeMessage));
-        return;
-    }
-    // Below this a pixel is a few thousand doubles wide at the range's ends: zoomed in further,
-    // the drawing's own coordinates run out.
-    constexpr double kNarrowest = 1e-10;
-    if (!(std::fabs(next.ScaleWidth) >= kNarrowest && std::fabs(next.ScaleHeight) >= kNarrowest)) {
-        context_.services.dialogs.ShowMessage(ToQString(kUnitTooSmall));
-        return;
-    }
-    plot->ApplyWindow(next);
-    // Every visible curve that follows the window is sampled over the new x range.
-    plot->Resample(context_.evaluator);
-    plot->DrawCurves();
-}
-
-void PlotterFrame::ZoomIn() {
-    if (PlotWindow* plot = ActivePlot()) plot->ZoomAboutMiddle(1.0 / kZoomStep);
-}
-
-void PlotterFrame::ZoomOut() {
-    if (PlotWindow* plot = ActivePlot()) plot->ZoomAboutMiddle(kZoomStep);
-}
-
 PlotWindow* PlotterFrame::AnalysedPlot(bool ask) {
     PlotWindow* plot = ActivePlot();
     if (plot == nullptr) return nullptr;

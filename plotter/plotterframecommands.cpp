@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/qtext.h"
 #include "platform/tools.h"
+#include "plotter/axescommands.h"
 #include "plotter/canvas.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/functiondialog.h"
@@ -34,7 +35,9 @@ using platform::ToU16;
 // `checkedBy` is the switch a check item shows.
 struct PlotterFrame::Command {
     platform::ToolRow tool;
-    std::variant<void (PlotterFrame::*)(), void (WindowCommands::*)(PlotWindow*)> run;
+    std::variant<void (PlotterFrame::*)(), void (WindowCommands::*)(PlotWindow*),
+                 void (AxesCommands::*)(PlotWindow*)>
+        run;
     int bandPlace = 0;
     bool PlotterState::*checkedBy = nullptr;
 };
@@ -63,6 +66,7 @@ struct PartOf<void (Part::*)(PlotWindow*)> {
 std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
     using M = PlotterFrame;
     using Windows = WindowCommands;
+    using Axes = AxesCommands;
     // clang-format off
     static const Command kCommands[] = {
         {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &Windows::NewWindow, 1},
@@ -72,12 +76,12 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miFSaveAs", .caption = "文件另存为...", .menu = kFile, .description = "当前函数文件另存为..."}, &M::SaveFileAs},
         {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true, .shortcut = "Ctrl+P"}, &M::Print, 4},
         {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &Windows::Exit},
-        {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &M::BuildStandard, 7},
-        {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &M::BuildCustom},
+        {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &Axes::BuildStandard, 7},
+        {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &Axes::BuildCustom},
         {{.key = "miENewfun", .caption = "新建函数", .menu = kEdit, .description = "新建函数图像"}, &M::NewDefinition, 8},
         {{.key = "miERefun", .caption = "修改函数", .menu = kEdit, .description = "修改函数图像"}, &M::EditDefinition, 9},
         {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &M::MoveCopy},
-        {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &M::PiMarks},
+        {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &Axes::PiMarks},
         {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &M::CutPicture, 5},
         {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板", .shortcut = "Ctrl+C"}, &M::CopyPicture, 6},
         {{.key = "miEClear", .caption = "清除图像", .menu = kEdit, .description = "清除当前函数图像", .separatorBefore = true}, &M::ClearPicture, 10},
@@ -88,19 +92,19 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miSNewColor", .caption = "推导函数图像颜色", .menu = kSettings}, &M::ChooseNewColour},
         {{.key = "miSkeduColor", .caption = "坐标系刻度颜色", .menu = kSettings}, &M::ChooseTickColour},
         {{.key = "miSWebcolor", .caption = "网格颜色", .menu = kSettings}, &M::ChooseGridColour},
-        {{.key = "miZSetYuan", .caption = "定义坐标系原点位置", .menu = kAxes}, &M::ArmOrigin},
-        {{.key = "miZSetX", .caption = "定义X轴单位长度", .menu = kAxes}, &M::ArmXUnit},
-        {{.key = "miZSetY", .caption = "定义Y轴单位长度", .menu = kAxes}, &M::ArmYUnit},
-        {{.key = "miZXY", .caption = "X轴单位长度和Y轴自动相等", .menu = kAxes, .checkable = true}, &M::ToggleEqualUnits, 0, &PlotterState::EqualUnits},
-        {{.key = "miZJiZuo", .caption = "使用极坐标系 ", .menu = kAxes, .checkable = true}, &M::TogglePolar, 0, &PlotterState::PolarCoordinates},
-        {{.key = "miZup", .caption = "坐标系上移", .menu = kAxes}, &M::ShiftUp},
-        {{.key = "miZleft", .caption = "坐标系左移", .menu = kAxes}, &M::ShiftLeft},
-        {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &M::Grid, 12},
-        {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &M::PiGrid},
+        {{.key = "miZSetYuan", .caption = "定义坐标系原点位置", .menu = kAxes}, &Axes::ArmOrigin},
+        {{.key = "miZSetX", .caption = "定义X轴单位长度", .menu = kAxes}, &Axes::ArmXUnit},
+        {{.key = "miZSetY", .caption = "定义Y轴单位长度", .menu = kAxes}, &Axes::ArmYUnit},
+        {{.key = "miZXY", .caption = "X轴单位长度和Y轴自动相等", .menu = kAxes, .checkable = true}, &Axes::ToggleEqualUnits, 0, &PlotterState::EqualUnits},
+        {{.key = "miZJiZuo", .caption = "使用极坐标系 ", .menu = kAxes, .checkable = true}, &Axes::TogglePolar, 0, &PlotterState::PolarCoordinates},
+        {{.key = "miZup", .caption = "坐标系上移", .menu = kAxes}, &Axes::ShiftUp},
+        {{.key = "miZleft", .caption = "坐标系左移", .menu = kAxes}, &Axes::ShiftLeft},
+        {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &Axes::Grid, 12},
+        {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &Axes::PiGrid},
         {{.key = "miSLegend", .caption = "显示图例", .menu = kSettings, .description = "两个或更多函数时在图像上显示图例", .checkable = true}, &M::ToggleLegend, 0, &PlotterState::ShowLegend},
         {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &M::ToggleTrace, 14, &PlotterState::TraceOn},
-        {{.key = "miZoomIn", .caption = "放大", .menu = kAxes, .description = "以窗口中心为准放大坐标系（图像窗口中按 + 键）", .separatorBefore = true}, &M::ZoomIn},
-        {{.key = "miZoomOut", .caption = "缩小", .menu = kAxes, .description = "以窗口中心为准缩小坐标系（图像窗口中按 - 键）"}, &M::ZoomOut},
+        {{.key = "miZoomIn", .caption = "放大", .menu = kAxes, .description = "以窗口中心为准放大坐标系（图像窗口中按 + 键）", .separatorBefore = true}, &Axes::ZoomIn},
+        {{.key = "miZoomOut", .caption = "缩小", .menu = kAxes, .description = "以窗口中心为准缩小坐标系（图像窗口中按 - 键）"}, &Axes::ZoomOut},
         {{.key = "miAZero", .caption = "零点", .menu = kAnalysis, .description = "可见范围内函数的零点"}, &M::FindZerosCommand},
         {{.key = "miAExtrema", .caption = "极值", .menu = kAnalysis, .description = "可见范围内函数的极大值和极小值"}, &M::FindExtremaCommand},
         {{.key = "miAAxes", .caption = "与坐标轴交点", .menu = kAnalysis}, &M::FindAxesCommand},
@@ -209,42 +213,6 @@ void PlotterFrame::EditDefinition() {
     }
 }
 
-void PlotterFrame::BuildStandard() {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr) return;
-    // After a pan or a zoom the old picture belongs to another system: it goes first, so the
-    // picture never contradicts the readouts.
-    plot->BuildStandardSystem();
-}
-
-InputBox PlotterFrame::TitledInputBox() {
-    // What each question of the coordinate system asks, as its box's title.
-    static const std::pair<std::u16string_view, const char*> kTitles[] = {
-        {kCustomWindowPrompts[0], "显示窗宽度"},   {kCustomWindowPrompts[1], "显示窗高度"},
-        {kCustomWindowPrompts[2], "显示窗左边界"}, {kCustomWindowPrompts[3], "显示窗上边界"},
-        {kShiftUpPrompt, "坐标系上移量"},          {kShiftLeftPrompt, "坐标系左移量"},
-    };
-    return [this](std::u16string_view prompt) {
-        QString title;
-        for (const auto& [asked, name] : kTitles) {
-            if (asked == prompt) title = QString::fromUtf8(name);
-        }
-        return ToU16(context_.services.dialogs.InputBox(ToQString(prompt), title));
-    };
-}
-
-void PlotterFrame::BuildCustom() {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr) return;
-    UserWindow window = plot->canvas().Window();
-    const InputBox ask = TitledInputBox();
-    if (AskCustomWindow(window, ask, context_.evaluator, context_.messages)) {
-        plot->ApplyWindow(window);
-    } else {
-        plot->canvas().SetWindow(window);  // what was applied before the failure stays
-    }
-}
-
 std::optional<double> PlotterFrame::AskAmount(const QString& prompt, const QString& title,
                                               bool& ended) {
     const QString answer = context_.services.dialogs.InputBox(prompt, title);
@@ -281,10 +249,6 @@ void PlotterFrame::MoveCopy() {
         }
     }
     plot->PlotPoints(moved, context_.state.Colours.DerivedColour);
-}
-
-void PlotterFrame::PiMarks() {
-    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::PiMarks);
 }
 
 void PlotterFrame::CopyPicture() {
@@ -356,68 +320,11 @@ void PlotterFrame::ChooseGridColour() {
     if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::Grid);
 }
 
-void PlotterFrame::Grid() {
-    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::Grid);
-}
-
-void PlotterFrame::PiGrid() {
-    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::PiGrid);
-}
-
-void PlotterFrame::Arm(bool PointerModes::*mode) {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr) return;
-    plot->surface()->SetPointer(controls::PlotSurface::Pointer::Cross);
-    context_.state.Modes.*mode = true;
-}
-
-void PlotterFrame::ArmOrigin() {
-    Arm(&PointerModes::SettingOrigin);
-}
-
-void PlotterFrame::ArmXUnit() {
-    Arm(&PointerModes::SettingXUnit);
-}
-
-void PlotterFrame::ArmYUnit() {
-    Arm(&PointerModes::SettingYUnit);
-}
-
-void PlotterFrame::ToggleEqualUnits() {
-    context_.state.EqualUnits = !context_.state.EqualUnits;
-    SyncChecks();
-}
-
 void PlotterFrame::ToggleLegend() {
     context_.state.ShowLegend = !context_.state.ShowLegend;
     SyncChecks();
     if (PlotWindow* plot = ActivePlot(); plot != nullptr && plot->curves().Count() > 1)
         plot->Repaint();
-}
-
-void PlotterFrame::TogglePolar() {
-    context_.state.PolarCoordinates = !context_.state.PolarCoordinates;
-    SyncChecks();
-    if (dialog_ != nullptr) dialog_->ShowVariableLabels();
-}
-
-void PlotterFrame::Shift(bool up) {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr) return;
-    const InputBox ask = TitledInputBox();
-    const std::optional<double> amount =
-        AskShift(up ? kShiftUpPrompt : kShiftLeftPrompt, ask, context_.evaluator);
-    if (!amount) return;
-    const UserWindow window = plot->canvas().Window();
-    plot->ApplyWindow(up ? ShiftedUp(window, *amount) : ShiftedLeft(window, *amount));
-}
-
-void PlotterFrame::ShiftUp() {
-    Shift(true);
-}
-
-void PlotterFrame::ShiftLeft() {
-    Shift(false);
 }
 
 }  // namespace quorvane::plotter
