@@ -116,13 +116,13 @@ void DrawPointsInPlotter(QWidget* plotterFrame, const PlotterLink& link,
     marks.kind = plotter::FunctionKind::Points;
     marks.colour = colour;
     plotter::PlotFunction& record = marks.record;
-    record.Redim(static_cast<int>(std::min<std::size_t>(points.size(), 32767)));
-    for (int i = 1; i <= record.PointCount; ++i) {
-        const auto& [x, y] = points[static_cast<std::size_t>(i - 1)];
-        record.XValues(i) = x;
-        record.YValues(i) = y;
-        record.YMax = i == 1 ? y : std::max(record.YMax, y);
-        record.YMin = i == 1 ? y : std::min(record.YMin, y);
+    record.Resize(static_cast<int>(std::min<std::size_t>(points.size(), 32767)));
+    for (int i = 0; i < record.PointCount(); ++i) {
+        const auto& [x, y] = points[static_cast<std::size_t>(i)];
+        record.XValues[i] = x;
+        record.YValues[i] = y;
+        record.YMax = i == 0 ? y : std::max(record.YMax, y);
+        record.YMin = i == 0 ? y : std::min(record.YMin, y);
     }
     record.XStart = window.ScaleLeft;
     record.XEnd = window.ScaleLeft + window.ScaleWidth;

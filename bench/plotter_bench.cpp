@@ -34,7 +34,7 @@ plotter::PlotFunction Sampled(Evaluator& evaluator, const AngleQuestion& isDegre
     f.FunExpr = kFunction;
     f.XStart = -10;
     f.XEnd = 10;
-    f.PointCount = kSamples;
+    f.Resize(kSamples);
     plotter::Sampler(evaluator, isDegrees, sink).SampleFunction(f, {});
     return f;
 }

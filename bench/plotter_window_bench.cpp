@@ -158,7 +158,7 @@ void BM_WheelZoomRedraw2000(benchmark::State& state) {
         QApplication::sendEvent(surface, &wheel);
         surface->repaint();
     }
-    if (frame.ActivePlot()->SelectedRecord().PointCount != 2000)
+    if (frame.ActivePlot()->SelectedRecord().PointCount() != 2000)
         state.SkipWithError("the graph was not resampled");
 }
 BENCHMARK(BM_WheelZoomRedraw2000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -197,7 +197,7 @@ void BM_WheelZoomRedraw8Curves(benchmark::State& state) {
         surface->repaint();
     }
     for (const plotter::Curve& curve : frame.ActivePlot()->curves()) {
-        if (curve.record.PointCount != 2000) state.SkipWithError("a curve was not resampled");
+        if (curve.record.PointCount() != 2000) state.SkipWithError("a curve was not resampled");
     }
 }
 BENCHMARK(BM_WheelZoomRedraw8Curves)->Unit(benchmark::kMillisecond)->UseRealTime();

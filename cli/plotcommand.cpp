@@ -355,7 +355,7 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter:
                      plotter::Renderer& renderer, const AngleQuestion& angleUnit, MessageSink& sink,
                      std::ostream& out) {
     const plotter::PlotFunction& function = curve.record;
-    if (function.PointCount < 1) {
+    if (function.PointCount() < 1) {
         sink.ShowMessage(plotter::kNoFunction);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "engine/numbertext.h"
 #include "engine/utf.h"
@@ -13,11 +14,10 @@
 
 namespace {
 
-bool SameAsWritten(const quorvane::plotter::SampleArray& a,
-                   const quorvane::plotter::SampleArray& b) {
-    if (a.Count() != b.Count()) return false;
-    for (int i = 1; i <= a.Count(); ++i) {
-        if (quorvane::FormatDouble(a(i)) != quorvane::FormatDouble(b(i))) return false;
+bool SameAsWritten(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (quorvane::FormatDouble(a[i]) != quorvane::FormatDouble(b[i])) return false;
     }
     return true;
 }
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!again || again->Parametric != file->Parametric ||
         again->Function.FunExpr != file->Function.FunExpr ||
         again->Function.FunExprX != file->Function.FunExprX ||
-        again->Function.PointCount != file->Function.PointCount ||
+        again->Function.PointCount() != file->Function.PointCount() ||
         !SameAsWritten(again->Function.XValues, file->Function.XValues) ||
         !SameAsWritten(again->Function.YValues, file->Function.YValues)) {
         std::abort();  // saving what was opened lost or changed it

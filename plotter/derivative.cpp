@@ -64,13 +64,13 @@ analysis::RealFunction DerivativeOf(analysis::RealFunction f, int order) {
 }
 
 void SampleDerivative(const analysis::RealFunction& f, int order, PlotFunction& record) {
-    const int count = std::min(record.XValues.Count(), record.YValues.Count());
+    const int count = record.PointCount();
     bool any = false;
-    for (int i = 1; i <= count; ++i) {
-        const double x = record.XValues(i);
+    for (int i = 0; i < count; ++i) {
+        const double x = record.XValues[i];
         const std::optional<double> d = std::isfinite(x) ? DerivativeAt(f, x, order) : std::nullopt;
         const double y = d.value_or(std::numeric_limits<double>::quiet_NaN());
-        record.YValues(i) = y;
+        record.YValues[i] = y;
         if (!d) continue;
         if (!any || y > record.YMax) record.YMax = y;
         if (!any || y < record.YMin) record.YMin = y;

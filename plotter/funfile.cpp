@@ -134,17 +134,17 @@ std::optional<std::u16string> WriteFunFile(const PlotFunction& function, const U
     AddLine(out, Quoted(function.FunExpr));
     AddLine(out, FormatDouble(function.XEnd));
     AddLine(out, FormatDouble(function.XStart));
-    const int count = std::min({static_cast<int>(function.PointCount), function.XValues.Count(),
-                                function.YValues.Count()});
+    const int count = function.PointCount();
+    // The file numbers the gaps' positions from 1.
     std::vector<int> gaps;
-    for (int i = 1; i <= count; ++i) {
-        if (!SampleDefined(function.XValues(i), function.YValues(i))) gaps.push_back(i);
+    for (int i = 0; i < count; ++i) {
+        if (!SampleDefined(function.XValues[i], function.YValues[i])) gaps.push_back(i + 1);
     }
     AddLine(out, FormatDouble(count - static_cast<int>(gaps.size())));
-    for (int i = 1; i <= count; ++i) {
-        if (!SampleDefined(function.XValues(i), function.YValues(i))) continue;
-        AddLine(out, FormatDouble(function.XValues(i)));
-        AddLine(out, FormatDouble(function.YValues(i)));
+    for (int i = 0; i < count; ++i) {
+        if (!SampleDefined(function.XValues[i], function.YValues[i])) continue;
+        AddLine(out, FormatDouble(function.XValues[i]));
+        AddLine(out, FormatDouble(function.YValues[i]));
     }
     if (!gaps.empty()) AddLine(out, Quoted(GapPositionsText(gaps)));
     return out;
@@ -259,16 +259,16 @@ std::optional<FunFile> ReadFunFile(std::u16string_view text) {
         gaps = *positions;
         if (!in.AtEnd()) return std::nullopt;
     }
-    f.Redim(*count + static_cast<int>(gaps.size()));
+    f.Resize(*count + static_cast<int>(gaps.size()));
     constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
     std::size_t nextGap = 0, nextSample = 0;
-    for (int i = 1; i <= f.PointCount; ++i) {
-        if (nextGap < gaps.size() && gaps[nextGap] == i) {
-            f.XValues(i) = f.YValues(i) = kGap;
+    for (int i = 0; i < f.PointCount(); ++i) {
+        if (nextGap < gaps.size() && gaps[nextGap] == i + 1) {  // the file counts from 1
+            f.XValues[i] = f.YValues[i] = kGap;
             ++nextGap;
         } else {
-            f.XValues(i) = xs[nextSample];
-            f.YValues(i) = ys[nextSample];
+            f.XValues[i] = xs[nextSample];
+            f.YValues[i] = ys[nextSample];
             ++nextSample;
         }
     }

@@ -71,7 +71,7 @@ Curve ApplyFunFile(const FunFile& file, PlotterState& state) {
     d.CustomInterval = true;
     d.Lower = FormatDouble(file.Function.XStart);
     d.Upper = FormatDouble(file.Function.XEnd);
-    d.PointCount = FormatDouble(std::max<int>(2, file.Function.PointCount));
+    d.PointCount = FormatDouble(std::max<int>(2, file.Function.PointCount()));
     return curve;
 }
 

@@ -225,12 +225,12 @@ std::optional<PlotFunction> TraceImplicit(std::u16string_view equation, const Us
     record.FunExpr = std::u16string(equation);
     record.XStart = left;
     record.XEnd = left + window.ScaleWidth;
-    record.Redim(static_cast<int>(points.size()));
+    record.Resize(static_cast<int>(points.size()));
     bool first = true;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto [x, y] = points[i];
-        record.XValues(static_cast<int>(i) + 1) = x;
-        record.YValues(static_cast<int>(i) + 1) = y;
+        record.XValues[i] = x;
+        record.YValues[i] = y;
         if (!SampleDefined(x, y)) continue;
         if (first || y > record.YMax) record.YMax = y;
         if (first || y < record.YMin) record.YMin = y;

@@ -26,10 +26,10 @@ int SamplesIn(const CurveList& curves, const LegendBox& box) {
     for (const Curve& curve : curves) {
         if (!curve.visible) continue;
         const PlotFunction& r = curve.record;
-        const int n = std::min(r.XValues.Count(), r.YValues.Count());
-        for (int i = 1; i <= n; ++i) {
-            if (SampleDefined(r.XValues(i), r.YValues(i)) &&
-                box.Contains(r.XValues(i), -r.YValues(i)))
+        const int n = r.PointCount();
+        for (int i = 0; i < n; ++i) {
+            if (SampleDefined(r.XValues[i], r.YValues[i]) &&
+                box.Contains(r.XValues[i], -r.YValues[i]))
                 ++count;
         }
     }

@@ -81,9 +81,8 @@ QJsonObject CurveObject(const Curve& curve) {
     for (const ShadedRect& s : curve.shaded)
         shaded.append(QJsonArray{s.x, s.y, s.width, s.height});
     QJsonArray samples;
-    const int count = std::min(r.XValues.Count(), r.YValues.Count());
-    for (int i = 1; i <= count; ++i)
-        samples.append(QJsonArray{Coordinate(r.XValues(i)), Coordinate(r.YValues(i))});
+    for (int i = 0; i < r.PointCount(); ++i)
+        samples.append(QJsonArray{Coordinate(r.XValues[i]), Coordinate(r.YValues[i])});
     return QJsonObject{
         {QStringLiteral("kind"), KindName(curve.kind)},
         {QStringLiteral("expression"), ToQString(d.FunExpr)},
@@ -182,15 +181,15 @@ std::optional<Curve> CurveFrom(const QJsonValue& value) {
     r.XEnd = *end;
     r.YMax = *yMax;
     r.YMin = *yMin;
-    r.Redim(static_cast<int>(pairs.size()));
-    for (int i = 1; i <= r.PointCount; ++i) {
-        const QJsonValue pair = pairs.at(i - 1);
+    r.Resize(static_cast<int>(pairs.size()));
+    for (int i = 0; i < r.PointCount(); ++i) {
+        const QJsonValue pair = pairs.at(i);
         if (!pair.isArray() || pair.toArray().size() != 2) return std::nullopt;
         const auto x = CoordinateOf(pair.toArray().at(0));
         const auto y = CoordinateOf(pair.toArray().at(1));
         if (!x || !y) return std::nullopt;
-        r.XValues(i) = *x;
-        r.YValues(i) = *y;
+        r.XValues[i] = *x;
+        r.YValues[i] = *y;
     }
     if (d.Parametric) r.XTMax = r.XEnd;
     return curve;

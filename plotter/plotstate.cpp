@@ -4,28 +4,28 @@
 
 namespace quorvane::plotter {
 
-void PlotFunction::Redim(int count) {
-    PointCount = count < 0 ? 0 : count;
-    XValues.Redim(count);
-    YValues.Redim(count);
+void PlotFunction::Resize(int count) {
+    const auto size = static_cast<std::size_t>(count < 0 ? 0 : count);
+    XValues.assign(size, 0.0);
+    YValues.assign(size, 0.0);
 }
 
 bool HasGaps(const PlotFunction& function) {
-    const int count = std::min(function.XValues.Count(), function.YValues.Count());
-    for (int i = 1; i <= count; ++i) {
-        if (!SampleDefined(function.XValues(i), function.YValues(i))) return true;
+    const int count = function.PointCount();
+    for (int i = 0; i < count; ++i) {
+        if (!SampleDefined(function.XValues[i], function.YValues[i])) return true;
     }
     return false;
 }
 
 std::optional<SampleSpan> SpanWithX(const PlotFunction& function) {
-    const int count = std::min(function.XValues.Count(), function.YValues.Count());
-    int first = 1;
-    while (first <= count && !std::isfinite(function.XValues(first)))
+    const int count = function.PointCount();
+    int first = 0;
+    while (first < count && !std::isfinite(function.XValues[first]))
         ++first;
-    if (first > count) return std::nullopt;
-    int last = count;
-    while (!std::isfinite(function.XValues(last)))
+    if (first == count) return std::nullopt;
+    int last = count - 1;
+    while (!std::isfinite(function.XValues[last]))
         --last;
     return SampleSpan{first, last};
 }

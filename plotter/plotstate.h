@@ -6,6 +6,7 @@
 // and `FunFileName`. One PlotterState is owned by the app and handed by reference to the frame,
 // every plot window and the definition dialog.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -33,41 +34,27 @@ constexpr int BlueOf(Colour c) {
     return static_cast<int>(c >> 16 & 0xFF);
 }
 
-// A 1-based array of doubles with bounds 1..Count(), as the record's sample arrays are.
-class SampleArray {
-  public:
-    // Resizes to 1..count, every element 0.
-    void Redim(int count) { values_.assign(static_cast<std::size_t>(count < 0 ? 0 : count), 0.0); }
-    // Keeps elements 1..count (count <= Count()).
-    void Keep(int count) { values_.resize(static_cast<std::size_t>(count < 0 ? 0 : count)); }
-    int Count() const { return static_cast<int>(values_.size()); }
-    double& operator()(int i) { return values_[static_cast<std::size_t>(i - 1)]; }
-    double operator()(int i) const { return values_[static_cast<std::size_t>(i - 1)]; }
-    bool operator==(const SampleArray&) const = default;
-
-  private:
-    std::vector<double> values_;
-};
-
 // The current function. The samples are plane coordinates for every kind of function (parametric
-// and polar curves are converted when they are defined); XValues and YValues always have bounds
-// 1..PointCount. A sample where the function is undefined is NaN (a gap: the curve breaks there),
-// and YMax/YMin are taken over the defined samples. Empty (PointCount 0) until a definition or an
-// opened file fills it.
+// and polar curves are converted when they are defined); XValues and YValues always hold the same
+// number of samples, indices 0..PointCount()-1. A sample where the function is undefined is NaN (a
+// gap: the curve breaks there), and YMax/YMin are taken over the defined samples. Empty until a
+// definition or an opened file fills it.
 struct PlotFunction {
     std::u16string FunExpr;   // y = f(A); the y(t) expression; in polar mode p(θ)
     std::u16string FunExprX;  // the x(t) (or θ) expression of a parametric function
     double XStart = 0.0;
-    double XEnd = 0.0;   // after a parametric definition: XTMax
-    int PointCount = 0;  // at most 32767, as the definition dialog and the files allow
-    SampleArray XValues;
-    SampleArray YValues;
+    double XEnd = 0.0;  // after a parametric definition: XTMax
+    std::vector<double> XValues;
+    std::vector<double> YValues;
     double YMax = 0.0;
     double YMin = 0.0;
     double XTMax = 0.0;
 
-    // Sets PointCount and both arrays to 1..count, zero-filled.
-    void Redim(int count);
+    // The number of samples: at most 32767, as the definition dialog and the files allow. The
+    // arrays' own size, so there is no count to keep in step with them.
+    int PointCount() const { return static_cast<int>(std::min(XValues.size(), YValues.size())); }
+    // `count` samples, every coordinate 0.
+    void Resize(int count);
     bool operator==(const PlotFunction&) const = default;
 };
 
@@ -87,8 +74,8 @@ bool HasGaps(const PlotFunction& function);
 // The first and the last sample whose x is a number (a gap read from a file has none); nothing
 // when no sample has one.
 struct SampleSpan {
-    int first = 1;
-    int last = 1;
+    int first = 0;
+    int last = 0;
 };
 std::optional<SampleSpan> SpanWithX(const PlotFunction& function);
 

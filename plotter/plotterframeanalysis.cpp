@@ -63,7 +63,7 @@ PlotWindow* PlotterFrame::AnalysedPlot(bool ask) {
     if (plot == nullptr) return nullptr;
     if (ask && !ChooseAnalysedCurve(plot)) return nullptr;
     const Curve* curve = plot->curves().Selected();
-    if (curve == nullptr || curve->record.PointCount < 1) {
+    if (curve == nullptr || curve->record.PointCount() < 1) {
         context_.services.dialogs.ShowMessage(ToQString(kNoFunction));
         return nullptr;
     }

@@ -240,10 +240,10 @@ void PlotterFrame::MoveCopy() {
     }
     const PlotFunction& function = plot->SelectedRecord();
     const PlotFunction moved = MovedCopy(function, *up, *left);
-    for (int i = 1; i <= moved.PointCount; ++i) {
+    for (int i = 0; i < moved.PointCount(); ++i) {
         // A gap stays a gap; a defined sample moved beyond the numbers is a failure.
-        if (SampleDefined(function.XValues(i), function.YValues(i)) &&
-            !SampleDefined(moved.XValues(i), moved.YValues(i))) {
+        if (SampleDefined(function.XValues[i], function.YValues[i]) &&
+            !SampleDefined(moved.XValues[i], moved.YValues[i])) {
             context_.services.dialogs.ShowMessage(kMoveFailed);
             return;
         }

@@ -65,7 +65,7 @@ namespace {
 // The selected Cartesian curve of the window, or nothing after the message that says why not.
 Curve* AnalysedCurve(PlotWindow* plot, platform::Dialogs& dialogs) {
     Curve* curve = plot != nullptr ? plot->curves().Selected() : nullptr;
-    if (curve == nullptr || curve->record.PointCount < 1) {
+    if (curve == nullptr || curve->record.PointCount() < 1) {
         dialogs.ShowMessage(platform::ToQString(kNoFunction));
         return nullptr;
     }

@@ -312,7 +312,7 @@ void PlotWindow::TraceTo(float X, float Y) {
     } else if (curve->kind == FunctionKind::Cartesian) {
         // The x a pointer readout shows (7 digits), so that the point is (x, f(x)) as written.
         const double x = TryParseNumber(FormatSingle(X)).value_or(X);
-        if (function.PointCount > 0)
+        if (function.PointCount() > 0)
             point =
                 TraceAtX(function, DerivativeOf(TraceValue()->AsFunction(), curve->derivative), x);
     } else {
@@ -342,7 +342,7 @@ void PlotWindow::ShowTraced(const std::optional<TracePoint>& point) {
 
 void PlotWindow::StepTrace(int by) {
     if (!tracing_) return;
-    const int from = traced_ ? traced_->sample : 1 - by;
+    const int from = traced_ ? traced_->sample : -by;
     ShowTraced(SampleAt(SelectedRecord(), from + by));
 }
 
@@ -589,7 +589,7 @@ void PlotWindow::Resample(Evaluator& evaluator) {
         const double right = window.ScaleLeft + window.ScaleWidth;
         if (curve.record.XStart == left && curve.record.XEnd == right) continue;
         Definition definition = curve.definition;
-        definition.PointCount = FormatDouble(std::max<int>(2, curve.record.PointCount));
+        definition.PointCount = FormatDouble(std::max<int>(2, curve.record.PointCount()));
         PlotFunction record = curve.record;
         const SampleOutcome outcome = sampler.Define(definition, window, false, record, {});
         if (outcome == SampleOutcome::Undefined || outcome == SampleOutcome::Refused) continue;

@@ -71,8 +71,8 @@ std::pair<double, double> AnalysedRange(const UserWindow& window, const PlotFunc
     if (lo > hi) std::swap(lo, hi);
     const std::optional<SampleSpan> span = SpanWithX(function);
     if (span && span->last > span->first) {
-        const double first = function.XValues(span->first);
-        const double last = function.XValues(span->last);
+        const double first = function.XValues[span->first];
+        const double last = function.XValues[span->last];
         lo = std::max(lo, std::min(first, last));
         hi = std::min(hi, std::max(first, last));
     }

@@ -121,7 +121,7 @@ PlotLabels LabelsFor(const PlotFunction& function, FunctionKind kind) {
         case FunctionKind::Region:
             return {u"不等式 " + function.FunExpr, {}};
         case FunctionKind::Points:
-            return {u"数据点 " + IntegerText(function.PointCount) + u" 个", {}};
+            return {u"数据点 " + IntegerText(function.PointCount()) + u" 个", {}};
         case FunctionKind::Cartesian:
             break;
     }
@@ -130,10 +130,10 @@ PlotLabels LabelsFor(const PlotFunction& function, FunctionKind kind) {
 
 PlotFunction MovedCopy(const PlotFunction& function, double up, double left) {
     PlotFunction moved = function;
-    for (int i = 1; i <= moved.XValues.Count(); ++i)
-        moved.XValues(i) -= left;
-    for (int i = 1; i <= moved.YValues.Count(); ++i)
-        moved.YValues(i) += up;
+    for (double& x : moved.XValues)
+        x -= left;
+    for (double& y : moved.YValues)
+        y += up;
     return moved;
 }
 
@@ -348,10 +348,9 @@ PlotLabels Renderer::PlotPoints(const PlotFunction& function, FunctionKind kind,
     if (CanDraw()) {
         // Neighbours further apart than half the window height stay unjoined (a pole).
         const double join = std::fabs(canvas_.Window().ScaleHeight) / 2.0;
-        const int count = std::min({static_cast<int>(function.PointCount), function.XValues.Count(),
-                                    function.YValues.Count()});
-        const SampleArray& xs = function.XValues;
-        const SampleArray& ys = function.YValues;
+        const int count = function.PointCount();
+        const std::vector<double>& xs = function.XValues;
+        const std::vector<double>& ys = function.YValues;
         // Where along the curve a dash is, in pixels.
         const Extent pixels = canvas_.InnerPixels();
         const UserWindow w = canvas_.Window();
@@ -360,15 +359,15 @@ PlotLabels Renderer::PlotPoints(const PlotFunction& function, FunctionKind kind,
         constexpr double kDash = 6.0, kPeriod = 10.0;
         double along = 0.0;
         // An undefined sample is a gap: neither it nor a line to it is drawn.
-        for (int i = 1; i <= count; ++i) {
-            if (!SampleDefined(xs(i), ys(i))) continue;
+        for (int i = 0; i < count; ++i) {
+            if (!SampleDefined(xs[i], ys[i])) continue;
             const bool joined =
-                i > 1 && SampleDefined(xs(i - 1), ys(i - 1)) && std::fabs(ys(i) - ys(i - 1)) < join;
+                i > 0 && SampleDefined(xs[i - 1], ys[i - 1]) && std::fabs(ys[i] - ys[i - 1]) < join;
             const bool on = !dashed || std::fmod(along, kPeriod) < kDash;
-            if (on) canvas_.Point(xs(i), -ys(i), colour);
-            if (joined && on) canvas_.Line(xs(i), -ys(i), xs(i - 1), -ys(i - 1), colour);
-            if (dashed && i < count && SampleDefined(xs(i + 1), ys(i + 1)))
-                along += std::hypot((xs(i + 1) - xs(i)) * sx, (ys(i + 1) - ys(i)) * sy);
+            if (on) canvas_.Point(xs[i], -ys[i], colour);
+            if (joined && on) canvas_.Line(xs[i], -ys[i], xs[i - 1], -ys[i - 1], colour);
+            if (dashed && i + 1 < count && SampleDefined(xs[i + 1], ys[i + 1]))
+                along += std::hypot((xs[i + 1] - xs[i]) * sx, (ys[i + 1] - ys[i]) * sy);
         }
     }
     return LabelsFor(function, kind);
@@ -387,10 +386,9 @@ void Renderer::DrawMarks(const PlotFunction& function, Colour colour) {
     const UserWindow w = canvas_.Window();
     const double dx = 3.0 * std::fabs(w.ScaleWidth) / pixels.Width;
     const double dy = 3.0 * std::fabs(w.ScaleHeight) / pixels.Height;
-    const int count = std::min({static_cast<int>(function.PointCount), function.XValues.Count(),
-                                function.YValues.Count()});
-    for (int i = 1; i <= count; ++i) {
-        const double x = function.XValues(i), y = -function.YValues(i);
+    const int count = function.PointCount();
+    for (int i = 0; i < count; ++i) {
+        const double x = function.XValues[i], y = -function.YValues[i];
         if (!SampleDefined(x, y)) continue;
         canvas_.Line(x - dx, y - dy, x + dx, y + dy, colour);
         canvas_.Line(x - dx, y + dy, x + dx, y - dy, colour);

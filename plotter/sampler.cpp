@@ -40,9 +40,9 @@ class FirstMessage final : public MessageSink {
 // YMax and YMin over the samples where both coordinates are defined; 0 when none is.
 void TakeExtremes(PlotFunction& function, int count) {
     bool any = false;
-    for (int i = 1; i <= count; ++i) {
-        const double y = function.YValues(i);
-        if (!SampleDefined(function.XValues(i), y)) continue;
+    for (int i = 0; i < count; ++i) {
+        const double y = function.YValues[i];
+        if (!SampleDefined(function.XValues[i], y)) continue;
         if (!any || y > function.YMax) function.YMax = y;
         if (!any || y < function.YMin) function.YMin = y;
         any = true;
@@ -52,8 +52,8 @@ void TakeExtremes(PlotFunction& function, int count) {
 
 int DefinedCount(const PlotFunction& function) {
     int defined = 0;
-    for (int i = 1; i <= function.XValues.Count(); ++i)
-        defined += SampleDefined(function.XValues(i), function.YValues(i)) ? 1 : 0;
+    for (int i = 0; i < function.PointCount(); ++i)
+        defined += SampleDefined(function.XValues[i], function.YValues[i]) ? 1 : 0;
     return defined;
 }
 
@@ -71,15 +71,14 @@ std::u16string Sampler::EvaluateAtX(std::u16string_view expression, double x) {
 }
 
 int Sampler::SampleFunction(PlotFunction& function, const SampleProgress& progress) {
-    return Sample(function, function.PointCount, progress);
+    return Sample(function, function.PointCount(), progress);
 }
 
 int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& progress) {
     stopped_ = false;
     firstFailure_.clear();
-    const int n = function.PointCount;
-    function.XValues.Redim(n);
-    function.YValues.Redim(n);
+    const int n = function.PointCount();
+    function.Resize(n);
     if (n < 1) return 0;
     const double step = n > 1 ? std::fabs(function.XEnd - function.XStart) / (n - 1) : 0.0;
     const int divisor = std::max(1, n / 100);
@@ -112,17 +111,17 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
     constexpr auto kLanes = static_cast<int>(CompiledExpression::kLanes);
     std::array<std::optional<double>, CompiledExpression::kLanes> lanes;
     bool anyDefined = false;
-    for (int from = 1; from <= count; from += kLanes) {
+    for (int from = 0; from < count; from += kLanes) {
         if (program) {
             std::array<double, CompiledExpression::kLanes> ahead;
             for (int k = 0; k < kLanes; ++k)
                 ahead[static_cast<std::size_t>(k)] =
-                    xs[static_cast<std::size_t>(std::min(from + k, count) - 1)];
+                    xs[static_cast<std::size_t>(std::min(from + k, count - 1))];
             program->ValueLanes(ahead, evaluator_.Question(), lanes);
         }
-        for (int i = from; i < from + kLanes && i <= count; ++i) {
-            const double at = xs[static_cast<std::size_t>(i - 1)];
-            function.XValues(i) = at;
+        for (int i = from; i < from + kLanes && i < count; ++i) {
+            const double at = xs[static_cast<std::size_t>(i)];
+            function.XValues[i] = at;
             const std::optional<double>& lane = lanes[static_cast<std::size_t>(i - from)];
             double y = kUndefined;
             if (program && lane) {
@@ -135,16 +134,16 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
                     failures.ShowMessage(Describe(failure.failure));
                 }
             }
-            function.YValues(i) = y;
+            function.YValues[i] = y;
             if (SampleDefined(at, y)) {
                 if (!anyDefined || y > function.YMax) function.YMax = y;
                 if (!anyDefined || y < function.YMin) function.YMin = y;
                 anyDefined = true;
             }
-            if (progress && !progress(std::min(100, i / divisor))) {
+            if (progress && !progress(std::min(100, (i + 1) / divisor))) {
                 stopped_ = true;
                 firstFailure_ = failures.first;
-                return i;
+                return i + 1;
             }
         }
     }
@@ -164,7 +163,7 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
         return SampleOutcome::Refused;
     }
     PlotFunction next;
-    next.PointCount = *count;
+    next.Resize(*count);
     if (definition.CustomInterval) {
         const double margin = definition.Parametric ? 0.0000001 : 0.0001;
         try {
@@ -190,7 +189,7 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
         const int first = SampleFunction(next, progress);
         if (stopped_) return SampleOutcome::Stopped;
         failure = firstFailure_;
-        const SampleArray xs = next.YValues;
+        const std::vector<double> xs = next.YValues;
         next.FunExprX = next.FunExpr;
         next.FunExpr = definition.FunExpr;
         // The second pass needs only the samples the first one gave.
@@ -201,9 +200,9 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
         TakeExtremes(next, valid);
         double largest = 0.0;
         bool any = false;
-        for (int i = 1; i <= valid; ++i) {
-            if (!SampleDefined(next.XValues(i), next.YValues(i))) continue;
-            if (!any || next.XValues(i) > largest) largest = next.XValues(i);
+        for (int i = 0; i < valid; ++i) {
+            if (!SampleDefined(next.XValues[i], next.YValues[i])) continue;
+            if (!any || next.XValues[i] > largest) largest = next.XValues[i];
             any = true;
         }
         next.XTMax = largest;
@@ -212,9 +211,8 @@ SampleOutcome Sampler::Define(const Definition& definition, const UserWindow& vi
     // A stopped run keeps what it computed, as a failing sample does; with nothing to draw it
     // changes nothing.
     if (stopped_ && valid == 0) return SampleOutcome::Stopped;
-    next.PointCount = valid;
-    next.XValues.Keep(valid);
-    next.YValues.Keep(valid);
+    next.XValues.resize(static_cast<std::size_t>(valid));
+    next.YValues.resize(static_cast<std::size_t>(valid));
     const int defined = DefinedCount(next);
     if (defined == 0 && !stopped_) {
         messages_.ShowMessage(failure.empty() ? Describe(Failure::TypeMismatch)
@@ -233,13 +231,13 @@ void Sampler::ConvertPolar(PlotFunction& function) const {
     const double halfTurn = unit == AngleUnit::Degrees    ? 180.0
                             : unit == AngleUnit::Gradians ? 200.0
                                                           : 0.0;
-    const int count = std::min(function.XValues.Count(), function.YValues.Count());
-    for (int i = 1; i <= count; ++i) {
-        const double p = function.YValues(i);
-        double theta = function.XValues(i);
+    const int count = function.PointCount();
+    for (int i = 0; i < count; ++i) {
+        const double p = function.YValues[i];
+        double theta = function.XValues[i];
         if (halfTurn != 0.0) theta = theta * kPi / halfTurn;
-        function.YValues(i) = p * std::sin(theta);
-        function.XValues(i) = p * std::cos(theta);
+        function.YValues[i] = p * std::sin(theta);
+        function.XValues[i] = p * std::cos(theta);
     }
 }
 

@@ -37,13 +37,13 @@ struct Definition {
 };
 
 enum class SampleOutcome {
-    Complete,   // every sample was computed and is defined
-    Gaps,       // every sample was computed; where the function is undefined the record has a
-                // gap, and the caller says kPartlyUndefined once
-    Partial,    // the run was stopped; the samples before it are kept and PointCount counts them
-    Refused,    // nothing changed: a bound or the point count failed (its message was shown)
-    Stopped,    // the progress callback stopped the run before a point could be drawn; nothing
-                // changed
+    Complete,  // every sample was computed and is defined
+    Gaps,      // every sample was computed; where the function is undefined the record has a
+               // gap, and the caller says kPartlyUndefined once
+    Partial,   // the run was stopped; the samples before it are kept and the record holds just them
+    Refused,   // nothing changed: a bound or the point count failed (its message was shown)
+    Stopped,   // the progress callback stopped the run before a point could be drawn; nothing
+               // changed
     Undefined,  // nothing changed: no sample is defined (the engine's message for the first one
                 // was shown)
 };
@@ -59,10 +59,11 @@ class Sampler {
     std::u16string EvaluateAtX(std::u16string_view expression, double x);
 
     // Fills XValues, YValues, YMax, YMin of `function` from its FunExpr, XStart, XEnd and
-    // PointCount (>= 2), upwards from XStart. A sample where the function is undefined is NaN and
-    // shows no message (FirstFailure() keeps the engine's message for the first one); YMax and
-    // YMin are over the defined samples. Stops when the progress callback says so; returns the
-    // number of samples computed (the arrays keep 1..PointCount, zero past those).
+    // PointCount() (>= 2: the caller sizes the record first), upwards from XStart. A sample where
+    // the function is undefined is NaN and shows no message (FirstFailure() keeps the engine's
+    // message for the first one); YMax and YMin are over the defined samples. Stops when the
+    // progress callback says so; returns the number of samples computed (the arrays keep
+    // PointCount() samples, zero past those).
     int SampleFunction(PlotFunction& function, const SampleProgress& progress);
 
     // "Define and draw" up to the drawing: samples `definition` over its interval (or the
@@ -71,7 +72,7 @@ class Sampler {
     SampleOutcome Define(const Definition& definition, const UserWindow& visible, bool polar,
                          PlotFunction& record, const SampleProgress& progress);
 
-    // p = YValues(i), θ = XValues(i) (in the unit the angle question answers) become the plane
+    // p = YValues[i], θ = XValues[i] (in the unit the angle question answers) become the plane
     // point (p cos θ, p sin θ).
     void ConvertPolar(PlotFunction& function) const;
 

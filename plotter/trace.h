@@ -15,7 +15,7 @@ namespace quorvane::plotter {
 struct TracePoint {
     Point at;        // user coordinates; y (and x for a gap read from a file) NaN where the
                      // function is undefined, which the readouts show as kUndefinedValue
-    int sample = 1;  // the nearest sample (1-based), where the arrow keys step from
+    int sample = 0;  // the nearest sample, where the arrow keys step from
     bool Defined() const { return SampleDefined(at.x, at.y); }
     bool operator==(const TracePoint&) const = default;
 };

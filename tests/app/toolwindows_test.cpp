@@ -115,7 +115,7 @@ TEST_F(ToolWindowsTest, TheSolverTakesThePlottersRangeAndDrawsItsEquationThere) 
         ->setText(QStringLiteral("A^2=2"));
     ClickButton(solver, "btnshowplot");
     EXPECT_EQ(PlotterRecord().FunExpr, u"(A^2)-(2)");
-    EXPECT_GT(PlotterRecord().PointCount, 100);
+    EXPECT_GT(PlotterRecord().PointCount(), 100);
     EXPECT_EQ(solver->findChild<QListWidget*>(QStringLiteral("lstroots"))->count(), 2);
     // The roots are marked in the overlay, not drawn into the picture.
     const plotter::PlotMarks& marks = frame->ActivePlot()->overlay()->Marks();
@@ -164,10 +164,10 @@ TEST_F(ToolWindowsTest, TheStatisticsWindowDrawsItsPointsAndTheFittedLineInThePl
     const plotter::Curve& points = curves.At(0);
     const plotter::Curve& line = curves.At(1);
     EXPECT_EQ(points.kind, plotter::FunctionKind::Points);
-    ASSERT_EQ(points.record.PointCount, 4);
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(points.record.XValues(i), typed[i - 1].first) << i;
-        EXPECT_EQ(points.record.YValues(i), typed[i - 1].second) << i;
+    ASSERT_EQ(points.record.PointCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(points.record.XValues[i], typed[i].first) << i;
+        EXPECT_EQ(points.record.YValues[i], typed[i].second) << i;
     }
     EXPECT_EQ(line.kind, plotter::FunctionKind::Cartesian);
     EXPECT_EQ(line.colour, points.colour);
@@ -175,9 +175,9 @@ TEST_F(ToolWindowsTest, TheStatisticsWindowDrawsItsPointsAndTheFittedLineInThePl
     EXPECT_NE(fitted.find(u"*A"), std::u16string::npos);
     // The least-squares line: Σx = 2, Σy = 5.5, Σxy = 57.5, Σx² = 30, n = 4.
     const double b = (4 * 57.5 - 2 * 5.5) / (4 * 30.0 - 4), a = (5.5 - 2 * b) / 4;
-    ASSERT_GT(line.record.PointCount, 100);
-    for (int i = 1; i <= line.record.PointCount; i += 97)
-        EXPECT_NEAR(line.record.YValues(i), a + b * line.record.XValues(i), 1e-9) << i;
+    ASSERT_GT(line.record.PointCount(), 100);
+    for (int i = 0; i < line.record.PointCount(); i += 97)
+        EXPECT_NEAR(line.record.YValues[i], a + b * line.record.XValues[i], 1e-9) << i;
     const plotter::UserWindow window = frame->ActivePlot()->canvas().Window();
     for (const auto& [x, y] : typed) {
         EXPECT_GT(x, window.ScaleLeft);
@@ -207,7 +207,7 @@ TEST_F(ToolWindowsTest, ALinkKeepsItsQuestionAndThePlotLeavesTheCalculatorsOpera
     link.emplace(
         PlotterLink{session.evaluator(), messages, [] { return AngleUnit::Degrees; }, plotter});
     DrawInPlotter(frame, *link, u"A*2-(-9)", -1, 1, {});
-    EXPECT_EQ(PlotterRecord().PointCount, 1000);
+    EXPECT_EQ(PlotterRecord().PointCount(), 1000);
     EXPECT_NEAR(PlotterRecord().YMax, 11.0, 1e-3);
 
     ASSERT_TRUE(arithmetic.Equals(entry, calculator::Mode::Normal, calculator::Base::Decimal));

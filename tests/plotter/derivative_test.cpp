@@ -114,13 +114,13 @@ TEST(Derivative, UndefinedWhereANeededValueIs) {
     EXPECT_FALSE(DerivativeAt(f.AsFunction(), 0.0, 1));
     EXPECT_FALSE(DerivativeAt(f.AsFunction(), -1.0, 2));
     PlotFunction record;
-    record.Redim(3);
-    record.XValues(1) = -1;
-    record.XValues(2) = 1;
-    record.XValues(3) = 2;
+    record.Resize(3);
+    record.XValues[0] = -1;
+    record.XValues[1] = 1;
+    record.XValues[2] = 2;
     SampleDerivative(f.AsFunction(), 1, record);
-    EXPECT_TRUE(std::isnan(record.YValues(1)));
-    EXPECT_NEAR(record.YValues(2), 1, 1e-9);
+    EXPECT_TRUE(std::isnan(record.YValues[0]));
+    EXPECT_NEAR(record.YValues[1], 1, 1e-9);
     EXPECT_NEAR(record.YMin, 0.5, 1e-9);
     EXPECT_NEAR(record.YMax, 1, 1e-9);
 }

@@ -76,10 +76,10 @@ TEST_P(ExactDerivatives, AreOrdinaryCurvesOfTheDerivativeAgreeingWithTheAnalytic
     EXPECT_TRUE(derived.dashed);
     EXPECT_EQ(derived.record.FunExpr, derived.definition.FunExpr);
     std::mt19937 random(20270104);
-    std::uniform_int_distribution<int> sample(1, derived.record.PointCount);
+    std::uniform_int_distribution<int> sample(0, derived.record.PointCount() - 1);
     for (int i = 0; i < 200; ++i) {
         const int at = sample(random);
-        const double x = derived.record.XValues(at), y = derived.record.YValues(at);
+        const double x = derived.record.XValues[at], y = derived.record.YValues[at];
         const double expected = c.analytic(x);
         // The engine's 15 digits, not a difference quotient's 7.
         EXPECT_NEAR(y, expected, 1e-12 * std::max(1.0, std::fabs(expected)))
@@ -108,9 +108,9 @@ TEST_F(ExactDerivatives, TheCubicsSecondDerivativeIsExactlyThreeQuartersOfA) {
     const Curve second = Derived(kExact[0], exact);
     EXPECT_EQ(ToUtf8(second.definition.FunExpr), "3*A/4");
     // Every sample to the engine's 15 digits: no difference quotient's error at all.
-    for (int i = 1; i <= second.record.PointCount; ++i) {
-        const double expected = 0.75 * second.record.XValues(i);
-        EXPECT_NEAR(second.record.YValues(i), expected, 1e-14 * std::max(1.0, std::fabs(expected)));
+    for (int i = 0; i < second.record.PointCount(); ++i) {
+        const double expected = 0.75 * second.record.XValues[i];
+        EXPECT_NEAR(second.record.YValues[i], expected, 1e-14 * std::max(1.0, std::fabs(expected)));
     }
 }
 

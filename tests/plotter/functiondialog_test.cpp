@@ -91,7 +91,7 @@ TEST_F(DefinitionDialog, ExplicitFunctionOverTheVisibleRange) {
     EXPECT_FALSE(Plot()->strip()->isVisible());
     EXPECT_TRUE(TakeMessages().isEmpty());
     const plotter::PlotFunction& f = Record();
-    EXPECT_EQ(f.PointCount, 500);
+    EXPECT_EQ(f.PointCount(), 500);
     EXPECT_DOUBLE_EQ(f.XStart, window.ScaleLeft);
     EXPECT_NEAR(f.XEnd, window.ScaleLeft + window.ScaleWidth, 1e-9);
     EXPECT_NEAR(f.YMax, window.ScaleLeft * window.ScaleLeft, 1e-6);
@@ -129,7 +129,7 @@ TEST_F(DefinitionDialog, EnterInTheExpressionBoxDrawsAndEscCloses) {
     QTest::keyClick(Box("richFunjiexi"), Qt::Key_Return);
     EXPECT_TRUE(TakeMessages().isEmpty());
     EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2"));
-    EXPECT_EQ(Record().PointCount, 500);
+    EXPECT_EQ(Record().PointCount(), 500);
 
     QTest::keyClick(Box("richFunjiexi"), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
@@ -146,12 +146,12 @@ TEST_F(DefinitionDialog, ParametricParabolaOverACustomInterval) {
     Done();
     EXPECT_TRUE(TakeMessages().isEmpty());
     const plotter::PlotFunction& f = Record();
-    ASSERT_EQ(f.PointCount, 200);
+    ASSERT_EQ(f.PointCount(), 200);
     EXPECT_NEAR(f.XStart, -2 + 0.0000001, 1e-12);
     EXPECT_NEAR(f.XEnd, f.XTMax, 1e-12);
-    EXPECT_NEAR(f.XValues(200), 2 - 0.0000001, 1e-9);
-    for (int i = 1; i <= 200; i += 37) {
-        EXPECT_NEAR(f.YValues(i), f.XValues(i) * f.XValues(i), 1e-9);
+    EXPECT_NEAR(f.XValues[199], 2 - 0.0000001, 1e-9);
+    for (int i = 0; i < 200; i += 37) {
+        EXPECT_NEAR(f.YValues[i], f.XValues[i] * f.XValues[i], 1e-9);
     }
     EXPECT_EQ(Text("labfunname"), QStringLiteral("X= A  Y=A^2"));
 }
@@ -165,9 +165,9 @@ TEST_F(DefinitionDialog, PolarCircleInDegrees) {
     Bound(1)->setText(QStringLiteral("360"));
     Done();
     const plotter::PlotFunction& f = Record();
-    ASSERT_EQ(f.PointCount, 500);
-    for (int i = 1; i <= f.PointCount; i += 50) {
-        EXPECT_NEAR(std::hypot(f.XValues(i), f.YValues(i)), 1.0, 1e-9);
+    ASSERT_EQ(f.PointCount(), 500);
+    for (int i = 0; i < f.PointCount(); i += 50) {
+        EXPECT_NEAR(std::hypot(f.XValues[i], f.YValues[i]), 1.0, 1e-9);
     }
     EXPECT_EQ(Text("labfunname"), QStringLiteral("p= 1"));
 }
@@ -218,7 +218,7 @@ TEST_F(DefinitionDialog, CloseButtonDuringASamplingStopsItAndCloses) {
     QPointer<plotter::FunctionDialog> watched = dialog;
     Done();
     QApplication::processEvents();
-    EXPECT_EQ(Record().PointCount, 0);
+    EXPECT_EQ(Record().PointCount(), 0);
     EXPECT_TRUE(watched == nullptr || !watched->isVisible());
 }
 

@@ -109,7 +109,7 @@ TEST_F(SeveralFunctions, ZoomAndRedrawSampleEveryCurveOverTheVisibleRange) {
     for (const plotter::Curve& curve : Curves()) {
         EXPECT_EQ(curve.record.XStart, after.ScaleLeft);
         EXPECT_EQ(curve.record.XEnd, after.ScaleLeft + after.ScaleWidth);
-        EXPECT_EQ(curve.record.PointCount, 500);
+        EXPECT_EQ(curve.record.PointCount(), 500);
     }
     for (int i = 0; i < 3; ++i)
         EXPECT_GT(Pixels(i), 50) << i;
@@ -245,7 +245,7 @@ TEST_F(SeveralFunctions, SeveralCurvesSaveAsAPlotFileAndOpenAsTheyWere) {
     ASSERT_EQ(Curves().Count(), 2);
     EXPECT_FALSE(Curves().At(0).visible);
     EXPECT_EQ(Curves().At(1).colour, saved.At(1).colour);
-    EXPECT_EQ(Curves().At(1).record.PointCount, saved.At(1).record.PointCount);
+    EXPECT_EQ(Curves().At(1).record.PointCount(), saved.At(1).record.PointCount());
     EXPECT_EQ(Plot()->parentWidget()->windowTitle(), QStringLiteral("two.qvplot"));
     EXPECT_GT(Pixels(1), 100);
     EXPECT_EQ(Pixels(0), 0);
@@ -349,20 +349,20 @@ TEST_F(SeveralFunctions, TheDerivativeIsADashedCurveInTheParentsColour) {
     EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= (A^3/8-A)′"));
     // f′ = 3A²/8 - 1 at every sample.
     const plotter::PlotFunction& r = derived.record;
-    for (int i = 1; i <= r.PointCount; i += 25)
-        EXPECT_NEAR(r.YValues(i), 3 * r.XValues(i) * r.XValues(i) / 8 - 1, 1e-7 * 40);
+    for (int i = 0; i < r.PointCount(); i += 25)
+        EXPECT_NEAR(r.YValues[i], 3 * r.XValues[i] * r.XValues[i] / 8 - 1, 1e-7 * 40);
     // Again on f′: f″; a third time is refused.
     Tool("miADerivative");
     ASSERT_EQ(Curves().Count(), 3);
     EXPECT_EQ(Curves().At(2).derivative, 2);
-    EXPECT_NEAR(Curves().At(2).record.YValues(1), 6 * Curves().At(2).record.XValues(1) / 8, 1e-5);
+    EXPECT_NEAR(Curves().At(2).record.YValues[0], 6 * Curves().At(2).record.XValues[0] / 8, 1e-5);
     Tool("miADerivative");
     EXPECT_EQ(TakeMessages(), QStringList{plotter::kHighestDerivative});
     // A zoom samples the derivative over the new range too.
     Wheel(1);
     const plotter::PlotFunction& zoomed = Curves().At(1).record;
     EXPECT_EQ(zoomed.XStart, Plot()->canvas().Window().ScaleLeft);
-    EXPECT_NEAR(zoomed.YValues(1), 3 * zoomed.XValues(1) * zoomed.XValues(1) / 8 - 1, 1e-5);
+    EXPECT_NEAR(zoomed.YValues[0], 3 * zoomed.XValues[0] * zoomed.XValues[0] / 8 - 1, 1e-5);
     // The trace follows the derivative's values.
     Rows()->setCurrentRow(1);
     Tool("miTrace");
@@ -387,9 +387,9 @@ TEST_F(SeveralFunctions, TheTangentAtTheTracedPoint) {
     EXPECT_EQ(tangent.colour, state.Colours.DerivedColour);
     // y = (x0/2)(A - x0) + x0²/4 at every sample.
     const plotter::PlotFunction& r = tangent.record;
-    for (int i = 1; i <= r.PointCount; i += 20) {
-        const double x = r.XValues(i);
-        EXPECT_NEAR(r.YValues(i), x0 / 2 * (x - x0) + x0 * x0 / 4, 1e-7) << x;
+    for (int i = 0; i < r.PointCount(); i += 20) {
+        const double x = r.XValues[i];
+        EXPECT_NEAR(r.YValues[i], x0 / 2 * (x - x0) + x0 * x0 / 4, 1e-7) << x;
     }
     // The equation is shown.
     ASSERT_NE(frame->analysisWindow(), nullptr);
@@ -414,16 +414,16 @@ TEST_F(SeveralFunctions, AnImplicitCurveFromTheDialogFollowsTheWindow) {
     EXPECT_EQ(Text("labfunname"), QStringLiteral("隐函数 A^2/4+B^2=1"));
     EXPECT_FALSE(Plot()->gapNotice()->isVisibleTo(Plot()));
     EXPECT_GT(Pixels(1), 50);
-    for (int i = 1; i <= ellipse.record.PointCount; ++i) {
-        const double x = ellipse.record.XValues(i), y = ellipse.record.YValues(i);
+    for (int i = 0; i < ellipse.record.PointCount(); ++i) {
+        const double x = ellipse.record.XValues[i], y = ellipse.record.YValues[i];
         if (plotter::SampleDefined(x, y)) {
             EXPECT_NEAR(x * x / 4 + y * y, 1.0, 0.01);
         }
     }
     // Zoomed, it is traced again over the new window.
-    const int before = ellipse.record.PointCount;
+    const int before = ellipse.record.PointCount();
     Wheel(2);
-    EXPECT_NE(Curves().At(1).record.PointCount, before);
+    EXPECT_NE(Curves().At(1).record.PointCount(), before);
     // Nowhere in the window: said, and nothing added.
     Tool("miENewfun");
     box->setText(QStringLiteral("A^2+B^2=-1"));

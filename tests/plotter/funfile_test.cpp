@@ -24,11 +24,11 @@ PlotFunction Square() {
     f.XEnd = 10;
     f.YMax = 100;
     f.YMin = 0.0016;
-    f.Redim(3);
+    f.Resize(3);
     const double xs[] = {-10, 0.04, 10};
-    for (int i = 1; i <= 3; ++i) {
-        f.XValues(i) = xs[i - 1];
-        f.YValues(i) = xs[i - 1] * xs[i - 1];
+    for (int i = 0; i < 3; ++i) {
+        f.XValues[i] = xs[i];
+        f.YValues[i] = xs[i] * xs[i];
     }
     return f;
 }
@@ -46,7 +46,7 @@ TEST(FunFile, CartesianLayout) {
 TEST(FunFile, ParametricWritesXFirstAndRoundTrips) {
     PlotFunction f = Square();
     f.FunExprX = u"sin(A)";
-    f.XValues(2) = 1.0 / 3.0;  // 15 digits
+    f.XValues[1] = 1.0 / 3.0;  // 15 digits
     const UserWindow window{-6.6666667, -2.5, 13.333333, 5};
     const std::u16string text = *WriteFunFile(f, window, true);
     EXPECT_EQ(ToUtf8(text).substr(0, 54),
@@ -61,7 +61,7 @@ TEST(FunFile, ParametricWritesXFirstAndRoundTrips) {
     EXPECT_TRUE(read->Parametric);
     EXPECT_EQ(read->Function.FunExprX, u"sin(A)");
     EXPECT_EQ(read->Window, (UserWindow{-6.666667, -2.5, 13.33333, 5}));
-    EXPECT_EQ(read->Function.XValues(2), 0.333333333333333);
+    EXPECT_EQ(read->Function.XValues[1], 0.333333333333333);
     // Written again, byte for byte the same.
     EXPECT_EQ(WriteFunFile(read->Function, read->Window, true), text);
 }
@@ -80,8 +80,8 @@ TEST(FunFile, LineFeedsCommasBlanksAndAByteOrderMark) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Window, kStandard);
     EXPECT_EQ(read->Function.FunExpr, u"A,B");
-    EXPECT_EQ(read->Function.PointCount, 1);
-    EXPECT_EQ(read->Function.YValues(1), 2);
+    EXPECT_EQ(read->Function.PointCount(), 1);
+    EXPECT_EQ(read->Function.YValues[0], 2);
 }
 
 TEST(FunFile, FlagZeroHasNoXExpression) {
@@ -111,11 +111,11 @@ PlotFunction Reciprocal() {
     f.XEnd = 1;
     f.YMax = 2;
     f.YMin = -2;
-    f.Redim(5);
+    f.Resize(5);
     const double xs[] = {-1, -0.5, 0, 0.5, 1};
-    for (int i = 1; i <= 5; ++i) {
-        f.XValues(i) = xs[i - 1];
-        f.YValues(i) = xs[i - 1] == 0 ? std::nan("") : 1 / xs[i - 1];
+    for (int i = 0; i < 5; ++i) {
+        f.XValues[i] = xs[i];
+        f.YValues[i] = xs[i] == 0 ? std::nan("") : 1 / xs[i];
     }
     return f;
 }
@@ -128,9 +128,9 @@ TEST(FunFile, AGapIsLeftOutOfThePairsAndListedAfterThem) {
               "-1\r\n-1\r\n-0.5\r\n-2\r\n0.5\r\n2\r\n1\r\n1\r\n\"3\"\r\n");
     const std::optional<FunFile> read = ReadFunFile(*text);
     ASSERT_TRUE(read);
-    ASSERT_EQ(read->Function.PointCount, 5);
-    EXPECT_FALSE(SampleDefined(read->Function.XValues(3), read->Function.YValues(3)));
-    EXPECT_EQ(read->Function.YValues(4), 2);
+    ASSERT_EQ(read->Function.PointCount(), 5);
+    EXPECT_FALSE(SampleDefined(read->Function.XValues[2], read->Function.YValues[2]));
+    EXPECT_EQ(read->Function.YValues[3], 2);
     EXPECT_EQ(WriteFunFile(read->Function, read->Window, false), text);
 }
 
@@ -151,21 +151,21 @@ TEST(FunFile, CurvesWithGapsRoundTrip) {
         PlotFunction f;
         f.FunExpr = u"A";
         const int n = std::uniform_int_distribution<int>(0, 40)(random);
-        f.Redim(n);
-        for (int i = 1; i <= n; ++i) {
+        f.Resize(n);
+        for (int i = 0; i < n; ++i) {
             const bool gap = std::bernoulli_distribution(0.3)(random);
-            f.XValues(i) = i * 0.25;
-            f.YValues(i) = gap ? std::nan("") : std::uniform_int_distribution<int>(-99, 99)(random);
+            f.XValues[i] = (i + 1) * 0.25;
+            f.YValues[i] = gap ? std::nan("") : std::uniform_int_distribution<int>(-99, 99)(random);
         }
         const std::u16string text = *WriteFunFile(f, kStandard, false);
         const std::optional<FunFile> read = ReadFunFile(text);
         ASSERT_TRUE(read) << ToUtf8(text);
-        ASSERT_EQ(read->Function.PointCount, n);
-        for (int i = 1; i <= n; ++i) {
-            const bool defined = SampleDefined(f.XValues(i), f.YValues(i));
-            ASSERT_EQ(SampleDefined(read->Function.XValues(i), read->Function.YValues(i)), defined);
+        ASSERT_EQ(read->Function.PointCount(), n);
+        for (int i = 0; i < n; ++i) {
+            const bool defined = SampleDefined(f.XValues[i], f.YValues[i]);
+            ASSERT_EQ(SampleDefined(read->Function.XValues[i], read->Function.YValues[i]), defined);
             if (defined) {
-                ASSERT_EQ(read->Function.YValues(i), f.YValues(i));
+                ASSERT_EQ(read->Function.YValues[i], f.YValues[i]);
             }
         }
         ASSERT_EQ(WriteFunFile(read->Function, read->Window, false), text);

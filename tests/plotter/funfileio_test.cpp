@@ -33,8 +33,8 @@ class FunFiles : public ::testing::Test {
 TEST_F(FunFiles, SaveAndOpenApplyTheRecordAndTheFlag) {
     function.FunExpr = u"A^2";
     function.FunExprX = u"A";
-    function.Redim(1);
-    function.YValues(1) = 4;
+    function.Resize(1);
+    function.YValues[0] = 4;
     ASSERT_TRUE(SaveFunFile(Path("fun1.FUN"), function, window, true, sink));
     EXPECT_TRUE(Read(Path("fun1.FUN")).startsWith("20\r\n10\r\n-5\r\n-10\r\n"));
 

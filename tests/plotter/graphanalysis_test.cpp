@@ -257,34 +257,34 @@ TEST(Marks, APointFoundTwiceIsMarkedOnce) {
 // Trace: f by the engine at the pointer's x; the nearest sample on screen for curves.
 TEST(Trace, CartesianPointIsTheEngineValueAtThePointersX) {
     PlotFunction record;
-    record.Redim(11);
-    for (int i = 1; i <= 11; ++i) {
-        record.XValues(i) = -5 + (i - 1);
-        record.YValues(i) = std::sin(record.XValues(i));
+    record.Resize(11);
+    for (int i = 0; i < 11; ++i) {
+        record.XValues[i] = -5 + i;
+        record.YValues[i] = std::sin(record.XValues[i]);
     }
     analysis::ExpressionFunction f(u"sin(A)", [] { return AngleUnit::Radians; });
     const auto point = TraceAtX(record, f.AsFunction(), 0.7);
     ASSERT_TRUE(point);
     EXPECT_EQ(point->at.x, 0.7);
     EXPECT_EQ(FormatDouble(point->at.y), FormatDouble(std::sin(0.7)));
-    EXPECT_EQ(point->sample, 7);                          // x = 1 is the nearest sample
+    EXPECT_EQ(point->sample, 6);                          // x = 1 is the nearest sample
     EXPECT_FALSE(TraceAtX(record, f.AsFunction(), 5.5));  // past the samples
-    EXPECT_EQ(SampleAt(record, 99)->sample, 11);
-    EXPECT_EQ(SampleAt(record, 0)->at, (Point{-5, std::sin(-5.0)}));
+    EXPECT_EQ(SampleAt(record, 99)->sample, 10);
+    EXPECT_EQ(SampleAt(record, -1)->at, (Point{-5, std::sin(-5.0)}));
 }
 
 TEST(Trace, CurvesTakeTheSampleNearestOnScreen) {
     PlotFunction circle;
-    circle.Redim(8);
-    for (int i = 1; i <= 8; ++i) {
-        circle.XValues(i) = std::cos(i * kPi / 4);
-        circle.YValues(i) = std::sin(i * kPi / 4);
+    circle.Resize(8);
+    for (int i = 0; i < 8; ++i) {
+        circle.XValues[i] = std::cos((i + 1) * kPi / 4);
+        circle.YValues[i] = std::sin((i + 1) * kPi / 4);
     }
     const UserWindow window{-2, -2, 4, 4};
     const Extent pixels{400, 400};
-    // The pixel of (0, 1.2), nearest to the sample at π/2 (i = 2).
+    // The pixel of (0, 1.2), nearest to the sample at π/2 (sample 1).
     const Point pixel = ToPixel(window, pixels, {0, 1.2});
-    EXPECT_EQ(NearestSample(circle, window, pixels, pixel)->sample, 2);
+    EXPECT_EQ(NearestSample(circle, window, pixels, pixel)->sample, 1);
     EXPECT_FALSE(NearestSample(PlotFunction{}, window, pixels, pixel));
 }
 

@@ -32,10 +32,10 @@ TEST_P(ImplicitCurves, PointsSatisfyTheEquation) {
     const std::optional<PlotFunction> traced =
         TraceImplicit(c.equation, kStandard, kPixels, kRadians);
     ASSERT_TRUE(traced);
-    ASSERT_GT(traced->PointCount, 30);
+    ASSERT_GT(traced->PointCount(), 30);
     int points = 0;
-    for (int i = 1; i <= traced->PointCount; ++i) {
-        const double x = traced->XValues(i), y = traced->YValues(i);
+    for (int i = 0; i < traced->PointCount(); ++i) {
+        const double x = traced->XValues[i], y = traced->YValues[i];
         if (!SampleDefined(x, y)) continue;
         ++points;
         ASSERT_LT(std::fabs(c.f(x, y)), c.tolerance) << "(" << x << ", " << y << ")";
@@ -67,19 +67,19 @@ TEST(ImplicitCurve, ASmallCircleIsClosed) {
     const auto end = [&ends](double x, double y) {
         ++ends[{std::llround(x * 1e7), std::llround(y * 1e7)}];
     };
-    int start = 1;
-    for (int i = 1; i <= traced->PointCount + 1; ++i) {
+    int start = 0;
+    for (int i = 0; i <= traced->PointCount(); ++i) {
         const bool gap =
-            i > traced->PointCount || !SampleDefined(traced->XValues(i), traced->YValues(i));
+            i == traced->PointCount() || !SampleDefined(traced->XValues[i], traced->YValues[i]);
         if (!gap) {
             ++points;
-            EXPECT_NEAR(std::hypot(traced->XValues(i), traced->YValues(i)), 0.1, 0.002);
+            EXPECT_NEAR(std::hypot(traced->XValues[i], traced->YValues[i]), 0.1, 0.002);
             continue;
         }
         if (i - 1 >= start) {
             ++lines;
-            end(traced->XValues(start), traced->YValues(start));
-            end(traced->XValues(i - 1), traced->YValues(i - 1));
+            end(traced->XValues[start], traced->YValues[start]);
+            end(traced->XValues[i - 1], traced->YValues[i - 1]);
         }
         start = i + 1;
     }

@@ -12,10 +12,10 @@ Curve Level(double c, Colour colour, const char16_t* expression) {
     Curve curve;
     curve.record.FunExpr = expression;
     curve.colour = colour;
-    curve.record.Redim(21);
-    for (int i = 1; i <= 21; ++i) {
-        curve.record.XValues(i) = -11 + i;
-        curve.record.YValues(i) = c;
+    curve.record.Resize(21);
+    for (int i = 0; i < 21; ++i) {
+        curve.record.XValues[i] = -10 + i;
+        curve.record.YValues[i] = c;
     }
     return curve;
 }

@@ -149,9 +149,9 @@ TEST_F(PlotAnalysis, ArrowKeysStepTheMarkerSampleBySample) {
     const int from = Plot()->Traced()->sample;
     QTest::keyClick(Plot(), Qt::Key_Right);
     EXPECT_EQ(Plot()->Traced()->sample, from + 1);
-    EXPECT_EQ(Plot()->Traced()->at.x, Record().XValues(from + 1));
+    EXPECT_EQ(Plot()->Traced()->at.x, Record().XValues[from + 1]);
     EXPECT_EQ(Text("Label2"),
-              platform::ToQString(u"Y=" + FormatDouble(Record().YValues(from + 1))));
+              platform::ToQString(u"Y=" + FormatDouble(Record().YValues[from + 1])));
     QTest::keyClick(Plot(), Qt::Key_Left);
     QTest::keyClick(Plot(), Qt::Key_Left);
     EXPECT_EQ(Plot()->Traced()->sample, from - 1);
@@ -169,12 +169,12 @@ TEST_F(PlotAnalysis, TraceOnACurveTakesTheNearestSample) {
     // square, so user distances order as screen distances do).
     const QPointF at(pointer.x(), -pointer.y());
     const auto distance = [&](int i) {
-        return std::hypot(Record().XValues(i) - at.x(), Record().YValues(i) - at.y());
+        return std::hypot(Record().XValues[i] - at.x(), Record().YValues[i] - at.y());
     };
     const int chosen = Plot()->Traced()->sample;
-    for (int i = 1; i <= Record().PointCount; ++i)
+    for (int i = 0; i < Record().PointCount(); ++i)
         ASSERT_GE(distance(i), distance(chosen) - 1e-9) << i;
-    EXPECT_NEAR(Record().YValues(chosen), 2.0, 0.01);
+    EXPECT_NEAR(Record().YValues[chosen], 2.0, 0.01);
     EXPECT_TRUE(Text("Label1").startsWith(QStringLiteral("p=")));
 }
 
@@ -195,7 +195,7 @@ TEST_F(PlotAnalysis, WheelZoomKeepsThePointUnderThePointerAndResamples) {
     // The graph is sampled again over what is visible now, with its point count.
     EXPECT_EQ(Record().XStart, after.ScaleLeft);
     EXPECT_EQ(Record().XEnd, after.ScaleLeft + after.ScaleWidth);
-    EXPECT_EQ(Record().PointCount, 500);
+    EXPECT_EQ(Record().PointCount(), 500);
 
     // Ctrl: only x; Ctrl+Shift: only y.
     Wheel(pixel, -2, Qt::ControlModifier);

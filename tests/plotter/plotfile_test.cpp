@@ -21,12 +21,12 @@ bool SameCurves(const CurveList& a, const CurveList& b) {
         if (x.kind != y.kind || !(x.definition == y.definition) || x.colour != y.colour ||
             x.width != y.width || x.visible != y.visible || x.record.FunExpr != y.record.FunExpr ||
             x.record.XStart != y.record.XStart || x.record.XEnd != y.record.XEnd ||
-            x.record.YMax != y.record.YMax || x.record.PointCount != y.record.PointCount) {
+            x.record.YMax != y.record.YMax || x.record.PointCount() != y.record.PointCount()) {
             return false;
         }
-        for (int k = 1; k <= x.record.PointCount; ++k) {
-            const double xs[] = {x.record.XValues(k), x.record.YValues(k)};
-            const double ys[] = {y.record.XValues(k), y.record.YValues(k)};
+        for (int k = 0; k < x.record.PointCount(); ++k) {
+            const double xs[] = {x.record.XValues[k], x.record.YValues[k]};
+            const double ys[] = {y.record.XValues[k], y.record.YValues[k]};
             for (int c = 0; c < 2; ++c) {
                 if (std::isnan(xs[c]) != std::isnan(ys[c])) return false;
                 if (!std::isnan(xs[c]) && xs[c] != ys[c]) return false;
@@ -48,10 +48,11 @@ Curve Sampled(FunctionKind kind, const char16_t* expression, Colour colour, int 
     curve.record.YMax = 1E+300;
     curve.record.YMin = -2.5E-300;
     curve.colour = colour;
-    curve.record.Redim(count);
-    for (int i = 1; i <= count; ++i) {
-        curve.record.XValues(i) = i / 7.0;
-        curve.record.YValues(i) = i % 5 == 0 ? std::nan("") : std::sin(i) * 1E+10;
+    curve.record.Resize(count);
+    for (int i = 0; i < count; ++i) {
+        const int k = i + 1;
+        curve.record.XValues[i] = k / 7.0;
+        curve.record.YValues[i] = k % 5 == 0 ? std::nan("") : std::sin(k) * 1E+10;
     }
     return curve;
 }
@@ -91,11 +92,11 @@ TEST(PlotFile, ASetOfPointsRoundTripsBesideItsFittedLine) {
     Curve points;
     points.kind = FunctionKind::Points;
     points.colour = kCurvePalette[2];
-    points.record.Redim(4);
+    points.record.Resize(4);
     const double xs[] = {-1.5, 0.1, 2, 1E+7}, ys[] = {3, -0.3, 2.5E-8, 4};
-    for (int i = 1; i <= 4; ++i) {
-        points.record.XValues(i) = xs[i - 1];
-        points.record.YValues(i) = ys[i - 1];
+    for (int i = 0; i < 4; ++i) {
+        points.record.XValues[i] = xs[i];
+        points.record.YValues[i] = ys[i];
     }
     points.record.YMax = 4;
     points.record.YMin = -0.3;

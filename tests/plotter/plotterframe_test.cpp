@@ -404,7 +404,7 @@ TEST_F(PlotterFiles, SaveThenOpenIntoAnotherWindowGivesTheSameWindowAndGraph) {
     EXPECT_FLOAT_EQ(float(opened.ScaleTop), float(saved.ScaleTop));
     EXPECT_FLOAT_EQ(float(opened.ScaleWidth), float(saved.ScaleWidth));
     EXPECT_FLOAT_EQ(float(opened.ScaleHeight), float(saved.ScaleHeight));
-    EXPECT_EQ(Record().PointCount, record.PointCount);
+    EXPECT_EQ(Record().PointCount(), record.PointCount());
     EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2/4-2"));
     const QImage second = Surface()->Image();
     ASSERT_EQ(first.size(), second.size());
@@ -420,9 +420,9 @@ TEST_F(PlotterFiles, AFunctionFileLeavesASetOfPointsOut) {
     Tool("miFSave");
     plotter::Curve points;
     points.kind = plotter::FunctionKind::Points;
-    points.record.Redim(2);
-    points.record.XValues(1) = 1;
-    points.record.YValues(1) = 2;
+    points.record.Resize(2);
+    points.record.XValues[0] = 1;
+    points.record.YValues[0] = 2;
     Plot()->curves().Add(points);  // and selected
     Plot()->CurvesChanged();
     dialogs.QueueSaveFile(Path("beside.FUN"));
@@ -581,7 +581,7 @@ TEST_F(PlotterFrameTest, MovedCopyInTheDerivedColourNeverChangesTheRecord) {
     EXPECT_EQ(shown.last(), QStringLiteral("移动函数图像失败！"));
     dialogs.QueueInput(QStringLiteral("1E+308"));
     dialogs.QueueInput(QStringLiteral("0"));
-    Record().YValues(1) = 1E+308;
+    Record().YValues[0] = 1E+308;
     Tool("miEfunMove");
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("移动函数图像失败！")});
 }

@@ -64,10 +64,10 @@ TEST_F(PlotWindowTest, PolarReadoutsWithQuadrantRulesInBothUnits) {
 
 TEST_F(PlotWindowTest, PointerMovementRepaintsOnlyTheReadouts) {
     Record().FunExpr = std::u16string(1, u'A');
-    Record().Redim(2000);
-    for (int i = 1; i <= 2000; ++i) {
-        Record().XValues(i) = -10.0 + i * 0.01;
-        Record().YValues(i) = std::sin(Record().XValues(i));
+    Record().Resize(2000);
+    for (int i = 0; i < 2000; ++i) {
+        Record().XValues[i] = -10.0 + (i + 1) * 0.01;
+        Record().YValues[i] = std::sin(Record().XValues[i]);
     }
     Tool("miRedraw");
     QApplication::processEvents();
@@ -155,7 +155,7 @@ TEST_F(PlotWindowTest, TheLabelsShareTheStripWithoutOverlapping) {
     Record().FunExpr = u"ln(A^2+1)*sin(A)/(A^4+3*A^3-2*A+17)+cos(A*A)";
     Record().YMax = 1.2345678901234;
     Record().YMin = 8.73E-05;
-    Record().Redim(2);
+    Record().Resize(2);
     Tool("miRedraw");
     QLabel* name = Plot()->functionLabel();
     QLabel* extremes = Plot()->extremesLabel();

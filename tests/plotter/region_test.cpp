@@ -36,7 +36,7 @@ TEST_P(Regions, ShadedCellsSatisfyTheInequality) {
         for (double x = r.x + cellWidth / 2; x < r.x + r.width; x += cellWidth)
             ASSERT_TRUE(c.holds(x, y)) << "(" << x << ", " << y << ")";
     }
-    EXPECT_GT(region->boundary.PointCount, 0);
+    EXPECT_GT(region->boundary.PointCount(), 0);
     EXPECT_EQ(ParseInequality(c.inequality)->Strict(), c.strict);
 }
 

@@ -228,7 +228,7 @@ TEST_F(Drawing, ZeroSizedSurfaceDrawsNothing) {
     renderer.DrawGrid();
     renderer.DrawPiMarks();
     PlotFunction f;
-    f.Redim(2);
+    f.Resize(2);
     renderer.PlotPoints(f, FunctionKind::Cartesian, colours.FunctionColour);
     EXPECT_EQ(canvas.Window(), before);
     EXPECT_TRUE(canvas.calls.empty());
@@ -237,10 +237,10 @@ TEST_F(Drawing, ZeroSizedSurfaceDrawsNothing) {
 
 PlotFunction Samples(std::vector<double> xs, std::vector<double> ys) {
     PlotFunction f;
-    f.Redim(static_cast<int>(xs.size()));
-    for (int i = 1; i <= f.PointCount; ++i) {
-        f.XValues(i) = xs[i - 1];
-        f.YValues(i) = ys[i - 1];
+    f.Resize(static_cast<int>(xs.size()));
+    for (int i = 0; i < f.PointCount(); ++i) {
+        f.XValues[i] = xs[i];
+        f.YValues[i] = ys[i];
     }
     return f;
 }
@@ -408,9 +408,9 @@ TEST(Labels, IntegersAndPiMultiples) {
 TEST(MovedCopy, ShiftsTheCopyOnly) {
     const PlotFunction f = Samples({1, 2}, {3, 4});
     const PlotFunction moved = MovedCopy(f, 1, 2);
-    EXPECT_EQ(moved.XValues(1), -1);
-    EXPECT_EQ(moved.YValues(2), 5);
-    EXPECT_EQ(f.XValues(1), 1);
+    EXPECT_EQ(moved.XValues[0], -1);
+    EXPECT_EQ(moved.YValues[1], 5);
+    EXPECT_EQ(f.XValues[0], 1);
 }
 
 }  // namespace

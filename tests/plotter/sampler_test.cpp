@@ -48,12 +48,12 @@ class Sampling : public ::testing::Test {
 
 TEST_F(Sampling, SquareOverTheVisibleRange) {
     ASSERT_EQ(Define(Explicit(u"A^2")), SampleOutcome::Complete);
-    EXPECT_EQ(record.PointCount, 500);
-    EXPECT_EQ(record.XValues.Count(), 500);
+    EXPECT_EQ(record.PointCount(), 500);
+    EXPECT_EQ(static_cast<int>(record.XValues.size()), 500);
     EXPECT_EQ(record.XStart, -5);
     EXPECT_EQ(record.XEnd, 5);
-    EXPECT_NEAR(record.XValues(2) - record.XValues(1), 10.0 / 499, 1e-14);
-    EXPECT_NEAR(record.XValues(500), 5, 1e-12);
+    EXPECT_NEAR(record.XValues[1] - record.XValues[0], 10.0 / 499, 1e-14);
+    EXPECT_NEAR(record.XValues[499], 5, 1e-12);
     EXPECT_NEAR(record.YMax, 25, 1e-9);
     EXPECT_NEAR(record.YMin, 0, 1e-3);
     EXPECT_EQ(record.FunExpr, u"A^2");
@@ -68,9 +68,9 @@ TEST_F(Sampling, CustomBoundsAreExcluded) {
 
 TEST_F(Sampling, BoundsTheWrongWayRoundStillRunUpwards) {
     ASSERT_EQ(Define(Bounded(Explicit(u"A", u"3"), u"2", u"0")), SampleOutcome::Complete);
-    EXPECT_DOUBLE_EQ(record.XValues(1), 2.0001);
+    EXPECT_DOUBLE_EQ(record.XValues[0], 2.0001);
     // From XStart 2.0001 up to 2.0001 + |-0.0001 - 2.0001|.
-    EXPECT_DOUBLE_EQ(record.XValues(3), 2.0001 + 2 * 1.0001);
+    EXPECT_DOUBLE_EQ(record.XValues[2], 2.0001 + 2 * 1.0001);
 }
 
 TEST_F(Sampling, ParametricParabola) {
@@ -81,19 +81,19 @@ TEST_F(Sampling, ParametricParabola) {
     EXPECT_DOUBLE_EQ(record.XStart, -3 + 0.0000001);
     EXPECT_NEAR(record.XTMax, 3 - 0.0000001, 1e-12);
     EXPECT_EQ(record.XEnd, record.XTMax);
-    for (int i : {1, 57, 200})
-        EXPECT_NEAR(record.YValues(i), record.XValues(i) * record.XValues(i), 1e-9);
+    for (int i : {0, 56, 199})
+        EXPECT_NEAR(record.YValues[i], record.XValues[i] * record.XValues[i], 1e-9);
     EXPECT_NEAR(record.YMax, 9, 1e-5);
 }
 
 TEST_F(Sampling, PolarCircleInDegrees) {
     degrees = true;
     ASSERT_EQ(Define(Bounded(Explicit(u"1", u"361"), u"0", u"360"), true), SampleOutcome::Complete);
-    for (int i = 1; i <= record.PointCount; ++i) {
-        EXPECT_NEAR(std::hypot(record.XValues(i), record.YValues(i)), 1, 1e-12);
+    for (int i = 0; i < record.PointCount(); ++i) {
+        EXPECT_NEAR(std::hypot(record.XValues[i], record.YValues[i]), 1, 1e-12);
     }
-    EXPECT_NEAR(record.XValues(91), 0, 1e-5);  // about 90 degrees
-    EXPECT_NEAR(record.YValues(91), 1, 1e-5);
+    EXPECT_NEAR(record.XValues[90], 0, 1e-5);  // about 90 degrees
+    EXPECT_NEAR(record.YValues[90], 1, 1e-5);
     EXPECT_EQ(record.YMax, 1);
 }
 
@@ -103,9 +103,9 @@ TEST_F(Sampling, PolarCircleInGradiansWithAQuestionPassedAsATemporary) {
     ASSERT_EQ(
         gradians.Define(Bounded(Explicit(u"1", u"401"), u"0", u"400"), visible, true, record, {}),
         SampleOutcome::Complete);
-    EXPECT_NEAR(record.XValues(101), 0, 1e-5);  // about 100 gradians
-    EXPECT_NEAR(record.YValues(101), 1, 1e-5);
-    EXPECT_NEAR(record.XValues(201), -1, 1e-5);
+    EXPECT_NEAR(record.XValues[100], 0, 1e-5);  // about 100 gradians
+    EXPECT_NEAR(record.YValues[100], 1, 1e-5);
+    EXPECT_NEAR(record.XValues[200], -1, 1e-5);
 }
 
 TEST_F(Sampling, PolarAngleFollowsTheEvaluatorsUnit) {
@@ -113,20 +113,20 @@ TEST_F(Sampling, PolarAngleFollowsTheEvaluatorsUnit) {
     degrees = false;
     ASSERT_EQ(Define(Bounded(Explicit(u"1", u"3"), u"0", u"3.14159265358979"), true),
               SampleOutcome::Complete);
-    EXPECT_NEAR(record.XValues(2), std::cos(3.14159265358979 / 2), 1e-6);
-    EXPECT_NEAR(record.YValues(2), 1, 1e-6);
+    EXPECT_NEAR(record.XValues[1], std::cos(3.14159265358979 / 2), 1e-6);
+    EXPECT_NEAR(record.YValues[1], 1, 1e-6);
 }
 
 TEST_F(Sampling, AnUndefinedSampleIsAGapWithoutAMessage) {
     // 1/A with a sample on 0: the curve breaks there and goes on.
     visible = {-1, -5, 2, 10};
     ASSERT_EQ(Define(Explicit(u"1/A", u"5")), SampleOutcome::Gaps);
-    ASSERT_EQ(record.PointCount, 5);
-    EXPECT_EQ(record.XValues.Count(), 5);
-    EXPECT_EQ(record.XValues(3), 0);
-    EXPECT_TRUE(std::isnan(record.YValues(3)));
-    EXPECT_DOUBLE_EQ(record.YValues(2), -2);
-    EXPECT_DOUBLE_EQ(record.YValues(4), 2);
+    ASSERT_EQ(record.PointCount(), 5);
+    EXPECT_EQ(static_cast<int>(record.XValues.size()), 5);
+    EXPECT_EQ(record.XValues[2], 0);
+    EXPECT_TRUE(std::isnan(record.YValues[2]));
+    EXPECT_DOUBLE_EQ(record.YValues[1], -2);
+    EXPECT_DOUBLE_EQ(record.YValues[3], 2);
     EXPECT_EQ(record.YMin, -2);
     EXPECT_EQ(record.YMax, 2);
     EXPECT_TRUE(HasGaps(record));
@@ -147,17 +147,17 @@ TEST_P(DefinedParts, AreDrawnOnTheStandardWindow) {
     visible = {-10, -5, 20, 10};
     ASSERT_EQ(Define(Explicit(c.expression, u"2001")), SampleOutcome::Gaps);
     EXPECT_TRUE(sink.messages.empty());
-    int first = 0, last = 0;
-    for (int i = 1; i <= record.PointCount; ++i) {
-        if (!SampleDefined(record.XValues(i), record.YValues(i))) continue;
-        if (first == 0) first = i;
+    int first = -1, last = -1;
+    for (int i = 0; i < record.PointCount(); ++i) {
+        if (!SampleDefined(record.XValues[i], record.YValues[i])) continue;
+        if (first < 0) first = i;
         last = i;
-        EXPECT_GE(record.YValues(i), record.YMin);
-        EXPECT_LE(record.YValues(i), record.YMax);
+        EXPECT_GE(record.YValues[i], record.YMin);
+        EXPECT_LE(record.YValues[i], record.YMax);
     }
-    ASSERT_GT(first, 0);
-    EXPECT_NEAR(record.XValues(first), c.firstDefinedX, 0.011);
-    EXPECT_NEAR(record.XValues(last), c.lastDefinedX, 0.011);
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(record.XValues[first], c.firstDefinedX, 0.011);
+    EXPECT_NEAR(record.XValues[last], c.lastDefinedX, 0.011);
     EXPECT_TRUE(std::isfinite(record.YMax));
     EXPECT_TRUE(std::isfinite(record.YMin));
 }
@@ -184,13 +184,13 @@ TEST_F(Sampling, ParametricSampleIsDefinedWhereBothPassesAre) {
     // x fails at the third sample, y at the second.
     const Definition d = Parametric(Explicit(u"1/(A+0.5)", u"5"), u"1/A");
     ASSERT_EQ(Define(d), SampleOutcome::Gaps);
-    ASSERT_EQ(record.PointCount, 5);
-    EXPECT_DOUBLE_EQ(record.XValues(1), -1);
-    EXPECT_DOUBLE_EQ(record.YValues(1), -2);
-    EXPECT_FALSE(SampleDefined(record.XValues(2), record.YValues(2)));
-    EXPECT_FALSE(SampleDefined(record.XValues(3), record.YValues(3)));
-    EXPECT_DOUBLE_EQ(record.XValues(4), 2);
-    EXPECT_DOUBLE_EQ(record.YValues(4), 1);
+    ASSERT_EQ(record.PointCount(), 5);
+    EXPECT_DOUBLE_EQ(record.XValues[0], -1);
+    EXPECT_DOUBLE_EQ(record.YValues[0], -2);
+    EXPECT_FALSE(SampleDefined(record.XValues[1], record.YValues[1]));
+    EXPECT_FALSE(SampleDefined(record.XValues[2], record.YValues[2]));
+    EXPECT_DOUBLE_EQ(record.XValues[3], 2);
+    EXPECT_DOUBLE_EQ(record.YValues[3], 1);
     // The extremes and XTMax are over the defined samples only.
     EXPECT_DOUBLE_EQ(record.YMax, 1);
     EXPECT_DOUBLE_EQ(record.YMin, -2);
@@ -204,7 +204,7 @@ TEST_F(Sampling, SubstitutionLimitIsAnOverflow) {
         longText += u"+A";  // 60 A's of "(-5)" each: over 255
     EXPECT_THROW(sampler.EvaluateAtX(longText, -5), NumberFailure);
     ASSERT_EQ(Define(Explicit(longText)), SampleOutcome::Undefined);
-    EXPECT_EQ(record.PointCount, 0);
+    EXPECT_EQ(record.PointCount(), 0);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"溢出"});
     // At the limit itself it still evaluates.
     EXPECT_NO_THROW(sampler.EvaluateAtX(std::u16string(255, u'1'), 0));
@@ -239,12 +239,12 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
     f.FunExpr = std::u16string(u"A");
     f.XStart = 0;
     f.XEnd = 1;
-    f.PointCount = 50;  // fewer than 100 points: every sample is a whole hundredth
+    f.Resize(50);  // fewer than 100 points: every sample is a whole hundredth
     EXPECT_EQ(sampler.SampleFunction(f, record_progress), 50);
     EXPECT_EQ(seen.front(), 0);
     EXPECT_EQ(seen.back(), 50);
     seen.clear();
-    f.PointCount = 1000;
+    f.Resize(1000);
     sampler.SampleFunction(f, record_progress);
     EXPECT_EQ(seen.back(), 100);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
@@ -260,7 +260,7 @@ TEST_F(Sampling, ProgressInHundredthsAndStop) {
                              [&calls](int) { return ++calls < 10; }),
               SampleOutcome::Partial);
     EXPECT_EQ(calls, 10);
-    EXPECT_EQ(record.PointCount, 9);
+    EXPECT_EQ(record.PointCount(), 9);
     EXPECT_EQ(record.FunExpr, u"A^2");
 }
 
@@ -306,18 +306,18 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
     f.FunExpr = c.expression;
     f.XStart = c.from;
     f.XEnd = c.to;
-    f.PointCount = c.count;
+    f.Resize(c.count);
     int calls = 0;
     const int taken = Sampler(sampled, question, sampledSink).SampleFunction(f, [&](int) {
         return c.stopAfter == 0 || calls++ < c.stopAfter;
     });
     ASSERT_EQ(taken, static_cast<int>(ys.size()));
-    for (int i = 1; i <= taken; ++i) {
-        ASSERT_EQ(f.XValues(i), xs[i - 1]) << i;
-        if (std::isnan(ys[i - 1])) {
-            ASSERT_TRUE(std::isnan(f.YValues(i))) << i;
+    for (int i = 0; i < taken; ++i) {
+        ASSERT_EQ(f.XValues[i], xs[i]) << i;
+        if (std::isnan(ys[i])) {
+            ASSERT_TRUE(std::isnan(f.YValues[i])) << i;
         } else {
-            ASSERT_EQ(f.YValues(i), ys[i - 1]) << i;
+            ASSERT_EQ(f.YValues[i], ys[i]) << i;
         }
     }
     // The samples where the function is undefined are gaps: no message of the run reaches the
