@@ -6,7 +6,7 @@
 namespace quorvane::plotter {
 
 QColor ToQColor(Colour colour) {
-    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+    return QColor(colour.red, colour.green, colour.blue);
 }
 
 Colour FromQColor(const QColor& colour) {

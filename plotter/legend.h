@@ -16,7 +16,7 @@ namespace quorvane::plotter {
 
 struct LegendEntry {
     std::u16string text;
-    Colour colour = 0;
+    Colour colour;
     bool dashed = false;  // a derived curve's line, dashed as on the surface
     bool operator==(const LegendEntry&) const = default;
 };

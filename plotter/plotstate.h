@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,21 +18,20 @@
 
 namespace quorvane::plotter {
 
-// 24-bit RGB as the platform's long: 0x00BBGGRR.
-using Colour = std::uint32_t;
+// A 24-bit colour. The windows draw with a QColor made from it (drawingcanvas.h) and the plot
+// file writes it as "#rrggbb"; this model stays free of both.
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    // Red first, then green, then blue: any order will do, so that colours can be kept in a set.
+    auto operator<=>(const Colour&) const = default;
+};
 
+// Each component is taken modulo 256, as the colour dialog's numbers never exceed it.
 constexpr Colour Rgb(int red, int green, int blue) {
-    return static_cast<Colour>(red & 0xFF) | static_cast<Colour>(green & 0xFF) << 8 |
-           static_cast<Colour>(blue & 0xFF) << 16;
-}
-constexpr int RedOf(Colour c) {
-    return static_cast<int>(c & 0xFF);
-}
-constexpr int GreenOf(Colour c) {
-    return static_cast<int>(c >> 8 & 0xFF);
-}
-constexpr int BlueOf(Colour c) {
-    return static_cast<int>(c >> 16 & 0xFF);
+    return {static_cast<std::uint8_t>(red & 0xFF), static_cast<std::uint8_t>(green & 0xFF),
+            static_cast<std::uint8_t>(blue & 0xFF)};
 }
 
 // The current function. The samples are plane coordinates for every kind of function (parametric
