@@ -19,6 +19,8 @@
 #include "plotter/axescommands.h"
 #include "plotter/functiondialog.h"
 #include "plotter/functionlist.h"
+#include "plotter/picturecommands.h"
+#include "plotter/plotfilecommands.h"
 #include "plotter/plotwindow.h"
 #include "plotter/renderer.h"
 #include "plotter/windowcommands.h"
@@ -140,6 +142,10 @@ PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
     std::get<std::unique_ptr<AxesCommands>>(parts_) = std::make_unique<AxesCommands>(
         context_.services.dialogs, context_.evaluator, context_.messages, context_.state,
         static_cast<CommandHost&>(*this));
+    std::get<std::unique_ptr<PlotFileCommands>>(parts_) = std::make_unique<PlotFileCommands>(
+        context_.services, context_.messages, context_.state, static_cast<CommandHost&>(*this));
+    std::get<std::unique_ptr<PictureCommands>>(parts_) =
+        std::make_unique<PictureCommands>(context_.services);
 
     BuildStatusBand();
     FitToolBand();

@@ -42,6 +42,8 @@ class PlotWindow;
 class ValueTableWindow;
 class WindowCommands;
 class AxesCommands;
+class PlotFileCommands;
+class PictureCommands;
 
 // Everything the frame is built with.
 struct PlotterContext {
@@ -66,7 +68,6 @@ inline const QString kWhichCurvePrompt =
 inline const QString kNoSuchCurve = QStringLiteral("没有这个序号的函数！");
 inline const QString kNoTangent = QStringLiteral("函数在这一点不可导，不能作切线！");
 inline const QString kMoveFailed = QStringLiteral("移动函数图像失败！");
-inline const QString kPrintFailed = QStringLiteral("打印失败！");
 inline const QString kMoveUpPrompt =
     QStringLiteral("请输入函数图像的上移量，负值为下移，可以输入表达式。");
 inline const QString kMoveLeftPrompt =
@@ -126,17 +127,9 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     void SyncChecks();
 
     // The commands, one per key.
-    void OpenFile();
-    void SaveFile();
-    void SaveFileAs();
-    void SavePicture();
-    void Print();
     void NewDefinition();
     void EditDefinition();
     void MoveCopy();
-    void CutPicture();
-    void CopyPicture();
-    void ClearPicture();
     void ClearGraph();
     void Redraw();
     void ChooseFunColour();
@@ -183,11 +176,12 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     // The input box under `title`, its answer evaluated; `ended` after a cancel.
     std::optional<double> AskAmount(const QString& prompt, const QString& title, bool& ended);
     bool ChooseColour(Colour& setting);
-    QString DefaultPath(const QString& name) const;
 
     PlotterContext context_;
     // The collaborators the table's rows point at, each given the active plot window.
-    std::tuple<std::unique_ptr<WindowCommands>, std::unique_ptr<AxesCommands>> parts_;
+    std::tuple<std::unique_ptr<WindowCommands>, std::unique_ptr<AxesCommands>,
+               std::unique_ptr<PlotFileCommands>, std::unique_ptr<PictureCommands>>
+        parts_;
     platform::Tools* tools_ = nullptr;
     QMdiArea* area_ = nullptr;
     QMenu* windowMenu_ = nullptr;

@@ -21,6 +21,8 @@
 #include "plotter/canvas.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/functiondialog.h"
+#include "plotter/picturecommands.h"
+#include "plotter/plotfilecommands.h"
 #include "plotter/plotterframe.h"
 #include "plotter/plotwindow.h"
 #include "plotter/renderer.h"
@@ -36,7 +38,8 @@ using platform::ToU16;
 struct PlotterFrame::Command {
     platform::ToolRow tool;
     std::variant<void (PlotterFrame::*)(), void (WindowCommands::*)(PlotWindow*),
-                 void (AxesCommands::*)(PlotWindow*)>
+                 void (AxesCommands::*)(PlotWindow*), void (PlotFileCommands::*)(PlotWindow*),
+                 void (PictureCommands::*)(PlotWindow*)>
         run;
     int bandPlace = 0;
     bool PlotterState::*checkedBy = nullptr;
@@ -67,14 +70,16 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
     using M = PlotterFrame;
     using Windows = WindowCommands;
     using Axes = AxesCommands;
+    using Files = PlotFileCommands;
+    using Picture = PictureCommands;
     // clang-format off
     static const Command kCommands[] = {
         {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &Windows::NewWindow, 1},
-        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件", .shortcut = "Ctrl+O"}, &M::OpenFile, 2},
-        {{.key = "miFPicsave", .caption = "保存图像文件", .menu = kFile, .separatorBefore = true}, &M::SavePicture},
-        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件", .shortcut = "Ctrl+S"}, &M::SaveFile, 3},
-        {{.key = "miFSaveAs", .caption = "文件另存为...", .menu = kFile, .description = "当前函数文件另存为..."}, &M::SaveFileAs},
-        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true, .shortcut = "Ctrl+P"}, &M::Print, 4},
+        {{.key = "miFOpen", .caption = "打开文件...", .menu = kFile, .description = "打开函数文件", .shortcut = "Ctrl+O"}, &Files::OpenFile, 2},
+        {{.key = "miFPicsave", .caption = "保存图像文件", .menu = kFile, .separatorBefore = true}, &Picture::SavePicture},
+        {{.key = "miFSave", .caption = "保存文件...", .menu = kFile, .description = "保存当前函数文件", .shortcut = "Ctrl+S"}, &Files::SaveFile, 3},
+        {{.key = "miFSaveAs", .caption = "文件另存为...", .menu = kFile, .description = "当前函数文件另存为..."}, &Files::SaveFileAs},
+        {{.key = "miFPrint", .caption = "打印...", .menu = kFile, .description = "打印函数图像", .separatorBefore = true, .shortcut = "Ctrl+P"}, &Picture::Print, 4},
         {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &Windows::Exit},
         {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &Axes::BuildStandard, 7},
         {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &Axes::BuildCustom},
@@ -82,9 +87,9 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miERefun", .caption = "修改函数", .menu = kEdit, .description = "修改函数图像"}, &M::EditDefinition, 9},
         {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &M::MoveCopy},
         {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &Axes::PiMarks},
-        {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &M::CutPicture, 5},
-        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板", .shortcut = "Ctrl+C"}, &M::CopyPicture, 6},
-        {{.key = "miEClear", .caption = "清除图像", .menu = kEdit, .description = "清除当前函数图像", .separatorBefore = true}, &M::ClearPicture, 10},
+        {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &Picture::CutPicture, 5},
+        {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板", .shortcut = "Ctrl+C"}, &Picture::CopyPicture, 6},
+        {{.key = "miEClear", .caption = "清除图像", .menu = kEdit, .description = "清除当前函数图像", .separatorBefore = true}, &Picture::ClearPicture, 10},
         {{.key = "miEClearFun", .caption = "清除函数线", .menu = kEdit}, &M::ClearGraph},
         {{.key = "miRedraw", .caption = "重绘函数图像", .menu = kEdit, .description = "重回当前函数图像"}, &M::Redraw, 11},
         {{.key = "miEFunColor", .caption = "函数图像颜色", .menu = kSettings}, &M::ChooseFunColour},
@@ -249,22 +254,6 @@ void PlotterFrame::MoveCopy() {
         }
     }
     plot->PlotPoints(moved, context_.state.Colours.DerivedColour);
-}
-
-void PlotterFrame::CopyPicture() {
-    if (PlotWindow* plot = ActivePlot())
-        context_.services.clipboard.SetImage(plot->surface()->Image());
-}
-
-void PlotterFrame::CutPicture() {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr) return;
-    context_.services.clipboard.SetImage(plot->surface()->Image());
-    plot->canvas().Clear();
-}
-
-void PlotterFrame::ClearPicture() {
-    if (PlotWindow* plot = ActivePlot()) plot->canvas().Clear();
 }
 
 void PlotterFrame::ClearGraph() {
