@@ -17,6 +17,8 @@
 #include "platform/keyboardlocks.h"
 #include "platform/tools.h"
 #include "plotter/axescommands.h"
+#include "plotter/colourcommands.h"
+#include "plotter/curvecommands.h"
 #include "plotter/functiondialog.h"
 #include "plotter/functionlist.h"
 #include "plotter/picturecommands.h"
@@ -128,11 +130,24 @@ PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
     connect(list_, &FunctionList::CurveSelected, this, [this](int index) {
         if (PlotWindow* plot = ActivePlot()) plot->SelectCurve(index);
     });
-    connect(list_, &FunctionList::VisibilityAsked, this, &PlotterFrame::ShowCurve);
-    connect(list_, &FunctionList::ColourAsked, this, &PlotterFrame::RecolourCurve);
-    connect(list_, &FunctionList::EditAsked, this, &PlotterFrame::EditCurve);
-    connect(list_, &FunctionList::RemoveAsked, this, &PlotterFrame::RemoveCurve);
-    connect(area_, &QMdiArea::subWindowActivated, this, [this] { ShowCurveList(); });
+    std::get<std::unique_ptr<CurveCommands>>(parts_) =
+        std::make_unique<CurveCommands>(context_.services.dialogs, context_.evaluator,
+                                        context_.state, *list_, static_cast<CommandHost&>(*this));
+    std::get<std::unique_ptr<ColourCommands>>(parts_) =
+        std::make_unique<ColourCommands>(context_.services.dialogs, context_.state);
+    // The list's rows act on the active window's curves.
+    CurveCommands& curves = Of<CurveCommands>();
+    connect(list_, &FunctionList::VisibilityAsked, this, [this, &curves](int index, bool visible) {
+        curves.ShowCurve(ActivePlot(), index, visible);
+    });
+    connect(list_, &FunctionList::ColourAsked, this,
+            [this, &curves](int index) { curves.RecolourCurve(ActivePlot(), index); });
+    connect(list_, &FunctionList::EditAsked, this,
+            [this, &curves](int index) { curves.EditCurve(ActivePlot(), index); });
+    connect(list_, &FunctionList::RemoveAsked, this,
+            [this, &curves](int index) { curves.RemoveCurve(ActivePlot(), index); });
+    connect(area_, &QMdiArea::subWindowActivated, this,
+            [this, &curves] { curves.ShowCurveList(ActivePlot()); });
 
     std::get<std::unique_ptr<WindowCommands>>(parts_) = std::make_unique<WindowCommands>(
         *area_,
@@ -219,7 +234,7 @@ void PlotterFrame::Adopt(PlotWindow& plot) {
             });
     connect(&plot, &PlotWindow::MarksCleared, this, &PlotterFrame::ClearMarks);
     connect(&plot, &PlotWindow::CurveListChanged, this, [this](PlotWindow* changed) {
-        if (changed == ActivePlot()) ShowCurveList();
+        if (changed == ActivePlot()) Of<CurveCommands>().ShowCurveList(changed);
     });
 }
 

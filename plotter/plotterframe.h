@@ -18,8 +18,10 @@
 #include "engine/evaluator.h"
 #include "platform/services.h"
 #include "plotter/commandhost.h"
+#include "plotter/curvecommands.h"
 #include "plotter/derivative.h"
 #include "plotter/functiondialog.h"
+#include "plotter/picturecommands.h"
 #include "plotter/plotstate.h"
 #include "plotter/pointsofinterest.h"
 #include "plotter/userwindow.h"
@@ -43,7 +45,7 @@ class ValueTableWindow;
 class WindowCommands;
 class AxesCommands;
 class PlotFileCommands;
-class PictureCommands;
+class ColourCommands;
 
 // Everything the frame is built with.
 struct PlotterContext {
@@ -67,11 +69,6 @@ inline const QString kWhichCurvePrompt =
     QStringLiteral("窗口中有多个函数，请输入要分析的函数的序号（不输入则为第 %1 个）：");
 inline const QString kNoSuchCurve = QStringLiteral("没有这个序号的函数！");
 inline const QString kNoTangent = QStringLiteral("函数在这一点不可导，不能作切线！");
-inline const QString kMoveFailed = QStringLiteral("移动函数图像失败！");
-inline const QString kMoveUpPrompt =
-    QStringLiteral("请输入函数图像的上移量，负值为下移，可以输入表达式。");
-inline const QString kMoveLeftPrompt =
-    QStringLiteral("请输入函数图像的左移量，负值为右移，可以输入表达式。");
 
 class PlotterFrame : public QMainWindow, private CommandHost {
     Q_OBJECT
@@ -127,17 +124,6 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     void SyncChecks();
 
     // The commands, one per key.
-    void NewDefinition();
-    void EditDefinition();
-    void MoveCopy();
-    void ClearGraph();
-    void Redraw();
-    void ChooseFunColour();
-    void ChooseAxisColour();
-    void ChooseNewColour();
-    void ChooseTickColour();
-    void ChooseGridColour();
-    void ToggleLegend();
     void ToggleTrace();
     void FindZerosCommand();
     void FindExtremaCommand();
@@ -148,12 +134,6 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     void MarkIntoPicture();
     void ClearMarks();
 
-    // The function list's rows act on the active window's curves.
-    void ShowCurveList();
-    void ShowCurve(int index, bool visible);
-    void RecolourCurve(int index);
-    void EditCurve(int index);
-    void RemoveCurve(int index);
     // "导函数" and "切线": a derived curve added to the active window.
     void AddDerivative();
     void AddTangent();
@@ -172,15 +152,11 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     // Shows the findings of one analysis command (replacing that command's earlier ones).
     void ShowFindings(PlotWindow* plot, const char* key, Findings findings);
 
-    // The evaluated answer of a prompt; nothing when it is empty (`ended`) or no number.
-    // The input box under `title`, its answer evaluated; `ended` after a cancel.
-    std::optional<double> AskAmount(const QString& prompt, const QString& title, bool& ended);
-    bool ChooseColour(Colour& setting);
-
     PlotterContext context_;
     // The collaborators the table's rows point at, each given the active plot window.
     std::tuple<std::unique_ptr<WindowCommands>, std::unique_ptr<AxesCommands>,
-               std::unique_ptr<PlotFileCommands>, std::unique_ptr<PictureCommands>>
+               std::unique_ptr<PlotFileCommands>, std::unique_ptr<PictureCommands>,
+               std::unique_ptr<CurveCommands>, std::unique_ptr<ColourCommands>>
         parts_;
     platform::Tools* tools_ = nullptr;
     QMdiArea* area_ = nullptr;

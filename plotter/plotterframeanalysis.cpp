@@ -11,6 +11,7 @@
 #include "platform/tools.h"
 #include "plotter/analysisresults.h"
 #include "plotter/canvas.h"
+#include "plotter/commandinput.h"
 #include "plotter/derivative.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/functionlist.h"
@@ -215,10 +216,12 @@ void PlotterFrame::FindIntegralCommand() {
     if (plot == nullptr) return;
     bool ended = false;
     const std::optional<double> lower =
-        AskAmount(kLowerPrompt, QStringLiteral("定积分下限"), ended);
+        AskAmount(context_.services.dialogs, context_.evaluator, kLowerPrompt,
+                  QStringLiteral("定积分下限"), ended);
     if (ended) return;
     const std::optional<double> upper =
-        AskAmount(kUpperPrompt, QStringLiteral("定积分上限"), ended);
+        AskAmount(context_.services.dialogs, context_.evaluator, kUpperPrompt,
+                  QStringLiteral("定积分上限"), ended);
     if (ended) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
     if (!lower || !upper) {
@@ -239,7 +242,8 @@ void PlotterFrame::ShowValueTable() {
     for (int i = 0; i < 3; ++i) {
         bool empty = false;
         const std::optional<double> value =
-            AskAmount(kTablePrompts[i].first.arg(ToQString(FormatDouble(*items[i]))),
+            AskAmount(context_.services.dialogs, context_.evaluator,
+                      kTablePrompts[i].first.arg(ToQString(FormatDouble(*items[i]))),
                       kTablePrompts[i].second, empty);
         if (empty) continue;  // the default stays
         if (!value) {

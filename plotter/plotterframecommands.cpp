@@ -19,6 +19,8 @@
 #include "platform/tools.h"
 #include "plotter/axescommands.h"
 #include "plotter/canvas.h"
+#include "plotter/colourcommands.h"
+#include "plotter/curvecommands.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/functiondialog.h"
 #include "plotter/picturecommands.h"
@@ -39,7 +41,8 @@ struct PlotterFrame::Command {
     platform::ToolRow tool;
     std::variant<void (PlotterFrame::*)(), void (WindowCommands::*)(PlotWindow*),
                  void (AxesCommands::*)(PlotWindow*), void (PlotFileCommands::*)(PlotWindow*),
-                 void (PictureCommands::*)(PlotWindow*)>
+                 void (PictureCommands::*)(PlotWindow*), void (CurveCommands::*)(PlotWindow*),
+                 void (ColourCommands::*)(PlotWindow*)>
         run;
     int bandPlace = 0;
     bool PlotterState::*checkedBy = nullptr;
@@ -72,6 +75,8 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
     using Axes = AxesCommands;
     using Files = PlotFileCommands;
     using Picture = PictureCommands;
+    using Curves = CurveCommands;
+    using Colours = ColourCommands;
     // clang-format off
     static const Command kCommands[] = {
         {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &Windows::NewWindow, 1},
@@ -83,20 +88,20 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miFExit", .caption = "退出", .menu = kFile, .description = "关闭所有函数文件并退出", .separatorBefore = true}, &Windows::Exit},
         {{.key = "miEBuild", .caption = "建立坐标系", .menu = kEdit}, &Axes::BuildStandard, 7},
         {{.key = "miEHighBuild", .caption = "高精度自定义坐标系", .menu = kEdit}, &Axes::BuildCustom},
-        {{.key = "miENewfun", .caption = "新建函数", .menu = kEdit, .description = "新建函数图像"}, &M::NewDefinition, 8},
-        {{.key = "miERefun", .caption = "修改函数", .menu = kEdit, .description = "修改函数图像"}, &M::EditDefinition, 9},
-        {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &M::MoveCopy},
+        {{.key = "miENewfun", .caption = "新建函数", .menu = kEdit, .description = "新建函数图像"}, &Curves::NewDefinition, 8},
+        {{.key = "miERefun", .caption = "修改函数", .menu = kEdit, .description = "修改函数图像"}, &Curves::EditDefinition, 9},
+        {{.key = "miEfunMove", .caption = "函数图像移动", .menu = kEdit}, &Curves::MoveCopy},
         {{.key = "miEDrawpipoint", .caption = "绘制三角函数坐标点", .menu = kEdit}, &Axes::PiMarks},
         {{.key = "miECut", .caption = "剪切", .menu = kEdit, .description = "将函数图像剪切到剪切板", .separatorBefore = true}, &Picture::CutPicture, 5},
         {{.key = "miECopy", .caption = "复制", .menu = kEdit, .description = "将函数图像复制到剪切板", .shortcut = "Ctrl+C"}, &Picture::CopyPicture, 6},
         {{.key = "miEClear", .caption = "清除图像", .menu = kEdit, .description = "清除当前函数图像", .separatorBefore = true}, &Picture::ClearPicture, 10},
-        {{.key = "miEClearFun", .caption = "清除函数线", .menu = kEdit}, &M::ClearGraph},
-        {{.key = "miRedraw", .caption = "重绘函数图像", .menu = kEdit, .description = "重回当前函数图像"}, &M::Redraw, 11},
-        {{.key = "miEFunColor", .caption = "函数图像颜色", .menu = kSettings}, &M::ChooseFunColour},
-        {{.key = "miSXYColor", .caption = "坐标轴颜色", .menu = kSettings}, &M::ChooseAxisColour},
-        {{.key = "miSNewColor", .caption = "推导函数图像颜色", .menu = kSettings}, &M::ChooseNewColour},
-        {{.key = "miSkeduColor", .caption = "坐标系刻度颜色", .menu = kSettings}, &M::ChooseTickColour},
-        {{.key = "miSWebcolor", .caption = "网格颜色", .menu = kSettings}, &M::ChooseGridColour},
+        {{.key = "miEClearFun", .caption = "清除函数线", .menu = kEdit}, &Curves::ClearGraph},
+        {{.key = "miRedraw", .caption = "重绘函数图像", .menu = kEdit, .description = "重回当前函数图像"}, &Curves::Redraw, 11},
+        {{.key = "miEFunColor", .caption = "函数图像颜色", .menu = kSettings}, &Colours::ChooseFunColour},
+        {{.key = "miSXYColor", .caption = "坐标轴颜色", .menu = kSettings}, &Colours::ChooseAxisColour},
+        {{.key = "miSNewColor", .caption = "推导函数图像颜色", .menu = kSettings}, &Colours::ChooseNewColour},
+        {{.key = "miSkeduColor", .caption = "坐标系刻度颜色", .menu = kSettings}, &Colours::ChooseTickColour},
+        {{.key = "miSWebcolor", .caption = "网格颜色", .menu = kSettings}, &Colours::ChooseGridColour},
         {{.key = "miZSetYuan", .caption = "定义坐标系原点位置", .menu = kAxes}, &Axes::ArmOrigin},
         {{.key = "miZSetX", .caption = "定义X轴单位长度", .menu = kAxes}, &Axes::ArmXUnit},
         {{.key = "miZSetY", .caption = "定义Y轴单位长度", .menu = kAxes}, &Axes::ArmYUnit},
@@ -106,7 +111,7 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miZleft", .caption = "坐标系左移", .menu = kAxes}, &Axes::ShiftLeft},
         {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &Axes::Grid, 12},
         {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &Axes::PiGrid},
-        {{.key = "miSLegend", .caption = "显示图例", .menu = kSettings, .description = "两个或更多函数时在图像上显示图例", .checkable = true}, &M::ToggleLegend, 0, &PlotterState::ShowLegend},
+        {{.key = "miSLegend", .caption = "显示图例", .menu = kSettings, .description = "两个或更多函数时在图像上显示图例", .checkable = true}, &Curves::ToggleLegend, 0, &PlotterState::ShowLegend},
         {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &M::ToggleTrace, 14, &PlotterState::TraceOn},
         {{.key = "miZoomIn", .caption = "放大", .menu = kAxes, .description = "以窗口中心为准放大坐标系（图像窗口中按 + 键）", .separatorBefore = true}, &Axes::ZoomIn},
         {{.key = "miZoomOut", .caption = "缩小", .menu = kAxes, .description = "以窗口中心为准缩小坐标系（图像窗口中按 - 键）"}, &Axes::ZoomOut},
@@ -200,120 +205,6 @@ FunctionDialog& PlotterFrame::OpenDefinitionDialog() {
     dialog_->raise();
     dialog_->activateWindow();
     return *dialog_;
-}
-
-void PlotterFrame::NewDefinition() {
-    OpenDefinitionDialog().StartNew();
-}
-
-void PlotterFrame::EditDefinition() {
-    PlotWindow* plot = ActivePlot();
-    FunctionDialog* dialog = &OpenDefinitionDialog();
-    // A set of points has no definition: a new function is defined then.
-    const Curve* selected = plot != nullptr ? plot->curves().Selected() : nullptr;
-    if (selected != nullptr && selected->kind != FunctionKind::Points) {
-        dialog->StartEditing(plot, plot->curves().SelectedIndex());
-    } else {
-        dialog->StartNew();
-    }
-}
-
-std::optional<double> PlotterFrame::AskAmount(const QString& prompt, const QString& title,
-                                              bool& ended) {
-    const QString answer = context_.services.dialogs.InputBox(prompt, title);
-    ended = answer.isEmpty();
-    if (ended) return std::nullopt;
-    std::u16string value = context_.evaluator.EvaluateExpression(ToU16(answer));
-    if (IsNumberText(value) != kYes) return std::nullopt;
-    return TryParseNumber(value);
-}
-
-void PlotterFrame::MoveCopy() {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr) return;
-    bool ended = false;
-    const std::optional<double> up = AskAmount(kMoveUpPrompt, QStringLiteral("图像上移量"), ended);
-    if (ended) return;
-    std::optional<double> left;
-    if (up) {
-        left = AskAmount(kMoveLeftPrompt, QStringLiteral("图像左移量"), ended);
-        if (ended) return;
-    }
-    if (!up || !left) {
-        context_.services.dialogs.ShowMessage(kMoveFailed);
-        return;
-    }
-    const PlotFunction& function = plot->SelectedRecord();
-    const PlotFunction moved = MovedCopy(function, *up, *left);
-    for (int i = 0; i < moved.PointCount(); ++i) {
-        // A gap stays a gap; a defined sample moved beyond the numbers is a failure.
-        if (SampleDefined(function.XValues[i], function.YValues[i]) &&
-            !SampleDefined(moved.XValues[i], moved.YValues[i])) {
-            context_.services.dialogs.ShowMessage(kMoveFailed);
-            return;
-        }
-    }
-    plot->PlotPoints(moved, context_.state.Colours.DerivedColour);
-}
-
-void PlotterFrame::ClearGraph() {
-    if (PlotWindow* plot = ActivePlot()) plot->EraseCurves();
-}
-
-void PlotterFrame::Redraw() {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr) return;
-    // After a coordinate change the curves that follow the window are sampled over it again.
-    plot->Resample(context_.evaluator);
-    plot->DrawCurves();
-}
-
-bool PlotterFrame::ChooseColour(Colour& setting) {
-    const std::optional<QColor> chosen = context_.services.dialogs.ChooseColor(ToQColor(setting));
-    if (chosen) setting = FromQColor(*chosen);
-    return chosen.has_value();
-}
-
-void PlotterFrame::ChooseFunColour() {
-    // The selected curve takes the colour; with none, the first curve of a window will.
-    PlotWindow* plot = ActivePlot();
-    Curve* curve = plot != nullptr ? plot->curves().Selected() : nullptr;
-    if (curve == nullptr) {
-        ChooseColour(context_.state.Colours.FunctionColour);
-        return;
-    }
-    if (!ChooseColour(curve->colour)) return;
-    plot->CurvesChanged();
-}
-
-void PlotterFrame::ChooseNewColour() {
-    ChooseColour(context_.state.Colours.DerivedColour);
-}
-
-void PlotterFrame::ChooseAxisColour() {
-    ChooseColour(context_.state.Colours.AxesColour);
-    if (PlotWindow* plot = ActivePlot()) {
-        Renderer renderer = plot->renderer();
-        renderer.DrawAxes();
-        renderer.DrawTicks();
-    }
-}
-
-void PlotterFrame::ChooseTickColour() {
-    ChooseColour(context_.state.Colours.TickColour);
-    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::Ticks);
-}
-
-void PlotterFrame::ChooseGridColour() {
-    ChooseColour(context_.state.Colours.GridColour);
-    if (PlotWindow* plot = ActivePlot()) plot->Decorate(PlotWindow::Decoration::Grid);
-}
-
-void PlotterFrame::ToggleLegend() {
-    context_.state.ShowLegend = !context_.state.ShowLegend;
-    SyncChecks();
-    if (PlotWindow* plot = ActivePlot(); plot != nullptr && plot->curves().Count() > 1)
-        plot->Repaint();
 }
 
 }  // namespace quorvane::plotter

@@ -17,49 +17,6 @@
 
 namespace quorvane::plotter {
 
-void PlotterFrame::ShowCurveList() {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr) {
-        list_->ShowCurves(CurveList{});
-        return;
-    }
-    list_->ShowCurves(plot->curves());
-}
-
-void PlotterFrame::ShowCurve(int index, bool visible) {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr || index < 0 || index >= plot->curves().Count()) return;
-    plot->curves().At(index).visible = visible;
-    plot->Repaint();
-    plot->CurvesChanged();
-}
-
-void PlotterFrame::RecolourCurve(int index) {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr || index < 0 || index >= plot->curves().Count()) return;
-    const platform::Dialogs::Over over(context_.services.dialogs, this);
-    if (!ChooseColour(plot->curves().At(index).colour)) return;
-    plot->Repaint();
-    plot->CurvesChanged();
-}
-
-void PlotterFrame::EditCurve(int index) {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr || index < 0 || index >= plot->curves().Count()) return;
-    plot->SelectCurve(index);
-    // A set of points has no definition to edit.
-    if (plot->curves().At(index).kind == FunctionKind::Points) return;
-    EditDefinition();
-}
-
-void PlotterFrame::RemoveCurve(int index) {
-    PlotWindow* plot = ActivePlot();
-    if (plot == nullptr || index < 0 || index >= plot->curves().Count()) return;
-    plot->curves().Remove(index);
-    plot->Repaint();
-    plot->CurvesChanged();
-}
-
 namespace {
 
 // The selected Cartesian curve of the window, or nothing after the message that says why not.
