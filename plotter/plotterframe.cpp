@@ -16,6 +16,7 @@
 
 #include "platform/keyboardlocks.h"
 #include "platform/tools.h"
+#include "plotter/analysiscommands.h"
 #include "plotter/axescommands.h"
 #include "plotter/colourcommands.h"
 #include "plotter/curvecommands.h"
@@ -24,7 +25,6 @@
 #include "plotter/picturecommands.h"
 #include "plotter/plotfilecommands.h"
 #include "plotter/plotwindow.h"
-#include "plotter/renderer.h"
 #include "plotter/windowcommands.h"
 
 namespace quorvane::plotter {
@@ -130,11 +130,7 @@ PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
     connect(list_, &FunctionList::CurveSelected, this, [this](int index) {
         if (PlotWindow* plot = ActivePlot()) plot->SelectCurve(index);
     });
-    std::get<std::unique_ptr<CurveCommands>>(parts_) =
-        std::make_unique<CurveCommands>(context_.services.dialogs, context_.evaluator,
-                                        context_.state, *list_, static_cast<CommandHost&>(*this));
-    std::get<std::unique_ptr<ColourCommands>>(parts_) =
-        std::make_unique<ColourCommands>(context_.services.dialogs, context_.state);
+    BuildCommands();
     // The list's rows act on the active window's curves.
     CurveCommands& curves = Of<CurveCommands>();
     connect(list_, &FunctionList::VisibilityAsked, this, [this, &curves](int index, bool visible) {
@@ -149,19 +145,6 @@ PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
     connect(area_, &QMdiArea::subWindowActivated, this,
             [this, &curves] { curves.ShowCurveList(ActivePlot()); });
 
-    std::get<std::unique_ptr<WindowCommands>>(parts_) = std::make_unique<WindowCommands>(
-        *area_,
-        PlotWindowContext{context_.services.dialogs, context_.messages, context_.state,
-                          context_.angleUnit},
-        context_.services, context_.showAbout, static_cast<CommandHost&>(*this));
-    std::get<std::unique_ptr<AxesCommands>>(parts_) = std::make_unique<AxesCommands>(
-        context_.services.dialogs, context_.evaluator, context_.messages, context_.state,
-        static_cast<CommandHost&>(*this));
-    std::get<std::unique_ptr<PlotFileCommands>>(parts_) = std::make_unique<PlotFileCommands>(
-        context_.services, context_.messages, context_.state, static_cast<CommandHost&>(*this));
-    std::get<std::unique_ptr<PictureCommands>>(parts_) =
-        std::make_unique<PictureCommands>(context_.services);
-
     BuildStatusBand();
     FitToolBand();
     Of<WindowCommands>().NewWindow(nullptr);
@@ -170,6 +153,29 @@ PlotterFrame::PlotterFrame(PlotterContext context, QWidget* parent)
         ActivePlot()->curves() = *context_.state.KeptCurves;
         ActivePlot()->CurvesChanged();
     }
+}
+
+void PlotterFrame::BuildCommands() {
+    CommandHost& host = *this;
+    platform::Services& services = context_.services;
+    std::get<std::unique_ptr<WindowCommands>>(parts_) = std::make_unique<WindowCommands>(
+        *area_,
+        PlotWindowContext{services.dialogs, context_.messages, context_.state, context_.angleUnit},
+        services, context_.showAbout, host);
+    std::get<std::unique_ptr<PlotFileCommands>>(parts_) =
+        std::make_unique<PlotFileCommands>(services, context_.messages, context_.state, host);
+    std::get<std::unique_ptr<PictureCommands>>(parts_) =
+        std::make_unique<PictureCommands>(services);
+    std::get<std::unique_ptr<AxesCommands>>(parts_) = std::make_unique<AxesCommands>(
+        services.dialogs, context_.evaluator, context_.messages, context_.state, host);
+    std::get<std::unique_ptr<CurveCommands>>(parts_) = std::make_unique<CurveCommands>(
+        services.dialogs, context_.evaluator, context_.state, *list_, host);
+    std::get<std::unique_ptr<ColourCommands>>(parts_) =
+        std::make_unique<ColourCommands>(services.dialogs, context_.state);
+    std::get<std::unique_ptr<AnalysisCommands>>(parts_) = std::make_unique<AnalysisCommands>(
+        AnalysisContext{services, context_.evaluator, context_.messages, context_.state,
+                        context_.angleUnit, context_.exactDerivative},
+        host);
 }
 
 void PlotterFrame::FitToolBand() {
@@ -184,9 +190,12 @@ void PlotterFrame::FitToolBand() {
 PlotterFrame::~PlotterFrame() {
     if (PlotWindow* plot = ActivePlot())
         context_.state.KeptCurves = std::make_shared<CurveList>(plot->curves());
-    // The base destructor closes the plot windows, which activates the others; the area's signal
-    // must not reach this frame any more.
+    // The base destructor closes the plot windows, which activates the others; the signals of
+    // the area, the list and the windows must not reach this frame's commands any more.
     area_->disconnect(this);
+    list_->disconnect(this);
+    for (PlotWindow* plot : PlotWindows())
+        plot->disconnect(this);
 }
 
 PlotWindow* PlotterFrame::ActivePlot() const {
@@ -232,10 +241,24 @@ void PlotterFrame::Adopt(PlotWindow& plot) {
             [this](PlotWindow* changed, const UserWindow& next) {
                 Of<AxesCommands>().ChangeWindow(changed, next);
             });
-    connect(&plot, &PlotWindow::MarksCleared, this, &PlotterFrame::ClearMarks);
+    connect(&plot, &PlotWindow::MarksCleared, this,
+            [this] { Of<AnalysisCommands>().ClearMarks(ActivePlot()); });
     connect(&plot, &PlotWindow::CurveListChanged, this, [this](PlotWindow* changed) {
         if (changed == ActivePlot()) Of<CurveCommands>().ShowCurveList(changed);
     });
+}
+
+FunctionDialog& PlotterFrame::OpenDefinitionDialog() {
+    if (dialog_ == nullptr) {
+        dialog_ = new FunctionDialog(
+            {context_.services.dialogs, context_.evaluator, context_.messages, context_.state,
+             context_.angleUnit, [this] { return ActivePlot(); }},
+            this);
+    }
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+    return *dialog_;
 }
 
 void PlotterFrame::RebuildWindowList() {

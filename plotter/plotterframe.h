@@ -8,23 +8,19 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "engine/evaluator.h"
 #include "platform/services.h"
+#include "plotter/analysiscommands.h"
 #include "plotter/commandhost.h"
 #include "plotter/curvecommands.h"
 #include "plotter/derivative.h"
 #include "plotter/functiondialog.h"
 #include "plotter/picturecommands.h"
 #include "plotter/plotstate.h"
-#include "plotter/pointsofinterest.h"
-#include "plotter/userwindow.h"
 
 class QActionGroup;
 class QLabel;
@@ -39,13 +35,13 @@ struct ToolRow;
 namespace quorvane::plotter {
 
 class AnalysisResults;
+class AxesCommands;
+class ColourCommands;
 class FunctionList;
+class PlotFileCommands;
 class PlotWindow;
 class ValueTableWindow;
 class WindowCommands;
-class AxesCommands;
-class PlotFileCommands;
-class ColourCommands;
 
 // Everything the frame is built with.
 struct PlotterContext {
@@ -62,14 +58,11 @@ struct PlotterContext {
 };
 
 inline const QString kFrameCaption = QStringLiteral("函数图像");
-inline const QString kHighestDerivative = QStringLiteral("最多可以求二阶导函数！");
-inline const QString kTangentNeedsTrace =
-    QStringLiteral("请先打开跟踪（设置 → 跟踪），把指针移到曲线上要作切线的点。");
-inline const QString kWhichCurvePrompt =
-    QStringLiteral("窗口中有多个函数，请输入要分析的函数的序号（不输入则为第 %1 个）：");
-inline const QString kNoSuchCurve = QStringLiteral("没有这个序号的函数！");
-inline const QString kNoTangent = QStringLiteral("函数在这一点不可导，不能作切线！");
 
+// The frame keeps its window: the menus and the toolbar built from its command table, the area
+// of plot windows, the function list, the status band and the definition dialog. The commands
+// themselves are its collaborators' (files, pictures, axes, curves, colours, analysis, windows);
+// the table's rows point at them, and each is given the active plot window.
 class PlotterFrame : public QMainWindow, private CommandHost {
     Q_OBJECT
 
@@ -90,10 +83,14 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     // The definition dialog while it is open.
     FunctionDialog* definitionDialog() const { return dialog_; }
     // The analysis results and the value table, once a command has shown them.
-    AnalysisResults* analysisWindow() const { return analysis_; }
+    AnalysisResults* analysisWindow() const {
+        return std::get<std::unique_ptr<AnalysisCommands>>(parts_)->results();
+    }
     // The dock listing the active window's curves (hidden while it has fewer than two).
     FunctionList* functionList() const { return list_; }
-    ValueTableWindow* valueTable() const { return table_; }
+    ValueTableWindow* valueTable() const {
+        return std::get<std::unique_ptr<AnalysisCommands>>(parts_)->valueTable();
+    }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -117,46 +114,19 @@ class PlotterFrame : public QMainWindow, private CommandHost {
         return *std::get<std::unique_ptr<Part>>(parts_);
     }
 
+    void BuildCommands();
     void BuildStatusBand();
     void FitToolBand();
     void UpdateStatusBand();
     void RebuildWindowList();
     void SyncChecks();
 
-    // The commands, one per key.
-    void ToggleTrace();
-    void FindZerosCommand();
-    void FindExtremaCommand();
-    void FindAxesCommand();
-    void FindIntersectionsCommand();
-    void FindIntegralCommand();
-    void ShowValueTable();
-    void MarkIntoPicture();
-    void ClearMarks();
-
-    // "导函数" and "切线": a derived curve added to the active window.
-    void AddDerivative();
-    void AddTangent();
-    // The active window's Cartesian function over its visible x range; nothing after the
-    // message when there is none.
-    // With several curves it asks which one first (the selected one when the answer is empty)
-    // and selects it.
-    PlotWindow* AnalysedPlot(bool ask = true);
-    bool ChooseAnalysedCurve(PlotWindow* plot);
-    void AddTypedCurve(PlotWindow* plot, const std::u16string& expression);
-    using Searcher = std::function<std::optional<Findings>(
-        const analysis::RealFunction& f, double lo, double hi, MessageSink& messages)>;
-    // Runs one analysis command's search over the active window's analysed range and shows what
-    // it found.
-    void Search(const char* key, const Searcher& search, bool ask = true);
-    // Shows the findings of one analysis command (replacing that command's earlier ones).
-    void ShowFindings(PlotWindow* plot, const char* key, Findings findings);
-
     PlotterContext context_;
-    // The collaborators the table's rows point at, each given the active plot window.
+    // The collaborators the table's rows point at; a new one is one more name here.
     std::tuple<std::unique_ptr<WindowCommands>, std::unique_ptr<AxesCommands>,
                std::unique_ptr<PlotFileCommands>, std::unique_ptr<PictureCommands>,
-               std::unique_ptr<CurveCommands>, std::unique_ptr<ColourCommands>>
+               std::unique_ptr<CurveCommands>, std::unique_ptr<ColourCommands>,
+               std::unique_ptr<AnalysisCommands>>
         parts_;
     platform::Tools* tools_ = nullptr;
     QMdiArea* area_ = nullptr;
@@ -166,12 +136,7 @@ class PlotterFrame : public QMainWindow, private CommandHost {
     QLabel* numLock_ = nullptr;
     QLabel* date_ = nullptr;
     QPointer<FunctionDialog> dialog_;
-    AnalysisResults* analysis_ = nullptr;
-    ValueTableWindow* table_ = nullptr;
     FunctionList* list_ = nullptr;
-    // The findings listed, per analysis command, and the expression they are of.
-    std::vector<std::pair<std::string, Findings>> findings_;
-    std::u16string findingsOf_;
 };
 
 }  // namespace quorvane::plotter

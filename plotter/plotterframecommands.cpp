@@ -1,49 +1,42 @@
-// The plotter frame's commands: the table of tools (menus, toolbar, tips) with the command of
-// each key, and the commands themselves; the file commands are in plotterframefiles.cpp, the
-// analysis in plotterframeanalysis.cpp, the function list and derived curves in
-// plotterframecurves.cpp.
-#include <QMdiArea>
-#include <QMdiSubWindow>
+// The plotter frame's command table: every tool (menus, toolbar, tips) with the collaborator's
+// command it runs, and how a tool click finds and runs it.
 #include <QMenu>
 #include <QToolBar>
-#include <QUrl>
-#include <cmath>
-#include <type_traits>
+#include <algorithm>
+#include <memory>
+#include <tuple>
 #include <variant>
 
-#include "controls/plotsurface.h"
-#include "engine/numbertext.h"
-#include "engine/resulttexts.h"
 #include "platform/dialogs.h"
-#include "platform/qtext.h"
 #include "platform/tools.h"
+#include "plotter/analysiscommands.h"
 #include "plotter/axescommands.h"
-#include "plotter/canvas.h"
 #include "plotter/colourcommands.h"
 #include "plotter/curvecommands.h"
-#include "plotter/drawingcanvas.h"
-#include "plotter/functiondialog.h"
 #include "plotter/picturecommands.h"
 #include "plotter/plotfilecommands.h"
 #include "plotter/plotterframe.h"
-#include "plotter/plotwindow.h"
-#include "plotter/renderer.h"
 #include "plotter/windowcommands.h"
 
 namespace quorvane::plotter {
 
-using platform::ToQString;
-using platform::ToU16;
+namespace {
+
+// What a row runs: a command of one of the frame's collaborators, given the active plot window.
+template <class Owned>
+struct RunOf;
+template <class... Part>
+struct RunOf<std::tuple<std::unique_ptr<Part>...>> {
+    using type = std::variant<void (Part::*)(PlotWindow*)...>;
+};
+
+}  // namespace
 
 // One tool of the frame and what it runs. `bandPlace` orders the toolbar (0: not on it);
 // `checkedBy` is the switch a check item shows.
 struct PlotterFrame::Command {
     platform::ToolRow tool;
-    std::variant<void (PlotterFrame::*)(), void (WindowCommands::*)(PlotWindow*),
-                 void (AxesCommands::*)(PlotWindow*), void (PlotFileCommands::*)(PlotWindow*),
-                 void (PictureCommands::*)(PlotWindow*), void (CurveCommands::*)(PlotWindow*),
-                 void (ColourCommands::*)(PlotWindow*)>
-        run;
+    RunOf<decltype(PlotterFrame::parts_)>::type run;
     int bandPlace = 0;
     bool PlotterState::*checkedBy = nullptr;
 };
@@ -70,13 +63,13 @@ struct PartOf<void (Part::*)(PlotWindow*)> {
 }  // namespace
 
 std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
-    using M = PlotterFrame;
     using Windows = WindowCommands;
     using Axes = AxesCommands;
     using Files = PlotFileCommands;
     using Picture = PictureCommands;
     using Curves = CurveCommands;
     using Colours = ColourCommands;
+    using Analysis = AnalysisCommands;
     // clang-format off
     static const Command kCommands[] = {
         {{.key = "miFNew", .caption = "新建文件", .menu = kFile, .description = "新建函数文件", .shortcut = "Ctrl+N"}, &Windows::NewWindow, 1},
@@ -112,19 +105,19 @@ std::span<const PlotterFrame::Command> PlotterFrame::Commands() {
         {{.key = "miEViewWeb", .caption = "显示普通坐标系网格", .menu = kSettings, .shortCaption = "显示坐标系网格"}, &Axes::Grid, 12},
         {{.key = "miEDrawpiweb", .caption = "显示三角函数坐标系网格", .menu = kSettings}, &Axes::PiGrid},
         {{.key = "miSLegend", .caption = "显示图例", .menu = kSettings, .description = "两个或更多函数时在图像上显示图例", .checkable = true}, &Curves::ToggleLegend, 0, &PlotterState::ShowLegend},
-        {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &M::ToggleTrace, 14, &PlotterState::TraceOn},
+        {{.key = "miTrace", .caption = "跟踪", .menu = kSettings, .description = "指针移动时在函数图像上显示对应的点", .checkable = true, .separatorBefore = true}, &Analysis::ToggleTrace, 14, &PlotterState::TraceOn},
         {{.key = "miZoomIn", .caption = "放大", .menu = kAxes, .description = "以窗口中心为准放大坐标系（图像窗口中按 + 键）", .separatorBefore = true}, &Axes::ZoomIn},
         {{.key = "miZoomOut", .caption = "缩小", .menu = kAxes, .description = "以窗口中心为准缩小坐标系（图像窗口中按 - 键）"}, &Axes::ZoomOut},
-        {{.key = "miAZero", .caption = "零点", .menu = kAnalysis, .description = "可见范围内函数的零点"}, &M::FindZerosCommand},
-        {{.key = "miAExtrema", .caption = "极值", .menu = kAnalysis, .description = "可见范围内函数的极大值和极小值"}, &M::FindExtremaCommand},
-        {{.key = "miAAxes", .caption = "与坐标轴交点", .menu = kAnalysis}, &M::FindAxesCommand},
-        {{.key = "miAIntersect", .caption = "与另一函数的交点…", .menu = kAnalysis}, &M::FindIntersectionsCommand},
-        {{.key = "miAIntegral", .caption = "定积分…", .menu = kAnalysis}, &M::FindIntegralCommand},
-        {{.key = "miATable", .caption = "数值表…", .menu = kAnalysis, .separatorBefore = true}, &M::ShowValueTable},
-        {{.key = "miADerivative", .caption = "导函数", .menu = kAnalysis, .description = "把选中函数的导函数作为一条虚线加入窗口", .separatorBefore = true}, &M::AddDerivative},
-        {{.key = "miATangent", .caption = "切线", .menu = kAnalysis, .description = "跟踪时在跟踪点作选中函数的切线"}, &M::AddTangent},
-        {{.key = "miAMark", .caption = "标记到图像", .menu = kAnalysis, .description = "把分析标记画进函数图像", .separatorBefore = true}, &M::MarkIntoPicture},
-        {{.key = "miAClear", .caption = "清除标记", .menu = kAnalysis}, &M::ClearMarks},
+        {{.key = "miAZero", .caption = "零点", .menu = kAnalysis, .description = "可见范围内函数的零点"}, &Analysis::FindZerosCommand},
+        {{.key = "miAExtrema", .caption = "极值", .menu = kAnalysis, .description = "可见范围内函数的极大值和极小值"}, &Analysis::FindExtremaCommand},
+        {{.key = "miAAxes", .caption = "与坐标轴交点", .menu = kAnalysis}, &Analysis::FindAxesCommand},
+        {{.key = "miAIntersect", .caption = "与另一函数的交点…", .menu = kAnalysis}, &Analysis::FindIntersectionsCommand},
+        {{.key = "miAIntegral", .caption = "定积分…", .menu = kAnalysis}, &Analysis::FindIntegralCommand},
+        {{.key = "miATable", .caption = "数值表…", .menu = kAnalysis, .separatorBefore = true}, &Analysis::ShowValueTable},
+        {{.key = "miADerivative", .caption = "导函数", .menu = kAnalysis, .description = "把选中函数的导函数作为一条虚线加入窗口", .separatorBefore = true}, &Analysis::AddDerivative},
+        {{.key = "miATangent", .caption = "切线", .menu = kAnalysis, .description = "跟踪时在跟踪点作选中函数的切线"}, &Analysis::AddTangent},
+        {{.key = "miAMark", .caption = "标记到图像", .menu = kAnalysis, .description = "把分析标记画进函数图像", .separatorBefore = true}, &Analysis::MarkIntoPicture},
+        {{.key = "miAClear", .caption = "清除标记", .menu = kAnalysis}, &Analysis::ClearMarks},
         {{.key = "miWNew", .caption = "新窗口", .menu = kWindow}, &Windows::NewWindow},
         {{.key = "miWTileH", .caption = "排列窗口1", .menu = kWindow}, &Windows::TileHorizontally},
         {{.key = "miWTileV", .caption = "排列窗口2", .menu = kWindow}, &Windows::TileVertically},
@@ -174,13 +167,7 @@ void PlotterFrame::ToolClick(const QString& key) {
         if (key != QLatin1String(command.tool.key)) continue;
         PlotWindow* plot = ActivePlot();
         std::visit(
-            [this, plot](auto run) {
-                if constexpr (std::is_same_v<decltype(run), void (PlotterFrame::*)()>) {
-                    (this->*run)();
-                } else {
-                    (Of<typename PartOf<decltype(run)>::type>().*run)(plot);
-                }
-            },
+            [this, plot](auto run) { (Of<typename PartOf<decltype(run)>::type>().*run)(plot); },
             command.run);
         return;
     }
@@ -192,19 +179,6 @@ void PlotterFrame::SyncChecks() {
             tools_->setChecked(QString::fromUtf8(command.tool.key),
                                context_.state.*command.checkedBy);
     }
-}
-
-FunctionDialog& PlotterFrame::OpenDefinitionDialog() {
-    if (dialog_ == nullptr) {
-        dialog_ = new FunctionDialog(
-            {context_.services.dialogs, context_.evaluator, context_.messages, context_.state,
-             context_.angleUnit, [this] { return ActivePlot(); }},
-            this);
-    }
-    dialog_->show();
-    dialog_->raise();
-    dialog_->activateWindow();
-    return *dialog_;
 }
 
 }  // namespace quorvane::plotter

@@ -1,5 +1,5 @@
-// The plotter frame's commands that answer questions about a graph: trace, zoom, the points of
-// interest through the analysis library, the value table, and the marks.
+#include "plotter/analysiscommands.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -8,21 +8,19 @@
 #include "engine/numbertext.h"
 #include "platform/dialogs.h"
 #include "platform/qtext.h"
-#include "platform/tools.h"
 #include "plotter/analysisresults.h"
 #include "plotter/canvas.h"
+#include "plotter/commandhost.h"
 #include "plotter/commandinput.h"
 #include "plotter/derivative.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/functionlist.h"
 #include "plotter/plotoverlay.h"
-#include "plotter/plotterframe.h"
 #include "plotter/plotwindow.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
 #include "plotter/valuetable.h"
 #include "plotter/valuetablewindow.h"
-#include "plotter/zoom.h"
 
 namespace quorvane::plotter {
 
@@ -50,17 +48,30 @@ analysis::RealFunction CurveFunction(const PlotWindow* plot, analysis::Expressio
     return DerivativeOf(f.AsFunction(), curve != nullptr ? curve->derivative : 0);
 }
 
+// The selected Cartesian curve of the window, or nothing after the message that says why not.
+Curve* AnalysedCurve(PlotWindow* plot, platform::Dialogs& dialogs) {
+    Curve* curve = plot != nullptr ? plot->curves().Selected() : nullptr;
+    if (curve == nullptr || curve->record.PointCount() < 1) {
+        dialogs.ShowMessage(platform::ToQString(kNoFunction));
+        return nullptr;
+    }
+    if (curve->kind != FunctionKind::Cartesian) {
+        dialogs.ShowMessage(platform::ToQString(kOnlyCartesian));
+        return nullptr;
+    }
+    return curve;
+}
+
 }  // namespace
 
-void PlotterFrame::ToggleTrace() {
+void AnalysisCommands::ToggleTrace(PlotWindow* /*active*/) {
     context_.state.TraceOn = !context_.state.TraceOn;
-    SyncChecks();
-    for (PlotWindow* plot : PlotWindows())
+    host_.ChecksChanged();
+    for (PlotWindow* plot : host_.PlotWindows())
         plot->SetTracing(context_.state.TraceOn);
 }
 
-PlotWindow* PlotterFrame::AnalysedPlot(bool ask) {
-    PlotWindow* plot = ActivePlot();
+PlotWindow* AnalysisCommands::AnalysedPlot(PlotWindow* plot, bool ask) {
     if (plot == nullptr) return nullptr;
     if (ask && !ChooseAnalysedCurve(plot)) return nullptr;
     const Curve* curve = plot->curves().Selected();
@@ -75,7 +86,7 @@ PlotWindow* PlotterFrame::AnalysedPlot(bool ask) {
     return plot;
 }
 
-bool PlotterFrame::ChooseAnalysedCurve(PlotWindow* plot) {
+bool AnalysisCommands::ChooseAnalysedCurve(PlotWindow* plot) {
     const CurveList& curves = plot->curves();
     // Sets of points are not offered: they have no function to analyse.
     std::vector<int> offered;
@@ -106,7 +117,13 @@ bool PlotterFrame::ChooseAnalysedCurve(PlotWindow* plot) {
     return true;
 }
 
-void PlotterFrame::ShowFindings(PlotWindow* plot, const char* key, Findings findings) {
+AnalysisResults& AnalysisCommands::Results() {
+    if (results_ == nullptr)
+        results_ = new AnalysisResults(context_.services.clipboard, &host_.Window());
+    return *results_;
+}
+
+void AnalysisCommands::ShowFindings(PlotWindow* plot, const char* key, Findings findings) {
     const Curve* curve = plot->curves().Selected();
     const std::u16string of = curve != nullptr ? CurveLabels(*curve).FunName : std::u16string();
     if (findingsOf_ != of) {
@@ -133,12 +150,12 @@ void PlotterFrame::ShowFindings(PlotWindow* plot, const char* key, Findings find
     const bool several = curve != nullptr && plot->curves().Count() > 1;
     if (several) marks.colour = curve->colour;
     plot->overlay()->SetMarks(std::move(marks));
-    if (analysis_ == nullptr) analysis_ = new AnalysisResults(context_.services.clipboard, this);
-    analysis_->ShowLines(lines, copied, several ? ToQColor(curve->colour) : QColor());
+    Results().ShowLines(lines, copied, several ? ToQColor(curve->colour) : QColor());
 }
 
-void PlotterFrame::Search(const char* key, const Searcher& search, bool ask) {
-    PlotWindow* plot = AnalysedPlot(ask);
+void AnalysisCommands::Search(PlotWindow* active, const char* key, const Searcher& search,
+                              bool ask) {
+    PlotWindow* plot = AnalysedPlot(active, ask);
     if (plot == nullptr) return;
     platform::DialogMessageSink sink(context_.services.dialogs);
     analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
@@ -147,20 +164,20 @@ void PlotterFrame::Search(const char* key, const Searcher& search, bool ask) {
         ShowFindings(plot, key, std::move(*found));
 }
 
-void PlotterFrame::FindZerosCommand() {
-    Search("miAZero", FindZeros);
+void AnalysisCommands::FindZerosCommand(PlotWindow* plot) {
+    Search(plot, "miAZero", FindZeros);
 }
 
-void PlotterFrame::FindExtremaCommand() {
-    Search("miAExtrema", FindTurningPoints);
+void AnalysisCommands::FindExtremaCommand(PlotWindow* plot) {
+    Search(plot, "miAExtrema", FindTurningPoints);
 }
 
-void PlotterFrame::FindAxesCommand() {
-    Search("miAAxes", FindAxisCrossings);
+void AnalysisCommands::FindAxesCommand(PlotWindow* plot) {
+    Search(plot, "miAAxes", FindAxisCrossings);
 }
 
-void PlotterFrame::FindIntersectionsCommand() {
-    PlotWindow* plot = AnalysedPlot();
+void AnalysisCommands::FindIntersectionsCommand(PlotWindow* active) {
+    PlotWindow* plot = AnalysedPlot(active);
     if (plot == nullptr) return;
     // The other curves of the window by their numbers, or an expression typed.
     const CurveList& curves = plot->curves();
@@ -184,14 +201,14 @@ void PlotterFrame::FindIntersectionsCommand() {
         DerivativeOf(g.AsFunction(), otherCurve != nullptr ? otherCurve->derivative : 0);
     if (otherCurve == nullptr) AddTypedCurve(plot, ToU16(second));
     Search(
-        "miAIntersect",
+        plot, "miAIntersect",
         [&gf](const analysis::RealFunction& f, double lo, double hi, MessageSink& messages) {
             return FindCrossings(f, gf, lo, hi, messages);
         },
         false);
 }
 
-void PlotterFrame::AddTypedCurve(PlotWindow* plot, const std::u16string& expression) {
+void AnalysisCommands::AddTypedCurve(PlotWindow* plot, const std::u16string& expression) {
     // A typed function joins the window's curves, so its crossings mark a curve that is drawn;
     // the analysed curve stays selected.
     const int analysed = plot->curves().SelectedIndex();
@@ -211,8 +228,8 @@ void PlotterFrame::AddTypedCurve(PlotWindow* plot, const std::u16string& express
     plot->CurvesChanged();
 }
 
-void PlotterFrame::FindIntegralCommand() {
-    PlotWindow* plot = AnalysedPlot();
+void AnalysisCommands::FindIntegralCommand(PlotWindow* active) {
+    PlotWindow* plot = AnalysedPlot(active);
     if (plot == nullptr) return;
     bool ended = false;
     const std::optional<double> lower =
@@ -233,8 +250,8 @@ void PlotterFrame::FindIntegralCommand() {
         ShowFindings(plot, "miAIntegral", std::move(*found));
 }
 
-void PlotterFrame::ShowValueTable() {
-    PlotWindow* plot = AnalysedPlot();
+void AnalysisCommands::ShowValueTable(PlotWindow* active) {
+    PlotWindow* plot = AnalysedPlot(active);
     if (plot == nullptr) return;
     const UserWindow w = plot->canvas().Window();
     TableRange range = DefaultTableRange(w.ScaleLeft, w.ScaleLeft + w.ScaleWidth);
@@ -256,13 +273,13 @@ void PlotterFrame::ShowValueTable() {
     const std::optional<int> rows = TableRowCount(range, sink);
     if (!rows) return;
     analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
-    if (table_ == nullptr) table_ = new ValueTableWindow(context_.services.clipboard, this);
+    if (table_ == nullptr)
+        table_ = new ValueTableWindow(context_.services.clipboard, &host_.Window());
     table_->ShowRows(ToQString(plot->SelectedRecord().FunExpr),
                      ValueTable(range, *rows, CurveFunction(plot, f)));
 }
 
-void PlotterFrame::MarkIntoPicture() {
-    PlotWindow* plot = ActivePlot();
+void AnalysisCommands::MarkIntoPicture(PlotWindow* plot) {
     if (plot == nullptr || plot->overlay()->Marks().IsEmpty()) return;
     Renderer renderer = plot->renderer();
     const Curve* curve = plot->curves().Selected();
@@ -272,10 +289,63 @@ void PlotterFrame::MarkIntoPicture() {
     plot->overlay()->SetMarks({});  // they are in the picture now
 }
 
-void PlotterFrame::ClearMarks() {
+void AnalysisCommands::ClearMarks(PlotWindow* plot) {
     findings_.clear();
-    if (PlotWindow* plot = ActivePlot()) plot->overlay()->SetMarks({});
-    if (analysis_ != nullptr && analysis_->isVisible()) analysis_->ShowLines({});
+    if (plot != nullptr) plot->overlay()->SetMarks({});
+    if (results_ != nullptr && results_->isVisible()) results_->ShowLines({});
+}
+
+void AnalysisCommands::AddDerivative(PlotWindow* plot) {
+    if (plot == nullptr) return;
+    const Curve* parent = AnalysedCurve(plot, context_.services.dialogs);
+    if (parent == nullptr) return;
+    if (parent->derivative >= kMaxDerivativeOrder) {
+        context_.services.dialogs.ShowMessage(kHighestDerivative);
+        return;
+    }
+    // f′, dashed in the parent's colour; "导函数" on f′ gives f″.
+    plot->curves().Add(DerivedCurve(*parent, context_.exactDerivative, context_.evaluator,
+                                    context_.angleUnit, plot->canvas().Window()));
+    plot->DrawAdded();
+    plot->CurvesChanged();
+}
+
+void AnalysisCommands::AddTangent(PlotWindow* plot) {
+    if (plot == nullptr) return;
+    const Curve* curve = AnalysedCurve(plot, context_.services.dialogs);
+    if (curve == nullptr) return;
+    if (!plot->Tracing() || !plot->Traced() || !plot->Traced()->Defined()) {
+        context_.services.dialogs.ShowMessage(kTangentNeedsTrace);
+        return;
+    }
+    const double x0 = plot->Traced()->at.x;
+    analysis::ExpressionFunction f(curve->definition.FunExpr, context_.angleUnit);
+    const analysis::RealFunction g = DerivativeOf(f.AsFunction(), curve->derivative);
+    const std::optional<double> y0 = g(x0);
+    const std::optional<double> slope =
+        curve->derivative + 1 <= kMaxDerivativeOrder
+            ? DerivativeAt(f.AsFunction(), x0, curve->derivative + 1)
+            : DerivativeAt(g, x0, 1);
+    if (!y0 || !slope) {
+        context_.services.dialogs.ShowMessage(kNoTangent);
+        return;
+    }
+    // y = f′(x0)(A − x0) + f(x0), in the engine's syntax.
+    plotter::Definition line;
+    line.FunExpr =
+        FormatDouble(*slope) + u"*(A-(" + FormatDouble(x0) + u"))+(" + FormatDouble(*y0) + u")";
+    line.PointCount = u"200";
+    Curve tangent;
+    tangent.definition = line;
+    Sampler sampler(context_.evaluator, context_.angleUnit, context_.messages);
+    const SampleOutcome outcome =
+        sampler.Define(line, plot->canvas().Window(), false, tangent.record, {});
+    if (outcome != SampleOutcome::Complete && outcome != SampleOutcome::Gaps) return;
+    tangent.colour = context_.state.Colours.DerivedColour;
+    plot->curves().Add(std::move(tangent));
+    plot->DrawAdded();
+    plot->CurvesChanged();
+    Results().ShowLines(QStringList{QStringLiteral("切线 Y=") + platform::ToQString(line.FunExpr)});
 }
 
 }  // namespace quorvane::plotter
