@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,7 +15,6 @@
 #include <sstream>
 
 #include "analysis/expressionfunction.h"
-#include "analysis/problems.h"
 #if QUORVANE_EXACT_FORMS
 #include "algebra/exactformmodule.h"
 #endif
@@ -376,24 +374,17 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter:
             ok = false;
         }
     };
-    // Nothing found where some value's text grew too long to compute says that, as the solver
-    // does, not that there is nothing.
-    const auto tooLong = [&](std::optional<plotter::Findings> found, std::u16string_view none,
-                             const std::function<bool()>& longText) {
-        if (found && longText() && found->lines.size() == 1 && found->lines[0] == none) {
-            sink.ShowMessage(analysis::Describe(analysis::Problem::TooLong));
-            return std::optional<plotter::Findings>();
-        }
-        return found;
-    };
-    if (o.roots)
-        keep(tooLong(plotter::FindZeros(fn, lo, hi, sink), plotter::kNoZeros,
-                     [&] { return f.TooLong(); }));
+    // Whether a value was too long is known once the search is over.
+    if (o.roots) {
+        std::optional<plotter::Findings> found = plotter::FindZeros(fn, lo, hi, sink);
+        keep(plotter::UnlessTooLong(std::move(found), f.TooLong(), sink));
+    }
     if (o.extrema) keep(plotter::FindTurningPoints(fn, lo, hi, sink));
     if (o.intersect) {
         analysis::ExpressionFunction g(FromUtf8(*o.intersect), angleUnit);
-        keep(tooLong(plotter::FindCrossings(fn, g.AsFunction(), lo, hi, sink),
-                     plotter::kNoCrossings, [&] { return f.TooLong() || g.TooLong(); }));
+        std::optional<plotter::Findings> found =
+            plotter::FindCrossings(fn, g.AsFunction(), lo, hi, sink);
+        keep(plotter::UnlessTooLong(std::move(found), f.TooLong() || g.TooLong(), sink));
     }
     if (o.integral) {
         if (const auto bounds = plotter::NumberItems(FromUtf8(*o.integral), angleUnit)) {

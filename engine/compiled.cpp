@@ -630,6 +630,8 @@ constexpr Length kUnwrittenLength{-2.0, 0};
 template <std::size_t N, std::size_t kSlots>
 struct Lanes {
     std::array<bool, N> alive;
+    // Left where an operation fails: the text engine, reading the same operands, fails there too.
+    std::array<bool, N> failed;
     std::array<double, N> aMagnitude;
     std::array<bool, N> aNegative;
     std::array<Registers, N> r;
@@ -756,10 +758,17 @@ bool ApplyStep(Lanes<N, kSlots>& lanes, std::size_t k, const Step& step, const S
             if (step.left < 0) rk.left = {-1.0, 0};
         }
     }
+    // A failure ends the text engine's evaluation with its message: the lane is undefined, and
+    // only the message is the text engine's to give.
+    if (OutsideDomain(token.op, x, y)) {
+        lanes.failed[k] = true;
+        return false;
+    }
     const AngleUnit unit = step.angle && angleUnit ? angleUnit() : AngleUnit::Radians;
     try {
         computed = ApplyOperation(token.op, x, y, unit);
     } catch (const EvaluationAborted&) {
+        lanes.failed[k] = true;
         return false;
     }
     if constexpr (kRegisters) rk.resultValue = computed;
@@ -814,13 +823,15 @@ void SettleGroup(Lanes<N, kSlots>& lanes, const Reduction& reduction, std::span<
     }
 }
 
-// Each lane's value, and with kRegisters the registers it wrote; NaN, or a length below -1,
-// marks a register the run did not write.
+// Each lane's value (NaN for a failed one when `failedAsNaN`), and with kRegisters the registers
+// it wrote; NaN, or a length below -1, marks a register the run did not write.
 template <bool kRegisters, std::size_t N, std::size_t kSlots>
-void FinishLanes(const Lanes<N, kSlots>& lanes, std::optional<double>* value,
+void FinishLanes(const Lanes<N, kSlots>& lanes, bool failedAsNaN, std::optional<double>* value,
                  CompiledExpression::Outcome* out) {
     for (std::size_t k = 0; k < N; ++k) {
-        value[k] = lanes.alive[k] ? std::optional<double>(lanes.result[k]) : std::nullopt;
+        value[k] = lanes.alive[k]                   ? std::optional<double>(lanes.result[k])
+                   : failedAsNaN && lanes.failed[k] ? std::optional<double>(kUnwritten)
+                                                    : std::nullopt;
         if constexpr (!kRegisters) continue;
         CompiledExpression::Outcome& o = out[k];
         o.modelled = lanes.alive[k];
@@ -842,12 +853,13 @@ void FinishLanes(const Lanes<N, kSlots>& lanes, std::optional<double>* value,
 // mark its signs, apply its steps (all lanes one step at a time, so that the processor overlaps
 // the lanes' chains of operations) and settle it; last, each lane's outcome.
 template <std::size_t N, bool kRegisters, std::size_t kSlots>
-void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
+void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit, bool failedAsNaN,
                              std::optional<double>* value, Outcome* out) const {
     Lanes<N, kSlots> lanes;
     for (std::size_t k = 0; k < N; ++k) {
         const double read = ReadBack(a[k]);
         lanes.alive[k] = !std::isnan(read);
+        lanes.failed[k] = false;
         lanes.aMagnitude[k] = std::fabs(read);
         lanes.aNegative[k] = read < 0.0;
         if (lanes.alive[k] && !lengthsChecked_) {
@@ -890,7 +902,7 @@ void CompiledExpression::Run(const double* a, const AngleQuestion& angleUnit,
         }
         SettleGroup(lanes, reduction, steps);
     }
-    FinishLanes<kRegisters>(lanes, value, out);
+    FinishLanes<kRegisters>(lanes, failedAsNaN, value, out);
 }
 
 void CompiledExpression::EvaluateLanes(std::span<const double, kLanes> a,
@@ -898,34 +910,52 @@ void CompiledExpression::EvaluateLanes(std::span<const double, kLanes> a,
                                        std::span<Outcome, kLanes> out) const {
     std::array<std::optional<double>, kLanes> values;
     if (slots_ <= kLaneSlots) {
-        Run<kLanes, true, kLaneSlots>(a.data(), angleUnit, values.data(), out.data());
+        Run<kLanes, true, kLaneSlots>(a.data(), angleUnit, false, values.data(), out.data());
         return;
     }
     for (std::size_t k = 0; k < kLanes; ++k)
-        Run<1, true, kMostSlots>(&a[k], angleUnit, &values[k], &out[k]);
+        Run<1, true, kMostSlots>(&a[k], angleUnit, false, &values[k], &out[k]);
+}
+
+void CompiledExpression::RunLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
+                                  bool failedAsNaN,
+                                  std::span<std::optional<double>, kLanes> values) const {
+    if (slots_ <= kLaneSlots) {
+        Run<kLanes, false, kLaneSlots>(a.data(), angleUnit, failedAsNaN, values.data(), nullptr);
+        return;
+    }
+    for (std::size_t k = 0; k < kLanes; ++k)
+        Run<1, false, kMostSlots>(&a[k], angleUnit, failedAsNaN, &values[k], nullptr);
 }
 
 void CompiledExpression::ValueLanes(std::span<const double, kLanes> a,
                                     const AngleQuestion& angleUnit,
                                     std::span<std::optional<double>, kLanes> values) const {
-    if (slots_ <= kLaneSlots) {
-        Run<kLanes, false, kLaneSlots>(a.data(), angleUnit, values.data(), nullptr);
-        return;
-    }
-    for (std::size_t k = 0; k < kLanes; ++k)
-        values[k] = Value(a[k], angleUnit);
+    RunLanes(a, angleUnit, false, values);
+}
+
+void CompiledExpression::SampleLanes(std::span<const double, kLanes> a,
+                                     const AngleQuestion& angleUnit,
+                                     std::span<std::optional<double>, kLanes> values) const {
+    RunLanes(a, angleUnit, true, values);
 }
 
 std::optional<double> CompiledExpression::Value(double a, const AngleQuestion& angleUnit) const {
     std::optional<double> value;
-    Run<1, false, kMostSlots>(&a, angleUnit, &value, nullptr);
+    Run<1, false, kMostSlots>(&a, angleUnit, false, &value, nullptr);
+    return value;
+}
+
+std::optional<double> CompiledExpression::Sample(double a, const AngleQuestion& angleUnit) const {
+    std::optional<double> value;
+    Run<1, false, kMostSlots>(&a, angleUnit, true, &value, nullptr);
     return value;
 }
 
 Evaluation CompiledExpression::EvaluateText(double a, Evaluator& evaluator, bool* modelled) const {
     Outcome outcome;
     std::optional<double> value;
-    Run<1, true, kMostSlots>(&a, evaluator.Question(), &value, &outcome);
+    Run<1, true, kMostSlots>(&a, evaluator.Question(), false, &value, &outcome);
     if (modelled != nullptr) *modelled = outcome.modelled;
     if (!outcome.modelled) return evaluator.Evaluate(Substituted(a));
     Evaluation evaluation;

@@ -7,7 +7,9 @@
 // intermediate result rounded to the 15 significant digits the engine writes, so each operand is
 // exactly the number the text engine would read back. A value the program does not model (a
 // failure, a message, a text that would grow past a limit, a run of sign markers) is left to the
-// text engine, so the outcome is always the text engine's.
+// text engine, so the outcome is always the text engine's; only a caller that needs no message
+// (Sample) hears of a failure from the program: the same operation on the same operands fails in
+// the text engine too.
 
 #include <optional>
 #include <span>
@@ -50,6 +52,14 @@ class CompiledExpression {
     void ValueLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
                     std::span<std::optional<double>, kLanes> values) const;
 
+    // Value and ValueLanes for callers that need no message where the value is undefined (the
+    // plotter's samples): NaN where the text engine's evaluation certainly ends with a failure
+    // (an operation outside its domain, as ln at 0 or below), whose message only the text engine
+    // gives.
+    std::optional<double> Sample(double a, const AngleQuestion& angleUnit) const;
+    void SampleLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
+                     std::span<std::optional<double>, kLanes> values) const;
+
     // What one value's evaluation gave: its value and the registers it wrote, or not modelled,
     // for the text engine.
     struct Outcome {
@@ -91,9 +101,12 @@ class CompiledExpression {
     bool Plan();
     // N values at once, in working arrays of kSlots slots; with kRegisters, also the registers
     // each leaves, in `out`.
+    // `failedAsNaN`: a value whose evaluation fails is NaN, not nullopt.
     template <std::size_t N, bool kRegisters, std::size_t kSlots>
-    void Run(const double* a, const AngleQuestion& angleUnit, std::optional<double>* value,
-             Outcome* out) const;
+    void Run(const double* a, const AngleQuestion& angleUnit, bool failedAsNaN,
+             std::optional<double>* value, Outcome* out) const;
+    void RunLanes(std::span<const double, kLanes> a, const AngleQuestion& angleUnit,
+                  bool failedAsNaN, std::span<std::optional<double>, kLanes> values) const;
 
     std::u16string text_;
     std::vector<compiled::Group>

@@ -119,6 +119,12 @@ constexpr bool IsTrigonometric(Op op) {
 // evaluation ends with.
 double ApplyOperation(Op op, double x, double y, AngleUnit unit);
 
+// True only where ApplyOperation certainly fails for these operands, told without the cost of its
+// exception: a logarithm of zero or less, an even root or a fractional power of a negative number,
+// an arcsine or arccosine beyond ±1, a division by zero. False says nothing (a tangent's pole, an
+// overflow): ApplyOperation tells.
+bool OutsideDomain(Op op, double x, double y);
+
 namespace operations {
 
 // The evaluation's end for a failure (a prefix function's reader adds "错误！" to its message).

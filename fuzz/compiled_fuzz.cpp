@@ -2,7 +2,8 @@
 // The first byte picks the angle unit (lowest two bits) and the value of "A" (the rest, from a
 // table of edge values, or the next eight bytes as a double); the rest is the expression as
 // UTF-8. The result text, the messages and the registers must be the text engine's, and the
-// value alone (one value or a row of lanes) the one that text gives.
+// value alone (one value or a row of lanes) the one that text gives; a sample the value alone
+// leaves to the text engine is undefined only where the text engine fails with a message.
 #include <array>
 #include <bit>
 #include <cmath>
@@ -109,6 +110,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::optional<double>& lane : lanes) {
         if (!Same(lane, value)) std::abort();
+    }
+
+    const std::optional<double> sample = program->Sample(a, question);
+    if (value) {
+        if (!Same(sample, value)) std::abort();
+    } else if (sample) {
+        std::u16string result = expected.text;
+        if (!std::isnan(*sample) || quorvane::IsNumberText(result) == quorvane::kYes ||
+            textSink.messages.empty()) {
+            std::abort();
+        }
+    }
+    std::array<std::optional<double>, quorvane::CompiledExpression::kLanes> samples;
+    program->SampleLanes(lanesA, question, samples);
+    for (const std::optional<double>& lane : samples) {
+        if (!Same(lane, sample)) std::abort();
     }
     return 0;
 }

@@ -160,8 +160,10 @@ void AnalysisCommands::Search(PlotWindow* active, const char* key, const Searche
     platform::DialogMessageSink sink(context_.services.dialogs);
     analysis::ExpressionFunction f(plot->SelectedRecord().FunExpr, context_.angleUnit);
     const auto [lo, hi] = AnalysedRange(plot->canvas().Window(), plot->SelectedRecord());
-    if (std::optional<Findings> found = search(CurveFunction(plot, f), lo, hi, sink))
-        ShowFindings(plot, key, std::move(*found));
+    // Whether a value was too long is known once the search is over.
+    std::optional<Findings> found = search(CurveFunction(plot, f), lo, hi, sink);
+    found = UnlessTooLong(std::move(found), f.TooLong(), sink);
+    if (found) ShowFindings(plot, key, std::move(*found));
 }
 
 void AnalysisCommands::FindZerosCommand(PlotWindow* plot) {
@@ -202,8 +204,9 @@ void AnalysisCommands::FindIntersectionsCommand(PlotWindow* active) {
     if (otherCurve == nullptr) AddTypedCurve(plot, ToU16(second));
     Search(
         plot, "miAIntersect",
-        [&gf](const analysis::RealFunction& f, double lo, double hi, MessageSink& messages) {
-            return FindCrossings(f, gf, lo, hi, messages);
+        [&gf, &g](const analysis::RealFunction& f, double lo, double hi, MessageSink& messages) {
+            std::optional<Findings> found = FindCrossings(f, gf, lo, hi, messages);
+            return UnlessTooLong(std::move(found), g.TooLong(), messages);
         },
         false);
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "controls/accessibletable.h"
 #include "controls/captionbuttons.h"
 #include "controls/expressionentry.h"
 #include "controls/plotsurface.h"
@@ -154,6 +155,7 @@ void FunctionDialog::BuildWindow() {
     pointCountBox_->setAccessibleName(QStringLiteral("取点数"));
     pointCountBox_->addItems(kPointCounts);
     pointCountBox_->setCurrentText(QStringLiteral("500"));
+    controls::KeepClosedListUnseen(pointCountBox_);
     countLabel->setBuddy(pointCountBox_);
     bottom->addWidget(countLabel);
     bottom->addWidget(pointCountBox_);

@@ -187,6 +187,15 @@ std::optional<Findings> FindCrossings(const analysis::RealFunction& f,
     return found;
 }
 
+std::optional<Findings> UnlessTooLong(std::optional<Findings> found, bool tooLong,
+                                      MessageSink& messages) {
+    if (!found || !tooLong || found->lines.size() != 1) return found;
+    const std::u16string& line = found->lines.front();
+    if (line != kNoZeros && line != kNoExtrema && line != kNoCrossings) return found;
+    messages.ShowMessage(analysis::Describe(analysis::Problem::TooLong));
+    return std::nullopt;
+}
+
 std::optional<Findings> FindIntegral(const analysis::RealFunction& f, double a, double b,
                                      MessageSink& messages, int areaSamples) {
     if (!std::isfinite(a) || !std::isfinite(b)) {

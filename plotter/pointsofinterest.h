@@ -67,6 +67,11 @@ std::optional<Findings> FindAxisCrossings(const analysis::RealFunction& f, doubl
 std::optional<Findings> FindCrossings(const analysis::RealFunction& f,
                                       const analysis::RealFunction& g, double lo, double hi,
                                       MessageSink& messages);
+// Findings that say there is nothing (no zero, no turning point, no crossing) where some value's
+// text grew too long to compute (`tooLong`) say it, as the solver does: nothing after the
+// engine's message. Other findings are kept.
+std::optional<Findings> UnlessTooLong(std::optional<Findings> found, bool tooLong,
+                                      MessageSink& messages);
 // "∫[a, b] f = … (误差≈…)", and the area shaded over `areaSamples` points.
 std::optional<Findings> FindIntegral(const analysis::RealFunction& f, double a, double b,
                                      MessageSink& messages, int areaSamples = 400);

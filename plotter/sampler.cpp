@@ -117,14 +117,16 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
             for (int k = 0; k < kLanes; ++k)
                 ahead[static_cast<std::size_t>(k)] =
                     xs[static_cast<std::size_t>(std::min(from + k, count - 1))];
-            program->ValueLanes(ahead, evaluator_.Question(), lanes);
+            program->SampleLanes(ahead, evaluator_.Question(), lanes);
         }
         for (int i = from; i < from + kLanes && i < count; ++i) {
             const double at = xs[static_cast<std::size_t>(i)];
             function.XValues[i] = at;
             const std::optional<double>& lane = lanes[static_cast<std::size_t>(i - from)];
             double y = kUndefined;
-            if (program && lane) {
+            // A sample the program knows undefined needs the text engine only for the message
+            // of the first.
+            if (program && lane && !(std::isnan(*lane) && failures.first.empty())) {
                 y = *lane;
             } else if (substitution) {
                 try {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/numbertext.h"
+#include "engine/operations.h"
 #include "engine/utf.h"
 #include "tests/support/recordingsink.h"
 
@@ -147,11 +148,11 @@ class ExpressionMaker {
 
 std::vector<double> SampleValues(std::mt19937& random) {
     std::vector<double> values = {
-        0.0,     -0.0,  1.0,   -1.0,  0.5,    -0.5,
-        90.0,    -90.0, 100.0, 180.0, 45.0,   3.14159265358979,
-        1e-5,    -1e-5, 1e15,  -1e15, 1e-300, 1e300,
-        -1e-320, 170.0, 171.0, 2.0,   -2.0,   std::numeric_limits<double>::max(),
-        1e-4,    0.1};
+        0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 90.0, -90.0, 100.0, 180.0, 45.0, 3.14159265358979, 1e-5,
+        -1e-5, 1e15, -1e15, 1e-300, 1e300, -1e-320, 170.0, 171.0, 2.0, -2.0,
+        std::numeric_limits<double>::max(), 1e-4, 0.1,
+        // next to the ends of the arcsine's and the arccosine's domain
+        1.0000000000000002, -1.0000000000000002, 0.9999999999999999, -0.9999999999999999};
     std::uniform_real_distribution<double> small(-10.0, 10.0);
     std::uniform_real_distribution<double> exponent(-20.0, 20.0);
     for (int i = 0; i < 12; ++i) {
@@ -188,9 +189,23 @@ bool SameAsTextEngine(const std::string& expression, std::mt19937& random, long&
         Evaluator text(textSink, question), viaProgram(programSink, question),
             valueOnly(valueSink, question);
         for (const double a : SampleValues(random)) {
+            const std::size_t messagesBefore = textSink.messages.size();
             const Evaluation expected = text.Evaluate(program->Substituted(a));
             const std::optional<double> alone = program->Value(a, question);
             if (alone) ++modelled;
+            // A sample is the value, or undefined (NaN) only where the text engine fails with a
+            // message and gives no number.
+            const std::optional<double> sample = program->Sample(a, question);
+            if (alone) {
+                EXPECT_TRUE(sample && std::bit_cast<std::uint64_t>(*sample) ==
+                                          std::bit_cast<std::uint64_t>(*alone))
+                    << expression;
+            } else if (sample) {
+                EXPECT_TRUE(std::isnan(*sample)) << expression;
+                std::u16string result = expected.text;
+                EXPECT_NE(IsNumberText(result), kYes) << expression << " at " << a;
+                EXPECT_GT(textSink.messages.size(), messagesBefore) << expression << " at " << a;
+            }
             // Two lanes give each what it gives alone.
             std::array<CompiledExpression::Outcome, CompiledExpression::kLanes> lanes;
             std::array<double, CompiledExpression::kLanes> both;
@@ -201,6 +216,17 @@ bool SameAsTextEngine(const std::string& expression, std::mt19937& random, long&
             // Without the registers, one value or a row of lanes at a time, the same values.
             std::array<std::optional<double>, CompiledExpression::kLanes> values;
             program->ValueLanes(both, question, values);
+            std::array<std::optional<double>, CompiledExpression::kLanes> sampled;
+            program->SampleLanes(both, question, sampled);
+            for (std::size_t k = 0; k < sampled.size(); ++k) {
+                const std::optional<double> single = program->Sample(both[k], question);
+                EXPECT_EQ(sampled[k].has_value(), single.has_value()) << expression;
+                if (sampled[k] && single) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(*sampled[k]),
+                              std::bit_cast<std::uint64_t>(*single))
+                        << expression;
+                }
+            }
             for (std::size_t k = 0; k < values.size(); ++k) {
                 EXPECT_EQ(values[k].has_value(), lanes[k].modelled) << expression;
                 if (values[k] && lanes[k].modelled) {
@@ -367,6 +393,150 @@ TEST(CompiledExpression, TheValueOfAKeepsItsSign) {
             << ToUtf8(row.text);
     }
     EXPECT_TRUE(sink.messages.empty());
+}
+
+// Operands at and next to the ends of a domain: a sample inside is the text engine's number, one
+// outside is undefined without the text engine (which fails there with its message), and the
+// value alone still leaves it to the text engine.
+TEST(CompiledExpression, TellsAnUndefinedSampleAtTheEdgesOfADomain) {
+    struct Row {
+        const char16_t* text;
+        double a;
+        bool undefined;
+        AngleUnit unit = AngleUnit::Radians;
+    };
+    // A reads as its 15-digit text, and so does every result: the least operand above 1 is
+    // 1.00000000000001, but a literal keeps its digits.
+    const double justAboveOne = 1.00000000000001;
+    const Row rows[] = {
+        {u"ln(A)", 0.0, true},
+        {u"ln(A)", -0.0, true},
+        {u"ln(A)", -3.0, true},
+        {u"ln(A)", 5e-324, false},
+        {u"ln(A)", 1.0, false},
+        {u"log(A)", 0.0, true},
+        {u"log(A)", 1e-300, false},
+        {u"ln(A-1)", 1.0, true},
+        {u"ln(abs(A))", 0.0, true},
+        {u"2*ln(A)+1", -1e-320, true},
+        {u"arcsin(A)", 1.0, false},
+        {u"arcsin(A)", -1.0, false},
+        {u"arcsin(A)", justAboveOne, true},
+        {u"arcsin(A)", -justAboveOne, true},
+        {u"arcsin(A)", 1.0000000000000002, false},
+        {u"arcsin(A)", 0.999999999999999, false},
+        {u"arcsin(A)", 1.0, false, AngleUnit::Degrees},
+        {u"arcsin(A*0.5+0.5)", 1.00000000000002, true},
+        {u"arcsin1.0000000000000002+A", 0.0, true},
+        {u"arcsin(1.0000000000000002)+A", 0.0, false},
+        {u"arcsin0.99999999999999989+A", 0.0, false},
+        {u"arccos(A)", 1.0, false},
+        {u"arccos(A)", -1.0, false, AngleUnit::Gradians},
+        {u"arccos(A)", justAboveOne, true},
+        {u"arccos(A)", -justAboveOne, true, AngleUnit::Degrees},
+        {u"Ax1/2", -1e-320, true},
+        {u"Ax1/2", 0.0, false},
+        {u"Ax1/2", -0.0, false},
+        {u"A^0.5", -2.0, true},
+        {u"A^0.5", 0.0, false},
+        {u"A^2", -2.0, false},
+        {u"0^A", -1.0, true},
+        {u"0^A", 0.0, false},
+        {u"Ax1/y2", -4.0, true},
+        {u"Ax1/y3", -8.0, false},
+        {u"8x1/yA", 0.0, true},
+        {u"8x1/yA", 0.5, false},
+        {u"1/A", 0.0, true},
+        {u"1/A", -0.0, true},
+        {u"1/A", 5e-324, true},  // an overflow: the operation tells it
+        {u"Ax-1", 0.0, true},
+        {u"2/(A-1)", 1.0, true},
+        {u"2/(A-1)", 1.00000000000001, false},
+        // A pole: the operation tells it, not the domain test.
+        {u"tan(A)", 90.0, true, AngleUnit::Degrees},
+        {u"tan(A)", 100.0, true, AngleUnit::Gradians},
+        {u"tan(A)", 45.0, false, AngleUnit::Degrees},
+        {u"ctg(A)", 0.0, true},
+    };
+    for (const Row& row : rows) {
+        const std::string where = ToUtf8(row.text) + " at A=" + FormatDoubleUtf8(row.a, 17) +
+                                  " unit " + std::to_string(static_cast<int>(row.unit));
+        const std::optional<CompiledExpression> program = Compile(row.text);
+        ASSERT_TRUE(program) << where;
+        const AngleUnit unit = row.unit;
+        const AngleQuestion question = [unit] { return unit; };
+        testing::RecordingSink textSink, valueSink;
+        Evaluator text(textSink, question), valueOnly(valueSink, question);
+        const Evaluation expected = text.Evaluate(program->Substituted(row.a));
+        std::u16string result = expected.text;
+        const bool number = IsNumberText(result) == kYes;
+        EXPECT_EQ(number, !row.undefined) << where;
+        EXPECT_EQ(textSink.messages.empty(), !row.undefined) << where;
+        const std::optional<double> sample = program->Sample(row.a, question);
+        ASSERT_TRUE(sample) << where;
+        EXPECT_EQ(std::isnan(*sample), row.undefined) << where;
+        if (number) {
+            EXPECT_EQ(ToUtf8(WrittenResult(*sample).View()), ToUtf8(expected.text)) << where;
+        }
+        // The value alone, with its message, stays the text engine's.
+        EXPECT_EQ(program->Value(row.a, question).has_value(), !row.undefined) << where;
+        EXPECT_EQ(ToUtf8(program->ValueText(row.a, valueOnly)), ToUtf8(expected.text)) << where;
+        EXPECT_EQ(valueSink.messages, textSink.messages) << where;
+    }
+}
+
+// The domain test answers true only where the operation fails, over every operation and operands
+// drawn around the ends of the domains.
+TEST(OutsideDomain, OnlyWhereTheOperationFails) {
+    std::mt19937_64 random(31337);
+    const double edges[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            1.0000000000000002,
+                            -1.0000000000000002,
+                            0.5,
+                            -0.5,
+                            2.0,
+                            -2.0,
+                            3.0,
+                            -3.0,
+                            1e-320,
+                            -1e-320,
+                            1e308,
+                            -1e308,
+                            0.9999999999999999,
+                            1.0 / 3.0};
+    std::uniform_real_distribution<double> small(-4.0, 4.0);
+    const auto draw = [&] {
+        switch (random() % 4) {
+            case 0:
+                return edges[random() % std::size(edges)];
+            case 1:
+                return std::round(small(random) * 2.0) / 2.0;  // integers and halves
+            case 2:
+                return small(random);
+            default:
+                return 1.0 / edges[random() % std::size(edges)];
+        }
+    };
+    int outside = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double x = draw(), y = draw();
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        for (const OperatorToken& token : kOperatorTokens) {
+            if (!OutsideDomain(token.op, x, y)) continue;
+            ++outside;
+            for (const AngleUnit unit :
+                 {AngleUnit::Radians, AngleUnit::Degrees, AngleUnit::Gradians}) {
+                EXPECT_THROW(ApplyOperation(token.op, x, y, unit), EvaluationAborted)
+                    << ToUtf8(token.typed) << " x=" << FormatDoubleUtf8(x, 17)
+                    << " y=" << FormatDoubleUtf8(y, 17);
+            }
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(outside, 10000);
 }
 
 TEST(CompiledExpression, RefusesWhatItDoesNotModel) {

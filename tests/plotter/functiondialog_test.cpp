@@ -1,5 +1,7 @@
 #include "plotter/functiondialog.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +13,7 @@
 #include "controls/progressstrip.h"
 #include "plotter/canvas.h"
 #include "tests/plotter/plotwindow_fixture.h"
+#include "tests/support/accessibility.h"
 
 namespace quorvane::testing {
 namespace {
@@ -70,6 +73,26 @@ TEST_F(DefinitionDialog, StartsAsDesignedAndCheck1SwitchesTheFrames) {
     dialog = frame->definitionDialog();
     EXPECT_TRUE(Check("Check1")->isChecked());
     EXPECT_TRUE(Find<QGroupBox>(QStringLiteral("Frame3"))->isEnabled());
+}
+
+// The point counts are read to a screen reader only while their list is open.
+TEST_F(DefinitionDialog, ThePointCountsAreSeenOnlyWhileTheirListIsOpen) {
+    auto* count = Find<QComboBox>(QStringLiteral("Comfunnumber"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(count->view());
+    ASSERT_NE(list, nullptr);
+    const auto shownChoices = [&] {
+        int shown = 0;
+        for (int i = 0; i < list->childCount(); ++i)
+            shown += list->child(i) != nullptr && !list->child(i)->state().invisible ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownChoices(), 0);
+    count->showPopup();
+    ASSERT_TRUE(count->view()->isVisible());
+    EXPECT_GT(shownChoices(), 0);
+    count->hidePopup();
+    EXPECT_EQ(shownChoices(), 0);
+    EXPECT_EQ(AccessibilityProblems(dialog), std::vector<std::string>{});
 }
 
 TEST_F(DefinitionDialog, VariableLabelsFollowThePolarTool) {

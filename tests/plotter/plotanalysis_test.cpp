@@ -315,6 +315,26 @@ TEST_F(PlotAnalysis, EachInputBoxIsTitledAfterWhatItAsks) {
     EXPECT_EQ(titles, (QStringList{"另一函数", "选择函数", "定积分下限", "定积分上限"}));
 }
 
+// A curve whose values' texts grow too long to compute is not said to have no zero or no
+// crossing: the engine's message says why, unless the point was found all the same.
+TEST_F(PlotAnalysis, ValuesTooLongToComputeAreNotTakenForNoZero) {
+    DefineAndDraw(QStringLiteral("(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)-1"));
+    ASSERT_EQ(Curves().Count(), 1);
+    TakeMessages();
+    const QString tooLong = QStringLiteral("表达式代入后过长，无法计算");
+    for (const char* key : {"miAZero", "miAIntersect"}) {
+        SCOPED_TRACE(key);
+        if (std::string_view(key) == "miAIntersect") dialogs.QueueInput(QStringLiteral("0"));
+        Tool(key);
+        const QStringList lines = AnalysisLines();
+        EXPECT_FALSE(lines.join(QLatin1Char('|')).contains(QStringLiteral("可见范围内没有")))
+            << lines.join(QLatin1Char('|')).toStdString();
+        if (!lines.join(QLatin1Char('|')).contains(QStringLiteral("0.0833333333333"))) {
+            EXPECT_EQ(TakeMessages(), QStringList{tooLong});
+        }
+    }
+}
+
 TEST_F(PlotAnalysis, IntersectionAndIntegralAskAndRefuseBadInput) {
     DefineAndDraw(QStringLiteral("A^2"));
     dialogs.QueueInput(QStringLiteral("A+2"));

@@ -308,9 +308,9 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
     f.XEnd = c.to;
     f.Resize(c.count);
     int calls = 0;
-    const int taken = Sampler(sampled, question, sampledSink).SampleFunction(f, [&](int) {
-        return c.stopAfter == 0 || calls++ < c.stopAfter;
-    });
+    Sampler sampler(sampled, question, sampledSink);
+    const int taken =
+        sampler.SampleFunction(f, [&](int) { return c.stopAfter == 0 || calls++ < c.stopAfter; });
     ASSERT_EQ(taken, static_cast<int>(ys.size()));
     for (int i = 0; i < taken; ++i) {
         ASSERT_EQ(f.XValues[i], xs[i]) << i;
@@ -321,8 +321,10 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
         }
     }
     // The samples where the function is undefined are gaps: no message of the run reaches the
-    // window's sink.
+    // window's sink, and the first failure's message is the evaluator's.
     EXPECT_TRUE(sampledSink.messages.empty());
+    EXPECT_EQ(ToUtf8(sampler.FirstFailure()),
+              aloneSink.messages.empty() ? std::string() : aloneSink.messages.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -334,7 +336,17 @@ INSTANTIATE_TEST_SUITE_P(
                       AheadCase{u"tan(A)", 0, 1000, 1001, true, 0},
                       AheadCase{u"A^2", -10, 10, 2000, false, 1500},
                       AheadCase{u"A^200", -100, 100, 2001, false, 0},
-                      AheadCase{u"sin(A)+arcsin(A/1000)", -999, 999, 1999, true, 0}));
+                      AheadCase{u"sin(A)+arcsin(A/1000)", -999, 999, 1999, true, 0},
+                      // Outside the domains, on their edges and across them.
+                      AheadCase{u"ln(A)", -10, 10, 2001, false, 0},
+                      AheadCase{u"log(A)*2+1", -10, 10, 2000, false, 0},
+                      AheadCase{u"A^0.5", -10, 10, 2001, false, 0},
+                      AheadCase{u"Ax1/2+Ax1/y2", -10, 10, 2001, false, 0},
+                      AheadCase{u"arcsin(A)", -2, 2, 2001, false, 0},
+                      AheadCase{u"arccos(A/2)", -4, 4, 2001, true, 0},
+                      AheadCase{u"1/(A-1)+ln(A)", -2, 2, 2001, false, 0},
+                      AheadCase{u"ln(A)+1/(A+1)", -2, 2, 2001, false, 0},
+                      AheadCase{u"ln(A)", -10, 10, 2001, false, 700}));
 
 }  // namespace
 }  // namespace quorvane::plotter
