@@ -2,7 +2,8 @@
 
 // The plotter frame: a multi-document window holding the plot windows, with the menus and the
 // toolbar of every plotter command, a status band, and the definition dialog. Every command acts
-// on the active plot window; without one, the commands that need it do nothing.
+// on the active plot window; without one, the commands that need it do nothing. The commands
+// are the frame's collaborators' (plotter/*commands.h).
 
 #include <QMainWindow>
 #include <QPointer>

@@ -23,7 +23,7 @@ class WindowCommands {
     WindowCommands(QMdiArea& area, PlotWindowContext windows, platform::Services& services,
                    std::function<void()> showAbout, CommandHost& host)
         : area_(area),
-          windows_(windows),
+          windows_(std::move(windows)),
           services_(services),
           showAbout_(std::move(showAbout)),
           host_(host) {}

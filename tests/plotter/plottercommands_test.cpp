@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/evaluator.h"
@@ -27,7 +28,8 @@ using plotter::PlotWindow;
 // Counts what the commands ask of the frame; its window stands in for the frame's.
 class RecordingHost final : public plotter::CommandHost {
   public:
-    explicit RecordingHost(plotter::DefinitionContext definitions) : definitions_(definitions) {}
+    explicit RecordingHost(plotter::DefinitionContext definitions)
+        : definitions_(std::move(definitions)) {}
 
     QWidget& Window() override { return window; }
     QList<PlotWindow*> PlotWindows() const override { return windows; }
