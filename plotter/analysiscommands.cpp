@@ -322,21 +322,16 @@ void AnalysisCommands::AddTangent(PlotWindow* plot) {
         return;
     }
     const double x0 = plot->Traced()->at.x;
-    analysis::ExpressionFunction f(curve->definition.FunExpr, context_.angleUnit);
-    const analysis::RealFunction g = DerivativeOf(f.AsFunction(), curve->derivative);
-    const std::optional<double> y0 = g(x0);
-    const std::optional<double> slope =
-        curve->derivative + 1 <= kMaxDerivativeOrder
-            ? DerivativeAt(f.AsFunction(), x0, curve->derivative + 1)
-            : DerivativeAt(g, x0, 1);
-    if (!y0 || !slope) {
+    const std::optional<TangentPoint> at =
+        TangentAt(*curve, x0, context_.exactDerivative, context_.angleUnit);
+    if (!at) {
         context_.services.dialogs.ShowMessage(kNoTangent);
         return;
     }
     // y = f′(x0)(A − x0) + f(x0), in the engine's syntax.
     plotter::Definition line;
-    line.FunExpr =
-        FormatDouble(*slope) + u"*(A-(" + FormatDouble(x0) + u"))+(" + FormatDouble(*y0) + u")";
+    line.FunExpr = FormatDouble(at->slope) + u"*(A-(" + FormatDouble(x0) + u"))+(" +
+                   FormatDouble(at->y) + u")";
     line.PointCount = u"200";
     Curve tangent;
     tangent.definition = line;

@@ -103,4 +103,29 @@ Curve DerivedCurve(const Curve& parent, const DerivativeText& exact, Evaluator& 
     return derived;
 }
 
+std::optional<TangentPoint> TangentAt(const Curve& curve, double x0, const DerivativeText& exact,
+                                      const AngleQuestion& angleUnit) {
+    analysis::ExpressionFunction f(curve.definition.FunExpr, angleUnit);
+    // The order-th derivative of f at x0: from its exact text where there is one (order 0 is f),
+    // else by differences.
+    const auto derivative = [&](int order) -> std::optional<double> {
+        if (order == 0) return f(x0);
+        if (exact && order <= kMaxDerivativeOrder) {
+            if (const std::optional<std::u16string> text =
+                    exact(curve.definition.FunExpr, angleUnit(), order)) {
+                if (const std::optional<double> value =
+                        analysis::ExpressionFunction(*text, angleUnit)(x0))
+                    return value;
+            }
+        }
+        if (order <= kMaxDerivativeOrder) return DerivativeAt(f.AsFunction(), x0, order);
+        return DerivativeAt(DerivativeOf(f.AsFunction(), order - 1), x0, 1);
+    };
+    const std::optional<double> y = derivative(curve.derivative);
+    if (!y) return std::nullopt;
+    const std::optional<double> slope = derivative(curve.derivative + 1);
+    if (!slope) return std::nullopt;
+    return TangentPoint{*y, *slope};
+}
+
 }  // namespace quorvane::plotter

@@ -43,4 +43,15 @@ struct Curve;
 Curve DerivedCurve(const Curve& parent, const DerivativeText& exact, Evaluator& evaluator,
                    const AngleQuestion& angleUnit, const UserWindow& visible);
 
+// The point at x0 of the graph `curve` draws (its function, or the derivative of it a derived
+// curve draws) and the graph's slope there, for "切线". Each is exact where `exact` gives the
+// derivative's text and that is defined at x0, else a central difference; nothing where the
+// graph or its slope is undefined.
+struct TangentPoint {
+    double y = 0.0;
+    double slope = 0.0;
+};
+std::optional<TangentPoint> TangentAt(const Curve& curve, double x0, const DerivativeText& exact,
+                                      const AngleQuestion& angleUnit);
+
 }  // namespace quorvane::plotter

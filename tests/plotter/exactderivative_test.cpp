@@ -8,6 +8,7 @@
 #include <string>
 
 #include "algebra/exactformmodule.h"
+#include "analysis/expressionfunction.h"
 #include "engine/utf.h"
 #include "plotter/curvelist.h"
 #include "plotter/derivative.h"
@@ -102,6 +103,48 @@ INSTANTIATE_TEST_SUITE_P(Table, ExactDerivatives, ::testing::ValuesIn(kExact),
                          [](const ::testing::TestParamInfo<ExactCase>& p) {
                              return std::string(p.param.name);
                          });
+
+// "切线" at a point: the point and the slope to the engine's 15 digits where the derivative's
+// text converts, against the analytic tangent; on a curve already derived, the tangent to f′.
+// Without the module the central difference gives the slope to its 1E-7.
+TEST_P(ExactDerivatives, TheTangentIsTheAnalyticOne) {
+    ASSERT_TRUE(module.Available());
+    const ExactCase& c = GetParam();
+    Curve curve = Parent(c);
+    // The graph of f for order 1, of f′ for order 2: its slope is the case's analytic function.
+    if (c.order == 2) curve = DerivedCurve(curve, exact, evaluator, radians, visible);
+    const Curve numericParent =
+        c.order == 2 ? DerivedCurve(Parent(c), nullptr, evaluator, radians, visible) : Parent(c);
+    analysis::ExpressionFunction graph(curve.definition.FunExpr, radians);
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> point(c.from, c.to);
+    for (int i = 0; i < 50; ++i) {
+        const double x0 = point(random);
+        const std::optional<TangentPoint> at = TangentAt(curve, x0, exact, radians);
+        ASSERT_TRUE(at) << x0;
+        const double slope = c.analytic(x0);
+        EXPECT_NEAR(at->slope, slope, 1e-12 * std::max(1.0, std::fabs(slope))) << x0;
+        const std::optional<double> y = graph(x0);
+        ASSERT_TRUE(y);
+        EXPECT_EQ(at->y, *y) << x0;
+        const std::optional<TangentPoint> numeric = TangentAt(numericParent, x0, nullptr, radians);
+        ASSERT_TRUE(numeric) << x0;
+        EXPECT_NEAR(numeric->slope, slope, 1e-7 * std::max(1.0, std::fabs(slope))) << x0;
+    }
+}
+
+TEST_F(ExactDerivatives, ATangentWhereTheFunctionIsUndefinedIsNone) {
+    ASSERT_TRUE(module.Available());
+    Curve curve;
+    curve.definition.FunExpr = u"ln(A)";
+    for (const DerivativeText& text : {exact, DerivativeText()}) {
+        EXPECT_FALSE(TangentAt(curve, -1.0, text, radians));
+        EXPECT_FALSE(TangentAt(curve, 0.0, text, radians));
+        ASSERT_TRUE(TangentAt(curve, 2.0, text, radians));
+    }
+    // The slope 1/A exactly: 0.5 at 2.
+    EXPECT_EQ(TangentAt(curve, 2.0, exact, radians)->slope, 0.5);
+}
 
 TEST_F(ExactDerivatives, TheCubicsSecondDerivativeIsExactlyThreeQuartersOfA) {
     ASSERT_TRUE(module.Available());
