@@ -106,13 +106,7 @@ QString AlgebraWindow::statusText() const {
 void AlgebraWindow::BuildWindow() {
     frame_ = new controls::SkinnedFrame(this);
     frame_->SetCaption(QStringLiteral("代数"));
-    // Esc stops a running computation first, and closes the window when none runs.
-    frame_->AddCloseButton([this] { close(); },
-                           [this] {
-                               if (!worker_->running()) return false;
-                               worker_->Stop();
-                               return true;
-                           });
+    frame_->AddCloseButton([this] { close(); }, *worker_);
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 8, 10, 10);

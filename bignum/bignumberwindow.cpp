@@ -114,13 +114,7 @@ controls::SkinnedPushButton* BigNumberWindow::RunButton(const char* name,
 void BigNumberWindow::BuildWindow() {
     frame_ = new controls::SkinnedFrame(this);
     frame_->SetCaption(QStringLiteral("大数计算"));
-    // Esc stops a running computation first, and closes the window when none runs.
-    auto stopRun = [this] {
-        if (!run_.running()) return false;
-        Cancel();
-        return true;
-    };
-    closeButton_ = frame_->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
+    closeButton_ = frame_->AddCloseButton([this] { run_.CloseRequested(); }, run_);
 
     auto* client = new QWidget(this);
     auto* grid = new QGridLayout(client);

@@ -232,8 +232,8 @@ void SkinnedFrame::AddCaptionButton(QWidget* button) {
     Layout();
 }
 
-CaptionButtons* SkinnedFrame::AddCloseButton(std::function<void()> close,
-                                             std::function<bool()> stopRun) {
+CaptionButtons* SkinnedFrame::AddCloseButtonStopping(std::function<void()> close,
+                                                     std::function<bool()> stopRun) {
     auto* button = new CaptionButtons(parentWidget());
     button->setObjectName(QStringLiteral("xptopbuttons1"));
     closeOnEscape_ = close;

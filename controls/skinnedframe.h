@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <concepts>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,13 @@ namespace quorvane::controls {
 
 class FrameEdge;
 class CaptionButtons;
+
+// A computation a window runs that Esc can stop: whether one is under way, and how to stop it.
+template <typename Run>
+concept Stoppable = requires(Run& run) {
+    { run.running() } -> std::convertible_to<bool>;
+    run.Stop();
+};
 
 // The skinned window frame of a borderless window: a 29-pixel title strip with icon and caption,
 // 5-pixel edges, resize grips, moving by the title strip, double-click to maximise, resizing
@@ -50,9 +58,20 @@ class SkinnedFrame : public QWidget {
     // Caption buttons sit on the title strip from the right, in the order added.
     void AddCaptionButton(QWidget* button);
     // The close button of a tool window, `xptopbuttons1` beside this frame, calling `close` when
-    // clicked or when Esc reaches the window; with `stopRun`, Esc first asks it to stop a running
-    // computation (true when it did), and closes only when none was running.
-    CaptionButtons* AddCloseButton(std::function<void()> close, std::function<bool()> stopRun = {});
+    // clicked or when Esc reaches the window.
+    CaptionButtons* AddCloseButton(std::function<void()> close) {
+        return AddCloseButtonStopping(std::move(close), {});
+    }
+    // The same for a window that runs long computations: Esc first stops the computation under
+    // way, and closes the window only when none runs.
+    template <Stoppable Run>
+    CaptionButtons* AddCloseButton(std::function<void()> close, Run& run) {
+        return AddCloseButtonStopping(std::move(close), [&run] {
+            if (!run.running()) return false;
+            run.Stop();
+            return true;
+        });
+    }
     // The host size that gives the client its minimum size.
     QSize HostSizeFor(QSize client) const;
 
@@ -91,6 +110,9 @@ class SkinnedFrame : public QWidget {
   private:
     friend class FrameEdge;
 
+    // With `stopRun`, Esc first asks it to stop a running computation (true when it did).
+    CaptionButtons* AddCloseButtonStopping(std::function<void()> close,
+                                           std::function<bool()> stopRun);
     void Layout();
     void ApplyLook(bool active);
     void TitlePressed(QPoint globalStart);

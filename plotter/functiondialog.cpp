@@ -65,13 +65,7 @@ void FunctionDialog::BuildWindow() {
     frame_->SetCaption(kDefinitionCaption);
     frame_->AnnounceAsDialog();
     setWindowTitle(kDefinitionCaption);
-    // Esc stops a running computation first, and closes the window when none runs.
-    auto stopRun = [this] {
-        if (!run_.running()) return false;
-        Cancel();
-        return true;
-    };
-    closeButton_ = frame_->AddCloseButton([this] { run_.CloseRequested(); }, stopRun);
+    closeButton_ = frame_->AddCloseButton([this] { run_.CloseRequested(); }, run_);
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);

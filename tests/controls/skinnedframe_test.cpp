@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "controls/captionbuttons.h"
 #include "controls/skin.h"
 
 namespace quorvane::controls {
@@ -147,6 +148,43 @@ TEST_F(Frame, BackgroundEventsPassThrough) {
     EXPECT_EQ(clicks.size(), 1);
     ASSERT_EQ(downs.size(), 1);
     EXPECT_FLOAT_EQ(downs[0][3].toFloat(), 100.0f);
+}
+
+// What the close button sees of a window's computation.
+struct Computation {
+    bool running() const { return underWay; }
+    void Stop() { ++stops; }
+    bool underWay = false;
+    int stops = 0;
+};
+
+TEST_F(Frame, EscStopsARunningComputationAndClosesOnlyWhenNoneRuns) {
+    struct Case {
+        bool underWay;
+        int stops;
+        int closes;
+    };
+    for (const Case& c : {Case{true, 1, 0}, Case{false, 0, 1}}) {
+        Computation run{c.underWay};
+        int closes = 0;
+        QWidget window;
+        auto* skinned = new SkinnedFrame(&window);
+        skinned->AddCloseButton([&closes] { ++closes; }, run);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_EQ(run.stops, c.stops) << c.underWay;
+        EXPECT_EQ(closes, c.closes) << c.underWay;
+    }
+}
+
+TEST_F(Frame, EscAndTheCloseButtonCloseAWindowWithoutComputations) {
+    QWidget window;
+    auto* skinned = new SkinnedFrame(&window);
+    int closes = 0;
+    CaptionButtons* button = skinned->AddCloseButton([&closes] { ++closes; });
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+    emit button->Click();
+    EXPECT_EQ(closes, 2);
 }
 
 }  // namespace
