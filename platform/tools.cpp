@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -12,10 +11,15 @@ namespace quorvane::platform {
 
 namespace {
 
-// Toolbar buttons show the caption without its access-key mark.
+// Toolbar buttons show the caption without its access-key mark: a closing "(&X)" goes whole,
+// any other '&' alone. Plain string work: a regular expression here would load and compile PCRE
+// for every tool at start-up.
 QString PlainCaption(const QString& caption) {
     QString plain = caption;
-    plain.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+    const qsizetype size = plain.size();
+    if (size >= 4 && plain.at(size - 4) == u'(' && plain.at(size - 3) == u'&' &&
+        plain.at(size - 1) == u')')
+        plain.chop(4);
     plain.remove(QLatin1Char('&'));
     return plain;
 }

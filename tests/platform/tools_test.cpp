@@ -53,6 +53,29 @@ TEST(Tools, BuiltFromATableAndFoundByKey) {
     EXPECT_EQ(tools.band(QStringLiteral("帮助")), nullptr);
 }
 
+// A toolbar button shows the caption without its access-key mark: a closing "(&X)" whole, any
+// other '&' alone; without a description the tooltip is that caption too.
+TEST(Tools, ButtonsShowTheCaptionWithoutItsAccessKeyMark) {
+    const struct {
+        const char* caption;
+        const char* shown;
+    } cases[] = {
+        {"帮助主题(&H)", "帮助主题"}, {"&Open", "Open"},
+        {"Save &As", "Save As"},      {"关于(&A)...", "关于(A)..."},
+        {"&New(&N)", "New"},          {"平方(x)", "平方(x)"},
+        {"A && B", "A  B"},           {"(&X) 和(&Y)", "(X) 和"},
+    };
+    for (const auto& c : cases) {
+        const ToolRow row[] = {{.key = "btnOne", .caption = c.caption, .band = "标准"}};
+        QWidget host;
+        Tools tools(&host, row);
+        const QAction* action = tools.tool(QStringLiteral("btnOne"));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->iconText(), QString::fromUtf8(c.shown)) << c.caption;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(c.shown)) << c.caption;
+    }
+}
+
 TEST(Tools, OneClickSignalWithTheKeyAndStatesKeptByTheHost) {
     QWidget host;
     Tools tools(&host, kTools);
