@@ -1,5 +1,6 @@
 // The application: the one evaluator and the calculator's registers, the platform services, the
-// calculator window, and the tool windows created on first use.
+// calculator window, and the tools module (the tool windows, the history, the printer) loaded on
+// first use.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,15 +12,14 @@
 #if QUORVANE_EXACT_FORMS
 #include "algebra/exactformmodule.h"
 #endif
-#include "app/toolwindows.h"
+#include "app/toolmoduleloader.h"
 #include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
-#include "history/historystore.h"
+#include "io/module.h"
 #include "platform/dialogs.h"
 #include "platform/programicon.h"
 #include "platform/services.h"
 #include "platform/translations.h"
-#include "plotter/plotstate.h"
 #include "quorvane/version.h"
 
 namespace {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     platform::QtDialogs dialogs;
     platform::QtClipboard clipboard;
     platform::QtDesktop desktop;
-    platform::QtPrinter printer;
+    app::ModulePrinter printer;
     platform::Services services{dialogs, clipboard, desktop, printer, platform::ProgramDirectory()};
     // The open and save dialogs start where a file was last chosen, in this run or an earlier one.
     services.folders->KeepIn(
@@ -71,21 +71,21 @@ int main(int argc, char** argv) {
     AngleUnit angleUnit = AngleUnit::Radians;
     calculator::CalculatorSession session(messages, angleUnit);
     calculator::CalculatorWindow* shown = nullptr;
-    plotter::PlotterState plotterState;
-    history::HistoryStore historyStore(history::HistoryStore::DefaultFolder(), messages);
-    app::ToolContext toolContext{services,
-                                 session.evaluator(),
-                                 messages,
-                                 session.AngleQuestion(),
-                                 [&shown] {
-                                     // Not while the program ends and closes every window.
-                                     if (!shown->isVisible()) return;
-                                     shown->showNormal();
-                                     shown->raise();
-                                     shown->activateWindow();
-                                 },
-                                 plotterState};
-    toolContext.history = &historyStore;
+    app::ToolModuleContext toolContext{
+        services,
+        session.evaluator(),
+        messages,
+        session.AngleQuestion(),
+        [&shown] {
+            // Not while the program ends and closes every window.
+            if (!shown->isVisible()) return;
+            shown->showNormal();
+            shown->raise();
+            shown->activateWindow();
+        },
+        [&shown](const QString& text) { shown->PutIntoEntry(text); },
+        [&shown](const QString& text) { shown->InsertIntoEntry(text); },
+        QString()};
 #if QUORVANE_EXACT_FORMS
     // GiNaC loads with the first exact form or exact root, not at start-up.
     algebra::ExactFormModule exactForms;
@@ -98,9 +98,7 @@ int main(int argc, char** argv) {
         return exactForms.Derivative(text, unit, order);
     };
 #endif
-    toolContext.calculatorEntry = {[&shown](const QString& text) { shown->PutIntoEntry(text); },
-                                   [&shown](const QString& text) { shown->InsertIntoEntry(text); }};
-    app::ToolWindows tools(std::move(toolContext));
+    app::ToolModuleLoader tools(std::move(toolContext), printer);
 
 #if QUORVANE_EXACT_FORMS
     auto exactForm = [&exactForms](std::u16string_view text, AngleUnit unit, double value,
@@ -112,18 +110,21 @@ int main(int argc, char** argv) {
 #endif
     calculator::CalculatorWindow calculatorWindow(
         {services, session.evaluator(), session.registers(), angleUnit, messages,
-         [&tools](const QString& key) { tools.Open(key); }, &historyStore, &session.messageLog(),
+         [&tools](const QString& key) { tools.Open(key); }, &tools.history(), &session.messageLog(),
          exactForm});
     shown = &calculatorWindow;
     calculatorWindow.show();
     if (QApplication::arguments().contains(QStringLiteral("--check"))) {
         // For the install test and packagers: start as usual, then say where the shipped files
-        // were found and end; 1 when readme.htm is not there.
+        // were found and end; 1 when readme.htm or the tools module is not there.
         QTimer::singleShot(0, &app, [&services] {
             const bool found = QFileInfo::exists(services.programDirectory + "/readme.htm");
+            const bool module = !io::FindModule(app::kToolModuleName).empty();
             std::printf("%s\n", qPrintable(QDir::toNativeSeparators(services.programDirectory)));
             if (!found) std::fputs("quorvane: 找不到 readme.htm。\n", stderr);
-            QCoreApplication::exit(found ? 0 : 1);
+            if (!module)
+                std::fprintf(stderr, "quorvane: 找不到工具模块 %s。\n", app::kToolModuleName);
+            QCoreApplication::exit(found && module ? 0 : 1);
         });
     }
     return QApplication::exec();

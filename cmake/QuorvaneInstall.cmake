@@ -11,6 +11,8 @@ if(TARGET quorvane-cli)
 endif()
 if(QUORVANE_GUI)
   install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Its tools module, where the installed program looks for it.
+  install(TARGETS quorvane-tools LIBRARY DESTINATION lib/quorvane)
   # Where quorvane-cli looks for its plot module once installed: lib/quorvane under the prefix.
   install(TARGETS quorvane-cli-plot LIBRARY DESTINATION lib/quorvane)
   # The help made from docs/user, and its pictures.

@@ -101,3 +101,7 @@ void ProgressStrip::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace quorvane::controls
+
+// Its meta-object code here, not with every control's, so a program without a progress strip links
+// none of it.
+#include "moc_progressstrip.cpp"

@@ -4,10 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPrinter>
 #include <filesystem>
 
 #include "io/shippedfiles.h"
@@ -45,33 +42,6 @@ bool RecordingDesktop::OpenUrl(const QUrl& url) {
     if (!IsOpenableUrl(url)) return false;
     opened.push_back(url);
     return true;
-}
-
-bool QtPrinter::PrintImage(const QImage& image) {
-    return PrintPicture(QSizeF(image.size()), [&image](QPainter& painter, const QRectF& target) {
-        painter.drawImage(target, image);
-    });
-}
-
-bool QtPrinter::PrintPicture(QSizeF size, const PaintPicture& paint) {
-    if (size.isEmpty()) return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!pdfPath_.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath_);
-        // A file that cannot be written is a failed print, said by the caller, not a warning.
-        QFile target(pdfPath_);
-        if (!target.open(QIODevice::WriteOnly)) return false;
-    } else if (printer.outputFormat() != QPrinter::NativeFormat ||
-               printer.printerName().isEmpty()) {
-        return false;  // no printer to print on: said by the caller, not a warning
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const QRectF page = painter.viewport();
-    const QSizeF fitted = size.scaled(page.size(), Qt::KeepAspectRatio);
-    paint(painter, QRectF(page.topLeft(), fitted));
-    return painter.end();
 }
 
 QString ShippedFilesDirectory(const QString& executableDirectory) {
