@@ -16,6 +16,7 @@
 #include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
 #include "io/module.h"
+#include "platform/deferrediconstyle.h"
 #include "platform/dialogs.h"
 #include "platform/programicon.h"
 #include "platform/services.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
     // Lets the desktop match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
+    // Before any widget, so every one is made with it.
+    QApplication::setStyle(new platform::DeferredIconStyle);
     QApplication::setWindowIcon(platform::ProgramIcon());
     platform::InstallChineseTranslations(app);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -27,6 +28,14 @@ QString IconFile(int size) {
     return QStringLiteral(":/icons/quorvane-%1.png").arg(size);
 }
 
+// Read as the PNG it is: a picture file whose format is guessed first loads every image plugin
+// Qt has, for the desktop's first look at the window icon.
+QPixmap IconPicture(int size) {
+    QImageReader reader(IconFile(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 }  // namespace
 
 // Each picture is read when a size near it is first asked for, not when the icon is made, so
@@ -41,7 +50,7 @@ class ProgramIconEngine : public QIconEngine {
             ++index;
         const int chosen = kSizes[index];
         QPixmap& picture = pictures_[index];
-        if (picture.isNull()) picture = QPixmap(IconFile(chosen));
+        if (picture.isNull()) picture = IconPicture(chosen);
         QPixmap shown = chosen <= wanted
                             ? picture
                             : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -74,7 +83,7 @@ QIcon ProgramIcon() {
 
 QPixmap ProgramPicture(int size, qreal ratio) {
     QPixmap picture =
-        QPixmap(IconFile(kSizes.back()))
+        IconPicture(kSizes.back())
             .scaled(QSize(size, size) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     return picture;
