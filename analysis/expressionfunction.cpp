@@ -130,8 +130,9 @@ std::optional<double> ExpressionFunction::Compute(double x) {
     }
     if (engine.program) {
         try {
-            if (const std::optional<double> value = engine.program->Value(x, engine.question))
-                return value;
+            // A value the program knows undefined fails in the text engine too.
+            if (const std::optional<double> value = engine.program->Sample(x, engine.question))
+                return std::isnan(*value) ? std::nullopt : value;
         } catch (const NumberFailure&) {
             return std::nullopt;
         }

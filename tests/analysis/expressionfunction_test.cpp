@@ -44,8 +44,25 @@ TEST(ExpressionFunction, GivesWhatTheTextEngineGivesForTheSubstitutedText) {
         u"sin(A)/(A-1)",
         u"(A-1)^2",
         u"arcsin(A)",
+        u"arccos(A)",
+        u"A^0.5",
+        u"Ax1/2",
+        u"log(A-1)",
+        u"8x1/yA",
     };
-    const double xs[] = {-2.5, -1, 0, 0.5, 1, 1.5707963267949, 3, 90, 1E-20, -7.3E+15};
+    // Around 1, the edge of the arcsine's domain, as its 15-digit texts.
+    const double xs[] = {-2.5,
+                         -1,
+                         0,
+                         0.5,
+                         1,
+                         1.5707963267949,
+                         3,
+                         90,
+                         1E-20,
+                         -7.3E+15,
+                         1.00000000000001,
+                         -1.00000000000001};
     for (const AngleUnit unit : {AngleUnit::Radians, AngleUnit::Degrees}) {
         const AngleQuestion question = [unit] { return unit; };
         for (const char16_t* expression : expressions) {
