@@ -10,7 +10,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "controls/imageencoders.h"
 #include "controls/plotdrawing.h"
@@ -221,19 +224,77 @@ TEST_F(Picture, PrintsOnAPageAtItsResolution) {
     EXPECT_GT(file.size(), 1000);
 }
 
+// The PNG's colour type (IHDR byte 25): 3 a palette, 2 RGB without alpha.
+int PngColourType(const QByteArray& png) {
+    return png.size() > 25 ? static_cast<unsigned char>(png[25]) : -1;
+}
+
+// Random pictures (fixed seed) of a given count of colours, in runs as a plot has them: each
+// reads back pixel for pixel, as a palette image up to 256 colours and as RGB beyond.
 TEST(ImageEncoders, ReadBackPixelForPixel) {
-    QImage image(37, 11, QImage::Format_RGB32);
-    for (int y = 0; y < 11; ++y) {
-        for (int x = 0; x < 37; ++x)
-            image.setPixel(x, y, qRgb(x * 7, y * 23, (x * y) % 256));
+    std::mt19937 random(20270104);
+    struct Case {
+        int width, height, colours;
+    };
+    for (const Case c :
+         {Case{37, 11, 1}, Case{1, 1, 1}, Case{64, 9, 2}, Case{23, 17, 16}, Case{300, 40, 256},
+          Case{300, 40, 257}, Case{101, 33, 5000}, Case{1, 40, 3}, Case{40, 1, 300}}) {
+        std::vector<QRgb> colours;
+        for (int i = 0; i < c.colours; ++i)
+            colours.push_back(
+                qRgb(i % 256, (i * 37 / 256) % 256, static_cast<int>(random() % 256)));
+        QImage image(c.width, c.height, QImage::Format_RGB32);
+        std::size_t next = 0;  // every colour appears: the first ones in turn
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const bool run = x > 0 && random() % 4 != 0;
+                const QRgb colour = next < colours.size() ? colours[next++]
+                                    : run                 ? image.pixel(x - 1, y)
+                                                          : colours[random() % colours.size()];
+                image.setPixel(x, y, colour);
+            }
+        }
+        const std::size_t shown =
+            std::min<std::size_t>(colours.size(), static_cast<std::size_t>(c.width * c.height));
+        const QByteArray png = controls::EncodePng(image);
+        EXPECT_EQ(PngColourType(png), shown <= 256 ? 3 : 2) << c.colours << " colours";
+        for (const char* format : {"PNG", "BMP"}) {
+            const QByteArray bytes = qstrcmp(format, "PNG") == 0 ? png : controls::EncodeBmp(image);
+            QImage back;
+            ASSERT_TRUE(back.loadFromData(bytes, format)) << format;
+            EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image)
+                << format << ' ' << c.colours << " colours";
+        }
     }
-    for (const char* format : {"PNG", "BMP"}) {
-        const QByteArray bytes =
-            qstrcmp(format, "PNG") == 0 ? controls::EncodePng(image) : controls::EncodeBmp(image);
+}
+
+TEST(ImageEncoders, AlphaIsLeftOut) {
+    QImage image(5, 3, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 200, 30, 40));
+    image.setPixel(2, 1, qRgba(250, 0, 0, 255));
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(controls::EncodePng(image), "PNG"));
+    EXPECT_FALSE(back.hasAlphaChannel());
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32).pixel(0, 0), qRgb(10, 200, 30));
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32).pixel(2, 1), qRgb(250, 0, 0));
+}
+
+TEST_F(Picture, PngHoldsTheRenderedPixels) {
+    PlotGraph();
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = drawing.ToImage(QSize(400, 200), ratio);
         QImage back;
-        ASSERT_TRUE(back.loadFromData(bytes, format)) << format;
-        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image) << format;
+        ASSERT_TRUE(back.loadFromData(controls::EncodePng(image), "PNG"));
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image) << ratio;
     }
+    // Crisp lines of flat colours alone: few enough colours for a palette.
+    QImage flat(40, 30, QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.setPen(Qt::blue);
+    painter.drawLine(0, 15, 39, 15);
+    painter.end();
+    EXPECT_EQ(PngColourType(controls::EncodePng(flat)), 3);
 }
 
 TEST(Surface, StretchesItsDrawingAndReportsThePointer) {
