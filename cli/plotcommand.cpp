@@ -1,5 +1,6 @@
 // `quorvane-cli plot`: "define and draw" (or an opened function file) onto an offscreen drawing,
-// saved as PNG, BMP or SVG. Qt GUI only: the offscreen platform, no display, no widgets.
+// saved as PNG, BMP or PDF (Qt GUI only: the offscreen platform, no display, no widgets), or as
+// an SVG document written directly, which starts no platform at all.
 #include <sys/stat.h>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include "engine/evaluator.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
+#include "io/savefile.h"
 #include "io/wholefile.h"
 #include "plotter/derivative.h"
 #include "plotter/drawingcanvas.h"
@@ -38,6 +40,7 @@
 #include "plotter/region.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
+#include "plotter/svgcanvas.h"
 #include "plotter/valuetable.h"
 
 namespace quorvane::cli {
@@ -121,12 +124,6 @@ bool IsStandardOutput(const std::string& path) {
     }, out{};
     return ::stat(path.c_str(), &target) == 0 && ::fstat(1, &out) == 0 &&
            target.st_dev == out.st_dev && target.st_ino == out.st_ino;
-}
-
-bool SavePicture(const controls::PlotDrawing& drawing, const PlotOptions& o) {
-    const QString path = QString::fromStdString(o.output);
-    if (HasPictureSuffix(o.output)) return drawing.Save(path, o.size, o.ratio);
-    return controls::SaveImageFile(drawing.ToImage(o.size, o.ratio), path, "PNG");
 }
 
 using ValueOption = bool (*)(PlotOptions&, const std::string&, std::ostream&);
@@ -332,6 +329,59 @@ std::unique_ptr<QGuiApplication> EnsureApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+bool IsSvgPath(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).suffix().toLower() == QLatin1String("svg");
+}
+
+// Where the plot is drawn, and the file it is saved as.
+class Picture {
+  public:
+    virtual ~Picture() = default;
+    virtual plotter::PlotCanvas& Canvas() = 0;
+    // False when the file could not be written.
+    virtual bool Save(const PlotOptions& o) const = 0;
+};
+
+// An SVG document is written as text: no platform, no font system.
+class SvgPicture final : public Picture {
+  public:
+    explicit SvgPicture(QSize size) : canvas_(size.width(), size.height()) {}
+    plotter::PlotCanvas& Canvas() override { return canvas_; }
+    bool Save(const PlotOptions& o) const override {
+        const std::string document = canvas_.Document();
+        return io::SaveWholeFile(
+            QString::fromStdString(o.output),
+            QByteArray(document.data(), static_cast<qsizetype>(document.size())));
+    }
+
+  private:
+    plotter::SvgCanvas canvas_;
+};
+
+// PNG, BMP and PDF are painted by the platform's drawing, which needs the offscreen platform
+// for its fonts.
+class PaintedPicture final : public Picture {
+  public:
+    explicit PaintedPicture(QSize size)
+        : app_(EnsureApplication()), drawing_(size), canvas_(drawing_) {}
+    plotter::PlotCanvas& Canvas() override { return canvas_; }
+    bool Save(const PlotOptions& o) const override {
+        const QString path = QString::fromStdString(o.output);
+        if (HasPictureSuffix(o.output)) return drawing_.Save(path, o.size, o.ratio);
+        return controls::SaveImageFile(drawing_.ToImage(o.size, o.ratio), path, "PNG");
+    }
+
+  private:
+    std::unique_ptr<QGuiApplication> app_;
+    controls::PlotDrawing drawing_;
+    plotter::DrawingCanvas canvas_;
+};
+
+std::unique_ptr<Picture> PictureFor(const PlotOptions& o) {
+    if (IsSvgPath(o.output)) return std::make_unique<SvgPicture>(o.size);
+    return std::make_unique<PaintedPicture>(o.size);
+}
+
 // Every failure shows a message, so any message makes the run a failure.
 class CountingSink final : public MessageSink {
   public:
@@ -426,7 +476,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const std::optional<PlotOptions> parsed = Parse(args, err);
     if (!parsed) return 2;
     const PlotOptions& o = *parsed;
-    const std::unique_ptr<QGuiApplication> app = EnsureApplication();
+    const std::unique_ptr<Picture> picture = PictureFor(o);
 
     CountingSink sink(err);
     const AngleUnit unit = o.gradians  ? AngleUnit::Gradians
@@ -449,8 +499,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const plotter::DerivativeText exactDerivative = nullptr;
 #endif
 
-    controls::PlotDrawing drawing(o.size);
-    plotter::DrawingCanvas canvas(drawing);
+    plotter::PlotCanvas& canvas = picture->Canvas();
     plotter::Renderer renderer(canvas, state.Colours, sink);
     bool ok = renderer.BuildStandardAxes();
 
@@ -591,7 +640,7 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
                  ok;
         }
     }
-    if (!SavePicture(drawing, o)) {
+    if (!picture->Save(o)) {
         sink.ShowMessage(plotter::kSaveFailed);
         ok = false;
     }

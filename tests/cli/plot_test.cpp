@@ -4,7 +4,9 @@
 #include <sys/sysmacros.h>
 #include <QFile>
 #include <QImage>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "tests/support/fifo.h"
 #include "tests/support/process.h"
@@ -23,6 +25,10 @@ class CliPlot : public ::testing::Test {
         return dir.filePath(QLatin1String(name)).toStdString();
     }
     QImage Image(const char* name) const { return QImage(QString::fromStdString(Path(name))); }
+    QByteArray Contents(const char* name) const {
+        QFile file(QString::fromStdString(Path(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     QTemporaryDir dir;
 };
 
@@ -90,6 +96,23 @@ TEST_F(CliPlot, SeveralExpressionsAreCurvesInTheirOwnColoursWithALegend) {
     run = RunProcess(kCli, {"plot", "-o", Path("plain.png"), "sin(A)", "cos(A)"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(Image("plain.png"), both);
+    // The SVG of the same picture: well-formed, Qt's renderer takes it, the legend's texts and a
+    // path in each curve's colour in it; without --legend no legend.
+    run = RunProcess(kCli, {"plot", "--legend", "-o", Path("two.svg"), "sin(A)", "cos(A)"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const QByteArray svg = Contents("two.svg");
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(QSvgRenderer(svg).isValid());
+    EXPECT_TRUE(svg.contains(">Y= sin(A)</text>"));
+    EXPECT_TRUE(svg.contains(">Y= cos(A)</text>"));
+    EXPECT_TRUE(svg.contains("<path stroke=\"#f00\""));
+    EXPECT_TRUE(svg.contains("<path stroke=\"#0072b2\""));
+    run = RunProcess(kCli, {"plot", "-o", Path("plain.svg"), "sin(A)", "cos(A)"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(Contents("plain.svg").contains(">Y= sin(A)</text>"));
     run = RunProcess(kCli, {"plot", "--legend", "-o", Path("two.pdf"), "sin(A)", "cos(A)"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     QFile pdf(QString::fromStdString(Path("two.pdf")));
@@ -204,6 +227,7 @@ TEST_F(CliPlot, SizeRatioAndVectorOutput) {
     QFile svg(QString::fromStdString(Path("a.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("<svg"));
+    EXPECT_TRUE(QSvgRenderer(QString::fromStdString(Path("a.svg"))).isValid());
     run = RunProcess(kCli, {"plot", "--window", "-1,-1,2,2", "-o", Path("a.bmp"), "A"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Image("a.bmp").size(), QSize(800, 600));

@@ -8,19 +8,28 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/imageencoders.h"
 #include "controls/plotdrawing.h"
 #include "controls/plotsurface.h"
+#include "plotter/curvelist.h"
 #include "plotter/drawingcanvas.h"
+#include "plotter/legend.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
+#include "plotter/svgcanvas.h"
 #include "tests/support/recordingsink.h"
 
 namespace quorvane::plotter {
@@ -295,6 +304,90 @@ TEST_F(Picture, PngHoldsTheRenderedPixels) {
     painter.drawLine(0, 15, 39, 15);
     painter.end();
     EXPECT_EQ(PngColourType(controls::EncodePng(flat)), 3);
+}
+
+// The same plot (grid, two curves, a legend) drawn on the platform drawing and as an SVG
+// document: the document is well-formed XML that Qt's SVG renderer takes, and rendered it shows
+// the raster's axes, grid, curves and legend at the same pixels.
+TEST(VectorPicture, TheSvgDocumentShowsWhatThePlatformDrawingPaints) {
+    testing::RecordingSink sink;
+    const AngleQuestion radians = [] { return AngleUnit::Radians; };
+    Evaluator evaluator(sink, radians);
+    const PlotColours colours;
+    controls::PlotDrawing drawing(QSize(800, 600));
+    DrawingCanvas painted(drawing);
+    SvgCanvas svg(800, 600);
+    for (PlotCanvas* canvas : std::initializer_list<PlotCanvas*>{&painted, &svg}) {
+        Renderer renderer(*canvas, colours, sink);
+        ASSERT_TRUE(renderer.BuildStandardAxes());
+        renderer.DrawGrid();
+        CurveList curves;
+        for (const char16_t* expression : {u"sin(A)", u"A^2/4-3"}) {
+            Curve curve;
+            curve.definition.FunExpr = expression;
+            curve.definition.PointCount = u"2000";
+            Sampler sampler(evaluator, radians, sink);
+            sampler.Define(curve.definition, canvas->Window(), false, curve.record, {});
+            curve.colour = curves.NextColour(colours.FunctionColour);
+            curves.Add(std::move(curve));
+        }
+        for (const Curve& curve : curves)
+            renderer.PlotPoints(curve.record, curve.kind, curve.colour);
+        const std::vector<LegendEntry> entries = LegendEntries(curves);
+        ASSERT_EQ(entries.size(), 2u);
+        DrawLegend(*canvas, entries,
+                   PlaceLegend(curves, entries, canvas->Window(), canvas->CharacterCell()),
+                   colours.TickColour);
+    }
+    const std::string text = svg.Document();
+    const QByteArray document(text.data(), static_cast<qsizetype>(text.size()));
+    QXmlStreamReader xml(document);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(document.contains(">Y= sin(A)</text>"));
+    EXPECT_TRUE(document.contains(">Y= A^2/4-3</text>"));
+    QSvgRenderer reader(document);
+    ASSERT_TRUE(reader.isValid());
+    EXPECT_EQ(reader.defaultSize(), QSize(800, 600));
+    QImage shown(800, 600, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+        QPainter painter(&shown);
+        reader.render(&painter);
+    }
+    const QImage raster = drawing.ToImage(QSize(800, 600));
+    // Crisp lines: the axis, a grid crossing, the background.
+    for (const QPoint at : {QPoint(10, 300), QPoint(400, 10), QPoint(40, 60), QPoint(710, 110)})
+        EXPECT_EQ(shown.pixel(at), raster.pixel(at)) << at.x() << ", " << at.y();
+    // Every pixel of a curve's own colour has one leaning to that colour within a pixel in the
+    // other picture (the two painters anti-alias differently: the raster's segments overlap).
+    // How far a pixel leans to red or to the second curve's blue (0, 114, 178): much for the
+    // curve's own pixels, some for its anti-aliased edge.
+    const std::vector<std::function<int(QRgb)>> hues = {
+        [](QRgb p) { return qRed(p) - std::max(qGreen(p), qBlue(p)); },
+        [](QRgb p) { return std::min(qBlue(p) - qRed(p), 2 * (qBlue(p) - qGreen(p))); }};
+    using Pair = std::pair<const QImage*, const QImage*>;
+    for (const auto& [from, to] : {Pair{&raster, &shown}, Pair{&shown, &raster}}) {
+        int strongPixels = 0, missed = 0;
+        for (int y = 1; y < 599; ++y) {
+            for (int x = 1; x < 799; ++x) {
+                const QRgb p = from->pixel(x, y);
+                const auto hue = std::find_if(hues.begin(), hues.end(),
+                                              [p](const auto& lean) { return lean(p) > 120; });
+                if (hue == hues.end()) continue;
+                ++strongPixels;
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy) {
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = (*hue)(to->pixel(x + dx, y + dy)) > 40;
+                }
+                missed += found ? 0 : 1;
+            }
+        }
+        EXPECT_GT(strongPixels, 1000);
+        EXPECT_LE(missed, strongPixels / 100) << strongPixels;
+    }
 }
 
 TEST(Surface, StretchesItsDrawingAndReportsThePointer) {

@@ -1,0 +1,201 @@
+#include "plotter/svgcanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "plotter/renderer.h"
+#include "plotter/sampler.h"
+#include "tests/support/recordingsink.h"
+
+namespace quorvane::plotter {
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The "d" of the first path in `stroke`, empty when there is none.
+std::string PathOf(const std::string& svg, const std::string& stroke) {
+    const std::string start = "<path stroke=\"" + stroke + "\" d=\"";
+    const std::size_t at = svg.find(start);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + start.size();
+    return svg.substr(from, svg.find('"', from) - from);
+}
+
+// The points of path data of M, m, h, v and l commands, in absolute coordinates.
+std::vector<std::vector<std::pair<double, double>>> Subpaths(const std::string& d) {
+    std::vector<std::vector<std::pair<double, double>>> paths;
+    double x = 0, y = 0;
+    const std::regex item(R"(([MmhvlL])|(-?[0-9]*\.?[0-9]+))");
+    char command = 0;
+    std::vector<double> numbers;
+    auto apply = [&] {
+        if (command == 'M' || command == 'm') {
+            x = command == 'M' ? numbers.at(0) : x + numbers.at(0);
+            y = command == 'M' ? numbers.at(1) : y + numbers.at(1);
+            paths.push_back({{x, y}});
+        } else if (command == 'h') {
+            x += numbers.at(0);
+            paths.back().push_back({x, y});
+        } else if (command == 'v') {
+            y += numbers.at(0);
+            paths.back().push_back({x, y});
+        } else if (command == 'l') {
+            x += numbers.at(0);
+            y += numbers.at(1);
+            paths.back().push_back({x, y});
+        }
+        numbers.clear();
+    };
+    for (auto it = std::sregex_iterator(d.begin(), d.end(), item); it != std::sregex_iterator();
+         ++it) {
+        if ((*it)[1].matched) {
+            if (command != 0) apply();
+            command = (*it)[1].str()[0];
+        } else {
+            numbers.push_back(std::stod((*it)[2].str()));
+        }
+    }
+    if (command != 0) apply();
+    return paths;
+}
+
+class SvgPicture : public ::testing::Test {
+  protected:
+    // The standard window of an 800 by 600 picture: 60 pixels a unit, the origin at (400, 300).
+    void SetUp() override { ASSERT_TRUE(renderer.BuildStandardAxes()); }
+    PlotFunction Sampled(const std::u16string& expression, const char16_t* points = u"400") {
+        Sampler sampler(evaluator, radians, sink);
+        Definition definition;
+        definition.FunExpr = expression;
+        definition.PointCount = points;
+        PlotFunction function;
+        sampler.Define(definition, canvas.Window(), false, function, {});
+        return function;
+    }
+
+    testing::RecordingSink sink;
+    AngleQuestion radians = [] { return AngleUnit::Radians; };
+    Evaluator evaluator{sink, radians};
+    PlotColours colours;
+    SvgCanvas canvas{800, 600};
+    Renderer renderer{canvas, colours, sink};
+};
+
+TEST_F(SvgPicture, OnePathPerColourRunFollowingTheSamples) {
+    const PlotFunction sine = Sampled(u"sin(A)");
+    renderer.PlotPoints(sine, FunctionKind::Cartesian, colours.FunctionColour);
+    const std::string svg = canvas.Document();
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_NE(svg.find("viewBox=\"0 0 800 600\""), std::string::npos);
+    EXPECT_EQ(Count(svg, "<path stroke=\"#f00\""), 1u);
+    EXPECT_EQ(Count(svg, "<path fill="), 0u);  // every point lies under a line's end
+    EXPECT_EQ(Count(svg, "<rect"), 1u);        // the background alone
+    // The curve is one joined path through every sample's pixel centre.
+    const auto paths = Subpaths(PathOf(svg, "#f00"));
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(paths[0].size(), sine.XValues.size());
+    for (std::size_t i = 0; i < paths[0].size(); ++i) {
+        EXPECT_NEAR(paths[0][i].first, 400 + 60 * sine.XValues[i] + 0.5, 0.011) << i;
+        EXPECT_NEAR(paths[0][i].second, 300 - 60 * sine.YValues[i] + 0.5, 0.011) << i;
+    }
+    // The axes through the middle, in the axes' colour.
+    const auto axes = Subpaths(PathOf(svg, "#00f"));
+    ASSERT_EQ(axes.size(), 2u);
+    EXPECT_EQ(axes[0], (std::vector<std::pair<double, double>>{{0.5, 300.5}, {800.5, 300.5}}));
+    EXPECT_EQ(axes[1], (std::vector<std::pair<double, double>>{{400.5, 0.5}, {400.5, 600.5}}));
+}
+
+TEST_F(SvgPicture, APoleOrAGapBreaksThePath) {
+    struct Row {
+        std::u16string expression;
+        std::size_t pieces;
+    };
+    for (const Row& row :
+         {Row{u"tan(A)", 5}, Row{u"ln(A)", 1}, Row{u"(1-A^2)^0.5", 1}, Row{u"1/(A^2-1)", 3}}) {
+        canvas.Clear();
+        renderer.PlotPoints(Sampled(row.expression, u"801"), FunctionKind::Cartesian,
+                            colours.FunctionColour);
+        const std::string svg = canvas.Document();
+        EXPECT_EQ(Subpaths(PathOf(svg, "#f00")).size(), row.pieces) << svg.size();
+    }
+}
+
+TEST_F(SvgPicture, LabelsAreTextsWithoutTheirBlanksThatNeverTouch) {
+    const std::string svg = canvas.Document();
+    const std::regex text(R"re(<text x="([-0-9.]+)" y="([-0-9.]+)">([^<]*)</text>)re");
+    struct Box {
+        double left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    std::vector<std::string> labels;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+         ++it) {
+        const double x = std::stod((*it)[1].str()), y = std::stod((*it)[2].str());
+        const std::string label = (*it)[3].str();
+        labels.push_back(label);
+        EXPECT_EQ(label.find(' '), std::string::npos) << label;
+        const std::u16string wide(label.begin(), label.end());
+        boxes.push_back({x, y - kPlotFontAscent, x + PlotFontWidth(wide),
+                         y - kPlotFontAscent + kPlotFontHeight});
+    }
+    // 9 y labels, 12 x labels and the origin's, each once though the ticks are drawn again.
+    EXPECT_EQ(labels.size(), 22u);
+    renderer.DrawGrid();
+    const std::string again = canvas.Document();
+    EXPECT_GT(again.size(), svg.size());
+    EXPECT_EQ(Count(again, "<text"), labels.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const bool apart = boxes[i].right + 3 < boxes[j].left ||
+                               boxes[j].right + 3 < boxes[i].left ||
+                               boxes[i].bottom <= boxes[j].top || boxes[j].bottom <= boxes[i].top;
+            EXPECT_TRUE(apart) << labels[i] << " and " << labels[j];
+        }
+    }
+    // The x label "1" starts where its text " 1 " does, past the blank: x 1 less a cell.
+    EXPECT_NE(svg.find(">1</text>"), std::string::npos);
+    EXPECT_NE(svg.find("<text x=\"456.19\" y=\"318.13\">1</text>"), std::string::npos) << svg;
+}
+
+TEST_F(SvgPicture, TextsAreEscapedAndMeasuredByTheFontsAdvances) {
+    canvas.Print(0, 0, u"B<A^2 & 隐函数");
+    const std::string svg = canvas.Document();
+    EXPECT_NE(svg.find(">B&lt;A^2 &amp; 隐函数</text>"), std::string::npos);
+    // Digits 488/64 pixels, the blank 244/64, a wide character a whole em.
+    EXPECT_DOUBLE_EQ(PlotFontWidth(u" 1 "), 976.0 / 64);
+    EXPECT_DOUBLE_EQ(PlotFontWidth(u"隐函数"), 36.0);
+    EXPECT_DOUBLE_EQ(canvas.TextWidth(u"10"), 2 * 488.0 / 64 / 60);  // in units of the window
+    EXPECT_DOUBLE_EQ(canvas.CharacterCell().Height, kPlotFontHeight / 60);
+}
+
+TEST_F(SvgPicture, TheBackgroundColourErasesAndShadesGoOverWhatCameBefore) {
+    canvas.Clear();
+    canvas.Line(-1, -1, 1, 1, Rgb(0, 0, 0));
+    canvas.Point(2, 2, Rgb(0, 0, 0));
+    canvas.Line(1, 1, -1, -1, canvas.Background());  // the line again, ends turned round
+    canvas.Point(2, 2, canvas.Background());
+    canvas.Shade(0, 0, 1, 1, Rgb(255, 0, 0), 0.25);
+    canvas.Line(0, 0, 1, 0, Rgb(0, 0, 0));
+    canvas.Line(0, std::nan(""), 1, 0, Rgb(0, 0, 0));  // off every picture: left out
+    const std::string svg = canvas.Document();
+    EXPECT_EQ(PathOf(svg, "#000"), "M400.5 300.5h60") << svg;
+    EXPECT_EQ(Count(svg, "<path stroke=\"#000\""), 1u);
+    const std::size_t shade = svg.find(
+        "<rect x=\"400\" y=\"300\" width=\"60\" height=\"60\" fill=\"#f00\" "
+        "fill-opacity=\".25\"/>");
+    ASSERT_NE(shade, std::string::npos) << svg;
+    EXPECT_LT(shade, svg.find("<path stroke=\"#000\""));
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvane::plotter
