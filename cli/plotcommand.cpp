@@ -40,6 +40,7 @@
 #include "plotter/region.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
+#include "plotter/substitution.h"
 #include "plotter/svgcanvas.h"
 #include "plotter/valuetable.h"
 
@@ -396,6 +397,46 @@ class CountingSink final : public MessageSink {
     StreamSink lines_;
 };
 
+// Keeps the first message of the evaluations it is handed to.
+class FirstMessage final : public MessageSink {
+  public:
+    void ShowMessage(std::u16string_view text) override {
+        if (!text_) text_ = std::u16string(text);
+    }
+    const std::optional<std::u16string>& Text() const { return text_; }
+
+  private:
+    std::optional<std::u16string> text_;
+};
+
+// Why an equation or inequality in A and B traced nothing over the window: where its difference
+// of sides has a value at some point of a grid over the window, nothing there satisfies it
+// (`nowhere`); where it has none at any, the engine's message at the first, as a function defined
+// nowhere says (a malformed text says "表达式错误！", not that no point was found).
+std::u16string WhyNothingTraced(std::u16string_view difference, const plotter::UserWindow& w,
+                                const AngleQuestion& angleUnit, std::u16string_view nowhere) {
+    constexpr int kSteps = 16;
+    FirstMessage first;
+    Evaluator evaluator(first, angleUnit);
+    for (int j = 0; j <= kSteps; ++j) {
+        // B grows upwards: the window's top edge is B = -ScaleTop.
+        const double b = -(w.ScaleTop + w.ScaleHeight * j / kSteps);
+        const std::u16string row = plotter::WithB(difference, b);
+        for (int i = 0; i <= kSteps; ++i) {
+            const double a = w.ScaleLeft + w.ScaleWidth * i / kSteps;
+            std::u16string value;
+            try {
+                value = evaluator.EvaluateExpression(plotter::Substitution(row).With(a));
+            } catch (const NumberFailure&) {
+                continue;  // too long with this A put in: no value here
+            }
+            if (IsNumberText(value) == u"Yes") return std::u16string(nowhere);
+        }
+    }
+    // No message at all is the engine's plain expression error.
+    return first.Text().value_or(std::u16string());
+}
+
 // The points of interest and the value table the options ask for, printed as the analysis
 // window and the table list them; with --mark the points are drawn into the picture. False after
 // a failure's message.
@@ -461,7 +502,7 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter:
         if (!rows) return false;
         out << "x\tf(x)\n";
         for (const plotter::TableRow& row : plotter::ValueTable(range, *rows, fn))
-            out << FormatDoubleUtf8(row.x) << '\t' << (row.y ? ToUtf8(row.yText) : "") << '\n';
+            out << FormatDoubleUtf8(row.x) << '\t' << ToUtf8(row.yText) << '\n';
     }
     if (o.mark) {
         plotter::MarkIntoPicture(canvas, renderer, plotter::MarksOf(marked), function, curve.kind,
@@ -555,7 +596,9 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
         std::optional<plotter::PlotFunction> traced =
             plotter::TraceImplicit(equation, canvas.Window(), canvas.InnerPixels(), angleUnit);
         if (!traced) {
-            sink.ShowMessage(plotter::kImplicitNowhere);
+            sink.ShowMessage(WhyNothingTraced(plotter::ImplicitDifference(equation),
+                                              canvas.Window(), angleUnit,
+                                              plotter::kImplicitNowhere));
             return 1;
         }
         plotter::Curve curve;
@@ -574,7 +617,8 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
         std::optional<plotter::Region> region =
             plotter::TraceRegion(inequality, canvas.Window(), canvas.InnerPixels(), angleUnit);
         if (!region) {
-            sink.ShowMessage(plotter::kRegionNowhere);
+            sink.ShowMessage(WhyNothingTraced(relation->difference, canvas.Window(), angleUnit,
+                                              plotter::kRegionNowhere));
             return 1;
         }
         plotter::Curve curve;

@@ -160,6 +160,34 @@ TEST_F(CliPlot, ImplicitCurvesInTheirOwnColours) {
     EXPECT_EQ(run.err, "在可见范围内找不到满足方程的点！\n");
 }
 
+// An equation or inequality that traces nothing says why: nothing satisfies it in the window
+// only where its sides have values there; a malformed text says the engine's expression error,
+// and one defined nowhere in the window the engine's message, as an explicit expression does.
+TEST_F(CliPlot, ImplicitAndRegionFailuresSayTheEnginesMessage) {
+    struct Row {
+        const char* option;
+        const char* text;
+        std::string err;
+    };
+    const Row rows[] = {
+        {"--implicit", "A^2+=", "表达式错误！\n"},
+        {"--implicit", "A^2+B^2=-1", "在可见范围内找不到满足方程的点！\n"},
+        {"--implicit", "ln(A-100)+B=0", "无效的过程调用或参数\n"},
+        {"--region", "A^2+<B", "表达式错误！\n"},
+        {"--region", "A^2+B^2<-1", "在可见范围内没有满足不等式的点！\n"},
+        {"--region", "ln(A-100)<B", "无效的过程调用或参数\n"},
+    };
+    for (const Row& row : rows) {
+        const auto run = RunProcess(kCli, {"plot", row.option, row.text, "-o", Path("e.png")});
+        EXPECT_EQ(run.exitCode, 1) << row.text;
+        EXPECT_EQ(run.err, row.err) << row.text;
+    }
+    // The explicit expression's own failure, for comparison: the engine's message, exit 1.
+    const auto run = RunProcess(kCli, {"plot", "-o", Path("e.png"), "A^2+"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "类型不匹配\n");
+}
+
 // The shaded pixels of "B<A^2" (a quarter of red over white) lie where the inequality holds.
 TEST_F(CliPlot, ARegionsShadedPixelsSatisfyItsInequality) {
     const auto run = RunProcess(kCli, {"plot", "--region", "B<A^2", "-o", Path("r.png")});
@@ -426,12 +454,12 @@ TEST_F(CliPlot, PrintsThePointsOfInterestOfTheVisibleRange) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.substr(run.out.find("极小值")), "极小值 (0, 0)\n交点 (-1, 1)\n交点 (2, 4)\n");
 
-    // The table: a header and x TAB f(x), an empty cell where f fails.
+    // The table: a header and x TAB f(x), "无定义" where f fails, as the window's table shows.
     run = RunProcess(kCli, {"plot", "--from", "0", "--to", "2", "--table", "0,1,0.25", "-o",
                             Path("t.png"), "ln(A)"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.substr(run.out.find("x\t")),
-              "x\tf(x)\n0\t\n0.25\t-1.38629436111989\n0.5\t-0.693147180559945\n"
+              "x\tf(x)\n0\t无定义\n0.25\t-1.38629436111989\n0.5\t-0.693147180559945\n"
               "0.75\t-0.287682072451781\n1\t0\n");
 }
 
