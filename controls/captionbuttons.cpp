@@ -8,10 +8,9 @@
 
 namespace quorvane::controls {
 
-CaptionButtons::CaptionButtons(QWidget* parent) : SkinnedButton(parent) {
+CaptionButtons::CaptionButtons(QWidget* parent)
+    : SkinnedButton(parent), ratio_(skin::PreferredRatio()) {
     setObjectName(QStringLiteral("xptopbuttons"));
-    for (int glyph = 0; glyph < 4; ++glyph)
-        strips_[glyph] = skin::CaptionButtonStrip(glyph, skin::PreferredRatio());
     setFixedSize(kSize, kSize);  // any resize snaps back
     setFocusPolicy(Qt::NoFocus);
     ApplyValue();
@@ -65,7 +64,9 @@ void CaptionButtons::PointerLeft() {
 
 void CaptionButtons::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QImage& strip = strips_[strip_];
+    // A glyph's strip is drawn the first time it shows: most buttons only ever show one.
+    QImage& strip = strips_[strip_];
+    if (strip.isNull()) strip = skin::CaptionButtonStrip(strip_, ratio_);
     const qreal ratio = strip.devicePixelRatio();
     painter.drawImage(QRectF(0, 0, kSize, kSize), strip,
                       QRectF(look_ * kSize * ratio, 0, kSize * ratio, kSize * ratio));

@@ -48,6 +48,7 @@ class CaptionButtons : public SkinnedButton {
     void ShowLook(Look look);
 
     std::array<QImage, 4> strips_;
+    qreal ratio_;
     int value_ = Close;
     int strip_ = Close;
     Look look_ = Normal;

@@ -171,8 +171,7 @@ SkinnedFrame::SkinnedFrame(QWidget* host)
       host_(host),
       caption_(QStringLiteral("xp_canvas")),
       icon_(skin::DefaultIcon(skin::PreferredRatio())),
-      activePictures_(skin::Frame(true, skin::PreferredRatio())),
-      inactivePictures_(skin::Frame(false, skin::PreferredRatio())),
+      ratio_(skin::PreferredRatio()),
       title_(new FrameEdge(this, std::nullopt, "pictop")) {
     static const bool accessible = [] {
         QAccessible::installFactory(AccessibleFor);
@@ -394,7 +393,8 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SkinnedFrame::paintEvent(QPaintEvent*) {
-    const skin::FramePictures& pictures = active_ ? activePictures_ : inactivePictures_;
+    // The inactive look is drawn the first time a window shows it.
+    const skin::FramePictures pictures = skin::Frame(active_, ratio_);
     const int w = width(), h = height();
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);

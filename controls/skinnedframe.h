@@ -127,8 +127,7 @@ class SkinnedFrame : public QWidget {
     QImage icon_;
     bool fixedSingle_ = false;
     bool active_ = true;
-    skin::FramePictures activePictures_;
-    skin::FramePictures inactivePictures_;
+    qreal ratio_;
     FrameEdge* title_;
     std::array<FrameEdge*, 8> parts_{};
     QPoint dragStart_;
