@@ -3,22 +3,19 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/decimaldigits.h"
 #include "engine/numbertext.h"
 
 namespace quorvane::statistics {
 
 namespace {
 
-// Far beyond any double's decimal exponent, with room for the digits of a long text.
-constexpr long kLargestExponent = 100000;
+// The largest exponent a text read here is written with.
+constexpr long kLargestExponent = kLargestWrittenExponent;
 // A text beyond these is read by its caller as the engine writes it: no double has digits or
 // magnitudes past them, and exact sums of such texts would only cost time and memory.
 constexpr std::size_t kMostDigits = 400;
 constexpr long kFarthestOrder = 400;
-
-bool IsBlank(char16_t c) {
-    return c == u' ' || c == u'\t';
-}
 
 ExactInteger Integer(std::int64_t value) {
     return ExactInteger::FromInt64(value);
@@ -83,63 +80,13 @@ long EstimateLog10(const ExactInteger& n, const ExactInteger& d) {
 }  // namespace
 
 std::optional<DecimalText> ReadDecimal(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    DecimalText decimal;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        decimal.negative = text[i] == u'-';
-        ++i;
-    }
-    std::string digits;
-    long exponent = 0;
-    bool point = false;
-    bool anyDigit = false;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (IsAsciiDigit(c)) {
-            anyDigit = true;
-            // Leading zeros carry nothing; after the point they still move the scale.
-            if (!digits.empty() || c != u'0') digits += static_cast<char>(c);
-            if (point) --exponent;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit) return std::nullopt;
-    if (i < text.size()) {
-        if (text[i] != u'E' && text[i] != u'e') return std::nullopt;
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-            negativeExponent = text[i] == u'-';
-            ++i;
-        }
-        if (i == text.size()) return std::nullopt;
-        long written = 0;
-        for (; i < text.size(); ++i) {
-            if (!IsAsciiDigit(text[i])) return std::nullopt;
-            written = written * 10 + (text[i] - u'0');
-            if (written > kLargestExponent) return std::nullopt;
-        }
-        exponent += negativeExponent ? -written : written;
-    }
-    std::size_t trailing = 0;
-    while (trailing < digits.size() && digits[digits.size() - 1 - trailing] == '0')
-        ++trailing;
-    digits.resize(digits.size() - trailing);
-    exponent += static_cast<long>(trailing);
-    if (digits.empty()) return DecimalText{};
-    const long order = exponent + static_cast<long>(digits.size());
-    if (digits.size() > kMostDigits || order > kFarthestOrder || order < -kFarthestOrder)
+    std::optional<DecimalDigits> read = ReadDecimalDigits(text);
+    if (!read) return std::nullopt;
+    if (read->digits.empty()) return DecimalText{};
+    const long order = read->exponent + static_cast<long>(read->digits.size());
+    if (read->digits.size() > kMostDigits || order > kFarthestOrder || order < -kFarthestOrder)
         return std::nullopt;
-    decimal.digits = std::move(digits);
-    decimal.exponent = static_cast<int>(exponent);
-    return decimal;
+    return DecimalText{read->negative, std::move(read->digits), static_cast<int>(read->exponent)};
 }
 
 std::optional<ShortDecimal> ReadShortDecimal(std::u16string_view text) {

@@ -20,10 +20,9 @@ struct DecimalText {
     int exponent = 0;
 };
 
-// A number text as the engine reads it (blanks around, a sign, digits with one ".", an exponent
-// after "E"), exactly; nothing for any other text, and nothing for more than 400 significant
-// digits or a magnitude beyond 1E±400, which no double has (callers take those as the engine
-// writes them).
+// A number text as ReadDecimalDigits reads it, exactly; nothing for any other text, and nothing
+// for more than 400 significant digits or a magnitude beyond 1E±400, which no double has
+// (callers take those as the engine writes them).
 std::optional<DecimalText> ReadDecimal(std::u16string_view text);
 // Below zero, zero or above zero as a is below, equal to or above b.
 int CompareDecimals(const DecimalText& a, const DecimalText& b);
