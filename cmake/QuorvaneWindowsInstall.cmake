@@ -1,7 +1,8 @@
 # What `cmake --install` and the Windows packages hold: one folder, bin/ under the prefix, with the
-# programs, the plot module beside quorvane-cli (where it looks for it), the shipped files beside
-# the programs (where they look for them), Qt's libraries and plugins as Qt's deploy script
-# (windeployqt) finds them, and GMP's library. Linux installs through QuorvaneInstall.cmake.
+# programs, the tools module beside quorvane and the plot module beside quorvane-cli (where they
+# look for them), the shipped files beside the programs (where they look for them), Qt's libraries
+# and plugins as Qt's deploy script (windeployqt) finds them, and GMP's library. Linux installs
+# through QuorvaneInstall.cmake.
 include(GNUInstallDirs)
 
 if(TARGET quorvane-cli)
@@ -15,10 +16,21 @@ if(TARGET quorvane-cli)
 endif()
 if(QUORVANE_GUI)
   install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The tools module beside the program, where it looks for it.
+  install(TARGETS quorvane-tools LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}
+                                 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS quorvane-cli-plot LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}
                                     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  qt_generate_deploy_app_script(TARGET quorvane FILENAME_VARIABLE QUORVANE_DEPLOY_SCRIPT
-                                NO_UNSUPPORTED_PLATFORM_ERROR)
+  # Qt's deploy tool is shown the tools module too: the Qt libraries and plugins only it uses
+  # (SQL and its SQLite driver, Print Support, SVG) are not among the program's own imports.
+  set(QUORVANE_DEPLOY_SCRIPT ${CMAKE_BINARY_DIR}/deploy-quorvane.cmake)
+  file(GENERATE OUTPUT ${QUORVANE_DEPLOY_SCRIPT} CONTENT "
+include(\"${QT_DEPLOY_SUPPORT}\")
+qt6_deploy_runtime_dependencies(
+    EXECUTABLE \${QT_DEPLOY_BIN_DIR}/$<TARGET_FILE_NAME:quorvane>
+    ADDITIONAL_MODULES \${QT_DEPLOY_BIN_DIR}/$<TARGET_FILE_NAME:quorvane-tools>
+    GENERATE_QT_CONF)
+")
   install(SCRIPT ${QUORVANE_DEPLOY_SCRIPT})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/cover.ini DESTINATION ${CMAKE_INSTALL_BINDIR})
