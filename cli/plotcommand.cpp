@@ -1,14 +1,15 @@
 // `quorvane-cli plot`: "define and draw" (or an opened function file) onto an offscreen drawing,
-// saved as PNG, BMP or PDF (Qt GUI only: the offscreen platform, no display, no widgets), or as
-// an SVG document written directly, which starts no platform at all.
+// saved as PNG, BMP or PDF (the painted pictures' module: Qt GUI's offscreen platform, no
+// display, no widgets), or as an SVG document written directly. This module itself needs Qt Core
+// alone, so an SVG loads no Qt GUI and starts no platform.
 #include <sys/stat.h>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QString>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,16 +22,16 @@
 #endif
 #include "cli/commands.h"
 #include "cli/help.h"
+#include "cli/paintedpicture.h"
 #include "cli/plotentry.h"
 #include "cli/streamsink.h"
-#include "controls/plotdrawing.h"
 #include "engine/evaluator.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
+#include "io/module.h"
 #include "io/savefile.h"
 #include "io/wholefile.h"
 #include "plotter/derivative.h"
-#include "plotter/drawingcanvas.h"
 #include "plotter/funfileio.h"
 #include "plotter/implicit.h"
 #include "plotter/legend.h"
@@ -313,23 +314,6 @@ std::optional<PlotOptions> Parse(const std::vector<std::string>& args, std::ostr
     return o;
 }
 
-// Standard error carries only the plotter's own messages; Qt's notes about the session (no
-// runtime folder, and the like) say nothing about the plot.
-void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-// The offscreen platform is enough to draw text; a process that has an application keeps it.
-std::unique_ptr<QGuiApplication> EnsureApplication() {
-    if (QGuiApplication::instance() != nullptr) return nullptr;
-    qInstallMessageHandler(QuietQtNotes);
-    static int argc = 3;
-    static char name[] = "quorvane-cli", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 bool IsSvgPath(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).suffix().toLower() == QLatin1String("svg");
 }
@@ -359,28 +343,37 @@ class SvgPicture final : public Picture {
     plotter::SvgCanvas canvas_;
 };
 
-// PNG, BMP and PDF are painted by the platform's drawing, which needs the offscreen platform
-// for its fonts.
-class PaintedPicture final : public Picture {
+// PNG, BMP and PDF: the painted pictures' module draws them.
+class PaintedPictureFile final : public Picture {
   public:
-    explicit PaintedPicture(QSize size)
-        : app_(EnsureApplication()), drawing_(size), canvas_(drawing_) {}
-    plotter::PlotCanvas& Canvas() override { return canvas_; }
+    explicit PaintedPictureFile(std::unique_ptr<PaintedPicture> painted)
+        : painted_(std::move(painted)) {}
+    plotter::PlotCanvas& Canvas() override { return painted_->Canvas(); }
     bool Save(const PlotOptions& o) const override {
-        const QString path = QString::fromStdString(o.output);
-        if (HasPictureSuffix(o.output)) return drawing_.Save(path, o.size, o.ratio);
-        return controls::SaveImageFile(drawing_.ToImage(o.size, o.ratio), path, "PNG");
+        return painted_->Save(QString::fromStdString(o.output), HasPictureSuffix(o.output), o.size,
+                              o.ratio);
     }
 
   private:
-    std::unique_ptr<QGuiApplication> app_;
-    controls::PlotDrawing drawing_;
-    plotter::DrawingCanvas canvas_;
+    std::unique_ptr<PaintedPicture> painted_;
 };
 
-std::unique_ptr<Picture> PictureFor(const PlotOptions& o) {
+// Nothing, said on `err`, when the painted pictures' module is missing or damaged.
+std::unique_ptr<Picture> PictureFor(const PlotOptions& o, std::ostream& err) {
     if (IsSvgPath(o.output)) return std::make_unique<SvgPicture>(o.size);
-    return std::make_unique<PaintedPicture>(o.size);
+    const std::filesystem::path module = io::FindModule(kPaintModuleName);
+    if (module.empty()) {
+        err << "找不到绘图模块 " << kPaintModuleName << "，无法绘图。\n";
+        return nullptr;
+    }
+    const auto entry =
+        reinterpret_cast<QuorvanePaintEntry>(io::LoadModuleEntry(module, kPaintEntryName));
+    if (entry == nullptr) {
+        err << "绘图模块 " << module.string() << " 已损坏，无法绘图。\n";
+        return nullptr;
+    }
+    return std::make_unique<PaintedPictureFile>(
+        std::unique_ptr<PaintedPicture>(entry(o.size.width(), o.size.height())));
 }
 
 // Every failure shows a message, so any message makes the run a failure.
@@ -517,7 +510,8 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
     const std::optional<PlotOptions> parsed = Parse(args, err);
     if (!parsed) return 2;
     const PlotOptions& o = *parsed;
-    const std::unique_ptr<Picture> picture = PictureFor(o);
+    const std::unique_ptr<Picture> picture = PictureFor(o, err);
+    if (!picture) return 1;
 
     CountingSink sink(err);
     const AngleUnit unit = o.gradians  ? AngleUnit::Gradians

@@ -13,8 +13,9 @@ if(QUORVANE_GUI)
   install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # Its tools module, where the installed program looks for it.
   install(TARGETS quorvane-tools LIBRARY DESTINATION lib/quorvane)
-  # Where quorvane-cli looks for its plot module once installed: lib/quorvane under the prefix.
-  install(TARGETS quorvane-cli-plot LIBRARY DESTINATION lib/quorvane)
+  # Where quorvane-cli looks for its plot module, and the plot module for its painted pictures'
+  # module, once installed: lib/quorvane under the prefix.
+  install(TARGETS quorvane-cli-plot quorvane-cli-paint LIBRARY DESTINATION lib/quorvane)
   # The help made from docs/user, and its pictures.
   install(FILES ${QUORVANE_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane)
   install(FILES ${QUORVANE_HELP_IMAGES} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane/images)

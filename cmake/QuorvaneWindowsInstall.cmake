@@ -19,8 +19,8 @@ if(QUORVANE_GUI)
   # The tools module beside the program, where it looks for it.
   install(TARGETS quorvane-tools LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}
                                  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(TARGETS quorvane-cli-plot LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}
-                                    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS quorvane-cli-plot quorvane-cli-paint LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}
+                                                       RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # Qt's deploy tool is shown the tools module too: the Qt libraries and plugins only it uses
   # (SQL and its SQLite driver, Print Support, SVG) are not among the program's own imports.
   set(QUORVANE_DEPLOY_SCRIPT ${CMAKE_BINARY_DIR}/deploy-quorvane.cmake)

@@ -1,23 +1,22 @@
 #include "plotter/plotfile.h"
 
-#include <QColor>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "io/savefile.h"
 #include "io/wholefile.h"
 #include "platform/qtext.h"
 #include "plotter/derivative.h"
-#include "plotter/drawingcanvas.h"
 #include "plotter/funfile.h"
-#include "plotter/renderer.h"
 
 namespace quorvane::plotter {
 
@@ -25,6 +24,27 @@ using platform::ToQString;
 using platform::ToU16;
 
 namespace {
+
+// A colour as "#rrggbb", and back: the file's one form of a colour (no Qt GUI needed, so the
+// command line reads and writes plot files without it).
+QString ColourName(Colour colour) {
+    return QStringLiteral("#%1%2%3")
+        .arg(colour.red, 2, 16, QLatin1Char('0'))
+        .arg(colour.green, 2, 16, QLatin1Char('0'))
+        .arg(colour.blue, 2, 16, QLatin1Char('0'));
+}
+
+std::optional<Colour> ColourNamed(const QString& name) {
+    if (name.size() != 7 || name[0] != QLatin1Char('#')) return std::nullopt;
+    bool ok = false;
+    const uint rgb = QStringView(name).mid(1).toUInt(&ok, 16);
+    // toUInt takes a sign or blanks too; only six hexadecimal digits are a colour.
+    const bool digits = std::all_of(name.begin() + 1, name.end(), [](QChar c) {
+        return c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
+    });
+    if (!ok || !digits) return std::nullopt;
+    return Rgb(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
+}
 
 // The kinds by name, as the file writes them.
 constexpr std::array<std::pair<FunctionKind, const char*>, 7> kKindNames = {{
@@ -91,7 +111,7 @@ QJsonObject CurveObject(const Curve& curve) {
         {QStringLiteral("lower"), ToQString(d.Lower)},
         {QStringLiteral("upper"), ToQString(d.Upper)},
         {QStringLiteral("points"), ToQString(d.PointCount)},
-        {QStringLiteral("colour"), ToQColor(curve.colour).name(QColor::HexRgb)},
+        {QStringLiteral("colour"), ColourName(curve.colour)},
         {QStringLiteral("width"), curve.width},
         {QStringLiteral("visible"), curve.visible},
         {QStringLiteral("derivative"), curve.derivative},
@@ -155,15 +175,13 @@ std::optional<Curve> CurveFrom(const QJsonValue& value) {
         return std::nullopt;
     }
     const std::optional<FunctionKind> k = KindNamed(*kind);
-    const QColor c = QColor::fromString(*colour);
+    const std::optional<Colour> c = ColourNamed(*colour);
     const double w = width.toDouble();
-    if (!k || !c.isValid() || colour->size() != 7 || !colour->startsWith(QLatin1Char('#')) ||
-        !(w >= 1 && w <= 16) || w != std::trunc(w))
-        return std::nullopt;
+    if (!k || !c || !(w >= 1 && w <= 16) || w != std::trunc(w)) return std::nullopt;
     const QJsonArray pairs = samples.toArray();
     if (pairs.size() > 32767) return std::nullopt;
     curve.kind = *k;
-    curve.colour = FromQColor(c);
+    curve.colour = *c;
     curve.width = static_cast<int>(w);
     curve.visible = visible.toBool();
     Definition& d = curve.definition;

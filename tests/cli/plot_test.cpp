@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -260,6 +261,22 @@ TEST_F(CliPlot, SizeRatioAndVectorOutput) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Image("a.bmp").size(), QSize(800, 600));
 }
+
+#ifdef __linux__
+// The plot module needs Qt Core alone, so an SVG loads no Qt GUI; the painted pictures' module
+// brings Qt GUI for PNG, BMP and PDF.
+TEST(CliPlotModules, TheSvgPathLoadsNoQtGui) {
+    const QString folder = QFileInfo(QString::fromStdString(kCli)).absolutePath();
+    const auto needs = [&folder](const char* module, const char* library) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(module));
+        // A library the module needs is named in its dynamic section.
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(library);
+    };
+    EXPECT_TRUE(needs("quorvane-cli-plot.so", "libQt6Core.so"));
+    EXPECT_FALSE(needs("quorvane-cli-plot.so", "libQt6Gui.so"));
+    EXPECT_TRUE(needs("quorvane-cli-paint.so", "libQt6Gui.so"));
+}
+#endif
 
 TEST_F(CliPlot, ParametricPolarLabels) {
     const auto run = RunProcess(kCli, {"plot", "--polar", "--degrees", "--param", "A", "--from",

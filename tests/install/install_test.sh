@@ -14,6 +14,7 @@ fail() {
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
 for file in bin/quorvane bin/quorvane-cli lib/quorvane/quorvane-tools.so share/quorvane/readme.htm \
+    lib/quorvane/quorvane-cli-plot.so lib/quorvane/quorvane-cli-paint.so \
     share/applications/org.quorvane.Quorvane.desktop \
     share/metainfo/org.quorvane.Quorvane.metainfo.xml \
     share/icons/hicolor/scalable/apps/quorvane.svg \

@@ -26,7 +26,8 @@ for file in ./usr/bin/quorvane ./usr/bin/quorvane-cli ./usr/share/quorvane/readm
     ./usr/share/applications/org.quorvane.Quorvane.desktop \
     ./usr/share/metainfo/org.quorvane.Quorvane.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/quorvane.svg ./usr/share/man/man1/quorvane-cli.1 \
-    ./usr/lib/quorvane/quorvane-cli-algebra.so ./usr/lib/quorvane/quorvane-tools.so; do
+    ./usr/lib/quorvane/quorvane-cli-algebra.so ./usr/lib/quorvane/quorvane-tools.so \
+    ./usr/lib/quorvane/quorvane-cli-plot.so ./usr/lib/quorvane/quorvane-cli-paint.so; do
     grep -qF " $file" <<<"$contents" || fail "$file is not in the package"
 done
 echo "$(basename "$deb"): Depends: $depends"
