@@ -242,13 +242,7 @@ int RunAlgebra(const std::vector<std::string>& args, std::istream& in, std::ostr
         for (const std::string& operand : options->operands)
             run(operand);
     } else {
-        std::string line;
-        while (out && ReadLine(in, line, algebra::kLongestNotation * 4 + 4) == LineRead::Line)
-            run(line);
-        if (in.bad()) {
-            ReportUnreadableInput(err);
-            failed = true;
-        }
+        if (!ReadInputLines(in, out, err, run)) failed = true;
     }
     return Finish(out, err, failed ? 1 : 0);
 }

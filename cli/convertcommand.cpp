@@ -143,20 +143,7 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
         for (std::size_t i = 3; i < rest.size() && out; ++i)
             convert(rest[i]);
     } else {
-        // A value is an expression, which has at most 32,767 characters: a line longer than
-        // this is no value, and the reading ends there.
-        constexpr std::size_t kLongestLine = 1 << 20;
-        std::string line;
-        LineRead read = LineRead::End;
-        while (out && (read = ReadLine(in, line, kLongestLine)) == LineRead::Line)
-            convert(line);
-        if (in.bad()) {
-            ReportUnreadableInput(err);
-            allConverted = false;
-        } else if (read == LineRead::TooLong) {
-            ReportTooLong(err, "标准输入", "一行", kLongestLine);
-            allConverted = false;
-        }
+        if (!ReadInputLines(in, out, err, convert)) allConverted = false;
     }
     return Finish(out, err, allConverted ? 0 : 1);
 }

@@ -22,10 +22,6 @@ namespace quorvane::cli {
 
 namespace {
 
-// An expression has at most 32,767 characters, so a longer line fails the same way when only
-// this much of it is kept.
-constexpr std::size_t kLongestLine = 1 << 20;
-
 bool IsAscii(char16_t c) {
     return c < 0x80;
 }
@@ -165,23 +161,14 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
     } else {
         // Editors on Windows start a UTF-8 file with a byte-order mark; it is not text.
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-        std::string line;
         bool firstLine = true;
-        // Output that can no longer be written ends the reading.
-        LineRead read = LineRead::End;
-        while (out && (read = ReadLine(in, line, kLongestLine)) == LineRead::Line) {
+        const bool read = ReadInputLines(in, out, err, [&](std::string& line) {
             if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             firstLine = false;
             allNumbers =
                 EvaluateLine(evaluator, program, line, text, out, strict, err, exact) && allNumbers;
-        }
-        if (in.bad()) {
-            ReportUnreadableInput(err);
-            allNumbers = false;
-        } else if (read == LineRead::TooLong) {
-            ReportTooLong(err, "标准输入", "一行", kLongestLine);
-            allNumbers = false;
-        }
+        });
+        if (!read) allNumbers = false;
     }
     return Finish(out, err, allNumbers ? 0 : 1);
 }

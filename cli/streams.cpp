@@ -50,6 +50,24 @@ LineRead ReadLine(std::istream& in, std::string& line, std::size_t keep) {
     return any ? LineRead::Line : LineRead::End;
 }
 
+bool ReadInputLines(std::istream& in, std::ostream& out, std::ostream& err,
+                    const std::function<void(std::string& line)>& take) {
+    std::string line;
+    LineRead read = LineRead::End;
+    // Output that can no longer be written ends the reading.
+    while (out && (read = ReadLine(in, line, kLongestLine)) == LineRead::Line)
+        take(line);
+    if (in.bad()) {
+        ReportUnreadableInput(err);
+        return false;
+    }
+    if (read == LineRead::TooLong) {
+        ReportTooLong(err, "标准输入", "一行", kLongestLine);
+        return false;
+    }
+    return true;
+}
+
 PiecesRead ReadPieces(std::istream& in, std::size_t longest,
                       const std::function<bool(char)>& cutAfter,
                       const std::function<void(std::string_view)>& take) {

@@ -19,6 +19,15 @@ enum class LineRead { Line, End, Error, TooLong };
 // never ends (/dev/zero) does not hold the command.
 LineRead ReadLine(std::istream& in, std::string& line, std::size_t keep);
 
+// The longest line a command reads from standard input: an expression has at most 32,767
+// characters, so a longer line fails the same way when only this much of it is kept.
+inline constexpr std::size_t kLongestLine = 1 << 20;
+
+// Hands each line of `in` to `take` while `out` can still be written. A read error or a line
+// longer than kLongestLine ends the reading and is said on `err`: false then.
+bool ReadInputLines(std::istream& in, std::ostream& out, std::ostream& err,
+                    const std::function<void(std::string& line)>& take);
+
 enum class PiecesRead { Done, Error, TooLong };
 
 // The input in pieces, each cut just after a byte `cutAfter` accepts, so that no unit the caller

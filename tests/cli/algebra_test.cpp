@@ -92,6 +92,15 @@ TEST(CliAlgebra, ReadsEachLineOfStandardInputWhenGivenNoExpression) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+TEST(CliAlgebra, ALineLongerThanItReadsEndsTheReadingAndFails) {
+    // The lines before it are computed, it and those after it are not.
+    const auto run = RunProcess(kCli, {"algebra", "factor"},
+                                "x^2-1\n" + std::string(2 << 20, 'x') + "\nx^3-x\n");
+    EXPECT_EQ(run.out, "(x-1)(x+1)\n");
+    EXPECT_EQ(run.err, "标准输入的一行太长（超过 1 MiB），已停止读取\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 TEST(CliEval, ExactPrintsTheExactFormAfterATab) {
     const AlgebraCase cases[] = {
         {"fraction",

@@ -137,6 +137,7 @@ TEST_F(CliStreams, InputsBeyondWhatACommandCanUseAreRefused) {
         {{"stats", "--table"}, "标准输入的一项太长（超过 1 MiB），已停止读取\n"},
         {{"stats", "--xy"}, "标准输入的一行太长（超过 1 MiB），已停止读取\n"},
         {{"convert", "长度", "米", "千米"}, "标准输入的一行太长（超过 1 MiB），已停止读取\n"},
+        {{"algebra", "simplify"}, "标准输入的一行太长（超过 1 MiB），已停止读取\n"},
         {{"stats", "/dev/zero"}, "文件 /dev/zero 的一行太长（超过 1 MiB），已停止读取\n"},
         {{"big", "add", "-", "1"}, "标准输入的一行太长（超过 256 MiB），已停止读取\n"},
     };
