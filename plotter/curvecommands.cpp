@@ -81,6 +81,8 @@ void CurveCommands::ShowCurveList(PlotWindow* plot) {
 void CurveCommands::ShowCurve(PlotWindow* plot, int index, bool visible) {
     if (plot == nullptr || index < 0 || index >= plot->curves().Count()) return;
     plot->curves().At(index).visible = visible;
+    // A hidden curve is not sampled when the window changes: it catches up as it shows again.
+    if (visible) plot->Resample(evaluator_);
     plot->Repaint();
     plot->CurvesChanged();
 }

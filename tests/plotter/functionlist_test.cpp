@@ -37,7 +37,17 @@ class SeveralFunctions : public PlotterWindowTest {
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Surface(), &wheel);
     }
-    // The cubic and the sine of the example, and a third curve.
+    // An implicit curve or an inequality through the definition dialog.
+    void DefineImplicit(const QString& text) {
+        Tool("miENewfun");
+        plotter::FunctionDialog* dialog = frame->definitionDialog();
+        auto* implicit = dialog->findChild<QCheckBox*>(QStringLiteral("chkImplicit"));
+        implicit->setChecked(true);
+        dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("txtImplicit"))->setText(text);
+        ClickButton(dialog, "Command1");
+        implicit->setChecked(false);
+    }
+    // A cubic and a sine that overlap, and a line above them.
     void DefineThree() {
         DefineAndDraw(QStringLiteral("A^3/8-A"));
         DefineAndDraw(QStringLiteral("2*sin(A)"));
@@ -84,6 +94,25 @@ TEST_F(SeveralFunctions, TheCheckBoxHidesAndShowsACurve) {
     EXPECT_GT(Pixels(2), 100);
     QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(5, shown->height() / 2));
     EXPECT_TRUE(Curves().At(0).visible);
+    EXPECT_GT(Pixels(0), 100);
+}
+
+TEST_F(SeveralFunctions, ACurveHiddenWhileTheWindowChangedIsSampledAgainWhenShown) {
+    DefineAndDraw(QStringLiteral("A^2/4"));
+    DefineAndDraw(QStringLiteral("A"));
+    DefineImplicit(QStringLiteral("A^2+B^2=4"));
+    for (int i : {0, 2})
+        InRow<QCheckBox>(i, "curveVisible")->setChecked(false);
+    Wheel(-2);  // out: the window is wider than the samples
+    const plotter::PlotFunction circleBefore = Curves().At(2).record;
+    for (int i : {0, 2})
+        InRow<QCheckBox>(i, "curveVisible")->setChecked(true);
+    const plotter::UserWindow window = Plot()->canvas().Window();
+    EXPECT_EQ(Curves().At(0).record.XStart, window.ScaleLeft);
+    EXPECT_EQ(Curves().At(0).record.XEnd, window.ScaleLeft + window.ScaleWidth);
+    EXPECT_EQ(Curves().At(1).record.XStart, window.ScaleLeft);
+    // The circle is traced again on the new grid, so its points are others.
+    EXPECT_NE(Curves().At(2).record.PointCount(), circleBefore.PointCount());
     EXPECT_GT(Pixels(0), 100);
 }
 
