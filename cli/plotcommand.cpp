@@ -669,8 +669,11 @@ int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std
         const QString path = QString::fromStdString(o.save);
         if (plotter::IsPlotFilePath(path)) {
             ok = plotter::SavePlotFile(path, curves, canvas.Window(), sink) && ok;
+        } else if (const plotter::Curve* curve = curves.Selected();
+                   curve != nullptr && !plotter::FunFileHolds(*curve)) {
+            sink.ShowMessage(plotter::kFunFileCannotHold);
+            ok = false;
         } else {
-            const plotter::Curve* curve = curves.Selected();
             ok = plotter::SaveFunFile(
                      path, curve != nullptr ? curve->record : plotter::PlotFunction{},
                      canvas.Window(),

@@ -32,10 +32,16 @@ const Curve* FunFileCurve(const CurveList& curves) {
     return nullptr;
 }
 
+bool FunFileHolds(const Curve& curve) {
+    return curve.derivative == 0 && curve.kind != FunctionKind::Implicit &&
+           curve.kind != FunctionKind::Region && curve.kind != FunctionKind::Points;
+}
+
 bool NeedsPlotFile(const CurveList& curves) {
     const auto functions = std::count_if(curves.begin(), curves.end(), [](const Curve& c) {
         return c.kind != FunctionKind::Points;
     });
+    if (functions == 1) return !FunFileHolds(*FunFileCurve(curves));
     return functions > 1 || (functions == 0 && !curves.Empty());
 }
 

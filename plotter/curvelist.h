@@ -9,6 +9,7 @@
 // (LabelsFor, Resamples below, the function list's text); the list itself holds any kind.
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "plotter/plotstate.h"
@@ -51,11 +52,18 @@ bool CurveHasGaps(const Curve& curve);
 
 class CurveList;
 
+// Whether a function file (.FUN) keeps the curve as it is: one function of one variable sampled
+// from its own text. An implicit curve, a region, a numeric derivative (its text is the parent's)
+// and a set of points would come back as something else.
+bool FunFileHolds(const Curve& curve);
+inline constexpr std::u16string_view kFunFileCannotHold =
+    u"函数文件（.FUN）只能保存函数 y=f(A)、参数方程或极坐标方程，请保存为 .qvplot 文件！";
+
 // The curve a function file (.FUN) holds: the selected one, or the one function when a set of
 // points is selected; nothing when the window holds points alone.
 const Curve* FunFileCurve(const CurveList& curves);
-// Whether saving takes a plot file: several functions, or points that a function file cannot
-// hold without a function beside them.
+// Whether saving takes a plot file: several functions, one that a function file does not hold,
+// or points that a function file cannot hold without a function beside them.
 bool NeedsPlotFile(const CurveList& curves);
 
 class CurveList {

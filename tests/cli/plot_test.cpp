@@ -300,6 +300,22 @@ TEST_F(CliPlot, SavesAndOpensFunctionFiles) {
     EXPECT_EQ(Image("g.png").size(), QSize(800, 600));
 }
 
+TEST_F(CliPlot, AFunctionFileTakesOnlyACurveItGivesBackAsItWas) {
+    const std::vector<std::vector<std::string>> curves = {{"--implicit", "A^2/4+B^2=1"},
+                                                          {"--region", "B<A^2"}};
+    for (const auto& curve : curves) {
+        std::vector<std::string> args = {"plot", "--save", Path("c.FUN"), "-o", Path("c.png")};
+        args.insert(args.end(), curve.begin(), curve.end());
+        const auto run = RunProcess(kCli, args);
+        EXPECT_EQ(run.exitCode, 1) << curve[0];
+        EXPECT_EQ(run.err,
+                  "函数文件（.FUN）只能保存函数 y=f(A)、参数方程或极坐标方程，请保存为 .qvplot "
+                  "文件！\n")
+            << curve[0];
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("c.FUN")))) << curve[0];
+    }
+}
+
 TEST_F(CliPlot, FailuresSayWhyWithExitOne) {
     struct Row {
         std::vector<std::string> args;

@@ -84,5 +84,43 @@ TEST(CurveList, OnlyAnExplicitCurveOverTheVisibleRangeFollowsTheWindow) {
     EXPECT_FALSE(curve.FollowsWindow());
 }
 
+// A window whose one function a function file would give back as something else saves as a
+// plot file: an implicit curve as "Y= A^2+B^2=1", a region without its shading, a numeric
+// derivative as its parent.
+TEST(CurveList, OnlyAFunctionOfItsOwnTextAloneSavesAsAFunctionFile) {
+    struct Case {
+        const char* name;
+        FunctionKind kind;
+        int derivative;
+        bool needsPlotFile;
+    } const cases[] = {
+        {"cartesian", FunctionKind::Cartesian, 0, false},
+        {"polar", FunctionKind::Polar, 0, false},
+        {"parametric", FunctionKind::Parametric, 0, false},
+        {"implicit", FunctionKind::Implicit, 0, true},
+        {"region", FunctionKind::Region, 0, true},
+        {"numeric_derivative", FunctionKind::Cartesian, 1, true},
+        {"points", FunctionKind::Points, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Curve curve = Named(u"A^2+B^2=1");
+        curve.kind = c.kind;
+        curve.derivative = c.derivative;
+        EXPECT_EQ(FunFileHolds(curve), !c.needsPlotFile);
+        CurveList alone;
+        alone.Add(curve);
+        EXPECT_EQ(NeedsPlotFile(alone), c.needsPlotFile);
+        // Beside a set of points it is still the file's one function.
+        Curve points = Named(u"");
+        points.kind = FunctionKind::Points;
+        CurveList withPoints;
+        withPoints.Add(points);
+        withPoints.Add(curve);
+        withPoints.Select(0);
+        EXPECT_EQ(NeedsPlotFile(withPoints), c.needsPlotFile);
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::plotter

@@ -318,6 +318,33 @@ TEST_F(SeveralFunctions, OneFunctionStillSavesAFunctionFile) {
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("one.qvplot"))));
 }
 
+TEST_F(SeveralFunctions, ACurveAFunctionFileWouldChangeAloneSavesAsAPlotFile) {
+    QTemporaryDir folder;
+    for (const QString& text : {QStringLiteral("A^2/4+B^2=1"), QStringLiteral("B<A^2")}) {
+        SCOPED_TRACE(text.toStdString());
+        Tool("miFNew");
+        state.FunFileName.clear();
+        DefineImplicit(text);
+        ASSERT_EQ(Curves().Count(), 1);
+        const plotter::FunctionKind kind = Curves().At(0).kind;
+        const std::size_t shaded = Curves().At(0).shaded.size();
+        dialogs.takeShown();
+        dialogs.QueueSaveFile(folder.filePath(QStringLiteral("alone")));
+        Tool("miFSave");
+        const auto shown = dialogs.takeShown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("fun1.qvplot")));
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("alone.FUN"))));
+        Tool("miFNew");
+        dialogs.QueueOpenFile(folder.filePath(QStringLiteral("alone.qvplot")));
+        Tool("miFOpen");
+        EXPECT_TRUE(TakeMessages().isEmpty());
+        ASSERT_EQ(Curves().Count(), 1);
+        EXPECT_EQ(Curves().At(0).kind, kind);
+        EXPECT_EQ(Curves().At(0).shaded.size(), shaded);
+    }
+}
+
 TEST_F(SeveralFunctions, TheLegendIsInThePictureOnlyWithTwoCurvesOrMore) {
     QTemporaryDir folder;
     const auto saved = [&](const char* name) {
