@@ -388,9 +388,15 @@ void PlotWindow::keyPressEvent(QKeyEvent* event) {
     const int steps = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
     const int turn = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
     if (tracing_ && turn != 0 && curves_.Count() > 1) {
-        // Up and down take the trace to the previous or next curve, at the same x.
+        // Up and down take the trace to the previous or next shown curve, at the same x.
         const std::optional<TracePoint> was = traced_;
-        SelectCurve((curves_.SelectedIndex() + turn + curves_.Count()) % curves_.Count());
+        const int count = curves_.Count();
+        int next = curves_.SelectedIndex();
+        for (int tried = 0; tried < count; ++tried) {
+            next = (next + turn + count) % count;
+            if (curves_.At(next).visible) break;
+        }
+        SelectCurve(next);
         if (was) {
             const double y = std::isfinite(was->at.y) ? was->at.y : 0.0;
             TraceTo(static_cast<float>(was->at.x), static_cast<float>(-y));

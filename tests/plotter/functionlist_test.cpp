@@ -230,6 +230,20 @@ TEST_F(SeveralFunctions, UpAndDownTakeTheTraceToAnotherCurve) {
     EXPECT_EQ(Rows()->currentRow(), 1);
 }
 
+TEST_F(SeveralFunctions, UpAndDownPassOverAHiddenCurve) {
+    DefineThree();
+    InRow<QCheckBox>(1, "curveVisible")->setChecked(false);
+    Rows()->setCurrentRow(2);
+    Tool("miTrace");
+    MoveTo(Plot(), 2.0, 0.0);
+    QTest::keyClick(Plot(), Qt::Key_Up);
+    EXPECT_EQ(Curves().SelectedIndex(), 0);
+    ASSERT_TRUE(Plot()->overlay()->Marker());
+    EXPECT_NEAR(Plot()->overlay()->Marker()->y, 1.0 - 2.0, 0.05);  // 2³/8 − 2
+    QTest::keyClick(Plot(), Qt::Key_Down);
+    EXPECT_EQ(Curves().SelectedIndex(), 2);
+}
+
 TEST_F(SeveralFunctions, TheListIsReadByAssistiveTechnology) {
     DefineThree();
     EXPECT_EQ(AccessibilityProblems(frame.get()), std::vector<std::string>());
