@@ -189,110 +189,143 @@ class Parser {
         return -1;
     }
 
-    bool ParseGroup(int index, bool nested) {
-        // The group's elements are gathered on top of the scratch list (the groups inside it
-        // gather theirs above them and take them away) and stored once it closes.
-        const std::size_t bottom = scratch_.size();
+    // One group as it is read: where its elements start on the scratch list (the groups inside
+    // it gather theirs above them and take them away) and what the last element was.
+    struct Reading {
+        std::size_t bottom = 0;
         After after = After::Start;
-        const auto expectsOperand = [&after] {
-            return after == After::Start || after == After::Binary || after == After::Unary ||
-                   after == After::Prefix;
-        };
-        const auto endsOperand = [&after] {
-            return after == After::Atom || after == After::Postfix;
-        };
-        const auto add = [this, bottom](Element element) {
-            if (scratch_.size() - bottom >= kMostElements) return false;
-            scratch_.push_back(element);
-            return true;
-        };
-        for (;;) {
-            if (at_ == text_.size() || text_[at_] == u')') {
-                if (!endsOperand()) return false;
-                if (nested != (at_ < text_.size())) return false;
-                if (nested) ++at_;
-                break;
-            }
-            const char16_t c = text_[at_];
-            if (c == u'-') {
-                ++at_;
-                if (after == After::Start || after == After::Binary) {
-                    if (!add({Element::Kind::Minus})) return false;
-                    after = After::Unary;
-                } else if (endsOperand()) {
-                    if (!add({Element::Kind::Operator, 0.0, kSubtract})) return false;
-                    after = After::Binary;
-                } else {
-                    return false;
-                }
-            } else if (c == u'A' || c == u'(' || IsAsciiDigit(c) || c == u'.') {
-                if (!expectsOperand()) return false;
-                if (c == u'A' || c == u'(') {
-                    const int group = NewGroup(c == u'A', at_);
-                    if (group < 0) return false;
-                    ++at_;
-                    if (c == u'(' && !ParseGroup(group, true)) return false;
-                    if (!add({Element::Kind::Group, 0.0, group})) return false;
-                } else {
-                    double value = 0.0;
-                    int typed = 0;
-                    if (!Number(value, typed) || !add({Element::Kind::Number, value, typed}))
-                        return false;
-                }
-                after = After::Atom;
-            } else {
-                const int token = Token();
-                if (token < 0) return false;
-                const OperatorToken& t = kOperatorTokens[static_cast<std::size_t>(token)];
-                switch (t.reader) {
-                    case Reader::Right:
-                        if (after != After::Start && after != After::Binary &&
-                            after != After::Unary) {
-                            return false;
-                        }
-                        after = After::Prefix;
-                        break;
-                    case Reader::Left:
-                        // "!" after a name ending in a digit would take that digit.
-                        if (!(after == After::Atom || (after == After::Postfix && t.text != u"!")))
-                            return false;
-                        after = After::Postfix;
-                        break;
-                    case Reader::Both:
-                        if (!endsOperand()) return false;
-                        after = After::Binary;
-                        break;
-                }
-                if (!add({Element::Kind::Operator, 0.0, token})) return false;
-            }
+    };
+
+    static bool ExpectsOperand(After after) {
+        return after == After::Start || after == After::Binary || after == After::Unary ||
+               after == After::Prefix;
+    }
+    static bool EndsOperand(After after) { return after == After::Atom || after == After::Postfix; }
+
+    bool Add(const Reading& reading, Element element) {
+        if (scratch_.size() - reading.bottom >= kMostElements) return false;
+        scratch_.push_back(element);
+        return true;
+    }
+
+    // A group's elements up to its ")" (or the text's end for the whole text), stored once it
+    // closes.
+    bool ParseGroup(int index, bool nested) {
+        Reading reading{scratch_.size()};
+        while (at_ < text_.size() && text_[at_] != u')') {
+            if (!ParseElement(reading)) return false;
         }
+        if (!EndsOperand(reading.after)) return false;
+        if (nested != (at_ < text_.size())) return false;
+        if (nested) ++at_;
+        StoreGroup(index, reading.bottom);
+        return true;
+    }
+
+    bool ParseElement(Reading& reading) {
+        const char16_t c = text_[at_];
+        if (c == u'-') return ParseMinus(reading);
+        if (c == u'A' || c == u'(' || IsAsciiDigit(c) || c == u'.') return ParseOperand(reading);
+        return ParseName(reading);
+    }
+
+    // A "-" is a minus sign where an operand is to start, and a subtraction after one.
+    bool ParseMinus(Reading& reading) {
+        ++at_;
+        if (reading.after == After::Start || reading.after == After::Binary) {
+            if (!Add(reading, {Element::Kind::Minus})) return false;
+            reading.after = After::Unary;
+            return true;
+        }
+        if (!EndsOperand(reading.after)) return false;
+        if (!Add(reading, {Element::Kind::Operator, 0.0, kSubtract})) return false;
+        reading.after = After::Binary;
+        return true;
+    }
+
+    // A number, "A" or a bracketed group.
+    bool ParseOperand(Reading& reading) {
+        if (!ExpectsOperand(reading.after)) return false;
+        const char16_t c = text_[at_];
+        if (c == u'A' || c == u'(') {
+            const int group = NewGroup(c == u'A', at_);
+            if (group < 0) return false;
+            ++at_;
+            if (c == u'(' && !ParseGroup(group, true)) return false;
+            if (!Add(reading, {Element::Kind::Group, 0.0, group})) return false;
+        } else {
+            double value = 0.0;
+            int typed = 0;
+            if (!Number(value, typed) || !Add(reading, {Element::Kind::Number, value, typed}))
+                return false;
+        }
+        reading.after = After::Atom;
+        return true;
+    }
+
+    // A name of the vocabulary, where its reader lets it stand.
+    bool ParseName(Reading& reading) {
+        const int token = Token();
+        if (token < 0) return false;
+        const OperatorToken& t = kOperatorTokens[static_cast<std::size_t>(token)];
+        if (!Follows(t, reading.after)) return false;
+        return Add(reading, {Element::Kind::Operator, 0.0, token});
+    }
+
+    // Whether the name `t` may follow `after`, which it then becomes.
+    static bool Follows(const OperatorToken& t, After& after) {
+        switch (t.reader) {
+            case Reader::Right:
+                if (after != After::Start && after != After::Binary && after != After::Unary)
+                    return false;
+                after = After::Prefix;
+                return true;
+            case Reader::Left:
+                // "!" after a name ending in a digit would take that digit.
+                if (!(after == After::Atom || (after == After::Postfix && t.text != u"!")))
+                    return false;
+                after = After::Postfix;
+                return true;
+            case Reader::Both:
+                if (!EndsOperand(after)) return false;
+                after = After::Binary;
+                return true;
+        }
+        return false;
+    }
+
+    // The group's elements, from the top of the scratch list, and the order of its operators.
+    void StoreGroup(int index, std::size_t bottom) {
         const std::size_t count = scratch_.size() - bottom;
         const std::span<const Element> elements(scratch_.data() + bottom, count);
         Group& group = groups_[static_cast<std::size_t>(index)];
         group.elements = {static_cast<int>(elements_.size()), static_cast<int>(count)};
         elements_.insert(elements_.end(), elements.begin(), elements.end());
-        // The passes by level, leftmost first within one.
-        group.order.first = static_cast<int>(order_.size());
+        group.order = OrderByLevel(elements);
+        scratch_.resize(bottom);
+    }
+
+    // The operators' elements in the order the passes take them: by level, leftmost first
+    // within one.
+    Range OrderByLevel(std::span<const Element> elements) {
+        const auto first = static_cast<int>(order_.size());
+        const auto levelOf = [](const Element& element) {
+            return static_cast<std::size_t>(
+                kOperatorTokens[static_cast<std::size_t>(element.index)].level);
+        };
         std::array<std::size_t, 6> place{};  // where each level's names start, counted first
         for (const Element& element : elements) {
-            if (element.kind == Element::Kind::Operator)
-                ++place[static_cast<std::size_t>(
-                            kOperatorTokens[static_cast<std::size_t>(element.index)].level) +
-                        1];
+            if (element.kind == Element::Kind::Operator) ++place[levelOf(element) + 1];
         }
         for (std::size_t level = 1; level < place.size(); ++level)
             place[level] += place[level - 1];
         order_.resize(order_.size() + place.back());
-        for (std::size_t e = 0; e < count; ++e) {
+        for (std::size_t e = 0; e < elements.size(); ++e) {
             if (elements[e].kind != Element::Kind::Operator) continue;
-            const auto level = static_cast<std::size_t>(
-                kOperatorTokens[static_cast<std::size_t>(elements[e].index)].level);
-            order_[static_cast<std::size_t>(group.order.first) + place[level]++] =
+            order_[static_cast<std::size_t>(first) + place[levelOf(elements[e])]++] =
                 static_cast<int>(e);
         }
-        group.order.count = static_cast<int>(order_.size()) - group.order.first;
-        scratch_.resize(bottom);
-        return true;
+        return {first, static_cast<int>(order_.size()) - first};
     }
 
     std::u16string_view text_;
@@ -345,6 +378,221 @@ void Probe(Registers& r, double number, int typed = 0) {
     r.right = {number, 0, typed};
     r.left = {-1.0, 0};
 }
+
+// A group's numbers and names (its units) in a list linked both ways, reduced at planning once as
+// every value will be: each step takes its operands out and leaves its operator's unit, now a
+// number, in their place.
+struct Units {
+    enum class Kind : unsigned char { Number, Name };
+    std::array<Kind, kMostElements> kind;
+    std::array<int, kMostElements> slotOf;  // by element: its slot, -1 for a minus sign
+    std::array<int, kMostElements> prev, next, elementOf;
+    int count = 0;
+
+    bool IsNumber(int u) const {
+        return u >= 0 && kind[static_cast<std::size_t>(u)] == Kind::Number;
+    }
+
+    // The operator's unit `o` takes the place of the units `from` to `to` as a number; the unit
+    // now before it, or -1.
+    int Join(int o, int from, int to) {
+        const int before = prev[static_cast<std::size_t>(from)];
+        const int after = next[static_cast<std::size_t>(to)];
+        prev[static_cast<std::size_t>(o)] = before;
+        next[static_cast<std::size_t>(o)] = after;
+        if (before >= 0) next[static_cast<std::size_t>(before)] = o;
+        if (after >= 0) prev[static_cast<std::size_t>(after)] = o;
+        kind[static_cast<std::size_t>(o)] = Kind::Number;
+        return before;
+    }
+};
+
+template <typename T>
+Range Since(const std::vector<T>& list, std::size_t from) {
+    return Range{static_cast<int>(from), static_cast<int>(list.size() - from)};
+}
+
+// A prefix function's bracketed argument followed by a postfix name of an earlier pass
+// ("ex(x)!") is the text engine's: it applies the function first.
+bool PrefixBeforePostfix(std::span<const Element> elements) {
+    for (std::size_t e = 0; e + 2 < elements.size(); ++e) {
+        if (elements[e].kind != Element::Kind::Operator ||
+            elements[e + 1].kind != Element::Kind::Group ||
+            elements[e + 2].kind != Element::Kind::Operator)
+            continue;
+        const OperatorToken& prefix = kOperatorTokens[static_cast<std::size_t>(elements[e].index)];
+        const OperatorToken& postfix =
+            kOperatorTokens[static_cast<std::size_t>(elements[e + 2].index)];
+        if (prefix.reader == Reader::Right && postfix.reader == Reader::Left &&
+            postfix.level < prefix.level)
+            return true;
+    }
+    return false;
+}
+
+// Plans each group's reduction in the order the text engine reduces them, appending to the
+// program's lists: its elements' slots (literals, the groups inside it, every name's result),
+// its minus signs, and its steps in the order the passes take them.
+class Planner {
+  public:
+    Planner(const std::vector<Element>& elements, const std::vector<int>& order,
+            std::vector<Reduction>& plan, std::vector<Slotted>& literals,
+            std::vector<Slotted>& groupSlots, std::vector<MinusSign>& minusSigns,
+            std::vector<Step>& steps, std::vector<int>& typed)
+        : elements_(elements),
+          order_(order),
+          plan_(plan),
+          literals_(literals),
+          groupSlots_(groupSlots),
+          minusSigns_(minusSigns),
+          steps_(steps),
+          typed_(typed) {}
+
+    // False when the group is outside what programs model.
+    bool PlanGroup(const Group& group, int g) {
+        Reduction reduction;
+        reduction.group = g;
+        reduction.variable = group.variable;
+        if (group.variable) {
+            plan_.push_back(reduction);
+            return true;
+        }
+        const std::span<const Element> elements = Of(elements_, group.elements);
+        if (PrefixBeforePostfix(elements)) return false;
+        const std::size_t literalsFrom = literals_.size(), groupsFrom = groupSlots_.size(),
+                          minusFrom = minusSigns_.size(), stepsFrom = steps_.size();
+        const int base = slots_;
+        Units units;
+        if (!SlotElements(elements, units) || !PlanSteps(elements, group.order, base, units))
+            return false;
+        reduction.literals = Since(literals_, literalsFrom);
+        reduction.groups = Since(groupSlots_, groupsFrom);
+        reduction.minusSigns = Since(minusSigns_, minusFrom);
+        reduction.steps = Since(steps_, stepsFrom);
+        reduction.last = steps_.size() == stepsFrom ? base : steps_.back().result;
+        // A typed number left alone is rewritten as the engine writes it, which rounds it to 15
+        // digits; with a minus sign in front the engine keeps it as typed: left to the engine.
+        reduction.rewritten = TypedLiteralLeft(reduction);
+        if (reduction.rewritten && MinusSignBefore(reduction, reduction.last)) return false;
+        plan_.push_back(reduction);
+        return true;
+    }
+
+    std::size_t Slots() const { return static_cast<std::size_t>(slots_); }
+
+  private:
+    // Every element but a minus sign takes the next slot and becomes a unit; a literal's
+    // number and a group's value are loaded into theirs.
+    bool SlotElements(std::span<const Element> elements, Units& units) {
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            const Element& element = elements[e];
+            units.slotOf[e] = -1;
+            if (element.kind == Element::Kind::Minus) {
+                if (!PlanMinusSign(elements, e)) return false;
+                continue;
+            }
+            if (static_cast<std::size_t>(slots_) >= kMostSlots) return false;
+            const int slot = slots_++;
+            units.slotOf[e] = slot;
+            const auto u = static_cast<std::size_t>(units.count++);
+            units.kind[u] =
+                element.kind == Element::Kind::Operator ? Units::Kind::Name : Units::Kind::Number;
+            units.elementOf[u] = static_cast<int>(e);
+            units.prev[u] = static_cast<int>(u) - 1;
+            units.next[u] = static_cast<int>(u) + 1;
+            typed_.push_back(element.kind == Element::Kind::Number ? element.index : 0);
+            if (element.kind == Element::Kind::Number)
+                literals_.push_back({slot, element.number, 0, element.index});
+            if (element.kind == Element::Kind::Group)
+                groupSlots_.push_back({slot, 0.0, element.index});
+        }
+        if (units.count > 0) units.next[static_cast<std::size_t>(units.count - 1)] = -1;
+        return true;
+    }
+
+    // What follows a minus sign, never another one, takes the next slot.
+    bool PlanMinusSign(std::span<const Element> elements, std::size_t e) {
+        if (e + 1 >= elements.size() || elements[e + 1].kind == Element::Kind::Minus) return false;
+        MinusSign minus;
+        minus.target = slots_;
+        minus.first = e == 0;
+        minus.beforeNumber = elements[e + 1].kind != Element::Kind::Operator;
+        minus.alone = minus.first && minus.beforeNumber && e + 2 == elements.size();
+        minusSigns_.push_back(minus);
+        return true;
+    }
+
+    // The steps in the order of the passes; they must leave one number.
+    bool PlanSteps(std::span<const Element> elements, Range order, int base, Units& units) {
+        int remaining = units.count;
+        for (const int e : Of(order_, order)) {
+            Step step;
+            if (!PlanStep(elements, static_cast<std::size_t>(e), base, units, step)) return false;
+            remaining -= (step.left >= 0 ? 1 : 0) + (step.right >= 0 ? 1 : 0);
+            steps_.push_back(step);
+        }
+        return remaining == 1;
+    }
+
+    // The name `e`'s step: the numbers its reader takes on either side, which its result
+    // replaces, and what stands before the result.
+    bool PlanStep(std::span<const Element> elements, std::size_t e, int base, Units& units,
+                  Step& step) const {
+        const int o = units.slotOf[e] - base;
+        step.token = elements[e].index;
+        const OperatorToken& token = kOperatorTokens[static_cast<std::size_t>(step.token)];
+        int from = o, to = o;
+        if (token.reader != Reader::Right) {
+            from = units.prev[static_cast<std::size_t>(o)];
+            if (!units.IsNumber(from)) return false;
+            step.left = from + base;
+        }
+        if (token.reader != Reader::Left) {
+            to = units.next[static_cast<std::size_t>(o)];
+            if (!units.IsNumber(to)) return false;
+            step.right = to + base;
+        }
+        const int before = units.Join(o, from, to);
+        step.result = o + base;
+        step.resultFirst = before < 0;
+        if (before >= 0) {
+            // A number right before a result would be read with it.
+            if (units.IsNumber(before)) return false;
+            // The name before it: a postfix name ends in a digit.
+            const Element& name = elements[static_cast<std::size_t>(
+                units.elementOf[static_cast<std::size_t>(before)])];
+            step.afterPostfix =
+                kOperatorTokens[static_cast<std::size_t>(name.index)].reader == Reader::Left;
+        }
+        step.angle = IsTrigonometric(token.op);
+        step.written = token.op == Op::Abs && typed_[static_cast<std::size_t>(step.right)] == 0;
+        return true;
+    }
+
+    // A literal typed otherwise than written is all that is left at the end.
+    bool TypedLiteralLeft(const Reduction& reduction) const {
+        const std::span<const Slotted> literals = Of(literals_, reduction.literals);
+        return std::any_of(literals.begin(), literals.end(), [&reduction](const Slotted& literal) {
+            return literal.typed != 0 && literal.slot == reduction.last;
+        });
+    }
+
+    bool MinusSignBefore(const Reduction& reduction, int slot) const {
+        const std::span<const MinusSign> minusSigns = Of(minusSigns_, reduction.minusSigns);
+        return std::any_of(minusSigns.begin(), minusSigns.end(),
+                           [slot](const MinusSign& minus) { return minus.target == slot; });
+    }
+
+    const std::vector<Element>& elements_;
+    const std::vector<int>& order_;
+    std::vector<Reduction>& plan_;
+    std::vector<Slotted>& literals_;
+    std::vector<Slotted>& groupSlots_;
+    std::vector<MinusSign>& minusSigns_;
+    std::vector<Step>& steps_;
+    std::vector<int>& typed_;
+    int slots_ = 0;
+};
 
 }  // namespace
 
@@ -490,133 +738,11 @@ std::u16string CompiledExpression::Substituted(double a) const {
 }
 
 bool CompiledExpression::Plan() {
-    int slots = 0;
-    const auto range = [](const auto& list, std::size_t from) {
-        return Range{static_cast<int>(from), static_cast<int>(list.size() - from)};
-    };
+    Planner planner(elements_, order_, plan_, literals_, groupSlots_, minusSigns_, steps_, typed_);
     for (const int g : sequence_) {
-        const Group& group = groups_[static_cast<std::size_t>(g)];
-        Reduction reduction;
-        reduction.group = g;
-        reduction.variable = group.variable;
-        if (group.variable) {
-            plan_.push_back(reduction);
-            continue;
-        }
-        const std::span<const Element> elements = Of(elements_, group.elements);
-        // A prefix function's bracketed argument followed by a postfix name of an earlier pass
-        // ("ex(x)!") is the text engine's: it applies the function first.
-        for (std::size_t e = 0; e + 2 < elements.size(); ++e) {
-            if (elements[e].kind != Element::Kind::Operator ||
-                elements[e + 1].kind != Element::Kind::Group ||
-                elements[e + 2].kind != Element::Kind::Operator)
-                continue;
-            const OperatorToken& prefix =
-                kOperatorTokens[static_cast<std::size_t>(elements[e].index)];
-            const OperatorToken& postfix =
-                kOperatorTokens[static_cast<std::size_t>(elements[e + 2].index)];
-            if (prefix.reader == Reader::Right && postfix.reader == Reader::Left &&
-                postfix.level < prefix.level)
-                return false;
-        }
-        const std::size_t literalsFrom = literals_.size(), groupsFrom = groupSlots_.size(),
-                          minusFrom = minusSigns_.size(), stepsFrom = steps_.size();
-        // The group's numbers and names in a list, reduced here once as every value will be.
-        enum class Unit : unsigned char { Number, Name };
-        std::array<Unit, kMostElements> kind;
-        std::array<int, kMostElements> slotOf, prev, next, elementOf;
-        int units = 0;
-        const int base = slots;
-        for (std::size_t e = 0; e < elements.size(); ++e) {
-            const Element& element = elements[e];
-            slotOf[e] = -1;
-            if (element.kind == Element::Kind::Minus) {
-                // What follows a minus sign, never another one, takes the next slot.
-                if (e + 1 >= elements.size() || elements[e + 1].kind == Element::Kind::Minus)
-                    return false;
-                MinusSign minus;
-                minus.target = slots;
-                minus.first = e == 0;
-                minus.beforeNumber = elements[e + 1].kind != Element::Kind::Operator;
-                minus.alone = minus.first && minus.beforeNumber && e + 2 == elements.size();
-                minusSigns_.push_back(minus);
-                continue;
-            }
-            if (static_cast<std::size_t>(slots) >= kMostSlots) return false;
-            slotOf[e] = slots++;
-            const auto u = static_cast<std::size_t>(units++);
-            kind[u] = element.kind == Element::Kind::Operator ? Unit::Name : Unit::Number;
-            elementOf[u] = static_cast<int>(e);
-            prev[u] = static_cast<int>(u) - 1;
-            next[u] = static_cast<int>(u) + 1;
-            typed_.push_back(element.kind == Element::Kind::Number ? element.index : 0);
-            if (element.kind == Element::Kind::Number)
-                literals_.push_back({slotOf[e], element.number, 0, element.index});
-            if (element.kind == Element::Kind::Group)
-                groupSlots_.push_back({slotOf[e], 0.0, element.index});
-        }
-        if (units > 0) next[static_cast<std::size_t>(units - 1)] = -1;
-        int remaining = units;
-        for (const int e : Of(order_, group.order)) {
-            const int o = slotOf[static_cast<std::size_t>(e)] - base;
-            Step step;
-            step.token = elements[static_cast<std::size_t>(e)].index;
-            const OperatorToken& token = kOperatorTokens[static_cast<std::size_t>(step.token)];
-            int from = o, to = o;
-            if (token.reader != Reader::Right) {
-                const int l = prev[static_cast<std::size_t>(o)];
-                if (l < 0 || kind[static_cast<std::size_t>(l)] != Unit::Number) return false;
-                step.left = l + base;
-                from = l;
-            }
-            if (token.reader != Reader::Left) {
-                const int r = next[static_cast<std::size_t>(o)];
-                if (r < 0 || kind[static_cast<std::size_t>(r)] != Unit::Number) return false;
-                step.right = r + base;
-                to = r;
-            }
-            const int before = prev[static_cast<std::size_t>(from)];
-            const int after = next[static_cast<std::size_t>(to)];
-            prev[static_cast<std::size_t>(o)] = before;
-            next[static_cast<std::size_t>(o)] = after;
-            if (before >= 0) next[static_cast<std::size_t>(before)] = o;
-            if (after >= 0) prev[static_cast<std::size_t>(after)] = o;
-            remaining -= (step.left >= 0 ? 1 : 0) + (step.right >= 0 ? 1 : 0);
-            kind[static_cast<std::size_t>(o)] = Unit::Number;
-            step.result = o + base;
-            step.resultFirst = before < 0;
-            if (before >= 0) {
-                // A number right before a result would be read with it.
-                if (kind[static_cast<std::size_t>(before)] == Unit::Number) return false;
-                // The name before it: a postfix name ends in a digit.
-                const Element& name =
-                    elements[static_cast<std::size_t>(elementOf[static_cast<std::size_t>(before)])];
-                step.afterPostfix =
-                    kOperatorTokens[static_cast<std::size_t>(name.index)].reader == Reader::Left;
-            }
-            step.angle = IsTrigonometric(token.op);
-            step.written = token.op == Op::Abs && typed_[static_cast<std::size_t>(step.right)] == 0;
-            steps_.push_back(step);
-        }
-        if (remaining != 1) return false;
-        // A typed number left alone is rewritten as the engine writes it, which rounds it to 15
-        // digits; with a minus sign in front the engine keeps it as typed: left to the engine.
-        const int last = steps_.size() == stepsFrom ? base : steps_.back().result;
-        for (const Slotted& literal : Of(literals_, range(literals_, literalsFrom))) {
-            if (literal.typed == 0 || literal.slot != last) continue;
-            for (const MinusSign& minus : Of(minusSigns_, range(minusSigns_, minusFrom))) {
-                if (minus.target == last) return false;
-            }
-            reduction.rewritten = true;
-        }
-        reduction.literals = range(literals_, literalsFrom);
-        reduction.groups = range(groupSlots_, groupsFrom);
-        reduction.minusSigns = range(minusSigns_, minusFrom);
-        reduction.steps = range(steps_, stepsFrom);
-        reduction.last = steps_.size() == stepsFrom ? base : steps_.back().result;
-        plan_.push_back(reduction);
+        if (!planner.PlanGroup(groups_[static_cast<std::size_t>(g)], g)) return false;
     }
-    slots_ = static_cast<std::size_t>(slots);
+    slots_ = planner.Slots();
     return true;
 }
 
