@@ -436,66 +436,96 @@ bool NumberShapeReader::Complete() const {
 
 namespace {
 
-// The shape read straight through (no table: each character's test is a branch the processor
-// predicts, not a load that waits for the one before), and on the way the mantissa and exponent
-// for Clinger's fast path: a mantissa up to 2^53 and a power of ten up to 10^22 are exact
-// doubles, so one multiplication or division rounds the exact value correctly, as from_chars
-// does. The other numbers are left to the library.
-Reading ReadNumber(std::u16string_view text) {
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size && IsBlank(text[i]))
+// A decimal's digits as ReadNumber gathers them: the mantissa from the first non-zero digit, how
+// many digits it has, the power of ten it is scaled by and how many digits the text has in all.
+struct Gathered {
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int exponent = 0;
+    std::size_t digits = 0;
+};
+
+std::size_t SkipBlanks(std::u16string_view text, std::size_t i) {
+    while (i < text.size() && IsBlank(text[i]))
         ++i;
-    bool negative = false;
-    if (i < size && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-    // Leading zeros are passed over first, so the loops that gather the mantissa test nothing
-    // that depends on it.
+    return i;
+}
+
+// A "+" or "-" at `i`, passed over: whether it was a minus.
+bool ReadSign(std::u16string_view text, std::size_t& i) {
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) return text[i++] == u'-';
+    return false;
+}
+
+void GatherDigits(std::u16string_view text, std::size_t& i, Gathered& g) {
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i, ++g.significant) {
+        g.mantissa = g.mantissa * 10 + static_cast<std::uint64_t>(text[i] - u'0');
+    }
+}
+
+// The digits before and after the point. Leading zeros are passed over first, so the loops that
+// gather the mantissa test nothing that depends on it.
+Gathered ReadMantissa(std::u16string_view text, std::size_t& i) {
+    const std::size_t size = text.size();
+    Gathered g;
     const std::size_t digitsStart = i;
     while (i < size && text[i] == u'0')
         ++i;
-    std::uint64_t mantissa = 0;
-    int significant = 0;  // digits from the first non-zero one
-    for (; i < size && IsAsciiDigit(text[i]); ++i, ++significant) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - u'0');
-    }
-    const bool leading = significant == 0;  // no non-zero digit yet
-    std::size_t digits = i - digitsStart;
-    int exponent = 0;
+    GatherDigits(text, i, g);
+    const bool leading = g.significant == 0;  // no non-zero digit yet
+    g.digits = i - digitsStart;
     if (i < size && text[i] == u'.') {
         const std::size_t fractionStart = ++i;
         if (leading) {
             while (i < size && text[i] == u'0')
                 ++i;
         }
-        for (; i < size && IsAsciiDigit(text[i]); ++i, ++significant) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - u'0');
-        }
-        exponent -= static_cast<int>(i - fractionStart);
-        digits += i - fractionStart;
+        GatherDigits(text, i, g);
+        g.exponent -= static_cast<int>(i - fractionStart);
+        g.digits += i - fractionStart;
     }
-    if (digits == 0) return {};
-    if (i < size && text[i] == u'E') {
-        ++i;
-        bool negativeExponent = false;
-        if (i < size && (text[i] == u'+' || text[i] == u'-')) negativeExponent = text[i++] == u'-';
-        if (i == size || !IsAsciiDigit(text[i])) return {};
-        int written = 0;  // saturated
-        for (; i < size && IsAsciiDigit(text[i]); ++i) {
-            if (written < 100'000) written = written * 10 + (text[i] - u'0');
-        }
-        exponent += negativeExponent ? -written : written;
+    return g;
+}
+
+// An exponent after "E" at `i`, saturated, added to `exponent`; false for an "E" without digits.
+bool ReadExponent(std::u16string_view text, std::size_t& i, int& exponent) {
+    if (i >= text.size() || text[i] != u'E') return true;
+    ++i;
+    const bool negative = ReadSign(text, i);
+    if (i == text.size() || !IsAsciiDigit(text[i])) return false;
+    int written = 0;
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
+        if (written < 100'000) written = written * 10 + (text[i] - u'0');
     }
-    while (i < size && IsBlank(text[i]))
-        ++i;
-    if (i != size) return {};
-    if (significant > 19 || mantissa > (std::uint64_t{1} << 53) || exponent < -22 ||
-        exponent > 22) {
-        return {true, std::nullopt};
+    exponent += negative ? -written : written;
+    return true;
+}
+
+// Clinger's fast path, or nullopt for the library.
+std::optional<double> FastPath(const Gathered& g, bool negative) {
+    if (g.significant > 19 || g.mantissa > (std::uint64_t{1} << 53) || g.exponent < -22 ||
+        g.exponent > 22) {
+        return std::nullopt;
     }
-    double value = static_cast<double>(mantissa);
-    value = exponent < 0 ? value / kPowersOfTen[static_cast<std::size_t>(-exponent)]
-                         : value * kPowersOfTen[static_cast<std::size_t>(exponent)];
-    return {true, negative ? -value : value};
+    double value = static_cast<double>(g.mantissa);
+    value = g.exponent < 0 ? value / kPowersOfTen[static_cast<std::size_t>(-g.exponent)]
+                           : value * kPowersOfTen[static_cast<std::size_t>(g.exponent)];
+    return negative ? -value : value;
+}
+
+// The shape read straight through (no table: each character's test is a branch the processor
+// predicts, not a load that waits for the one before), and on the way the mantissa and exponent
+// for Clinger's fast path: a mantissa up to 2^53 and a power of ten up to 10^22 are exact
+// doubles, so one multiplication or division rounds the exact value correctly, as from_chars
+// does. The other numbers are left to the library.
+Reading ReadNumber(std::u16string_view text) {
+    std::size_t i = SkipBlanks(text, 0);
+    const bool negative = ReadSign(text, i);
+    Gathered g = ReadMantissa(text, i);
+    if (g.digits == 0) return {};
+    if (!ReadExponent(text, i, g.exponent)) return {};
+    if (SkipBlanks(text, i) != text.size()) return {};
+    return {true, FastPath(g, negative)};
 }
 
 }  // namespace
