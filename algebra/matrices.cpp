@@ -60,43 +60,39 @@ bool Singular(const matrix& a) {
     return Determinant(a).is_zero();
 }
 
-}  // namespace
-
-matrix ParseMatrix(std::u16string_view text) {
-    std::vector<std::vector<ex>> rows;
-    std::size_t row = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find_first_of(u";\n\uFF1B", start);
-        if (end == std::u16string_view::npos) end = text.size();
-        const std::u16string_view line = text.substr(start, end - start);
-        std::vector<ex> entries;
-        std::size_t at = 0;
-        while (at < line.size()) {
-            while (at < line.size() && IsSeparator(line[at]))
-                ++at;
-            if (at >= line.size()) break;
-            std::size_t stop = at;
-            // Blanks inside brackets belong to the entry: "(1 + 2)".
-            int depth = 0;
-            while (stop < line.size() && (depth > 0 || !IsSeparator(line[stop]))) {
-                if (line[stop] == u'(' || line[stop] == u'\uFF08') ++depth;
-                if ((line[stop] == u')' || line[stop] == u'\uFF09') && depth > 0) --depth;
-                ++stop;
-            }
-            try {
-                entries.push_back(ParseNotation(line.substr(at, stop - at)));
-            } catch (const AlgebraFailure& failure) {
-                throw AlgebraFailure(u"第 " + Decimal(rows.size() + 1) + u" 行第 " +
-                                     Decimal(entries.size() + 1) + u" 个元素：" +
-                                     failure.message());
-            }
-            at = stop;
-        }
-        ++row;
-        if (!entries.empty()) rows.push_back(std::move(entries));
-        start = end + 1;
+// Where the entry starting at `at` ends: at the next separator outside brackets (blanks inside
+// brackets belong to the entry: "(1 + 2)").
+std::size_t EntryEnd(std::u16string_view line, std::size_t at) {
+    int depth = 0;
+    for (; at < line.size() && (depth > 0 || !IsSeparator(line[at])); ++at) {
+        if (line[at] == u'(' || line[at] == u'\uFF08') ++depth;
+        if ((line[at] == u')' || line[at] == u'\uFF09') && depth > 0) --depth;
     }
+    return at;
+}
+
+// One line's entries; a failing entry is named by its place, the line being row `row` (1-based).
+std::vector<ex> ParseRow(std::u16string_view line, std::size_t row) {
+    std::vector<ex> entries;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && IsSeparator(line[at]))
+            ++at;
+        if (at >= line.size()) break;
+        const std::size_t stop = EntryEnd(line, at);
+        try {
+            entries.push_back(ParseNotation(line.substr(at, stop - at)));
+        } catch (const AlgebraFailure& failure) {
+            throw AlgebraFailure(u"第 " + Decimal(row) + u" 行第 " + Decimal(entries.size() + 1) +
+                                 u" 个元素：" + failure.message());
+        }
+        at = stop;
+    }
+    return entries;
+}
+
+// The rows make a matrix: some, within the largest size, all as long as the first.
+void CheckRows(const std::vector<std::vector<ex>>& rows) {
     if (rows.empty()) throw AlgebraFailure(u"请输入矩阵");
     if (rows.size() > kLargestMatrix || rows.front().size() > kLargestMatrix)
         throw AlgebraFailure(u"矩阵最大为 10×10");
@@ -106,6 +102,21 @@ matrix ParseMatrix(std::u16string_view text) {
                                  u" 个元素，第 1 行有 " + Decimal(rows.front().size()) + u" 个");
         }
     }
+}
+
+}  // namespace
+
+matrix ParseMatrix(std::u16string_view text) {
+    std::vector<std::vector<ex>> rows;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(u";\n\uFF1B", start);
+        if (end == std::u16string_view::npos) end = text.size();
+        std::vector<ex> entries = ParseRow(text.substr(start, end - start), rows.size() + 1);
+        if (!entries.empty()) rows.push_back(std::move(entries));
+        start = end + 1;
+    }
+    CheckRows(rows);
     matrix m(static_cast<unsigned>(rows.size()), static_cast<unsigned>(rows.front().size()));
     for (unsigned r = 0; r < m.rows(); ++r) {
         for (unsigned c = 0; c < m.cols(); ++c)
