@@ -230,43 +230,48 @@ class Reader {
             GiNaC::ex_to<numeric>(exponent).denom() > kHighestRootOrder) {
             FailAt(index, u"的开方次数过高");
         }
-        if (GiNaC::is_a<numeric>(base) && GiNaC::is_a<numeric>(exponent)) {
-            const numeric& b = GiNaC::ex_to<numeric>(base);
-            const numeric& n = GiNaC::ex_to<numeric>(exponent);
-            if (b.is_zero() && n.is_zero()) FailAt(index, u"的 0^0 无定义");
-            if (b.is_zero() && !n.is_real()) FailAt(index, u"的运算无定义");
-            if (b.is_zero() && n.is_negative()) FailAt(index, u"除数为零");
-            const bool grows = !b.is_zero() && GiNaC::abs(b) != 1;
-            if (grows && DigitsOf(b) * GiNaC::abs(n).to_double() > kMostDigits)
-                FailAt(index, u"的乘方结果过大");
-        }
-        if (!GiNaC::is_a<numeric>(base) && GiNaC::is_a<numeric>(exponent)) {
-            // GiNaC takes a sum's or product's numeric factors to the power at once, and merges
-            // a power of a power: (2x+2)^n holds 2^n.
-            const numeric n = GiNaC::abs(GiNaC::ex_to<numeric>(exponent));
-            numeric inner = 1;
-            double coefficientDigits = 0;
-            const auto look = [&](const ex& factor) {
-                if (GiNaC::is_a<GiNaC::power>(factor) && GiNaC::is_a<numeric>(factor.op(1)))
-                    inner = std::max(inner, GiNaC::abs(GiNaC::ex_to<numeric>(factor.op(1))));
-                if (GiNaC::is_a<numeric>(factor)) {
-                    const numeric& c = GiNaC::ex_to<numeric>(factor);
-                    if (!c.is_zero() && GiNaC::abs(c) != 1) coefficientDigits += DigitsOf(c);
-                }
-            };
-            if (GiNaC::is_a<GiNaC::mul>(base)) {
-                for (const ex& factor : base)
-                    look(factor);
-            } else {
-                look(base);
-            }
-            if (n * inner > kHighestSymbolicPower) FailAt(index, u"的指数过大");
-            if (coefficientDigits * n.to_double() > kMostDigits) FailAt(index, u"的乘方结果过大");
-        }
+        if (GiNaC::is_a<numeric>(base) && GiNaC::is_a<numeric>(exponent))
+            CheckNumberPower(GiNaC::ex_to<numeric>(base), GiNaC::ex_to<numeric>(exponent), index);
+        if (!GiNaC::is_a<numeric>(base) && GiNaC::is_a<numeric>(exponent))
+            CheckSymbolicPower(base, GiNaC::ex_to<numeric>(exponent), index);
         // e^u is exp(u), which GiNaC differentiates and simplifies as such.
         if (base.is_equal(GiNaC::exp(ex(1))))
             return Guarded(index, [&] { return GiNaC::exp(exponent); });
         return Guarded(index, [&] { return NormalPower(base, exponent); });
+    }
+
+    // A number to a number's power: defined, and not too long to write.
+    void CheckNumberPower(const numeric& b, const numeric& n, std::size_t index) const {
+        if (b.is_zero() && n.is_zero()) FailAt(index, u"的 0^0 无定义");
+        if (b.is_zero() && !n.is_real()) FailAt(index, u"的运算无定义");
+        if (b.is_zero() && n.is_negative()) FailAt(index, u"除数为零");
+        const bool grows = !b.is_zero() && GiNaC::abs(b) != 1;
+        if (grows && DigitsOf(b) * GiNaC::abs(n).to_double() > kMostDigits)
+            FailAt(index, u"的乘方结果过大");
+    }
+
+    // An expression to a number's power. GiNaC takes a sum's or product's numeric factors to the
+    // power at once, and merges a power of a power: (2x+2)^n holds 2^n.
+    void CheckSymbolicPower(const ex& base, const numeric& exponent, std::size_t index) const {
+        const numeric n = GiNaC::abs(exponent);
+        numeric inner = 1;
+        double coefficientDigits = 0;
+        const auto look = [&](const ex& factor) {
+            if (GiNaC::is_a<GiNaC::power>(factor) && GiNaC::is_a<numeric>(factor.op(1)))
+                inner = std::max(inner, GiNaC::abs(GiNaC::ex_to<numeric>(factor.op(1))));
+            if (GiNaC::is_a<numeric>(factor)) {
+                const numeric& c = GiNaC::ex_to<numeric>(factor);
+                if (!c.is_zero() && GiNaC::abs(c) != 1) coefficientDigits += DigitsOf(c);
+            }
+        };
+        if (GiNaC::is_a<GiNaC::mul>(base)) {
+            for (const ex& factor : base)
+                look(factor);
+        } else {
+            look(base);
+        }
+        if (n * inner > kHighestSymbolicPower) FailAt(index, u"的指数过大");
+        if (coefficientDigits * n.to_double() > kMostDigits) FailAt(index, u"的乘方结果过大");
     }
 
     ex Postfix() {
