@@ -39,6 +39,91 @@ std::string Narrow(const numeric& value) {
     return text.str();
 }
 
+// A decimal's significant digits and the decimal exponent of the first.
+struct Digits {
+    std::string all;
+    long scale = 0;
+};
+
+// The digits of `body` (digits with a "." or none) times 10^exponent; empty when all are zeros.
+Digits SignificantDigits(const std::string& body, long exponent) {
+    Digits d;
+    long pointAt = static_cast<long>(body.find('.'));
+    if (pointAt < 0) pointAt = static_cast<long>(body.size());
+    for (const char c : body) {
+        if (c != '.') d.all += c;
+    }
+    const std::size_t firstNonZero = d.all.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) return {};
+    d.scale = pointAt - 1 - static_cast<long>(firstNonZero) + exponent;
+    d.all.erase(0, firstNonZero);
+    return d;
+}
+
+// Rounded half up to `digits` significant digits, a carry past the first moving the scale, and
+// the trailing zeros dropped.
+void RoundTo(Digits& d, int digits) {
+    std::string& all = d.all;
+    if (static_cast<int>(all.size()) > digits) {
+        const bool up = all[static_cast<std::size_t>(digits)] >= '5';
+        all.resize(static_cast<std::size_t>(digits));
+        if (up) {
+            int i = digits - 1;
+            for (; i >= 0 && all[static_cast<std::size_t>(i)] == '9'; --i)
+                all[static_cast<std::size_t>(i)] = '0';
+            if (i < 0) {
+                all.insert(all.begin(), '1');
+                all.pop_back();
+                ++d.scale;
+            } else {
+                ++all[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    while (all.size() > 1 && all.back() == '0')
+        all.pop_back();
+}
+
+// The plain form: "0.00ddd", "ddd00" or "dd.ddd".
+std::string PlainForm(const Digits& d) {
+    const std::string& all = d.all;
+    const long scale = d.scale;
+    if (scale < 0) return "0." + std::string(static_cast<std::size_t>(-scale - 1), '0') + all;
+    if (static_cast<long>(all.size()) <= scale + 1)
+        return all + std::string(static_cast<std::size_t>(scale + 1) - all.size(), '0');
+    return all.substr(0, static_cast<std::size_t>(scale + 1)) + "." +
+           all.substr(static_cast<std::size_t>(scale + 1));
+}
+
+// "d.ddd" and the exponent as the style writes it.
+std::string ExponentForm(const Digits& d, Style style) {
+    const long scale = d.scale;
+    std::string text = d.all.substr(0, 1);
+    if (d.all.size() > 1) {
+        text += '.';
+        text.append(d.all, 1);
+    }
+    // Appended piece by piece: GCC 12 warns of an overlap in operator+ inlined here.
+    const std::string power = std::to_string(scale);
+    if (style == Style::Engine) {
+        text += scale < 0 ? "E-" : "E+";
+        if (std::labs(scale) < 10) text += '0';
+        text += std::to_string(std::labs(scale));
+    } else if (style == Style::Rich) {
+        text += "·10<sup>";
+        text += power;
+        text += "</sup>";
+    } else if (scale < 0) {
+        text += "*10^(";
+        text += power;
+        text += ')';
+    } else {
+        text += "*10^";
+        text += power;
+    }
+    return text;
+}
+
 // `mantissa` (digits of a decimal with a ".", maybe a sign) and `exponent` rounded to `digits`
 // significant digits, the plain form when the exponent is from -5 to 20.
 std::u16string RoundedDecimal(const std::string& printed, int digits, Style style) {
@@ -53,58 +138,10 @@ std::u16string RoundedDecimal(const std::string& printed, int digits, Style styl
         negative = true;
         body.erase(0, 1);
     }
-    // All the digits, and the decimal exponent of the first.
-    std::string all;
-    long pointAt = static_cast<long>(body.find('.'));
-    if (pointAt < 0) pointAt = static_cast<long>(body.size());
-    for (const char c : body) {
-        if (c != '.') all += c;
-    }
-    const std::size_t firstNonZero = all.find_first_not_of('0');
-    if (firstNonZero == std::string::npos) return u"0";
-    long scale = pointAt - 1 - static_cast<long>(firstNonZero) + exponent;
-    all.erase(0, firstNonZero);
-    if (static_cast<int>(all.size()) > digits) {
-        const bool up = all[static_cast<std::size_t>(digits)] >= '5';
-        all.resize(static_cast<std::size_t>(digits));
-        if (up) {
-            int i = digits - 1;
-            for (; i >= 0 && all[static_cast<std::size_t>(i)] == '9'; --i)
-                all[static_cast<std::size_t>(i)] = '0';
-            if (i < 0) {
-                all.insert(all.begin(), '1');
-                all.pop_back();
-                ++scale;
-            } else {
-                ++all[static_cast<std::size_t>(i)];
-            }
-        }
-    }
-    while (all.size() > 1 && all.back() == '0')
-        all.pop_back();
-    std::string text;
-    if (scale >= -5 && scale < 20) {
-        if (scale < 0) {
-            text = "0." + std::string(static_cast<std::size_t>(-scale - 1), '0') + all;
-        } else if (static_cast<long>(all.size()) <= scale + 1) {
-            text = all + std::string(static_cast<std::size_t>(scale + 1) - all.size(), '0');
-        } else {
-            text = all.substr(0, static_cast<std::size_t>(scale + 1)) + "." +
-                   all.substr(static_cast<std::size_t>(scale + 1));
-        }
-    } else {
-        text = all.substr(0, 1);
-        if (all.size() > 1) text += "." + all.substr(1);
-        if (style == Style::Engine) {
-            text += (scale < 0 ? "E-" : "E+") + std::to_string(std::labs(scale));
-            if (std::labs(scale) < 10) text.insert(text.size() - 1, "0");
-        } else if (style == Style::Rich) {
-            text += "·10<sup>" + std::to_string(scale) + "</sup>";
-        } else {
-            text +=
-                "*10^" + (scale < 0 ? "(" + std::to_string(scale) + ")" : std::to_string(scale));
-        }
-    }
+    Digits d = SignificantDigits(body, exponent);
+    if (d.all.empty()) return u"0";
+    RoundTo(d, digits);
+    const std::string text = d.scale >= -5 && d.scale < 20 ? PlainForm(d) : ExponentForm(d, style);
     return (negative ? u"-" : u"") + Widened(text);
 }
 
