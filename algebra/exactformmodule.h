@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/evaluator.h"
+#include "io/module.h"
 
 extern "C" {
 // Writes into `out` (room for `capacity` units) the exact form of the calculator expression
@@ -36,11 +37,7 @@ typedef std::size_t (*QuorvaneEngineDerivativeEntry)(const char16_t* text, std::
 
 namespace quorvane::algebra {
 
-#ifdef _WIN32
-inline constexpr const char* kAlgebraModuleName = "quorvane-cli-algebra.dll";
-#else
-inline constexpr const char* kAlgebraModuleName = "quorvane-cli-algebra.so";
-#endif
+inline constexpr const char* kAlgebraModuleName = QUORVANE_MODULE_FILE("quorvane-cli-algebra");
 inline constexpr char kExactFormEntryName[] = "quorvane_exact_form";
 inline constexpr char kExactRootsEntryName[] = "quorvane_exact_root_lines";
 inline constexpr char kEngineDerivativeEntryName[] = "quorvane_engine_derivative";

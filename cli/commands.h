@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/module.h"
+
 namespace quorvane::cli {
 
 // `eval [--degrees | --gradians] [--] [EXPR ...]`: 0 when every expression gave a number,
@@ -29,11 +31,7 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
 // command itself.
 int RunPlot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-#ifdef _WIN32
-inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.dll";
-#else
-inline constexpr const char* kPlotModuleName = "quorvane-cli-plot.so";
-#endif
+inline constexpr const char* kPlotModuleName = QUORVANE_MODULE_FILE("quorvane-cli-plot");
 
 // `stats [--runs | --table] [--more] [FILE]`: the statistics window's seven result lines for the
 // lines (each an expression), the digit runs or the table cells of the text; 1 when a line was left

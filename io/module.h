@@ -13,6 +13,13 @@
 #define QUORVANE_MODULE_EXPORT __attribute__((visibility("default")))
 #endif
 
+// A module's file name on this system, from its name without the ending.
+#ifdef _WIN32
+#define QUORVANE_MODULE_FILE(stem) stem ".dll"
+#else
+#define QUORVANE_MODULE_FILE(stem) stem ".so"
+#endif
+
 namespace quorvane::io {
 
 // The folder of the running executable; empty when the system does not say.
