@@ -16,6 +16,7 @@
 #include "calculator/calculationlog.h"
 #include "engine/evaluator.h"
 #include "engine/messagesink.h"
+#include "io/module.h"
 #include "platform/services.h"
 
 namespace quorvane::app {
@@ -63,11 +64,7 @@ typedef quorvane::app::ToolModule* (*QuorvaneToolModuleEntry)(
 
 namespace quorvane::app {
 
-#ifdef _WIN32
-inline constexpr const char* kToolModuleName = "quorvane-tools.dll";
-#else
-inline constexpr const char* kToolModuleName = "quorvane-tools.so";
-#endif
+inline constexpr const char* kToolModuleName = QUORVANE_MODULE_FILE("quorvane-tools");
 inline constexpr char kToolModuleEntryName[] = "quorvane_tool_module";
 
 }  // namespace quorvane::app
