@@ -34,6 +34,10 @@ for manual in "$SOURCE"/docs/user/*.md; do
     title=$(sed -n '1s/^# //p' "$manual")
     grep -qF "<h2>$title</h2>" "$PREFIX/share/quorvane/readme.htm" ||
         fail "the help lacks the manual $(basename "$manual")"
+    name=$(basename "$manual" .md)
+    grep -qF "<a href=\"#$name\">$title</a>" "$PREFIX/share/quorvane/readme.htm" &&
+        grep -qF "<a id=\"$name\"></a>" "$PREFIX/share/quorvane/readme.htm" ||
+        fail "the help's list of manuals does not lead to $(basename "$manual")"
 done
 for image in $(grep -o 'src="images/[^"]*"' "$PREFIX/share/quorvane/readme.htm" | cut -d'"' -f2); do
     [ -e "$PREFIX/share/quorvane/$image" ] || fail "readme.htm shows $image, which is not installed"
