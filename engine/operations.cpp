@@ -196,46 +196,7 @@ double Factorial(double value) {
     return product;
 }
 
-// Where Power, Root, ArcSine and ArcCosine fail by their domain, as the functions above test it.
-bool PowerUndefined(double base, double exponent) {
-    return (base < 0.0 && exponent != std::trunc(exponent)) || (base == 0.0 && exponent < 0.0);
-}
-
-bool RootUndefined(double x, double y) {
-    if (y == 0.0) return true;
-    if (x < 0.0 && std::fmod(y, 2.0) != 0.0 && y == std::trunc(y)) return false;
-    return PowerUndefined(x, 1.0 / y);
-}
-
-// Beyond ±1, 1 - y² is negative (|y| > 1 rounds y² above 1): the square root fails.
-bool BeyondOne(double y) {
-    return std::fabs(y) > 1.0;
-}
-
 }  // namespace
-
-bool OutsideDomain(Op op, double x, double y) {
-    switch (op) {
-        case Op::Ln:
-        case Op::Log:
-            return y <= 0.0;
-        case Op::ArcSin:
-        case Op::ArcCos:
-            return BeyondOne(y);
-        case Op::Power:
-            return PowerUndefined(x, y);
-        case Op::RootY:
-            return RootUndefined(x, y);
-        case Op::Sqrt:
-            return x < 0.0;
-        case Op::Reciprocal:
-            return x == 0.0;
-        case Op::Divide:
-            return y == 0.0;
-        default:
-            return false;
-    }
-}
 
 double ApplyOperation(Op op, double x, double y, AngleUnit unit) {
     switch (op) {

@@ -5,6 +5,7 @@
 // the compiled form share them, so both compute exactly alike.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -123,7 +124,37 @@ double ApplyOperation(Op op, double x, double y, AngleUnit unit);
 // exception: a logarithm of zero or less, an even root or a fractional power of a negative number,
 // an arcsine or arccosine beyond ±1, a division by zero. False says nothing (a tangent's pole, an
 // overflow): ApplyOperation tells.
-bool OutsideDomain(Op op, double x, double y);
+// Inline: the compiled form asks it at every step.
+inline bool OutsideDomain(Op op, double x, double y) {
+    // Where Power fails by its domain, as it tests it.
+    const auto powerUndefined = [](double base, double exponent) {
+        return (base < 0.0 && exponent != std::trunc(exponent)) || (base == 0.0 && exponent < 0.0);
+    };
+    switch (op) {
+        case Op::Ln:
+        case Op::Log:
+            return y <= 0.0;
+        // Beyond ±1, 1 - y² is negative (|y| > 1 rounds y² above 1): the square root fails.
+        case Op::ArcSin:
+        case Op::ArcCos:
+            return std::fabs(y) > 1.0;
+        case Op::Power:
+            return powerUndefined(x, y);
+        // Root: 1/y, then an odd root of a negative number is real, any other a power.
+        case Op::RootY:
+            if (y == 0.0) return true;
+            if (x < 0.0 && std::fmod(y, 2.0) != 0.0 && y == std::trunc(y)) return false;
+            return powerUndefined(x, 1.0 / y);
+        case Op::Sqrt:
+            return x < 0.0;
+        case Op::Reciprocal:
+            return x == 0.0;
+        case Op::Divide:
+            return y == 0.0;
+        default:
+            return false;
+    }
+}
 
 namespace operations {
 
