@@ -273,10 +273,14 @@ void FunctionDialog::DefineAndDraw() {
                     : (polar ? FunctionKind::Polar : FunctionKind::Cartesian);
             CurveList& curves = plot->curves();
             if (editing) {
+                // The curve becomes the function typed: no longer a derivative or a region.
                 Curve& curve = curves.At(editedCurve_);
                 curve.kind = kind;
                 curve.definition = definition;
                 curve.record = std::move(record);
+                curve.derivative = 0;
+                curve.dashed = false;
+                curve.shaded.clear();
                 curves.Select(editedCurve_);
                 plot->Repaint();
             } else {

@@ -198,6 +198,40 @@ TEST_F(SeveralFunctions, EnterEditsTheRowsCurveInTheDialog) {
     EXPECT_EQ(Curves().Count(), 3);
 }
 
+// What the dialog defines replaces the row's curve whatever it was: a derivative's row or a
+// region's row edited to a function draws that function, solid, unshaded.
+TEST_F(SeveralFunctions, ADerivativeOrARegionEditedBecomesTheFunctionTyped) {
+    DefineAndDraw(QStringLiteral("A^3"));
+    Tool("miADerivative");  // numeric here: no algebra module in this test
+    DefineImplicit(QStringLiteral("A^2+B^2<4"));
+    ASSERT_EQ(Curves().Count(), 3);
+    plotter::FunctionDialog* dialog = frame->definitionDialog();
+    auto* box = dialog->findChild<controls::ExpressionEntry*>(QStringLiteral("richFunjiexi"));
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        Rows()->setCurrentRow(row);
+        QTest::keyClick(Rows(), Qt::Key_Return);
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkImplicit"))->setChecked(false);
+        box->setText(QStringLiteral("A^2"));
+        ClickButton(dialog, "Command1");
+        ASSERT_EQ(Curves().Count(), 3);
+        const plotter::Curve& edited = Curves().At(row);
+        EXPECT_EQ(edited.kind, plotter::FunctionKind::Cartesian);
+        EXPECT_EQ(edited.derivative, 0);
+        EXPECT_FALSE(edited.dashed);
+        EXPECT_TRUE(edited.shaded.empty());
+        EXPECT_EQ(Text("labfunname"), QStringLiteral("Y= A^2"));
+        for (int i = 0; i < edited.record.PointCount(); i += 50) {
+            const double x = edited.record.XValues[i];
+            EXPECT_NEAR(edited.record.YValues[i], x * x, 1e-12 * (1 + x * x)) << x;
+        }
+    }
+    // No quarter tint of the region is left at the window's middle.
+    const QImage image = Surface()->Image().convertToFormat(QImage::Format_RGB32);
+    const QPoint middle = Surface()->ToPixel(QPointF(0.5, -1.5)).toPoint();
+    EXPECT_EQ(image.pixelColor(middle), QColor(Qt::white));
+}
+
 TEST_F(SeveralFunctions, TheSwatchAndTheColourCommandRecolourACurve) {
     DefineAndDraw(QStringLiteral("A^3/8-A"));
     DefineAndDraw(QStringLiteral("2*sin(A)"));
