@@ -1,5 +1,7 @@
 #include "plotter/functionlist.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -34,6 +36,22 @@ FunctionList::FunctionList(QWidget* parent) : QDockWidget(QStringLiteral("函数
     });
     connect(rows_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { emit EditAsked(rows_->row(item)); });
+    // Anywhere in the frame while the list shows.
+    auto* switchFocus = new QAction(QStringLiteral("函数列表"), this);
+    switchFocus->setObjectName(QStringLiteral("functionListFocus"));
+    switchFocus->setShortcut(QKeySequence(Qt::Key_F6));
+    switchFocus->setShortcutContext(Qt::WindowShortcut);
+    connect(switchFocus, &QAction::triggered, this, &FunctionList::SwitchFocus);
+    addAction(switchFocus);
+}
+
+void FunctionList::SwitchFocus() {
+    if (!rows_->hasFocus()) {
+        focusBefore_ = QApplication::focusWidget();
+        rows_->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    if (focusBefore_ != nullptr) focusBefore_->setFocus(Qt::ShortcutFocusReason);
 }
 
 namespace {
@@ -59,7 +77,9 @@ void FunctionList::ShowCurves(const CurveList& curves) {
         const Curve& curve = curves.At(i);
         const QString text = CurveText(curve);
         QListWidgetItem* item = rows_->item(i);
-        item->setData(Qt::AccessibleTextRole, text);
+        // A screen reader on the row hears whether its curve is drawn.
+        item->setData(Qt::AccessibleTextRole,
+                      curve.visible ? text : text + QStringLiteral("（已隐藏）"));
         QWidget* row = rows_->itemWidget(item);
         auto* shown = row->findChild<QCheckBox*>(QStringLiteral("curveVisible"));
         const QSignalBlocker quiet(shown);
@@ -112,6 +132,12 @@ bool FunctionList::eventFilter(QObject* watched, QEvent* event) {
         }
         if (row >= 0 && key == Qt::Key_Delete) {
             emit RemoveAsked(row);
+            return true;
+        }
+        if (row >= 0 && key == Qt::Key_Space) {
+            auto* shown = rows_->itemWidget(rows_->item(row))
+                              ->findChild<QCheckBox*>(QStringLiteral("curveVisible"));
+            shown->toggle();
             return true;
         }
     }

@@ -2,10 +2,12 @@
 
 // The function list beside the plot surface: a dock of the frame with one row per curve of the
 // active plot window (a check box to show or hide it, its colour swatch, which a click changes,
-// and its expression). Enter or a double click edits the row's curve, Delete removes it; the
-// frame does what the rows ask.
+// and its expression). Enter or a double click edits the row's curve, Space shows or hides it,
+// Delete removes it; the frame does what the rows ask. F6 takes the keyboard from the plot window
+// to the list and back (Tab stays inside a plot window).
 
 #include <QDockWidget>
+#include <QPointer>
 
 #include "plotter/curvelist.h"
 
@@ -39,8 +41,12 @@ class FunctionList : public QDockWidget {
   private:
     void AddRow(int index);
 
+    // F6: to the list, or back to where the keyboard was before.
+    void SwitchFocus();
+
     QListWidget* rows_ = nullptr;
     bool filling_ = false;  // rows being rebuilt: no signals from them
+    QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace quorvane::plotter

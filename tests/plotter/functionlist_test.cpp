@@ -288,6 +288,32 @@ TEST_F(SeveralFunctions, TheListIsReadByAssistiveTechnology) {
               QStringLiteral("颜色 Y= 2*sin(A)"));
 }
 
+// Tab stays inside a plot window: F6 takes the keyboard to the list and back; Space shows or
+// hides the current row's curve, and the row reads whether it is hidden.
+TEST_F(SeveralFunctions, TheListWorksFromTheKeyboard) {
+    DefineThree();
+    frame->definitionDialog()->close();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    Plot()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), Rows());
+    QTest::keyClick(Rows(), Qt::Key_Up);
+    QTest::keyClick(Rows(), Qt::Key_Up);
+    EXPECT_EQ(Curves().SelectedIndex(), 0);
+    QTest::keyClick(Rows(), Qt::Key_Space);
+    EXPECT_FALSE(Curves().At(0).visible);
+    EXPECT_EQ(Pixels(0), 0);
+    EXPECT_EQ(Rows()->item(0)->data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Y= A^3/8-A（已隐藏）"));
+    QTest::keyClick(Rows(), Qt::Key_Space);
+    EXPECT_TRUE(Curves().At(0).visible);
+    EXPECT_EQ(Rows()->item(0)->data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Y= A^3/8-A"));
+    QTest::keyClick(Rows(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), Plot());
+}
+
 TEST_F(SeveralFunctions, EachWindowHasItsOwnCurves) {
     DefineAndDraw(QStringLiteral("A"));
     DefineAndDraw(QStringLiteral("-A"));
