@@ -206,6 +206,7 @@ double SvgCanvas::PixelY(double y) const {
 void SvgCanvas::Clear() {
     items_.clear();
     texts_.clear();
+    printed_.clear();
     placed_.clear();
 }
 
@@ -244,10 +245,7 @@ void SvgCanvas::Print(double x, double y, std::u16string_view text) {
     if (!Finite({px, py})) return;
     // The same text at the same place again (axes drawn over a grid) adds nothing to a picture
     // whose texts all go over the lines.
-    for (const Item& item : items_) {
-        if (item.kind == Kind::Text && item.x1 == px && item.y1 == py && texts_[item.text] == text)
-            return;
-    }
+    if (!printed_.emplace(px, py, std::u16string(text)).second) return;
     items_.push_back({Kind::Text, false, kText, px, py, px, py, 1.0, texts_.size()});
     texts_.emplace_back(text);
 }

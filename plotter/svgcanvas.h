@@ -9,8 +9,10 @@
 // rectangle over what came before it, and the texts over everything.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +80,7 @@ class SvgCanvas final : public PlotCanvas {
     UserWindow window_;
     std::vector<Item> items_;
     std::vector<std::u16string> texts_;
+    std::set<std::tuple<double, double, std::u16string>> printed_;  // where each text is
     std::unordered_multimap<Key, std::size_t, KeyHash> placed_;
 };
 
