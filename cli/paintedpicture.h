@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include "io/module.h"
 #include "plotter/canvas.h"
 
 namespace quorvane::cli {
@@ -22,11 +23,7 @@ class PaintedPicture {
 };
 
 inline constexpr char kPaintEntryName[] = "quorvane_paint_picture";
-#ifdef _WIN32
-inline constexpr const char* kPaintModuleName = "quorvane-cli-paint.dll";
-#else
-inline constexpr const char* kPaintModuleName = "quorvane-cli-paint.so";
-#endif
+inline constexpr const char* kPaintModuleName = QUORVANE_MODULE_FILE("quorvane-cli-paint");
 
 }  // namespace quorvane::cli
 
