@@ -194,6 +194,24 @@ class WritePerformance(unittest.TestCase):
         self.assertNotEqual(done.returncode, 0)
         self.assertIn('no figures to compare against', done.stderr)
 
+    def test_a_faulty_table_is_refused_with_its_line(self):
+        rows = {
+            'a second row with the same key': 'Speed\tours against the peer\tgb:prog/BM_Plain\t'
+                                              'gb:prog/BM_Peer\tthe peer',
+            'a kind of figure that does not exist': 'Speed\tnew\tgbx:prog/BM_Ours\t-\t—',
+            'a cell too few': 'Speed\tnew\tgb:prog/BM_Ours\t-',
+        }
+        for name, row in rows.items():
+            with self.subTest(name=name):
+                with open(self.figures, 'w', encoding='utf-8') as out:
+                    out.write(FIGURES + row + '\n')
+                done = subprocess.run([sys.executable, SCRIPT, self.results, self.document,
+                                       '--figures', self.figures], capture_output=True, text=True)
+                self.assertNotEqual(done.returncode, 0)
+                self.assertIn(f"{self.figures}:{FIGURES.count(chr(10)) + 1}:", done.stderr)
+                with open(self.document, encoding='utf-8') as kept:
+                    self.assertEqual(kept.read(), DOCUMENT)
+
 
 if __name__ == '__main__':
     unittest.main()
