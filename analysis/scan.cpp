@@ -400,149 +400,226 @@ double ProbePoint(const Grid& g, std::size_t c) {
     return g.x[c] + (0.2 + 0.6 * (turn - std::floor(turn))) * (g.x[c + 1] - g.x[c]);
 }
 
-// Halves the cells around samples whose neighbours do not show the function's shape, pass by
-// pass, within the bound on work. True when the bound was reached, or a cell still winding at
-// the finest depth was left: roots may be missed there.
-bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& progress,
-            ScanCounts& counts) {
-    const double finest = std::ldexp(step, -kMaxDepth);
-    int budget = kMaxRefinementSamples;
-    bool dense = false;
-    const auto deadline = std::chrono::steady_clock::now() + kMaxRefinementTime;
-    // Checked every few samples: past the deadline no sample more is taken.
-    int sinceCheck = 0;
-    bool late = false;
-    const auto overTime = [&] {
-        if (!late && ++sinceCheck >= 64) {
-            sinceCheck = 0;
-            late = std::chrono::steady_clock::now() > deadline;
-        }
-        return late;
+// Marks the cells around samples where the samples turn (rise and fall within five samples, the
+// only place any shape looked for can be) and a dip or a zero is not resolved or f winds (1), or
+// the winding is a pole's or a crossing is not resolved (2, unless already 1). Whether any was.
+bool MarkTurns(const Grid& grid, std::vector<char>& split) {
+    const std::size_t n = grid.x.size();
+    // ups[c], downs[c]: the cells before c where the samples rise, fall.
+    std::vector<int> ups(n, 0), downs(n, 0);
+    for (std::size_t c = 0; c + 1 < n; ++c) {
+        const bool both = grid.y[c] && grid.y[c + 1];
+        ups[c + 1] = ups[c] + (both && *grid.y[c + 1] > *grid.y[c]);
+        downs[c + 1] = downs[c] + (both && *grid.y[c + 1] < *grid.y[c]);
+    }
+    const auto mark = [&split](std::size_t from, std::size_t to, char kind) {
+        for (std::size_t c = from; c <= to; ++c)
+            split[c] = std::max(split[c], kind);
     };
-    for (;;) {
-        const std::size_t n = grid.x.size();
-        if (n < 4) return dense;
-        std::vector<char> split(n - 1, 0);  // 1: around a dip, 2: around a crossing
-        // Every shape looked for turns (the samples rise and fall) within five samples: only
-        // there are the tests made.
-        // ups[c], downs[c]: the cells before c where the samples rise, fall.
-        std::vector<int> ups(n, 0), downs(n, 0);
-        for (std::size_t c = 0; c + 1 < n; ++c) {
-            const bool both = grid.y[c] && grid.y[c + 1];
-            ups[c + 1] = ups[c] + (both && *grid.y[c + 1] > *grid.y[c]);
-            downs[c + 1] = downs[c] + (both && *grid.y[c + 1] < *grid.y[c]);
-        }
-        bool any = false;
-        for (std::size_t i = 1; i + 1 < n; ++i) {
-            const std::size_t from = i < 2 ? 0 : i - 2, to = std::min(i + 2, n - 1);
-            if (ups[to] == ups[from] || downs[to] == downs[from]) continue;
-            const Wind wind = Winding(grid, i);
-            if (UnresolvedDip(grid, i) || UnresolvedZero(grid, i) || wind == Wind::Winding) {
-                for (std::size_t c = i - 2; c <= i + 1; ++c)
-                    split[c] = 1;
-                any = true;
-            } else if (wind == Wind::PoleLike) {
-                for (std::size_t c = i - 2; c <= i + 1; ++c)
-                    split[c] = std::max<char>(split[c], 2);
-                any = true;
-            }
-            if (UnresolvedCrossing(grid, i)) {
-                for (std::size_t c = i - 1; c <= i + 1; ++c)
-                    split[c] = std::max<char>(split[c], 2);
-                any = true;
-            }
-        }
-        // A cell with one end where f has no value, beside samples that turn: f may wind towards
-        // the end (sin(1/A) at 0), and the cell is halved towards it.
-        for (std::size_t c = 0; c + 1 < n; ++c) {
-            if (grid.y[c].has_value() == grid.y[c + 1].has_value()) continue;
-            const bool right = grid.y[c + 1].has_value();
-            if (right ? c + 3 >= n : c < 2) continue;
-            const std::size_t d = right ? c + 1 : c;
-            const std::size_t e = right ? c + 2 : c - 1, g = right ? c + 3 : c - 2;
-            if (!grid.y[e] || !grid.y[g]) continue;
-            if (Opposite(*grid.y[e] - *grid.y[d], *grid.y[g] - *grid.y[e])) {
+    bool any = false;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const std::size_t from = i < 2 ? 0 : i - 2, to = std::min(i + 2, n - 1);
+        if (ups[to] == ups[from] || downs[to] == downs[from]) continue;
+        const Wind wind = Winding(grid, i);
+        if (UnresolvedDip(grid, i) || UnresolvedZero(grid, i) || wind == Wind::Winding) {
+            for (std::size_t c = i - 2; c <= i + 1; ++c)
                 split[c] = 1;
-                any = true;
-            }
+            any = true;
+        } else if (wind == Wind::PoleLike) {
+            mark(i - 2, i + 1, 2);
+            any = true;
         }
-        // Points sampled inside cells, kept as the finer grid's samples where their cells split.
-        std::vector<std::optional<double>> middles(n - 1);
-        std::vector<char> probed(n - 1, 0);
-        // Whether f inside cell c is off the curve its samples show (sampled once).
-        const auto off = [&](std::size_t c) {
-            if (!probed[c]) {
-                const double mid = ProbePoint(grid, c);
-                if (split[c] || !(grid.x[c] < mid && mid < grid.x[c + 1]) || budget <= 0 ||
-                    overTime())
-                    return false;
-                if (c < 1 || c + 2 >= n || !Defined(grid, c - 1, c + 2)) return false;
-                probed[c] = 1;
-                middles[c] = Value(f, mid);
-                --budget;
-                ++counts.samples;
-                if (!middles[c]) ++counts.failed;
-            }
-            return middles[c] && OffTheCurve(grid, c, ProbePoint(grid, c), *middles[c]);
-        };
+        if (UnresolvedCrossing(grid, i)) {
+            mark(i - 1, i + 1, 2);
+            any = true;
+        }
+    }
+    return any;
+}
+
+// A cell with one end where f has no value, beside samples that turn: f may wind towards the end
+// (sin(1/A) at 0), and the cell is halved towards it. Whether any was marked.
+bool MarkUndefinedEnds(const Grid& grid, std::vector<char>& split) {
+    const std::size_t n = grid.x.size();
+    bool any = false;
+    for (std::size_t c = 0; c + 1 < n; ++c) {
+        if (grid.y[c].has_value() == grid.y[c + 1].has_value()) continue;
+        const bool right = grid.y[c + 1].has_value();
+        if (right ? c + 3 >= n : c < 2) continue;
+        const std::size_t d = right ? c + 1 : c;
+        const std::size_t e = right ? c + 2 : c - 1, g = right ? c + 3 : c - 2;
+        if (!grid.y[e] || !grid.y[g]) continue;
+        if (Opposite(*grid.y[e] - *grid.y[d], *grid.y[g] - *grid.y[e])) {
+            split[c] = 1;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// The refinement's passes and what they share: the bounds on samples and time, the cells marked
+// in a pass, the points sampled inside cells, and whether roots may be missed.
+class Refinement {
+  public:
+    Refinement(const RealFunction& f, double step, const Progress& progress, ScanCounts& counts)
+        : f_(f),
+          progress_(progress),
+          counts_(counts),
+          finest_(std::ldexp(step, -kMaxDepth)),
+          deadline_(std::chrono::steady_clock::now() + kMaxRefinementTime) {}
+
+    // One pass: marks the cells to halve and halves them. False when the refinement is over.
+    bool Pass(Grid& grid) {
+        const std::size_t n = grid.x.size();
+        if (n < 4) return false;
+        split_.assign(n - 1, 0);  // 1: around a dip, 2: around a crossing
+        bool any = MarkTurns(grid, split_);
+        any = MarkUndefinedEnds(grid, split_) || any;
+        middles_.assign(n - 1, std::nullopt);
+        probed_.assign(n - 1, 0);
+        any = MarkOffTheCurve(grid) || any;
+        if (!any) return false;
+        const int wanted = Wanted(grid);
+        if (wanted == 0) return false;
+        if (wanted > budget_) {
+            dense_ = true;
+            return false;
+        }
+        budget_ -= wanted;
+        if (progress_ && !progress_(50)) {
+            counts_.stopped = true;
+            return false;
+        }
+        grid = Finer(grid, wanted);
+        if (late_) {
+            dense_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    // The bound was reached, or a cell still winding at the finest depth was left.
+    bool Dense() const { return dense_; }
+
+  private:
+    // Checked every few samples: past the deadline no sample more is taken.
+    bool OverTime() {
+        if (!late_ && ++sinceCheck_ >= 64) {
+            sinceCheck_ = 0;
+            late_ = std::chrono::steady_clock::now() > deadline_;
+        }
+        return late_;
+    }
+
+    std::optional<double> Counted(double x) {
+        std::optional<double> y = Value(f_, x);
+        ++counts_.samples;
+        if (!y) ++counts_.failed;
+        return y;
+    }
+
+    // Whether f inside cell c is off the curve its samples show (sampled once, kept as the finer
+    // grid's sample where the cell splits).
+    bool Off(const Grid& grid, std::size_t c) {
+        if (!probed_[c]) {
+            const double mid = ProbePoint(grid, c);
+            if (split_[c] || !(grid.x[c] < mid && mid < grid.x[c + 1]) || budget_ <= 0 ||
+                OverTime())
+                return false;
+            if (c < 1 || c + 2 >= grid.x.size() || !Defined(grid, c - 1, c + 2)) return false;
+            probed_[c] = 1;
+            --budget_;
+            middles_[c] = Counted(mid);
+        }
+        return middles_[c] && OffTheCurve(grid, c, ProbePoint(grid, c), *middles_[c]);
+    }
+
+    // A cell every kProbeStride is probed; where one is off the curve, every cell is, and those
+    // off are marked (2). Whether any was.
+    bool MarkOffTheCurve(const Grid& grid) {
+        const std::size_t n = grid.x.size();
         bool aliased = false;
         for (std::size_t c = kProbeStride / 2; c + 1 < n && !aliased; c += kProbeStride)
-            aliased = off(c);
-        if (aliased) {
-            for (std::size_t c = 0; c + 1 < n; ++c) {
-                if (off(c)) {
-                    split[c] = 2;
-                    any = true;
-                }
+            aliased = Off(grid, c);
+        if (!aliased) return false;
+        bool any = false;
+        for (std::size_t c = 0; c + 1 < n; ++c) {
+            if (Off(grid, c)) {
+                split_[c] = 2;
+                any = true;
             }
         }
-        if (!any) return dense;
+        return any;
+    }
+
+    // The marked cells that can still be halved; the others are unmarked.
+    int Wanted(const Grid& grid) {
         int wanted = 0;
-        for (std::size_t c = 0; c + 1 < n; ++c) {
-            if (!split[c]) continue;
+        for (std::size_t c = 0; c + 1 < grid.x.size(); ++c) {
+            if (!split_[c]) continue;
             const double mid = grid.x[c] + 0.5 * (grid.x[c + 1] - grid.x[c]);
             if (!(grid.x[c] < mid && mid < grid.x[c + 1])) {
                 // Neighbouring doubles: no finer cell exists.
-                split[c] = 0;
+                split_[c] = 0;
                 continue;
             }
-            if (grid.x[c + 1] - grid.x[c] < 2.0 * finest) {
+            if (grid.x[c + 1] - grid.x[c] < 2.0 * finest_) {
                 // A pole stays steep however fine the cells; a winding dip does not.
-                if (split[c] == 1) dense = true;
-                split[c] = 0;
+                if (split_[c] == 1) dense_ = true;
+                split_[c] = 0;
                 continue;
             }
             ++wanted;
         }
-        if (wanted == 0) return dense;
-        if (wanted > budget) return true;
-        budget -= wanted;
-        if (progress && !progress(50)) {
-            counts.stopped = true;
-            return dense;
-        }
+        return wanted;
+    }
+
+    // The grid with the marked cells halved (at their probe point where one was sampled).
+    Grid Finer(const Grid& grid, int wanted) {
+        const std::size_t n = grid.x.size();
         Grid finer;
         finer.x.reserve(n + static_cast<std::size_t>(wanted));
         finer.y.reserve(finer.x.capacity());
         for (std::size_t c = 0; c < n; ++c) {
             finer.x.push_back(grid.x[c]);
             finer.y.push_back(grid.y[c]);
-            if (c + 1 == n || !split[c]) continue;
+            if (c + 1 == n || !split_[c]) continue;
             const double mid = grid.x[c] + 0.5 * (grid.x[c + 1] - grid.x[c]);
-            if (!probed[c] && overTime()) continue;
-            if (probed[c]) {
+            if (!probed_[c] && OverTime()) continue;
+            if (probed_[c]) {
                 finer.x.push_back(ProbePoint(grid, c));
-                finer.y.push_back(middles[c]);
+                finer.y.push_back(middles_[c]);
                 continue;
             }
             finer.x.push_back(mid);
-            finer.y.push_back(Value(f, mid));
-            ++counts.samples;
-            if (!finer.y.back()) ++counts.failed;
+            finer.y.push_back(Counted(mid));
         }
-        grid = std::move(finer);
-        if (late) return true;
+        return finer;
     }
+
+    const RealFunction& f_;
+    const Progress& progress_;
+    ScanCounts& counts_;
+    const double finest_;
+    const std::chrono::steady_clock::time_point deadline_;
+    int budget_ = kMaxRefinementSamples;
+    bool dense_ = false;
+    int sinceCheck_ = 0;
+    bool late_ = false;
+    std::vector<char> split_;
+    std::vector<std::optional<double>> middles_;
+    std::vector<char> probed_;
+};
+
+// Halves the cells around samples whose neighbours do not show the function's shape, pass by
+// pass, within the bound on work. True when the bound was reached, or a cell still winding at
+// the finest depth was left: roots may be missed there.
+bool Refine(const RealFunction& f, Grid& grid, double step, const Progress& progress,
+            ScanCounts& counts) {
+    Refinement refinement(f, step, progress, counts);
+    while (refinement.Pass(grid)) {
+    }
+    return refinement.Dense();
 }
 
 // The value of f at x, or where f has no value there but the same limit from both sides (a
@@ -666,6 +743,164 @@ std::vector<std::pair<std::size_t, std::size_t>> ZeroRunsOf(const Grid& g) {
     return runs;
 }
 
+// An interval a few doubles wide gives samples at the same x: each x once.
+void KeepEachXOnce(Grid& grid) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < grid.x.size(); ++i) {
+        if (kept > 0 && grid.x[i] == grid.x[kept - 1]) continue;
+        grid.x[kept] = grid.x[i];
+        grid.y[kept] = grid.y[i];
+        ++kept;
+    }
+    grid.x.resize(kept);
+    grid.y.resize(kept);
+}
+
+// A sample without a value between two with one may be a removable singularity (A/A).
+void TakeLimits(const RealFunction& f, Grid& grid) {
+    for (std::size_t i = 1; i + 1 < grid.x.size(); ++i) {
+        if (!grid.y[i] && grid.y[i - 1] && grid.y[i + 1]) grid.y[i] = Limit(f, grid.x[i]);
+    }
+}
+
+// The stretch where f is zero on the samples first to last, its ends found between the samples
+// where a neighbour has a value that is not zero.
+ZeroRun RunOf(const RealFunction& f, const Grid& grid, std::size_t first, std::size_t last) {
+    const std::size_t n = grid.x.size();
+    ZeroRun run{grid.x[first], grid.x[last], false};
+    // A run of exact zeros with tiny values of one sign at an end ends where the zeros do; the
+    // tiny values are f's beside it. Rounding's residues change sign.
+    std::size_t low = first, high = last;
+    while (low < last && *grid.y[low] != 0.0)
+        ++low;
+    while (high > first && *grid.y[high] != 0.0)
+        --high;
+    double sign = 0.0;
+    bool oneSign = true;
+    for (std::size_t k = first; k <= last; ++k) {
+        const double y = *grid.y[k];
+        if (y != 0.0 && Opposite(sign, y)) oneSign = false;
+        if (y != 0.0) sign = y;
+    }
+    run.whole = first == 0 && last + 1 == n;
+    if (*grid.y[low] != 0.0 || !oneSign || run.whole) low = first, high = last;
+    if (low > first || (first > 0 && grid.y[first - 1]))
+        run.lo = ZeroEdge(f, grid.x[low], *grid.y[low], grid.x[low - 1]);
+    if (high < last || (last + 1 < n && grid.y[last + 1]))
+        run.hi = ZeroEdge(f, grid.x[high], *grid.y[high], grid.x[high + 1]);
+    return run;
+}
+
+// Where f is zero on a whole run of samples, that stretch once: the runs, and which samples are
+// in one.
+std::vector<char> FindZeroRuns(const RealFunction& f, const Grid& grid,
+                               std::vector<ZeroRun>& runs) {
+    std::vector<char> inRun(grid.x.size(), 0);
+    for (const auto& [first, last] : ZeroRunsOf(grid)) {
+        runs.push_back(RunOf(f, grid, first, last));
+        for (std::size_t k = first; k <= last; ++k)
+            inRun[k] = 1;
+    }
+    return inRun;
+}
+
+// The roots the grid's cells hold, a cell at a time: where one end has no value, a sample that
+// is zero, a sign change, a touching minimum of |f|. Each candidate but an exact zero goes
+// through Confirmed, on f with its removable singularities filled.
+class RootCandidates {
+  public:
+    RootCandidates(const RealFunction& f, const Grid& grid)
+        : f_(f), grid_(grid), limited_([&f](double x) -> std::optional<double> {
+              if (const std::optional<double> y = Value(f, x)) return y;
+              return Limit(f, x);
+          }) {}
+
+    void Cell(std::size_t i) {
+        const std::size_t n = grid_.x.size();
+        const std::optional<double>& yi = grid_.y[i];
+        if (i + 1 < n && yi.has_value() != grid_.y[i + 1].has_value()) UndefinedEnd(i);
+        if (!yi) return;
+        if (*yi == 0.0) {
+            const bool touching = i > 0 && i + 1 < n && grid_.y[i - 1] && grid_.y[i + 1] &&
+                                  *grid_.y[i - 1] * *grid_.y[i + 1] > 0.0;
+            roots_.push_back({grid_.x[i], 0.0, touching});
+            return;
+        }
+        if (i + 1 < n && grid_.y[i + 1] && Opposite(*yi, *grid_.y[i + 1])) {
+            KeepBracketed(grid_.x[i], grid_.x[i + 1], *yi, *grid_.y[i + 1]);
+            return;
+        }
+        Touching(i);
+    }
+
+    std::vector<Root>& Roots() { return roots_; }
+
+  private:
+    // The root Brent's method finds in [a, b], if it is confirmed.
+    void KeepBracketed(double a, double b, double fa, double fb) {
+        if (const auto root = Bracketed(f_, a, b, fa, fb)) {
+            if (Confirmed(limited_, root->first, root->second, a, b, fa, fb))
+                roots_.push_back({root->first, root->second, false});
+        }
+    }
+
+    // A cell with one end where f has no value: searched up to where it has one.
+    void UndefinedEnd(std::size_t i) {
+        const std::optional<double>& yi = grid_.y[i];
+        const bool leftDefined = yi.has_value();
+        const double defined = leftDefined ? grid_.x[i] : grid_.x[i + 1];
+        const double value = leftDefined ? *yi : *grid_.y[i + 1];
+        const auto [edge, edgeValue] =
+            DefinedEdge(f_, leftDefined ? grid_.x[i + 1] : grid_.x[i], defined, value);
+        if (edgeValue == 0.0) {
+            roots_.push_back({edge, 0.0, false});
+        } else if (Opposite(edgeValue, value)) {
+            const double a = std::min(edge, defined), b = std::max(edge, defined);
+            const double fa = a == edge ? edgeValue : value, fb = a == edge ? value : edgeValue;
+            KeepBracketed(a, b, fa, fb);
+        }
+    }
+
+    // A touching root: |f| has a local minimum with the same sign on both sides.
+    void Touching(std::size_t i) {
+        const double yi = *grid_.y[i];
+        if (i == 0 || i + 1 >= grid_.x.size() || !grid_.y[i - 1] || !grid_.y[i + 1]) return;
+        const double left = *grid_.y[i - 1], right = *grid_.y[i + 1];
+        if (Opposite(left, yi) || Opposite(yi, right) || left == 0.0 || right == 0.0) return;
+        const double a = std::fabs(left), m = std::fabs(yi), b = std::fabs(right);
+        if (!(m < a && m <= b)) return;
+        const double sign = yi > 0 ? 1.0 : -1.0;
+        const auto least = Minimise(
+            [&](double x) -> std::optional<double> {
+                const std::optional<double> y = Value(f_, x);
+                if (!y) return std::nullopt;
+                return sign * *y;
+            },
+            grid_.x[i - 1], grid_.x[i + 1], 2 * kEps);
+        if (!least) return;
+        if (least->second < 0.0) {
+            // Two close roots between the samples: the minimum splits them into two brackets.
+            const double mx = least->first, my = sign * least->second;
+            KeepBracketed(grid_.x[i - 1], mx, left, my);
+            KeepBracketed(mx, grid_.x[i + 1], my, right);
+            return;
+        }
+        // Touches zero: the least value is zero to the digits of the values around it.
+        // The same test as every candidate's: a dip of |f| beside a jump (a value far off on
+        // one sample) is no root however small it is beside that value.
+        if (least->second <= 1e-12 * std::max(a, b) &&
+            Confirmed(limited_, least->first, sign * least->second, grid_.x[i - 1], grid_.x[i + 1],
+                      left, right)) {
+            roots_.push_back({least->first, sign * least->second, true});
+        }
+    }
+
+    const RealFunction& f_;
+    const Grid& grid_;
+    const RealFunction limited_;
+    std::vector<Root> roots_;
+};
+
 }  // namespace
 
 RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& progress,
@@ -676,61 +911,13 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
         if (progress) progress(100);
         return scan;
     }
-    // An interval a few doubles wide gives samples at the same x: each x once.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < grid.x.size(); ++i) {
-        if (kept > 0 && grid.x[i] == grid.x[kept - 1]) continue;
-        grid.x[kept] = grid.x[i];
-        grid.y[kept] = grid.y[i];
-        ++kept;
-    }
-    grid.x.resize(kept);
-    grid.y.resize(kept);
-    // A sample without a value between two with one may be a removable singularity (A/A).
-    for (std::size_t i = 1; i + 1 < grid.x.size(); ++i) {
-        if (!grid.y[i] && grid.y[i - 1] && grid.y[i + 1]) grid.y[i] = Limit(f, grid.x[i]);
-    }
+    KeepEachXOnce(grid);
+    TakeLimits(f, grid);
     const double step = (0.5 * hi - 0.5 * lo) / std::max(intervals, 2) * 2.0;
     scan.dense = Refine(f, grid, step, progress, scan);
-    const RealFunction limited = [&](double x) -> std::optional<double> {
-        if (const std::optional<double> y = Value(f, x)) return y;
-        return Limit(f, x);
-    };
     const std::size_t n = grid.x.size();
-    // Where f is zero on a whole run of samples, that stretch once, its ends found between the
-    // samples where a neighbour has a value that is not zero.
-    std::vector<char> inRun(n, 0);
-    for (const auto& [first, last] : ZeroRunsOf(grid)) {
-        ZeroRun run{grid.x[first], grid.x[last], false};
-        // A run of exact zeros with tiny values of one sign at an end ends where the zeros do;
-        // the tiny values are f's beside it. Rounding's residues change sign.
-        std::size_t low = first, high = last;
-        while (low < last && *grid.y[low] != 0.0)
-            ++low;
-        while (high > first && *grid.y[high] != 0.0)
-            --high;
-        double sign = 0.0;
-        bool oneSign = true;
-        for (std::size_t k = first; k <= last; ++k) {
-            const double y = *grid.y[k];
-            if (y != 0.0 && Opposite(sign, y)) oneSign = false;
-            if (y != 0.0) sign = y;
-        }
-        run.whole = first == 0 && last + 1 == n;
-        if (*grid.y[low] != 0.0 || !oneSign || run.whole) low = first, high = last;
-        if (low > first || (first > 0 && grid.y[first - 1]))
-            run.lo = ZeroEdge(f, grid.x[low], *grid.y[low], grid.x[low - 1]);
-        if (high < last || (last + 1 < n && grid.y[last + 1]))
-            run.hi = ZeroEdge(f, grid.x[high], *grid.y[high], grid.x[high + 1]);
-        scan.zeroRuns.push_back(run);
-        for (std::size_t k = first; k <= last; ++k)
-            inRun[k] = 1;
-    }
-    std::vector<Root> roots;
-    const auto keep = [&](double x, double residual, bool touching, double a, double b, double fa,
-                          double fb) {
-        if (Confirmed(limited, x, residual, a, b, fa, fb)) roots.push_back({x, residual, touching});
-    };
+    const std::vector<char> inRun = FindZeroRuns(f, grid, scan.zeroRuns);
+    RootCandidates candidates(f, grid);
     const auto deadline = std::chrono::steady_clock::now() + kMaxCandidateTime;
     for (std::size_t i = 0; i < n; ++i) {
         if (i % 64 == 63 && std::chrono::steady_clock::now() > deadline) {
@@ -743,70 +930,9 @@ RootScan FindRoots(const RealFunction& f, double lo, double hi, const Progress& 
             break;
         }
         if (inRun[i] || (i + 1 < n && inRun[i + 1])) continue;
-        const std::optional<double>& yi = grid.y[i];
-        // A cell with one end where f has no value: searched up to where it has one.
-        if (i + 1 < n && yi.has_value() != grid.y[i + 1].has_value()) {
-            const bool leftDefined = yi.has_value();
-            const double defined = leftDefined ? grid.x[i] : grid.x[i + 1];
-            const double value = leftDefined ? *yi : *grid.y[i + 1];
-            const auto [edge, edgeValue] =
-                DefinedEdge(f, leftDefined ? grid.x[i + 1] : grid.x[i], defined, value);
-            if (edgeValue == 0.0) {
-                roots.push_back({edge, 0.0, false});
-            } else if (Opposite(edgeValue, value)) {
-                const double a = std::min(edge, defined), b = std::max(edge, defined);
-                const double fa = a == edge ? edgeValue : value, fb = a == edge ? value : edgeValue;
-                if (const auto root = Bracketed(f, a, b, fa, fb))
-                    keep(root->first, root->second, false, a, b, fa, fb);
-            }
-        }
-        if (!yi) continue;
-        if (*yi == 0.0) {
-            const bool touching = i > 0 && i + 1 < n && grid.y[i - 1] && grid.y[i + 1] &&
-                                  *grid.y[i - 1] * *grid.y[i + 1] > 0.0;
-            roots.push_back({grid.x[i], 0.0, touching});
-            continue;
-        }
-        if (i + 1 < n && grid.y[i + 1] && Opposite(*yi, *grid.y[i + 1])) {
-            const double fa = *yi, fb = *grid.y[i + 1];
-            const auto root = Bracketed(f, grid.x[i], grid.x[i + 1], fa, fb);
-            if (root) keep(root->first, root->second, false, grid.x[i], grid.x[i + 1], fa, fb);
-            continue;
-        }
-        // A touching root: |f| has a local minimum with the same sign on both sides.
-        if (i == 0 || i + 1 >= n || !grid.y[i - 1] || !grid.y[i + 1]) continue;
-        const double left = *grid.y[i - 1], right = *grid.y[i + 1];
-        if (Opposite(left, *yi) || Opposite(*yi, right) || left == 0.0 || right == 0.0) continue;
-        const double a = std::fabs(left), m = std::fabs(*yi), b = std::fabs(right);
-        if (!(m < a && m <= b)) continue;
-        const double sign = *yi > 0 ? 1.0 : -1.0;
-        const auto least = Minimise(
-            [&](double x) -> std::optional<double> {
-                const std::optional<double> y = Value(f, x);
-                if (!y) return std::nullopt;
-                return sign * *y;
-            },
-            grid.x[i - 1], grid.x[i + 1], 2 * kEps);
-        if (!least) continue;
-        if (least->second < 0.0) {
-            // Two close roots between the samples: the minimum splits them into two brackets.
-            const double mx = least->first, my = sign * least->second;
-            for (const auto& [a0, b0, fa0, fb0] : {std::tuple{grid.x[i - 1], mx, left, my},
-                                                   std::tuple{mx, grid.x[i + 1], my, right}}) {
-                if (const auto root = Bracketed(f, a0, b0, fa0, fb0))
-                    keep(root->first, root->second, false, a0, b0, fa0, fb0);
-            }
-            continue;
-        }
-        // Touches zero: the least value is zero to the digits of the values around it.
-        // The same test as every candidate's: a dip of |f| beside a jump (a value far off on
-        // one sample) is no root however small it is beside that value.
-        if (least->second <= 1e-12 * std::max(a, b) &&
-            Confirmed(limited, least->first, sign * least->second, grid.x[i - 1], grid.x[i + 1],
-                      left, right)) {
-            roots.push_back({least->first, sign * least->second, true});
-        }
+        candidates.Cell(i);
     }
+    std::vector<Root>& roots = candidates.Roots();
     SortAndMerge(roots);
     // A root inside a stretch where f is zero is that stretch.
     std::erase_if(roots, [&](const Root& root) {
