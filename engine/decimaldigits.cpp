@@ -6,10 +6,6 @@ namespace quorvane {
 
 namespace {
 
-bool IsBlank(char16_t c) {
-    return c == u' ' || c == u'\t';
-}
-
 // Digits with at most one point from `i`, without their leading zeros, into `digits`, the point
 // moving `exponent`; false without any digit.
 bool ReadSignificand(std::u16string_view text, std::size_t& i, std::string& digits,
@@ -66,10 +62,7 @@ void DropTrailingZeros(std::string& digits, long& exponent) {
 }  // namespace
 
 std::optional<DecimalDigits> ReadDecimalDigits(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
+    text = TrimBlanks(text);
     DecimalDigits decimal;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {

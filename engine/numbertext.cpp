@@ -278,13 +278,17 @@ bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
 }
 
-std::u16string_view Trim(std::u16string_view text) {
+}  // namespace
+
+std::u16string_view TrimBlanks(std::u16string_view text) {
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
+
+namespace {
 
 // Decimal exponent of the first significant digit of a number-shaped text, saturated; tells an
 // underflow (negative) from an overflow when the conversion is out of range.
@@ -337,7 +341,7 @@ Converted Convert(std::u16string_view text) {
     const Reading reading = ReadNumber(text);
     if (!reading.shaped) return {Conversion::NotANumber, 0.0};
     if (reading.quick) return {Conversion::Done, *reading.quick};
-    text = Trim(text);
+    text = TrimBlanks(text);
     // from_chars takes no leading "+" (it does take one after the exponent mark).
     if (text.front() == u'+') text.remove_prefix(1);
     std::array<char, 64> small;

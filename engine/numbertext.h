@@ -103,6 +103,9 @@ bool IsWrittenForm(std::u16string_view text);
 // that tells the form; nullopt for any other text.
 std::optional<double> WrittenFormValue(std::u16string_view text);
 
+// The text without the blanks (spaces and tabs) a number text may have around it.
+std::u16string_view TrimBlanks(std::u16string_view text);
+
 // Converts a number-shaped text; nullopt when the shape is wrong or the value is not finite.
 std::optional<double> TryParseNumber(std::u16string_view text);
 
