@@ -45,6 +45,12 @@ struct ScriptedTool {
     quorvane::Evaluator evaluator{messages, [] { return quorvane::AngleUnit::Radians; }};
 };
 
+// The window as drawn once the events its last changes posted have run.
+QImage Drawn(QWidget& window) {
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
 using quorvane::controls::CaptionButtons;
 using quorvane::controls::SkinnedFrame;
 using quorvane::controls::SkinnedPushButton;
@@ -84,8 +90,7 @@ QImage ControlsGallery() {
     QEnterEvent enter(inside, inside, buttons[3]->mapToGlobal(inside));
     QCoreApplication::sendEvent(buttons[3], &enter);
     buttons[4]->SetState(SkinnedPushButton::DefaultButton);
-    QApplication::processEvents();
-    return host->grab().toImage();
+    return Drawn(*host);
 }
 
 // The calculator in expression mode with a typed expression, or in normal hexadecimal mode.
@@ -110,8 +115,7 @@ QImage Calculator(bool hexadecimal) {
             window.entry()->insertAtCursor(QString::fromLatin1(piece));
         }
     }
-    QApplication::processEvents();
-    return window.grab().toImage();
+    return Drawn(window);
 }
 
 // The big-number window after a few of its rows ran.
@@ -142,8 +146,7 @@ QImage BigNumbers() {
     window.RunDivision();
     window.RunFactorial();
     window.RunPower();
-    QApplication::processEvents();
-    return window.grab().toImage();
+    return Drawn(window);
 }
 
 // The converter on the shipped table: 12 inches to centimetres.
@@ -161,8 +164,7 @@ QImage Converter() {
     window.findChild<controls::ExpressionEntry*>(QStringLiteral("txtstring"))
         ->setText(QStringLiteral("3*4"));
     window.Convert();
-    QApplication::processEvents();
-    return window.grab().toImage();
+    return Drawn(window);
 }
 
 // The About window with its credits scrolled part of the way, on a clock moved by hand.
@@ -174,8 +176,7 @@ QImage About() {
     window.show();
     for (now = 0; now <= 2000 + 40 * 11; now += 11)
         window.ScrollStep();
-    QApplication::processEvents();
-    return window.grab().toImage();
+    return Drawn(window);
 }
 
 // The plotter frame with a Cartesian graph over the grid with π marks and a polar rose beside it,
@@ -226,8 +227,7 @@ QImage Plotter(bool dialogOnly) {
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(surface, &move);
     }
-    QApplication::processEvents();
-    return frame.grab().toImage();
+    return Drawn(frame);
 }
 
 // A plot window answering questions: trace on, the zeros, turning points and an integral marked
@@ -293,8 +293,7 @@ QImage Statistics() {
     window.Compute();
     window.findChild<controls::ExpressionEntry*>(QStringLiteral("Text1"))
         ->insertAtCursor(QStringLiteral("3x2"));
-    QApplication::processEvents();
-    return window.grab().toImage();
+    return Drawn(window);
 }
 
 // The equation solver after solving an equation with two roots and a touching one.
@@ -306,8 +305,7 @@ QImage Solver() {
     window.findChild<controls::ExpressionEntry*>(QStringLiteral("txtequation"))
         ->setText(QStringLiteral("A^3-A^2=A-1"));
     window.SolveEquation();
-    QApplication::processEvents();
-    return window.grab().toImage();
+    return Drawn(window);
 }
 
 // The history page with a few evaluations of both modes, one found by a search.
@@ -336,8 +334,7 @@ QImage History() {
     }
     history::HistoryWindow window(tool.scripted.services, store, {});
     window.show();
-    QApplication::processEvents();
-    return window.grab().toImage();
+    return Drawn(window);
 }
 
 }  // namespace
