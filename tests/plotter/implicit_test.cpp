@@ -5,9 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 
+#include "engine/numbertext.h"
 #include "engine/utf.h"
 
 namespace quorvane::plotter {
@@ -87,6 +89,71 @@ TEST(ImplicitCurve, ASmallCircleIsClosed) {
     EXPECT_LE(lines, 4);  // joined into lines, not left in pieces
     for (const auto& [at, count] : ends)
         EXPECT_EQ(count % 2, 0) << at.first << ", " << at.second << ": " << count;
+}
+
+// Random ellipses (A-h)²/a²+(B-k)²/b²=1 on random windows and surfaces: every traced point lies
+// within a fine cell of the ellipse, and every point of the ellipse inside the window lies within
+// a coarse cell of a traced point, so no piece is missing.
+TEST(ImplicitCurve, RandomEllipsesAreTracedWholeAndOnlyWhereTheyAre) {
+    std::mt19937 random(2027);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto shortText = [](double v) {
+        const std::u16string text = FormatDouble(v, 4);
+        return v < 0 ? u"(" + text + u")" : text;
+    };
+    for (int trial = 0; trial < 40; ++trial) {
+        const Extent pixels{200 + 100 * std::uniform_int_distribution<int>(0, 6)(random),
+                            150 + 100 * std::uniform_int_distribution<int>(0, 4)(random)};
+        const double width = std::pow(10.0, -1 + 2 * unit(random));  // 0.1 to 10 units
+        const double height = width * pixels.Height / pixels.Width;
+        const UserWindow window{-width * unit(random), -height * unit(random), width, height};
+        const double left = window.ScaleLeft, bottom = -(window.ScaleTop + window.ScaleHeight);
+        // Centre inside the window; each radius from 12 pixels to the window's size.
+        const double h = ParseNumber(FormatDouble(left + width * unit(random), 4));
+        const double k = ParseNumber(FormatDouble(bottom + height * unit(random), 4));
+        const double pixel = width / pixels.Width;
+        const double a = ParseNumber(FormatDouble(pixel * 12 + width * unit(random), 4));
+        const double b = ParseNumber(FormatDouble(pixel * 12 + height * unit(random), 4));
+        const std::u16string equation = u"(A-" + shortText(h) + u")^2/" + shortText(a * a) +
+                                        u"+(B-" + shortText(k) + u")^2/" + shortText(b * b) + u"=1";
+        SCOPED_TRACE(ToUtf8(equation) + " on " + std::to_string(pixels.Width) + "x" +
+                     std::to_string(pixels.Height) + " window width " + std::to_string(width));
+        const double a2 = ParseNumber(FormatDouble(a * a, 4));
+        const double b2 = ParseNumber(FormatDouble(b * b, 4));
+        const double coarse = pixel * kImplicitCellPixels;
+        const double fine = coarse / kImplicitRefinement;
+        // The ellipse's points a cell in from the window's edges, where the grid's last cells end.
+        std::vector<Point> inside;
+        for (int step = 0; step < 720; ++step) {
+            const double t = step * 3.14159265358979 / 360;
+            const double x = h + std::sqrt(a2) * std::cos(t), y = k + std::sqrt(b2) * std::sin(t);
+            if (x > left + coarse && x < left + width - coarse && y > bottom + coarse &&
+                y < bottom + height - coarse)
+                inside.push_back({x, y});
+        }
+        const std::optional<PlotFunction> traced =
+            TraceImplicit(equation, window, pixels, kRadians);
+        if (!traced) {
+            EXPECT_TRUE(inside.empty());
+            continue;
+        }
+        std::vector<Point> points;
+        for (int i = 0; i < traced->PointCount(); ++i) {
+            const double x = traced->XValues[i], y = traced->YValues[i];
+            if (!SampleDefined(x, y)) continue;
+            points.push_back({x, y});
+            // |F| / |∇F|: about the distance to the ellipse.
+            const double f = (x - h) * (x - h) / a2 + (y - k) * (y - k) / b2 - 1;
+            const double gradient = std::hypot(2 * (x - h) / a2, 2 * (y - k) / b2);
+            ASSERT_LE(std::fabs(f) / gradient, fine) << "(" << x << ", " << y << ")";
+        }
+        for (const Point& on : inside) {
+            double nearest = INFINITY;
+            for (const Point& p : points)
+                nearest = std::min(nearest, std::hypot(p.x - on.x, p.y - on.y));
+            ASSERT_LE(nearest, coarse) << "missed (" << on.x << ", " << on.y << ")";
+        }
+    }
 }
 
 TEST(ImplicitCurve, NowhereOnTheWindowIsNothing) {

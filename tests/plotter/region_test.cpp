@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
+
+#include "engine/numbertext.h"
+#include "engine/utf.h"
 
 namespace quorvane::plotter {
 namespace {
@@ -51,6 +55,71 @@ INSTANTIATE_TEST_SUITE_P(Inequalities, Regions, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RegionCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// Random discs and half-planes on random windows: a point of the window shaded or not as the
+// inequality holds there, wherever it is further than two cells from the boundary.
+TEST(Region, RandomRegionsAreShadedExactlyWhereTheyHold) {
+    std::mt19937 random(4711);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto typed = [](double v) {
+        const std::u16string text = FormatDouble(v, 4);
+        return v < 0 ? u"(" + text + u")" : text;
+    };
+    const auto shortened = [](double v) { return ParseNumber(FormatDouble(v, 4)); };
+    const char16_t* relations[] = {u"<", u"<=", u">", u">="};
+    for (int trial = 0; trial < 40; ++trial) {
+        const Extent pixels{300.0 + 100 * std::uniform_int_distribution<int>(0, 5)(random),
+                            200.0 + 100 * std::uniform_int_distribution<int>(0, 4)(random)};
+        const double width = std::pow(10.0, -1 + 2 * unit(random));
+        const double height = width * pixels.Height / pixels.Width;
+        const UserWindow window{-width * unit(random), -height * unit(random), width, height};
+        const double left = window.ScaleLeft, bottom = -(window.ScaleTop + window.ScaleHeight);
+        const int relation = std::uniform_int_distribution<int>(0, 3)(random);
+        const bool less = relation < 2;
+        // F < 0 (or > 0) and the distance to F = 0 at a point.
+        std::function<double(double, double)> f, distance;
+        std::u16string text;
+        if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+            const double h = shortened(left + width * unit(random));
+            const double k = shortened(bottom + height * unit(random));
+            const double r2 = shortened(std::pow(width * (0.05 + 0.5 * unit(random)), 2));
+            text = u"(A-" + typed(h) + u")^2+(B-" + typed(k) + u")^2" + relations[relation] +
+                   typed(r2);
+            f = [=](double x, double y) { return (x - h) * (x - h) + (y - k) * (y - k) - r2; };
+            distance = [=](double x, double y) {
+                return std::fabs(std::hypot(x - h, y - k) - std::sqrt(r2));
+            };
+        } else {
+            const double m = shortened(4 * unit(random) - 2);
+            const double c = shortened(bottom + height * unit(random) - m * (left + width / 2));
+            text = u"B" + std::u16string(relations[relation]) + typed(m) + u"*A+" + typed(c);
+            f = [=](double x, double y) { return y - (m * x + c); };
+            distance = [=](double x, double y) {
+                return std::fabs(y - (m * x + c)) / std::hypot(1.0, m);
+            };
+        }
+        SCOPED_TRACE(ToUtf8(text) + " window width " + std::to_string(width));
+        const std::optional<Region> region = TraceRegion(text, window, pixels, kRadians);
+        const double cell = kRegionCellPixels * width / pixels.Width;
+        const auto shaded = [&](double x, double y) {
+            if (!region) return false;
+            for (const ShadedRect& r : region->shaded) {
+                if (x >= r.x && x <= r.x + r.width && -y >= r.y && -y <= r.y + r.height)
+                    return true;
+            }
+            return false;
+        };
+        int checked = 0;
+        for (int point = 0; point < 300; ++point) {
+            const double x = left + width * unit(random), y = bottom + height * unit(random);
+            if (distance(x, y) < 2 * cell) continue;
+            ++checked;
+            const bool holds = less ? f(x, y) < 0 : f(x, y) > 0;
+            ASSERT_EQ(shaded(x, y), holds) << "(" << x << ", " << y << ")";
+        }
+        EXPECT_GT(checked, 100);
+    }
+}
 
 TEST(Region, OnlyOneComparisonIsAnInequality) {
     EXPECT_FALSE(ParseInequality(u"A^2+B^2=1"));
