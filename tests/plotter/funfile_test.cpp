@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/numbertext.h"
 #include "engine/utf.h"
 
 namespace quorvane::plotter {
@@ -169,6 +170,69 @@ TEST(FunFile, CurvesWithGapsRoundTrip) {
             }
         }
         ASSERT_EQ(WriteFunFile(read->Function, read->Window, false), text);
+    }
+}
+
+// Random records of any doubles (tiny, huge, negative zero, whole numbers), gaps anywhere, either
+// kind, any window: read back, each defined sample is the number its 15 digits stand for, and the
+// text written again is byte for byte the text read.
+TEST(FunFile, AnyRecordWrittenReadAndWrittenAgainIsTheSameText) {
+    std::mt19937 random(30300);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto anyDouble = [&]() {
+        switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+            case 0:
+                return 0.0;
+            case 1:
+                return -0.0;
+            case 2:
+                return static_cast<double>(std::uniform_int_distribution<int>(-1000, 1000)(random));
+            default: {
+                const double magnitude = std::pow(10.0, -320 + 628 * unit(random));
+                return unit(random) < 0.5 ? -magnitude : magnitude;
+            }
+        }
+    };
+    const auto anyFloat = [&]() {
+        return static_cast<double>(
+            static_cast<float>((unit(random) - 0.5) * std::pow(10.0, 8 * unit(random) - 3)));
+    };
+    for (int round = 0; round < 300; ++round) {
+        PlotFunction f;
+        const bool parametric = unit(random) < 0.3;
+        f.FunExpr = u"sin(A)*A^2";
+        if (parametric) f.FunExprX = u"cos(A)";
+        f.XStart = anyDouble();
+        f.XEnd = anyDouble();
+        f.YMax = anyDouble();
+        f.YMin = anyDouble();
+        const int n = std::uniform_int_distribution<int>(0, 60)(random);
+        const double gaps = unit(random);
+        f.Resize(n);
+        for (int i = 0; i < n; ++i) {
+            const bool gap = unit(random) < gaps;
+            f.XValues[i] = gap && unit(random) < 0.5 ? std::nan("") : anyDouble();
+            f.YValues[i] = gap ? std::nan("") : anyDouble();
+        }
+        const UserWindow window{anyFloat(), anyFloat(), anyFloat(), anyFloat()};
+        const std::optional<std::u16string> text = WriteFunFile(f, window, parametric);
+        ASSERT_TRUE(text);
+        const std::optional<FunFile> read = ReadFunFile(*text);
+        ASSERT_TRUE(read) << ToUtf8(*text);
+        EXPECT_EQ(read->Parametric, parametric);
+        ASSERT_EQ(read->Function.PointCount(), n) << ToUtf8(*text);
+        for (int i = 0; i < n; ++i) {
+            const bool defined = SampleDefined(f.XValues[i], f.YValues[i]);
+            ASSERT_EQ(SampleDefined(read->Function.XValues[i], read->Function.YValues[i]), defined)
+                << i << "\n"
+                << ToUtf8(*text);
+            if (defined) {
+                ASSERT_EQ(read->Function.XValues[i], ParseNumber(FormatDouble(f.XValues[i])));
+                ASSERT_EQ(read->Function.YValues[i], ParseNumber(FormatDouble(f.YValues[i])));
+            }
+        }
+        ASSERT_EQ(WriteFunFile(read->Function, read->Window, read->Parametric), text)
+            << ToUtf8(*text);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "tests/support/recordingsink.h"
 
@@ -85,6 +87,105 @@ TEST(PlotFile, ACurveListRoundTripsExactlyAndWritesTheSameBytesAgain) {
     EXPECT_EQ(read->Window, kWindow);
     EXPECT_TRUE(SameCurves(read->Curves, curves));
     EXPECT_EQ(WritePlotFile(read->Curves, read->Window), bytes);
+}
+
+// Everything a curve holds, gaps equal to gaps.
+bool SameDouble(double a, double b) {
+    return std::isnan(a) ? std::isnan(b) : a == b;
+}
+bool IdenticalCurves(const CurveList& a, const CurveList& b) {
+    if (a.Count() != b.Count() || a.SelectedIndex() != b.SelectedIndex()) return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const Curve& x = a.At(i);
+        const Curve& y = b.At(i);
+        const PlotFunction& p = x.record;
+        const PlotFunction& q = y.record;
+        if (x.kind != y.kind || !(x.definition == y.definition) || x.colour != y.colour ||
+            x.width != y.width || x.visible != y.visible || x.derivative != y.derivative ||
+            x.dashed != y.dashed || !(x.shaded == y.shaded) || p.FunExpr != q.FunExpr ||
+            p.FunExprX != q.FunExprX || p.XStart != q.XStart || p.XEnd != q.XEnd ||
+            p.YMax != q.YMax || p.YMin != q.YMin || p.XTMax != q.XTMax ||
+            p.PointCount() != q.PointCount())
+            return false;
+        for (int k = 0; k < p.PointCount(); ++k) {
+            if (!SameDouble(p.XValues[k], q.XValues[k]) || !SameDouble(p.YValues[k], q.YValues[k]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Random windows of random curves of every kind, with texts a file must escape and numbers of
+// every size: read back as they were, and written again byte for byte.
+TEST(PlotFile, AnyCurveListRoundTripsExactly) {
+    std::mt19937 random(3031);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto anyDouble = [&]() {
+        if (unit(random) < 0.05) return -0.0;
+        if (unit(random) < 0.2)
+            return static_cast<double>(std::uniform_int_distribution<int>(-99, 99)(random));
+        const double magnitude = std::pow(10.0, -320 + 628 * unit(random));
+        return unit(random) < 0.5 ? -magnitude : magnitude;
+    };
+    const std::u16string texts[] = {u"sin(A)", u"",      u"\"引号\"与中文", u"a\\b/c",
+                                    u"\t\r\n", u"😀 A^2", u"A^2+B^2<=4",     u"\u0001\u007f"};
+    const auto anyText = [&]() {
+        return texts[std::uniform_int_distribution<std::size_t>(0, std::size(texts) - 1)(random)];
+    };
+    const FunctionKind kinds[] = {FunctionKind::Cartesian,  FunctionKind::Polar,
+                                  FunctionKind::Parametric, FunctionKind::ParametricPolar,
+                                  FunctionKind::Implicit,   FunctionKind::Region,
+                                  FunctionKind::Points};
+    for (int round = 0; round < 100; ++round) {
+        CurveList curves;
+        const int count = std::uniform_int_distribution<int>(0, 6)(random);
+        for (int c = 0; c < count; ++c) {
+            Curve curve;
+            curve.kind = kinds[std::uniform_int_distribution<int>(0, 6)(random)];
+            Definition& d = curve.definition;
+            d.Parametric = curve.kind == FunctionKind::Parametric ||
+                           curve.kind == FunctionKind::ParametricPolar;
+            d.FunExpr = anyText();
+            d.FunExprX = anyText();
+            d.CustomInterval = unit(random) < 0.5;
+            d.Lower = anyText();
+            d.Upper = anyText();
+            d.PointCount = anyText();
+            curve.colour = Rgb(std::uniform_int_distribution<int>(0, 255)(random),
+                               std::uniform_int_distribution<int>(0, 255)(random),
+                               std::uniform_int_distribution<int>(0, 255)(random));
+            curve.width = std::uniform_int_distribution<int>(1, 16)(random);
+            curve.visible = unit(random) < 0.5;
+            curve.derivative = std::uniform_int_distribution<int>(0, 2)(random);
+            curve.dashed = unit(random) < 0.5;
+            for (int r = std::uniform_int_distribution<int>(0, 3)(random); r > 0; --r)
+                curve.shaded.push_back({anyDouble(), anyDouble(), anyDouble(), anyDouble()});
+            PlotFunction& f = curve.record;
+            f.FunExpr = d.FunExpr;
+            f.FunExprX = d.FunExprX;
+            f.XStart = anyDouble();
+            f.XEnd = anyDouble();
+            f.YMax = anyDouble();
+            f.YMin = anyDouble();
+            if (d.Parametric) f.XTMax = f.XEnd;
+            const int n = std::uniform_int_distribution<int>(0, 50)(random);
+            f.Resize(n);
+            for (int i = 0; i < n; ++i) {
+                f.XValues[i] = unit(random) < 0.1 ? std::nan("") : anyDouble();
+                f.YValues[i] = unit(random) < 0.2 ? std::nan("") : anyDouble();
+            }
+            curves.Add(std::move(curve));
+        }
+        if (count > 0) curves.Select(std::uniform_int_distribution<int>(0, count - 1)(random));
+        const UserWindow window{(unit(random) - 0.5) * 1000, (unit(random) - 0.5) * 1000,
+                                1e-9 + unit(random) * 1000, -(1e-9 + unit(random) * 1000)};
+        const QByteArray bytes = WritePlotFile(curves, window);
+        const std::optional<PlotFile> read = ReadPlotFile(bytes);
+        ASSERT_TRUE(read) << bytes.left(2000).toStdString();
+        EXPECT_EQ(read->Window, window);
+        ASSERT_TRUE(IdenticalCurves(read->Curves, curves)) << round;
+        ASSERT_EQ(WritePlotFile(read->Curves, read->Window), bytes) << round;
+    }
 }
 
 TEST(PlotFile, ASetOfPointsRoundTripsBesideItsFittedLine) {
