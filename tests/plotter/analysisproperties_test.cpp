@@ -29,7 +29,7 @@ constexpr double kRight = 20.0 / 3;
 // A number as the user types it: bracketed when negative.
 std::u16string Typed(double value) {
     const std::u16string text = FormatDouble(value);
-    return value < 0 ? u"(" + text + u")" : text;
+    return value < 0 ? Joined({u"(", text, u")"}) : text;
 }
 
 // "(A-(r1))*(A-(r2))*…" for the values given.
@@ -37,7 +37,7 @@ std::u16string Product(const std::vector<double>& values) {
     std::u16string text;
     for (const double v : values) {
         if (!text.empty()) text += u"*";
-        text += u"(A-" + Typed(v) + u")";
+        text += Joined({u"(A-", Typed(v), u")"});
     }
     return text.empty() ? u"1" : text;
 }
@@ -92,7 +92,7 @@ TEST_F(AnalysisProperties, ZerosOfRationalCurvesAreTheirNumeratorsRootsAndNoPole
                 .push_back(all[i]);
         }
         const std::u16string text =
-            p.empty() ? Product(r) : u"(" + Product(r) + u")/(" + Product(p) + u")";
+            p.empty() ? Product(r) : Joined({u"(", Product(r), u")/(", Product(p), u")"});
         SCOPED_TRACE(ToUtf8(text));
         analysis::ExpressionFunction& f = F(text);
         const std::optional<Findings> found = FindZeros(f.AsFunction(), kLeft, kRight, sink);
@@ -124,14 +124,14 @@ TEST_F(AnalysisProperties, TurningPointsOfAnAntiderivativeAreTheRootsOfItsSlope)
         // The antiderivative of k(A-c1)(A-c2)[(A-c3)], from the elementary symmetric sums.
         std::u16string text;
         if (count == 2) {
-            text = Typed(k / 3) + u"*A^3-" + Typed(k * (c[0] + c[1]) / 2) + u"*A^2+" +
-                   Typed(k * c[0] * c[1]) + u"*A";
+            text = Joined({Typed(k / 3), u"*A^3-", Typed(k * (c[0] + c[1]) / 2), u"*A^2+",
+                           Typed(k * c[0] * c[1]), u"*A"});
         } else {
             const double e1 = c[0] + c[1] + c[2];
             const double e2 = c[0] * c[1] + c[1] * c[2] + c[0] * c[2];
             const double e3 = c[0] * c[1] * c[2];
-            text = Typed(k / 4) + u"*A^4-" + Typed(k * e1 / 3) + u"*A^3+" + Typed(k * e2 / 2) +
-                   u"*A^2-" + Typed(k * e3) + u"*A";
+            text = Joined({Typed(k / 4), u"*A^4-", Typed(k * e1 / 3), u"*A^3+", Typed(k * e2 / 2),
+                           u"*A^2-", Typed(k * e3), u"*A"});
         }
         SCOPED_TRACE(ToUtf8(text));
         analysis::ExpressionFunction& f = F(text);
@@ -163,8 +163,8 @@ TEST_F(AnalysisProperties, CrossingsWithALineAreWhereTheDifferenceVanishes) {
         const std::vector<double> x = Spread(random, count, 0.2, -4, 4);
         const double slope = Short(coefficient(random));
         const double offset = Short(coefficient(random));
-        const std::u16string line = Typed(slope) + u"*A+" + Typed(offset);
-        const std::u16string curve = line + u"+0.1*" + Product(x);
+        const std::u16string line = Joined({Typed(slope), u"*A+", Typed(offset)});
+        const std::u16string curve = Joined({line, u"+0.1*", Product(x)});
         SCOPED_TRACE(ToUtf8(curve));
         analysis::ExpressionFunction& f = F(curve);
         analysis::ExpressionFunction& g = F(line);
@@ -192,7 +192,7 @@ TEST_F(AnalysisProperties, IntegralsOfPolynomialsAgreeWithTheirAntiderivatives) 
         for (int n = 0; n <= degree; ++n) {
             a[static_cast<std::size_t>(n)] = Short(coefficient(random));
             if (!text.empty()) text += u"+";
-            text += Typed(a[static_cast<std::size_t>(n)]) + u"*A^" + FormatDouble(n);
+            text += Joined({Typed(a[static_cast<std::size_t>(n)]), u"*A^", FormatDouble(n)});
         }
         double lo = Short(bound(random));
         double hi = Short(bound(random));

@@ -99,11 +99,11 @@ TEST(ImplicitCurve, RandomEllipsesAreTracedWholeAndOnlyWhereTheyAre) {
     std::uniform_real_distribution<double> unit(0, 1);
     const auto shortText = [](double v) {
         const std::u16string text = FormatDouble(v, 4);
-        return v < 0 ? u"(" + text + u")" : text;
+        return v < 0 ? Joined({u"(", text, u")"}) : text;
     };
     for (int trial = 0; trial < 40; ++trial) {
-        const Extent pixels{200 + 100 * std::uniform_int_distribution<int>(0, 6)(random),
-                            150 + 100 * std::uniform_int_distribution<int>(0, 4)(random)};
+        const Extent pixels{200.0 + 100 * std::uniform_int_distribution<int>(0, 6)(random),
+                            150.0 + 100 * std::uniform_int_distribution<int>(0, 4)(random)};
         const double width = std::pow(10.0, -1 + 2 * unit(random));  // 0.1 to 10 units
         const double height = width * pixels.Height / pixels.Width;
         const UserWindow window{-width * unit(random), -height * unit(random), width, height};
@@ -114,8 +114,9 @@ TEST(ImplicitCurve, RandomEllipsesAreTracedWholeAndOnlyWhereTheyAre) {
         const double pixel = width / pixels.Width;
         const double a = ParseNumber(FormatDouble(pixel * 12 + width * unit(random), 4));
         const double b = ParseNumber(FormatDouble(pixel * 12 + height * unit(random), 4));
-        const std::u16string equation = u"(A-" + shortText(h) + u")^2/" + shortText(a * a) +
-                                        u"+(B-" + shortText(k) + u")^2/" + shortText(b * b) + u"=1";
+        const std::u16string equation =
+            Joined({u"(A-", shortText(h), u")^2/", shortText(a * a), u"+(B-", shortText(k), u")^2/",
+                    shortText(b * b), u"=1"});
         SCOPED_TRACE(ToUtf8(equation) + " on " + std::to_string(pixels.Width) + "x" +
                      std::to_string(pixels.Height) + " window width " + std::to_string(width));
         const double a2 = ParseNumber(FormatDouble(a * a, 4));

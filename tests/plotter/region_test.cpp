@@ -63,7 +63,7 @@ TEST(Region, RandomRegionsAreShadedExactlyWhereTheyHold) {
     std::uniform_real_distribution<double> unit(0, 1);
     const auto typed = [](double v) {
         const std::u16string text = FormatDouble(v, 4);
-        return v < 0 ? u"(" + text + u")" : text;
+        return v < 0 ? Joined({u"(", text, u")"}) : text;
     };
     const auto shortened = [](double v) { return ParseNumber(FormatDouble(v, 4)); };
     const char16_t* relations[] = {u"<", u"<=", u">", u">="};
@@ -83,8 +83,8 @@ TEST(Region, RandomRegionsAreShadedExactlyWhereTheyHold) {
             const double h = shortened(left + width * unit(random));
             const double k = shortened(bottom + height * unit(random));
             const double r2 = shortened(std::pow(width * (0.05 + 0.5 * unit(random)), 2));
-            text = u"(A-" + typed(h) + u")^2+(B-" + typed(k) + u")^2" + relations[relation] +
-                   typed(r2);
+            text = Joined(
+                {u"(A-", typed(h), u")^2+(B-", typed(k), u")^2", relations[relation], typed(r2)});
             f = [=](double x, double y) { return (x - h) * (x - h) + (y - k) * (y - k) - r2; };
             distance = [=](double x, double y) {
                 return std::fabs(std::hypot(x - h, y - k) - std::sqrt(r2));
@@ -92,7 +92,7 @@ TEST(Region, RandomRegionsAreShadedExactlyWhereTheyHold) {
         } else {
             const double m = shortened(4 * unit(random) - 2);
             const double c = shortened(bottom + height * unit(random) - m * (left + width / 2));
-            text = u"B" + std::u16string(relations[relation]) + typed(m) + u"*A+" + typed(c);
+            text = Joined({u"B", relations[relation], typed(m), u"*A+", typed(c)});
             f = [=](double x, double y) { return y - (m * x + c); };
             distance = [=](double x, double y) {
                 return std::fabs(y - (m * x + c)) / std::hypot(1.0, m);
