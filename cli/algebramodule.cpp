@@ -1,13 +1,12 @@
 // The algebra and matrix commands live in a module of their own, loaded only when asked for:
 // the other commands start without GiNaC and CLN.
-#include <filesystem>
 #include <istream>
 #include <ostream>
 
 #include "cli/algebraentry.h"
+#include "cli/commandmodule.h"
 #include "cli/commands.h"
 #include "cli/streams.h"
-#include "io/module.h"
 
 namespace quorvane::cli {
 
@@ -27,31 +26,17 @@ long Read(void* stream, char* bytes, std::size_t size) {
     return static_cast<long>(count);
 }
 
-void Write(void* stream, const char* bytes, std::size_t size) {
-    static_cast<std::ostream*>(stream)->write(bytes, static_cast<std::streamsize>(size));
-}
-
 }  // namespace
 
 int RunAlgebra(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err) {
-    const std::filesystem::path module = io::FindModule(kAlgebraModuleName);
-    if (module.empty()) {
-        err << "找不到代数模块 " << kAlgebraModuleName << "，无法计算。\n";
-        return 1;
-    }
-    const auto entry =
-        reinterpret_cast<QuorvaneAlgebraEntry>(io::LoadModuleEntry(module, kAlgebraEntryName));
-    if (entry == nullptr) {
-        err << "代数模块 " << module.string() << " 已损坏，无法计算。\n";
-        return 1;
-    }
-    std::vector<const char*> argv;
-    argv.reserve(args.size());
-    for (const std::string& arg : args)
-        argv.push_back(arg.c_str());
-    return Finish(out, err,
-                  entry(static_cast<int>(argv.size()), argv.data(), Read, &in, Write, &out, &err));
+    const auto entry = reinterpret_cast<QuorvaneAlgebraEntry>(
+        LoadCommandEntry({kAlgebraModuleName, kAlgebraEntryName, "代数", "计算"}, err));
+    if (entry == nullptr) return 1;
+    const std::vector<const char*> argv = ArgumentPointers(args);
+    return Finish(
+        out, err,
+        entry(static_cast<int>(argv.size()), argv.data(), Read, &in, WriteToStream, &out, &err));
 }
 
 }  // namespace quorvane::cli

@@ -189,5 +189,41 @@ TEST_F(CliStreams, StatisticsAndEvalReadAStreamInBoundedMemory) {
     EXPECT_LT(run.maxResidentKiB, 100 * 1024);
 }
 
+// A command whose module is missing or is no module says so and fails; the program, copied
+// alone into a folder, finds no module beside it.
+TEST_F(CliStreams, ACommandWhoseModuleIsMissingOrDamagedSaysSo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+        std::string missing, damaged;
+    };
+    const std::string program = dir_ + "/quorvane-cli";
+    std::filesystem::copy_file(kCli, program);
+    const std::vector<Case> cases = {
+#if QUORVANE_PLOT
+        {{"plot", "-o", dir_ + "/x.svg", "A"},
+         "quorvane-cli-plot.so",
+         "找不到绘图模块 quorvane-cli-plot.so，无法绘图。\n",
+         "绘图模块 " + dir_ + "/quorvane-cli-plot.so 已损坏，无法绘图。\n"},
+#endif
+#if QUORVANE_ALGEBRA
+        {{"algebra", "expand", "x"},
+         "quorvane-cli-algebra.so",
+         "找不到代数模块 quorvane-cli-algebra.so，无法计算。\n",
+         "代数模块 " + dir_ + "/quorvane-cli-algebra.so 已损坏，无法计算。\n"},
+#endif
+    };
+    for (const Case& c : cases) {
+        ProcessResult run = RunProcess(program, c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0];
+        EXPECT_EQ(run.err, c.missing) << c.args[0];
+        Write(c.file, "no module");
+        run = RunProcess(program, c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0];
+        EXPECT_EQ(run.err, c.damaged) << c.args[0];
+        EXPECT_EQ(run.out, "") << c.args[0];
+    }
+}
+
 }  // namespace
 }  // namespace quorvane
