@@ -1,6 +1,7 @@
 // The algebra module: what quorvane-cli calls once it has loaded it.
 #include <algorithm>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,24 +32,23 @@ extern "C" QUORVANE_MODULE_EXPORT int quorvane_run_algebra(int argc, const char*
     return 1;
 }
 
-extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_exact_form(
-    const char16_t* text, std::size_t size, int unit, double value, const char16_t* decimal,
-    std::size_t decimalSize, char16_t* out, std::size_t capacity) {
+namespace {
+
+// The angle unit the program passes as its number; nothing for any other number.
+std::optional<quorvane::AngleUnit> UnitOf(int unit) {
     constexpr quorvane::AngleUnit kUnits[] = {
         quorvane::AngleUnit::Radians, quorvane::AngleUnit::Degrees, quorvane::AngleUnit::Gradians};
-    if (unit < 0 || unit > 2) return 0;
-    try {
-        const std::optional<std::u16string> form =
-            quorvane::algebra::ExactForm({text, size}, kUnits[unit], value, {decimal, decimalSize});
-        if (!form || form->size() > capacity) return 0;
-        std::copy(form->begin(), form->end(), out);
-        return form->size();
-    } catch (const std::exception&) {
-        return 0;
-    }
+    if (unit < 0 || unit > 2) return std::nullopt;
+    return kUnits[unit];
 }
 
-namespace {
+// A text handed back in the caller's room: its length, 0 when there is none or it does not fit.
+std::size_t HandBack(const std::optional<std::u16string>& text, char16_t* out,
+                     std::size_t capacity) {
+    if (!text || text->size() > capacity) return 0;
+    std::copy(text->begin(), text->end(), out);
+    return text->size();
+}
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
     std::vector<std::u16string> lines;
@@ -63,6 +63,20 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
 
 }  // namespace
 
+extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_exact_form(
+    const char16_t* text, std::size_t size, int unit, double value, const char16_t* decimal,
+    std::size_t decimalSize, char16_t* out, std::size_t capacity) {
+    const std::optional<quorvane::AngleUnit> angles = UnitOf(unit);
+    if (!angles) return 0;
+    try {
+        return HandBack(
+            quorvane::algebra::ExactForm({text, size}, *angles, value, {decimal, decimalSize}), out,
+            capacity);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_exact_root_lines(
     const char16_t* coefficients, std::size_t size, const char16_t* lines, std::size_t linesSize,
     char16_t* out, std::size_t capacity) {
@@ -74,9 +88,7 @@ extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_exact_root_lines(
             if (!joined.empty()) joined += u'\n';
             joined += line;
         }
-        if (joined.size() > capacity) return 0;
-        std::copy(joined.begin(), joined.end(), out);
-        return joined.size();
+        return HandBack(joined, out, capacity);
     } catch (const std::exception&) {
         return 0;
     }
@@ -86,15 +98,11 @@ extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_engine_derivative(const c
                                                                          std::size_t size, int unit,
                                                                          int order, char16_t* out,
                                                                          std::size_t capacity) {
-    constexpr quorvane::AngleUnit kUnits[] = {
-        quorvane::AngleUnit::Radians, quorvane::AngleUnit::Degrees, quorvane::AngleUnit::Gradians};
-    if (unit < 0 || unit > 2) return 0;
+    const std::optional<quorvane::AngleUnit> angles = UnitOf(unit);
+    if (!angles) return 0;
     try {
-        const std::optional<std::u16string> derivative =
-            quorvane::algebra::EngineDerivative({text, size}, kUnits[unit], order);
-        if (!derivative || derivative->size() > capacity) return 0;
-        std::copy(derivative->begin(), derivative->end(), out);
-        return derivative->size();
+        return HandBack(quorvane::algebra::EngineDerivative({text, size}, *angles, order), out,
+                        capacity);
     } catch (const std::exception&) {
         return 0;
     }
