@@ -39,6 +39,10 @@ for manual in "$SOURCE"/docs/user/*.md; do
         grep -qF "<a id=\"$name\"></a>" "$PREFIX/share/quorvane/readme.htm" ||
         fail "the help's list of manuals does not lead to $(basename "$manual")"
 done
+for target in $(grep -o 'href="#[^"]*"' "$PREFIX/share/quorvane/readme.htm" | cut -d'#' -f2 | tr -d '"'); do
+    grep -qF "id=\"$target\"" "$PREFIX/share/quorvane/readme.htm" ||
+        fail "readme.htm links to #$target, which is on no section"
+done
 for image in $(grep -o 'src="images/[^"]*"' "$PREFIX/share/quorvane/readme.htm" | cut -d'"' -f2); do
     [ -e "$PREFIX/share/quorvane/$image" ] || fail "readme.htm shows $image, which is not installed"
 done
