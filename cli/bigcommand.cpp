@@ -69,8 +69,7 @@ std::optional<std::u16string> ReadOperand(const std::string& arg, std::istream& 
     } else {
         return FromUtf8(arg);
     }
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return FromUtf8(text);
+    return FromUtf8(io::WithoutByteOrderMark(text));
 }
 
 }  // namespace

@@ -159,12 +159,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
                          allNumbers;
         }
     } else {
-        // Editors on Windows start a UTF-8 file with a byte-order mark; it is not text.
-        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-        bool firstLine = true;
         const bool read = ReadInputLines(in, out, err, [&](std::string& line) {
-            if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
-            firstLine = false;
             allNumbers =
                 EvaluateLine(evaluator, program, line, text, out, strict, err, exact) && allNumbers;
         });

@@ -37,10 +37,9 @@ bool IsCellSeparator(char c) {
 
 // The text of one piece of the input; a byte-order mark only starts the first.
 std::u16string PieceText(std::string_view bytes, bool& first) {
-    std::u16string text = FromUtf8(bytes);
-    if (first && !text.empty() && text.front() == u'\uFEFF') text.erase(0, 1);
+    if (first) bytes = io::WithoutByteOrderMark(bytes);
     first = false;
-    return text;
+    return FromUtf8(bytes);
 }
 
 // Each non-empty line is one entry, evaluated as the window's add button does; a line that gives

@@ -54,9 +54,14 @@ bool ReadInputLines(std::istream& in, std::ostream& out, std::ostream& err,
                     const std::function<void(std::string& line)>& take) {
     std::string line;
     LineRead read = LineRead::End;
+    bool first = true;
     // Output that can no longer be written ends the reading.
-    while (out && (read = ReadLine(in, line, kLongestLine)) == LineRead::Line)
+    while (out && (read = ReadLine(in, line, kLongestLine)) == LineRead::Line) {
+        // Only the input's start marks its encoding; a mark further on is text.
+        if (first) line.erase(0, line.size() - io::WithoutByteOrderMark(line).size());
+        first = false;
         take(line);
+    }
     if (in.bad()) {
         ReportUnreadableInput(err);
         return false;

@@ -23,8 +23,9 @@ LineRead ReadLine(std::istream& in, std::string& line, std::size_t keep);
 // characters, so a longer line fails the same way when only this much of it is kept.
 inline constexpr std::size_t kLongestLine = 1 << 20;
 
-// Hands each line of `in` to `take` while `out` can still be written. A read error or a line
-// longer than kLongestLine ends the reading and is said on `err`: false then.
+// Hands each line of `in` to `take` while `out` can still be written, the first without a
+// byte-order mark. A read error or a line longer than kLongestLine ends the reading and is said
+// on `err`: false then.
 bool ReadInputLines(std::istream& in, std::ostream& out, std::ostream& err,
                     const std::function<void(std::string& line)>& take);
 

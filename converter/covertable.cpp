@@ -89,8 +89,7 @@ std::optional<std::vector<std::u16string>> ReadFields(std::u16string_view text) 
 }
 
 std::optional<std::u16string> DecodeTableText(std::string_view bytes) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+    bytes = io::WithoutByteOrderMark(bytes);
     if (IsValidUtf8(bytes)) return FromUtf8(bytes);
     return io::DecodeGb18030(bytes);
 }

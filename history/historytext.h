@@ -11,9 +11,6 @@ namespace quorvane::history {
 // One CSV record in UTF-8 ending in CR LF: every field quoted when it holds a comma, a quote, a
 // line break or a leading blank, quotes doubled.
 std::string CsvRecord(const std::vector<std::u16string_view>& fields);
-// The byte-order mark that lets spreadsheet programs read the file as UTF-8.
-inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // A LIKE pattern (ESCAPE '\') that finds `text` anywhere, its "%", "_" and "\" taken literally.
 std::u16string ContainsPattern(std::u16string_view text);
 

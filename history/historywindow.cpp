@@ -22,6 +22,7 @@
 #include "history/historystore.h"
 #include "history/historytext.h"
 #include "io/savefile.h"
+#include "io/wholefile.h"
 #include "platform/dialogs.h"
 
 namespace quorvane::history {
@@ -39,7 +40,8 @@ QString Text(std::u16string_view text) {
 enum ConstantColumn { kName, kSymbol, kValue, kUnit, kSource, kConstantColumns };
 
 QByteArray EntriesCsv(std::span<const Entry> entries) {
-    std::string csv(kUtf8Mark);
+    // The byte-order mark lets spreadsheet programs read the file as UTF-8.
+    std::string csv(io::kUtf8ByteOrderMark);
     csv += CsvRecord({u"表达式", u"结果", u"时间"});
     for (const Entry& entry : entries) {
         const std::u16string expression = entry.expression.toStdU16String();

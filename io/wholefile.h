@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvane::io {
 
@@ -23,6 +24,15 @@ struct FileRead {
     ReadFailure failure = ReadFailure::CannotOpen;
     explicit operator bool() const { return bytes.has_value(); }
 };
+
+// The mark some editors (those on Windows) start a UTF-8 file with: no part of its text.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The bytes without the byte-order mark they start with, if any.
+inline std::string_view WithoutByteOrderMark(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    return bytes;
+}
 
 // At most `limit` bytes: a regular file longer than that is refused before any of it is read,
 // any other file (a device, a pipe) as soon as it has given more.

@@ -225,5 +225,27 @@ TEST_F(CliStreams, ACommandWhoseModuleIsMissingOrDamagedSaysSo) {
     }
 }
 
+// A file saved by an editor that starts it with a byte-order mark reads as its text, in every
+// command that reads lines; only the first line's mark is one.
+TEST(CliLines, TheByteOrderMarkOfTheInputIsNoPartOfItsFirstLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string lines, out;
+    };
+    const std::vector<Case> cases = {
+        {{"eval"}, "1+2\n2+2\n", "3\n4\n"},
+        {{"convert", "长度", "米", "厘米"}, "1\n2\n", "100\n200\n"},
+#if QUORVANE_ALGEBRA
+        {{"algebra", "simplify"}, "x/x\n2x-x\n", "1\nx\n"},
+#endif
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = RunProcess(kCli, c.args, "\xEF\xBB\xBF" + c.lines);
+        EXPECT_EQ(run.out, c.out) << c.args[0];
+        EXPECT_EQ(run.err, "") << c.args[0];
+        EXPECT_EQ(run.exitCode, 0) << c.args[0];
+    }
+}
+
 }  // namespace
 }  // namespace quorvane
