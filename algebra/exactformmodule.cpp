@@ -44,19 +44,6 @@ std::optional<std::u16string> ExactFormModule::Derivative(std::u16string_view te
     return out;
 }
 
-namespace {
-
-std::u16string JoinedLines(const std::vector<std::u16string>& lines) {
-    std::u16string joined;
-    for (const std::u16string& line : lines) {
-        if (!joined.empty()) joined += u'\n';
-        joined += line;
-    }
-    return joined;
-}
-
-}  // namespace
-
 std::vector<std::u16string> ExactFormModule::RootLines(
     const std::vector<std::u16string>& coefficients, const std::vector<std::u16string>& lines) {
     if (lines.empty() || !Available() || roots_ == nullptr) return lines;
@@ -66,11 +53,7 @@ std::vector<std::u16string> ExactFormModule::RootLines(
         roots_(in.data(), in.size(), shown.data(), shown.size(), out.data(), out.size());
     if (length == 0 || length > out.size()) return lines;
     out.resize(length);
-    std::vector<std::u16string> result;
-    std::size_t start = 0;
-    for (std::size_t end; (end = out.find(u'\n', start)) != std::u16string::npos; start = end + 1)
-        result.push_back(out.substr(start, end - start));
-    result.push_back(out.substr(start));
+    std::vector<std::u16string> result = SplitLines(out);
     return result.size() == lines.size() ? result : lines;
 }
 

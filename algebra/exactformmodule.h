@@ -41,6 +41,27 @@ inline constexpr const char* kAlgebraModuleName = QUORVANE_MODULE_FILE("quorvane
 inline constexpr char kExactFormEntryName[] = "quorvane_exact_form";
 inline constexpr char kExactRootsEntryName[] = "quorvane_exact_root_lines";
 inline constexpr char kEngineDerivativeEntryName[] = "quorvane_engine_derivative";
+// The lines the root entry takes and gives, as one text across the entry: separated by line
+// feeds.
+inline std::u16string JoinedLines(const std::vector<std::u16string>& lines) {
+    std::u16string joined;
+    for (const std::u16string& line : lines) {
+        if (!joined.empty()) joined += u'\n';
+        joined += line;
+    }
+    return joined;
+}
+inline std::vector<std::u16string> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos;
+         start = end + 1) {
+        lines.emplace_back(text.substr(start, end - start));
+    }
+    lines.emplace_back(text.substr(start));
+    return lines;
+}
+
 // Longer expressions get no exact form: the calculator computes it in process on every "=".
 inline constexpr std::size_t kLongestExactText = 200;
 // The longest form the module hands back.

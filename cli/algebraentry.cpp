@@ -50,17 +50,6 @@ std::size_t HandBack(const std::optional<std::u16string>& text, char16_t* out,
     return text->size();
 }
 
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos;
-         start = end + 1) {
-        lines.emplace_back(text.substr(start, end - start));
-    }
-    lines.emplace_back(text.substr(start));
-    return lines;
-}
-
 }  // namespace
 
 extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_exact_form(
@@ -81,14 +70,10 @@ extern "C" QUORVANE_MODULE_EXPORT std::size_t quorvane_exact_root_lines(
     const char16_t* coefficients, std::size_t size, const char16_t* lines, std::size_t linesSize,
     char16_t* out, std::size_t capacity) {
     try {
-        const std::vector<std::u16string> shown = quorvane::algebra::ExactRootLines(
-            SplitLines({coefficients, size}), SplitLines({lines, linesSize}));
-        std::u16string joined;
-        for (const std::u16string& line : shown) {
-            if (!joined.empty()) joined += u'\n';
-            joined += line;
-        }
-        return HandBack(joined, out, capacity);
+        using quorvane::algebra::SplitLines;
+        return HandBack(quorvane::algebra::JoinedLines(quorvane::algebra::ExactRootLines(
+                            SplitLines({coefficients, size}), SplitLines({lines, linesSize}))),
+                        out, capacity);
     } catch (const std::exception&) {
         return 0;
     }
