@@ -2,7 +2,7 @@
 
 // The tools module: the tool windows, the calculation history and the printer, loaded the first
 // time one of them is needed, so the calculator's window starts without their code and their
-// libraries (Qt SQL, Qt Print Support, Qt SVG, GMP, Boost's statistics). The module is built by
+// libraries (Qt SQL, Qt Print Support, GMP, Boost's statistics). The module is built by
 // the same compiler from the same libraries as the program, so C++ types cross into it; the
 // program's objects it is handed outlive it.
 

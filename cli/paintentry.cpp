@@ -8,6 +8,7 @@
 #include "controls/plotdrawing.h"
 #include "io/module.h"
 #include "plotter/drawingcanvas.h"
+#include "plotter/picturefile.h"
 
 namespace quorvane::cli {
 
@@ -35,7 +36,7 @@ class Painted final : public PaintedPicture {
     explicit Painted(QSize size) : app_(EnsureApplication()), drawing_(size), canvas_(drawing_) {}
     plotter::PlotCanvas& Canvas() override { return canvas_; }
     bool Save(const QString& path, bool bySuffix, QSize size, double ratio) const override {
-        if (bySuffix) return drawing_.Save(path, size, ratio);
+        if (bySuffix) return plotter::SavePicture(drawing_, path, size, ratio);
         return controls::SaveImageFile(drawing_.ToImage(size, ratio), path, "PNG");
     }
 

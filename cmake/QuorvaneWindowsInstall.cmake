@@ -22,7 +22,7 @@ if(QUORVANE_GUI)
   install(TARGETS quorvane-cli-plot quorvane-cli-paint LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}
                                                        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # Qt's deploy tool is shown the tools module too: the Qt libraries and plugins only it uses
-  # (SQL and its SQLite driver, Print Support, SVG) are not among the program's own imports.
+  # (SQL and its SQLite driver, Print Support) are not among the program's own imports.
   set(QUORVANE_DEPLOY_SCRIPT ${CMAKE_BINARY_DIR}/deploy-quorvane.cmake)
   file(GENERATE OUTPUT ${QUORVANE_DEPLOY_SCRIPT} CONTENT "
 include(\"${QT_DEPLOY_SUPPORT}\")

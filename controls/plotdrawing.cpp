@@ -4,14 +4,12 @@
 #include "io/savefile.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -28,12 +26,10 @@ std::size_t Mix(std::size_t seed, double value) {
            (std::hash<std::uint64_t>{}(bits) + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
 }
 
-// Where a user point of a layer falls in the target, in the painter's logical units.
+// Where a user point of a layer falls in a picture, in its pixels from the top-left corner.
 struct Mapping {
-    double left, top, sx, sy, originX, originY;
-    QPointF operator()(double x, double y) const {
-        return {originX + (x - left) * sx, originY + (y - top) * sy};
-    }
+    double left, top, sx, sy;
+    QPointF operator()(double x, double y) const { return {(x - left) * sx, (y - top) * sy}; }
 };
 
 }  // namespace
@@ -180,34 +176,47 @@ void PlotDrawing::Render(QPainter& painter, const QRectF& target) const {
     RenderFrom(painter, target, 0);
 }
 
+void PlotDrawing::Replay(QSizeF size, const std::function<void(const Placed&)>& visit,
+                         std::size_t first) const {
+    std::vector<Mapping> mappings;
+    mappings.reserve(layers_.size());
+    for (const Layer& layer : layers_) {
+        mappings.push_back({layer.scale.ScaleLeft, layer.scale.ScaleTop,
+                            size.width() / layer.scale.ScaleWidth,
+                            size.height() / layer.scale.ScaleHeight});
+    }
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.erased) continue;
+        const Mapping& map = mappings[item.layer];
+        const bool text = item.kind == Kind::Text;
+        visit({item.kind, map(item.x1, item.y1), map(item.x2, item.y2), item.colour,
+               text ? &texts_[item.text] : nullptr, text ? &layers_[item.layer].font : nullptr});
+    }
+}
+
 void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_t first) const {
     if (first >= items_.size()) return;
     painter.save();
     painter.setClipRect(target);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    std::vector<Mapping> mappings;
-    mappings.reserve(layers_.size());
-    for (const Layer& layer : layers_) {
-        mappings.push_back(
-            {layer.scale.ScaleLeft, layer.scale.ScaleTop, target.width() / layer.scale.ScaleWidth,
-             target.height() / layer.scale.ScaleHeight, target.left(), target.top()});
-    }
+    painter.translate(target.topLeft());
     // Lines run through pixel centres, so that an axis on a whole pixel is one crisp row; a point
     // is the pixel-sized square around that centre.
     const QPointF centre(0.5, 0.5);
     // Points and lines of one colour in a row are painted together: their order among themselves
-    // does not show, and one call per run keeps the painter (and an SVG file) from switching
-    // state at every primitive. On a vector device (SVG, PDF) the run's lines that meet end to
-    // end are one path (a graph's segments join each sample to the one before), and a point a
-    // line of the run ends on is left out, since the line's square cap covers it; on pixels each
-    // point stays the crisp square it always was.
+    // does not show, and one call per run keeps the painter (and a vector file) from switching
+    // state at every primitive. On a vector device (PDF) the run's lines that meet end to end
+    // are one path (a graph's segments join each sample to the one before), and a point a line
+    // of the run ends on is left out, since the line's square cap covers it; on pixels each point
+    // stays the crisp square it always was.
     const QPaintEngine* engine = painter.paintEngine();
     const bool vector = engine != nullptr && (engine->type() == QPaintEngine::SVG ||
                                               engine->type() == QPaintEngine::Pdf);
     std::vector<QLineF> lines;
     std::vector<QRectF> dots;
-    std::vector<std::size_t> texts;
+    std::vector<Placed> texts;
     QRgb runColour = 0;
     auto flush = [&] {
         const QColor colour = QColor::fromRgb(runColour);
@@ -272,64 +281,61 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
         lines.clear();
         dots.clear();
     };
-    for (std::size_t i = first; i < items_.size(); ++i) {
-        const Item& item = items_[i];
-        if (item.erased) continue;
-        const Mapping& map = mappings[item.layer];
-        const QPointF a = map(item.x1, item.y1);
-        if (item.kind == Kind::Fill) {
-            // Under what comes after it, over what came before.
-            flush();
-            runColour = 0;
-            painter.fillRect(QRectF(a, map(item.x2, item.y2)).normalized(),
-                             QColor::fromRgba(item.colour));
-            continue;
-        }
-        if (item.kind != Kind::Text) {
+    Replay(
+        target.size(),
+        [&](const Placed& item) {
+            if (item.kind == Kind::Text) {
+                texts.push_back(item);
+                return;
+            }
+            if (item.kind == Kind::Fill) {
+                // Under what comes after it, over what came before.
+                flush();
+                runColour = 0;
+                painter.fillRect(QRectF(item.from, item.to).normalized(),
+                                 QColor::fromRgba(item.colour));
+                return;
+            }
             if (item.colour != runColour) {
                 flush();
                 runColour = item.colour;
             }
             if (item.kind == Kind::Point) {
-                dots.emplace_back(a.x(), a.y(), 1.0, 1.0);
+                dots.emplace_back(item.from.x(), item.from.y(), 1.0, 1.0);
             } else {
-                lines.emplace_back(a + centre, map(item.x2, item.y2) + centre);
+                lines.emplace_back(item.from + centre, item.to + centre);
             }
-            continue;
-        }
-        texts.push_back(i);
-    }
+        },
+        first);
     flush();
     // The texts go over the lines: labels sit beside their marks, and painted together they
-    // need no change of the painter's state between them (an SVG file one group for them all).
+    // need no change of the painter's state between them.
     const double sx = pixelSize_.width() > 0 ? target.width() / pixelSize_.width() : 1.0;
     const double sy = pixelSize_.height() > 0 ? target.height() / pixelSize_.height() : 1.0;
     std::optional<QFont> font;
     std::optional<QRgb> colour;
-    for (const std::size_t i : texts) {
-        const Item& item = items_[i];
-        const QPointF a = mappings[item.layer](item.x1, item.y1);
+    for (const Placed& item : texts) {
         // A text keeps its size when the surface is resized (only its place follows the
         // scale); it grows and shrinks with a rendering larger or smaller than the surface.
-        const Layer& layer = layers_[item.layer];
-        // The state is set only where it changes: each change starts a new group in an SVG.
-        if (font != layer.font) {
-            font = layer.font;
-            painter.setFont(layer.font);
+        // The state is set only where it changes: each change starts a new group in a vector
+        // file.
+        if (font != *item.font) {
+            font = *item.font;
+            painter.setFont(*item.font);
         }
         if (colour != item.colour) {
             colour = item.colour;
             painter.setPen(QColor::fromRgb(item.colour));
         }
-        const double ascent = QFontMetricsF(layer.font).ascent();
+        const double ascent = QFontMetricsF(*item.font).ascent();
         if (sx == 1.0 && sy == 1.0) {
-            painter.drawText(a + QPointF(0.0, ascent), texts_[item.text]);
+            painter.drawText(item.from + QPointF(0.0, ascent), *item.text);
             continue;
         }
         const QTransform saved = painter.transform();
-        painter.translate(a);
+        painter.translate(item.from);
         painter.scale(sx, sy);
-        painter.drawText(QPointF(0.0, ascent), texts_[item.text]);
+        painter.drawText(QPointF(0.0, ascent), *item.text);
         painter.setTransform(saved);
     }
     painter.restore();
@@ -341,31 +347,6 @@ QImage PlotDrawing::ToImage(QSize size, qreal ratio) const {
     QPainter painter(&image);
     Render(painter, QRectF(0, 0, size.width(), size.height()));
     return image;
-}
-
-bool PlotDrawing::Save(const QString& path, QSize size, qreal ratio) const {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("svg")) return SaveSvg(path, size);
-    if (suffix == QLatin1String("pdf")) return SavePdf(path, size);
-    const QImage image = ToImage(size, ratio);
-    if (suffix == QLatin1String("png")) return SaveImageFile(image, path, "PNG");
-    return SaveImageFile(image, path, "BMP");
-}
-
-bool PlotDrawing::SaveSvg(const QString& path, QSize size) const {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    // Fonts in points come out as large as on an image (96 dots per inch), not at 72.
-    generator.setResolution(96);
-    {
-        QPainter painter(&generator);
-        Render(painter, QRectF(0, 0, size.width(), size.height()));
-    }
-    return io::SaveWholeFile(path, buffer.data());
 }
 
 bool PlotDrawing::SavePdf(const QString& path, QSize size) const {

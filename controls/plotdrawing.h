@@ -2,11 +2,12 @@
 
 // A retained picture-box drawing as a list of primitives (points, lines, texts) in the user
 // coordinates of the scale they were drawn in, so that one drawing renders at any size and pixel
-// ratio: the screen's raster cache, PNG and BMP at a chosen size, SVG as vectors, the printer at
-// its own resolution. A drawing on a resized surface keeps matching its coordinates: its points
-// and lines are placed by the scale at the new size, one pixel wide as ever, and its texts keep
-// their size; rendered larger or smaller than the surface, the whole picture scales. Needs Qt GUI
-// only (no widgets): it runs without a display.
+// ratio: the screen's raster cache, PNG and BMP at a chosen size, PDF as vectors, the printer at
+// its own resolution, and any other writer that takes its primitives in pixels (Replay). A drawing
+// on a resized surface keeps matching its coordinates: its points and lines are placed by the scale
+// at the new size, one pixel wide as ever, and its texts keep their size; rendered larger or
+// smaller than the surface, the whole picture scales. Needs Qt GUI only (no widgets): it runs
+// without a display.
 
 #include <QColor>
 #include <QFont>
@@ -84,17 +85,32 @@ class PlotDrawing {
     void Render(QPainter& painter, const QRectF& target) const;
     void RenderFrom(QPainter& painter, const QRectF& target, std::size_t first) const;
 
+    enum class Kind : std::uint8_t { Point, Line, Text, Fill };
+    // One primitive as it is painted into a picture of `size` pixels: a point is the pixel
+    // square whose top-left corner is `from`; a line joins the centres of the pixels whose
+    // corners are `from` and `to`; a text has its top-left corner at `from`, in `font`; a fill
+    // is the rectangle between `from` and `to` in `colour` with its alpha. Only a fill's colour
+    // has an alpha.
+    struct Placed {
+        Kind kind;
+        QPointF from, to;
+        QRgb colour;
+        const QString* text;  // a text's
+        const QFont* font;    // a text's
+    };
+    // What is left of the drawing (erased primitives are not), from the `first` primitive on, in
+    // the order it is painted, placed in a picture of `size` pixels.
+    void Replay(QSizeF size, const std::function<void(const Placed&)>& visit,
+                std::size_t first = 0) const;
+
     // The drawing at `size` device-independent pixels and pixel ratio `ratio`.
     QImage ToImage(QSize size, qreal ratio = 1.0) const;
-    // PNG, SVG or PDF by the file's suffix (case ignored), otherwise a Windows bitmap (BMP), the
-    // picture box's own format; at `size` and `ratio`. False when the file could not be written.
-    bool Save(const QString& path, QSize size, qreal ratio = 1.0) const;
-    bool SaveSvg(const QString& path, QSize size) const;
-    // One page of `size` pixels (1/96 inch each), as vectors.
+    // One page of `size` pixels (1/96 inch each), as vectors; false when the file could not be
+    // written. (The file formats by suffix are chosen in the plotter's SavePicture, whose SVG
+    // writer takes the drawing from Replay.)
     bool SavePdf(const QString& path, QSize size) const;
 
   private:
-    enum class Kind : std::uint8_t { Point, Line, Text, Fill };
     struct Layer {
         UserScale scale;
         QSize pixelSize;

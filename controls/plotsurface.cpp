@@ -138,5 +138,5 @@ void PlotSurface::changeEvent(QEvent* event) {
 }  // namespace quorvane::controls
 
 // Its meta-object code here, not with every control's, so a program without a plot surface links
-// none of it, nor the drawing and Qt SVG under it.
+// none of it, nor the drawing under it.
 #include "moc_plotsurface.cpp"

@@ -8,6 +8,7 @@
 #include "platform/qtext.h"
 #include "plotter/canvas.h"
 #include "plotter/funfile.h"
+#include "plotter/picturefile.h"
 #include "plotter/plotfilecommands.h"
 #include "plotter/plotwindow.h"
 
@@ -34,7 +35,8 @@ void PictureCommands::SavePicture(PlotWindow* plot) {
         suffix != QLatin1String("bmp") && suffix != QLatin1String("pdf"))
         path += QStringLiteral(".bmp");
     const controls::PlotSurface* surface = plot->surface();
-    if (!surface->Drawing().Save(path, surface->size(), surface->devicePixelRatioF()))
+    if (!plotter::SavePicture(surface->Drawing(), path, surface->size(),
+                              surface->devicePixelRatioF()))
         services_.dialogs.ShowMessage(platform::ToQString(kSaveFailed));
 }
 

@@ -165,6 +165,117 @@ std::vector<std::vector<PixelPoint>> JoinedPaths(
     return paths;
 }
 
+using PixelLine = std::pair<PixelPoint, PixelPoint>;
+
+// The lines of one run as one stroked path of relative steps.
+void WriteStrokes(Writer& w, Colour colour, const std::vector<PixelLine>& lines) {
+    w.Text("<path stroke=\"" + Hex(colour) + "\" d=\"");
+    std::optional<PixelPoint> at;
+    for (const std::vector<PixelPoint>& path : JoinedPaths(lines)) {
+        w.Command(at ? 'm' : 'M');
+        w.Number(at ? path.front().x - at->x : path.front().x);
+        w.Number(at ? path.front().y - at->y : path.front().y);
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            const std::int64_t dx = path[i].x - path[i - 1].x;
+            const std::int64_t dy = path[i].y - path[i - 1].y;
+            if (dy == 0) {
+                w.Command('h');
+                w.Number(dx);
+            } else if (dx == 0) {
+                w.Command('v');
+                w.Number(dy);
+            } else {
+                w.Command('l');
+                w.Number(dx);
+                w.Number(dy);
+            }
+        }
+        at = path.back();
+    }
+    w.Text("\"/>\n");
+}
+
+// The points of one run (their top-left corners) as one filled path of pixel squares.
+void WriteDots(Writer& w, Colour colour, const std::vector<PixelPoint>& dots) {
+    w.Text("<path fill=\"" + Hex(colour) + "\" d=\"");
+    std::optional<PixelPoint> at;
+    for (const PixelPoint& dot : dots) {
+        // After "z" the current point is the square's corner again.
+        w.Command(at ? 'm' : 'M');
+        w.Number(at ? dot.x - at->x : dot.x);
+        w.Number(at ? dot.y - at->y : dot.y);
+        w.Text("h1v1h-1z");
+        at = dot;
+    }
+    w.Text("\"/>\n");
+}
+
+// A run of points and lines of one colour: the lines one path, the points they do not cover
+// another.
+void WriteRun(Writer& w, Colour colour, const std::vector<PixelLine>& lines,
+              std::vector<PixelPoint>& dots) {
+    if (!lines.empty()) {
+        std::vector<PixelPoint> ends;
+        ends.reserve(2 * lines.size());
+        for (const auto& [a, b] : lines) {
+            ends.push_back(a);
+            ends.push_back(b);
+        }
+        std::sort(ends.begin(), ends.end());
+        // A point a line of the run ends on is under the line's square cap.
+        std::erase_if(dots, [&](const PixelPoint& dot) {
+            return std::binary_search(ends.begin(), ends.end(), PixelPoint{dot.x + 50, dot.y + 50});
+        });
+        WriteStrokes(w, colour, lines);
+    }
+    if (!dots.empty()) WriteDots(w, colour, dots);
+}
+
+void WriteFill(Writer& w, double x1, double y1, double x2, double y2, Colour colour,
+               double opacity) {
+    const std::int64_t left = Hundredths(std::min(x1, x2));
+    const std::int64_t top = Hundredths(std::min(y1, y2));
+    w.Text("<rect");
+    w.Text(Attribute("x", left));
+    w.Text(Attribute("y", top));
+    w.Text(Attribute("width", Hundredths(std::max(x1, x2)) - left));
+    w.Text(Attribute("height", Hundredths(std::max(y1, y2)) - top));
+    w.Text(" fill=\"" + Hex(colour) + "\"");
+    w.Text(Attribute("fill-opacity", Hundredths(opacity)));
+    w.Text("/>\n");
+}
+
+struct PrintedText {
+    double x, y;  // top-left corner, pixels
+    Colour colour;
+    const std::u16string* text;
+};
+
+// The texts in one group over everything, in the colour of the first; another colour is the
+// text's own. Blanks around a text are left out, the text moved past the leading ones; blanks
+// inside it are kept.
+void WriteTexts(Writer& w, std::string& out, const std::vector<PrintedText>& texts) {
+    if (texts.empty()) return;
+    const Colour common = texts.front().colour;
+    w.Text("<g font-family=\"DejaVu Sans,sans-serif\" font-size=\"12\" fill=\"" + Hex(common) +
+           "\" xml:space=\"preserve\">\n");
+    for (const PrintedText& printed : texts) {
+        const std::u16string_view text = *printed.text;
+        const std::size_t first = text.find_first_not_of(u' ');
+        if (first == std::u16string_view::npos) continue;
+        const std::size_t last = text.find_last_not_of(u' ');
+        const double lead = PlotFontWidth(text.substr(0, first));
+        w.Text("<text");
+        w.Text(Attribute("x", Hundredths(printed.x + lead)));
+        w.Text(Attribute("y", Hundredths(printed.y + kPlotFontAscent)));
+        if (printed.colour != common) w.Text(" fill=\"" + Hex(printed.colour) + "\"");
+        w.Text(">");
+        AppendEscaped(out, ToUtf8(text.substr(first, last - first + 1)));
+        w.Text("</text>\n");
+    }
+    w.Text("</g>\n");
+}
+
 }  // namespace
 
 double PlotFontWidth(std::u16string_view text) {
@@ -181,9 +292,10 @@ std::size_t SvgCanvas::KeyHash::operator()(const Key& key) const {
     return seed;
 }
 
-SvgCanvas::SvgCanvas(int width, int height)
+SvgCanvas::SvgCanvas(int width, int height, Colour background)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
+      background_(background),
       window_{0.0, 0.0, static_cast<double>(width_), static_cast<double>(height_)} {}
 
 Extent SvgCanvas::OuterTwips() const {
@@ -217,7 +329,7 @@ void SvgCanvas::Add(Kind kind, double x1, double y1, double x2, double y2, Colou
     // A point or line in the background colour takes away every earlier one at that place, as on
     // the screen.
     const Key key{x1, y1, x2, y2, kind};
-    if (colour == kBackground) {
+    if (colour == background_) {
         Erase(key);
         if (kind == Kind::Line) Erase({x2, y2, x1, y1, kind});
     } else {
@@ -245,8 +357,8 @@ void SvgCanvas::Print(double x, double y, std::u16string_view text) {
     if (!Finite({px, py})) return;
     // The same text at the same place again (axes drawn over a grid) adds nothing to a picture
     // whose texts all go over the lines.
-    if (!printed_.emplace(px, py, std::u16string(text)).second) return;
-    items_.push_back({Kind::Text, false, kText, px, py, px, py, 1.0, texts_.size()});
+    if (!printed_.emplace(px, py, textColour_, std::u16string(text)).second) return;
+    items_.push_back({Kind::Text, false, textColour_, px, py, px, py, 1.0, texts_.size()});
     texts_.emplace_back(text);
 }
 
@@ -276,97 +388,31 @@ std::string SvgCanvas::Document() const {
     w.Text(" viewBox=\"0 0 ");
     w.Number(100 * std::int64_t{width_});
     w.Number(100 * std::int64_t{height_});
-    w.Text("\">\n<rect width=\"100%\" height=\"100%\" fill=\"" + Hex(kBackground) +
+    w.Text("\">\n<rect width=\"100%\" height=\"100%\" fill=\"" + Hex(background_) +
            "\"/>\n<g fill=\"none\" stroke-linecap=\"square\" stroke-miterlimit=\"2\">\n");
 
     // Lines run through pixel centres, so that an axis on a whole pixel is one crisp row; a point
     // is the pixel-sized square around that centre.
-    std::vector<std::pair<PixelPoint, PixelPoint>> lines;
+    std::vector<PixelLine> lines;
     std::vector<PixelPoint> dots;  // top-left corners
     Colour runColour;
     auto flush = [&] {
-        if (!lines.empty()) {
-            std::vector<PixelPoint> ends;
-            ends.reserve(2 * lines.size());
-            for (const auto& [a, b] : lines) {
-                ends.push_back(a);
-                ends.push_back(b);
-            }
-            std::sort(ends.begin(), ends.end());
-            // A point a line of the run ends on is under the line's square cap.
-            std::erase_if(dots, [&](const PixelPoint& dot) {
-                return std::binary_search(ends.begin(), ends.end(),
-                                          PixelPoint{dot.x + 50, dot.y + 50});
-            });
-            w.Text("<path stroke=\"" + Hex(runColour) + "\" d=\"");
-            std::optional<PixelPoint> at;
-            for (const std::vector<PixelPoint>& path : JoinedPaths(lines)) {
-                if (at) {
-                    w.Command('m');
-                    w.Number(path.front().x - at->x);
-                    w.Number(path.front().y - at->y);
-                } else {
-                    w.Command('M');
-                    w.Number(path.front().x);
-                    w.Number(path.front().y);
-                }
-                for (std::size_t i = 1; i < path.size(); ++i) {
-                    const std::int64_t dx = path[i].x - path[i - 1].x;
-                    const std::int64_t dy = path[i].y - path[i - 1].y;
-                    if (dy == 0) {
-                        w.Command('h');
-                        w.Number(dx);
-                    } else if (dx == 0) {
-                        w.Command('v');
-                        w.Number(dy);
-                    } else {
-                        w.Command('l');
-                        w.Number(dx);
-                        w.Number(dy);
-                    }
-                }
-                at = path.back();
-            }
-            w.Text("\"/>\n");
-        }
-        if (!dots.empty()) {
-            w.Text("<path fill=\"" + Hex(runColour) + "\" d=\"");
-            std::optional<PixelPoint> at;
-            for (const PixelPoint& dot : dots) {
-                // After "z" the current point is the square's corner again.
-                w.Command(at ? 'm' : 'M');
-                w.Number(at ? dot.x - at->x : dot.x);
-                w.Number(at ? dot.y - at->y : dot.y);
-                w.Text("h1v1h-1z");
-                at = dot;
-            }
-            w.Text("\"/>\n");
-        }
+        WriteRun(w, runColour, lines, dots);
         lines.clear();
         dots.clear();
     };
-    std::vector<const Item*> texts;
+    std::vector<PrintedText> texts;
     for (const Item& item : items_) {
         if (item.erased) continue;
         switch (item.kind) {
             case Kind::Text:
-                texts.push_back(&item);
+                texts.push_back({item.x1, item.y1, item.colour, &texts_[item.text]});
                 break;
-            case Kind::Fill: {
+            case Kind::Fill:
                 // Over what came before it, under what comes after it.
                 flush();
-                const std::int64_t left = Hundredths(std::min(item.x1, item.x2));
-                const std::int64_t top = Hundredths(std::min(item.y1, item.y2));
-                w.Text("<rect");
-                w.Text(Attribute("x", left));
-                w.Text(Attribute("y", top));
-                w.Text(Attribute("width", Hundredths(std::max(item.x1, item.x2)) - left));
-                w.Text(Attribute("height", Hundredths(std::max(item.y1, item.y2)) - top));
-                w.Text(" fill=\"" + Hex(item.colour) + "\"");
-                w.Text(Attribute("fill-opacity", Hundredths(item.opacity)));
-                w.Text("/>\n");
+                WriteFill(w, item.x1, item.y1, item.x2, item.y2, item.colour, item.opacity);
                 break;
-            }
             case Kind::Point:
             case Kind::Line:
                 if (item.colour != runColour || (lines.empty() && dots.empty())) {
@@ -384,26 +430,7 @@ std::string SvgCanvas::Document() const {
     }
     flush();
     w.Text("</g>\n");
-    if (!texts.empty()) {
-        // Blanks around a text are left out, the text moved past the leading ones; blanks inside
-        // it are kept.
-        w.Text("<g font-family=\"DejaVu Sans,sans-serif\" font-size=\"12\" fill=\"" + Hex(kText) +
-               "\" xml:space=\"preserve\">\n");
-        for (const Item* item : texts) {
-            const std::u16string& text = texts_[item->text];
-            const std::size_t first = text.find_first_not_of(u' ');
-            if (first == std::u16string::npos) continue;
-            const std::size_t last = text.find_last_not_of(u' ');
-            const double lead = PlotFontWidth(std::u16string_view(text).substr(0, first));
-            w.Text("<text");
-            w.Text(Attribute("x", Hundredths(item->x1 + lead)));
-            w.Text(Attribute("y", Hundredths(item->y1 + kPlotFontAscent)));
-            w.Text(">");
-            AppendEscaped(out, ToUtf8(std::u16string_view(text).substr(first, last - first + 1)));
-            w.Text("</text>\n");
-        }
-        w.Text("</g>\n");
-    }
+    WriteTexts(w, out, texts);
     w.Text("</svg>\n");
     return out;
 }

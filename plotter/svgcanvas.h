@@ -4,9 +4,9 @@
 // picture of a fixed size and written as vectors, without a font system or a platform. The texts
 // are in the default plot font (DejaVu Sans, 12 pixels), measured by a table of its advance
 // widths, so the labels are thinned as on the screen. The picture is the platform drawing's in
-// vectors: a white background, the points and lines in runs of one colour (each run one path,
-// its segments that meet end to end joined, the squares its lines cover left out), a shaded
-// rectangle over what came before it, and the texts over everything.
+// vectors: a plain background (white unless told), the points and lines in runs of one colour (each
+// run one path, its segments that meet end to end joined, the squares its lines cover left out), a
+// shaded rectangle over what came before it, and the texts over everything.
 
 #include <cstdint>
 #include <set>
@@ -29,9 +29,9 @@ inline constexpr double kPlotFontAscent = 713.0 / 64.0;
 
 class SvgCanvas final : public PlotCanvas {
   public:
-    // A picture of `width` by `height` pixels (each at least 1); until a window is set, the
-    // window is the pixels themselves.
-    SvgCanvas(int width, int height);
+    // A picture of `width` by `height` pixels (each at least 1) on `background`; until a window
+    // is set, the window is the pixels themselves.
+    SvgCanvas(int width, int height, Colour background = Rgb(255, 255, 255));
 
     UserWindow Window() const override { return window_; }
     void SetWindow(const UserWindow& window) override { window_ = window; }
@@ -43,16 +43,17 @@ class SvgCanvas final : public PlotCanvas {
     void Print(double x, double y, std::u16string_view text) override;
     Extent CharacterCell() const override;
     double TextWidth(std::u16string_view text) const override;
-    Colour Background() const override { return kBackground; }
+    Colour Background() const override { return background_; }
     void Shade(double x, double y, double width, double height, Colour colour,
                double opacity) override;
+
+    // The colour of the texts printed from now on (black until told).
+    void SetTextColour(Colour colour) { textColour_ = colour; }
 
     // The whole document, UTF-8.
     std::string Document() const;
 
   private:
-    static constexpr Colour kBackground = Rgb(255, 255, 255);
-    static constexpr Colour kText = Rgb(0, 0, 0);
     enum class Kind : std::uint8_t { Point, Line, Text, Fill };
     struct Item {
         Kind kind;
@@ -77,10 +78,12 @@ class SvgCanvas final : public PlotCanvas {
     void Erase(const Key& key);
 
     int width_, height_;
+    Colour background_;
+    Colour textColour_ = Rgb(0, 0, 0);
     UserWindow window_;
     std::vector<Item> items_;
     std::vector<std::u16string> texts_;
-    std::set<std::tuple<double, double, std::u16string>> printed_;  // where each text is
+    std::set<std::tuple<double, double, Colour, std::u16string>> printed_;  // where each text is
     std::unordered_multimap<Key, std::size_t, KeyHash> placed_;
 };
 

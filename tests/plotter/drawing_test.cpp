@@ -11,7 +11,6 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -27,9 +26,11 @@
 #include "plotter/curvelist.h"
 #include "plotter/drawingcanvas.h"
 #include "plotter/legend.h"
+#include "plotter/picturefile.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
 #include "plotter/svgcanvas.h"
+#include "tests/support/picturematch.h"
 #include "tests/support/recordingsink.h"
 
 namespace quorvane::plotter {
@@ -135,7 +136,7 @@ TEST_F(Picture, SavedAsPngBmpAndSvg) {
     QTemporaryDir dir;
     for (const char* name : {"fun1.png", "fun1.bmp", "fun1.PNG"}) {
         const QString path = dir.filePath(QLatin1String(name));
-        ASSERT_TRUE(drawing.Save(path, QSize(400, 200), 1.5)) << name;
+        ASSERT_TRUE(SavePicture(drawing, path, QSize(400, 200), 1.5)) << name;
         QImage loaded(path);
         ASSERT_EQ(loaded.size(), QSize(600, 300)) << name;
         EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32),
@@ -143,17 +144,17 @@ TEST_F(Picture, SavedAsPngBmpAndSvg) {
             << name;
     }
     const QString svg = dir.filePath(QStringLiteral("fun1.svg"));
-    ASSERT_TRUE(drawing.Save(svg, QSize(400, 200)));
+    ASSERT_TRUE(SavePicture(drawing, svg, QSize(400, 200)));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("<svg"));
-    EXPECT_TRUE(text.contains("#ff0000"));  // the graph as vector strokes
-    EXPECT_TRUE(text.contains(">-10 <") || text.contains("-10 "));
-    EXPECT_FALSE(
-        drawing.Save(dir.filePath(QStringLiteral("no/such/folder/fun1.png")), QSize(400, 200)));
+    EXPECT_TRUE(text.contains("stroke=\"#f00\""));  // the graph as vector strokes
+    EXPECT_TRUE(text.contains(">-10</text>"));
+    EXPECT_FALSE(SavePicture(drawing, dir.filePath(QStringLiteral("no/such/folder/fun1.png")),
+                             QSize(400, 200)));
     // A name without a known suffix gets the bitmap a picture box saves.
-    ASSERT_TRUE(drawing.Save(dir.filePath(QStringLiteral("fun1")), QSize(400, 200)));
+    ASSERT_TRUE(SavePicture(drawing, dir.filePath(QStringLiteral("fun1")), QSize(400, 200)));
     EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("fun1")), "BMP").isNull());
 }
 
@@ -178,20 +179,19 @@ TEST(VectorPicture, SvgHasOnePathPerColourRunAndNoCoveredSquares) {
     renderer.PlotPoints(sine, FunctionKind::Cartesian, colours.FunctionColour);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sine.svg"));
-    ASSERT_TRUE(drawing.Save(path, QSize(800, 600)));
+    ASSERT_TRUE(SavePicture(drawing, path, QSize(800, 600)));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray svg = file.readAll();
     EXPECT_EQ(svg.count("<polyline"), 0);
     EXPECT_EQ(svg.count("<rect"), 1);  // the background alone
-    // The graph's group holds one path, whose segments all join: one move, 1999 lines.
-    const qsizetype group = svg.indexOf("stroke=\"#ff0000\"");
-    ASSERT_GE(group, 0);
-    const qsizetype end = svg.indexOf("</g>", group);
-    const QByteArray graph = svg.mid(group, end - group);
-    EXPECT_EQ(graph.count("<path"), 1);
-    EXPECT_EQ(graph.count('M'), 1);
-    EXPECT_EQ(graph.count('L'), 1999);
+    // The graph is one path, whose segments all join: one move, 1999 lines.
+    EXPECT_EQ(svg.count("stroke=\"#f00\""), 1);
+    const qsizetype stroke = svg.indexOf("stroke=\"#f00\"");
+    ASSERT_GE(stroke, 0);
+    const QByteArray graph = svg.mid(stroke, svg.indexOf("/>", stroke) - stroke);
+    EXPECT_EQ(graph.count('M') + graph.count('m'), 1);
+    EXPECT_EQ(graph.count('l') + graph.count('h') + graph.count('v'), 1999);
     // The texts share one group: a few groups in all, not one per text and tick.
     EXPECT_LT(svg.count("<g "), 16);
     EXPECT_LT(svg.size(), 60000);
@@ -201,7 +201,7 @@ TEST_F(Picture, SavedAsPdfOneVectorPageOfThePicturesSize) {
     PlotGraph();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fun1.pdf"));
-    ASSERT_TRUE(drawing.Save(path, QSize(400, 200)));
+    ASSERT_TRUE(SavePicture(drawing, path, QSize(400, 200)));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
@@ -249,6 +249,7 @@ TEST(ImageEncoders, ReadBackPixelForPixel) {
          {Case{37, 11, 1}, Case{1, 1, 1}, Case{64, 9, 2}, Case{23, 17, 16}, Case{300, 40, 256},
           Case{300, 40, 257}, Case{101, 33, 5000}, Case{1, 40, 3}, Case{40, 1, 300}}) {
         std::vector<QRgb> colours;
+        colours.reserve(static_cast<std::size_t>(c.colours));
         for (int i = 0; i < c.colours; ++i)
             colours.push_back(
                 qRgb(i % 256, (i * 37 / 256) % 256, static_cast<int>(random() % 256)));
@@ -341,52 +342,32 @@ TEST(VectorPicture, TheSvgDocumentShowsWhatThePlatformDrawingPaints) {
     }
     const std::string text = svg.Document();
     const QByteArray document(text.data(), static_cast<qsizetype>(text.size()));
-    QXmlStreamReader xml(document);
-    while (!xml.atEnd())
-        xml.readNext();
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(testing::XmlError(document), QString());
     EXPECT_TRUE(document.contains(">Y= sin(A)</text>"));
     EXPECT_TRUE(document.contains(">Y= A^2/4-3</text>"));
-    QSvgRenderer reader(document);
-    ASSERT_TRUE(reader.isValid());
-    EXPECT_EQ(reader.defaultSize(), QSize(800, 600));
-    QImage shown(800, 600, QImage::Format_RGB32);
-    shown.fill(Qt::white);
-    {
-        QPainter painter(&shown);
-        reader.render(&painter);
-    }
+    EXPECT_EQ(QSvgRenderer(document).defaultSize(), QSize(800, 600));
+    const QImage shown = testing::RenderedSvg(document, QSize(800, 600));
+    ASSERT_FALSE(shown.isNull());
     const QImage raster = drawing.ToImage(QSize(800, 600));
     // Crisp lines: the axis, a grid crossing, the background.
     for (const QPoint at : {QPoint(10, 300), QPoint(400, 10), QPoint(40, 60), QPoint(710, 110)})
         EXPECT_EQ(shown.pixel(at), raster.pixel(at)) << at.x() << ", " << at.y();
     // Every pixel of a curve's own colour has one leaning to that colour within a pixel in the
-    // other picture (the two painters anti-alias differently: the raster's segments overlap).
-    // How far a pixel leans to red or to the second curve's blue (0, 114, 178): much for the
-    // curve's own pixels, some for its anti-aliased edge.
-    const std::vector<std::function<int(QRgb)>> hues = {
+    // other picture. How far a pixel leans to red or to the second curve's blue (0, 114, 178):
+    // much for the curve's own pixels, some for its anti-aliased edge.
+    const std::vector<std::function<int(QRgb)>> leans = {
         [](QRgb p) { return qRed(p) - std::max(qGreen(p), qBlue(p)); },
         [](QRgb p) { return std::min(qBlue(p) - qRed(p), 2 * (qBlue(p) - qGreen(p))); }};
+    std::vector<testing::Hue> hues;
+    hues.reserve(leans.size());
+    for (const auto& lean : leans)
+        hues.push_back(
+            {[lean](QRgb p) { return lean(p) > 120; }, [lean](QRgb p) { return lean(p) > 40; }});
     using Pair = std::pair<const QImage*, const QImage*>;
     for (const auto& [from, to] : {Pair{&raster, &shown}, Pair{&shown, &raster}}) {
-        int strongPixels = 0, missed = 0;
-        for (int y = 1; y < 599; ++y) {
-            for (int x = 1; x < 799; ++x) {
-                const QRgb p = from->pixel(x, y);
-                const auto hue = std::find_if(hues.begin(), hues.end(),
-                                              [p](const auto& lean) { return lean(p) > 120; });
-                if (hue == hues.end()) continue;
-                ++strongPixels;
-                bool found = false;
-                for (int dy = -1; dy <= 1 && !found; ++dy) {
-                    for (int dx = -1; dx <= 1 && !found; ++dx)
-                        found = (*hue)(to->pixel(x + dx, y + dy)) > 40;
-                }
-                missed += found ? 0 : 1;
-            }
-        }
-        EXPECT_GT(strongPixels, 1000);
-        EXPECT_LE(missed, strongPixels / 100) << strongPixels;
+        const testing::Coverage coverage = testing::Cover(*from, *to, hues);
+        EXPECT_GT(coverage.strong, 1000);
+        EXPECT_LE(coverage.missed, coverage.strong / 100) << coverage.strong;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "plotter/zoom.h"
 #include "tests/plotter/plotwindow_fixture.h"
 #include "tests/support/accessibility.h"
+#include "tests/support/picturematch.h"
 
 namespace quorvane::testing {
 namespace {
@@ -581,6 +582,79 @@ TEST_F(SeveralFunctions, AnInequalityFromTheDialogIsAShadedRegion) {
     const QPoint middle = Surface()->ToPixel(QPointF(0.5, -0.5)).toPoint();
     EXPECT_TRUE(Near(image.pixelColor(middle), QColor(255, 191, 191)));
     EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::white));
+}
+
+// "保存图像文件" as SVG writes the picture the window shows, as PNG does: two curves, a shaded
+// region with its dashed boundary, and the marks of an analysis drawn into the picture, in their
+// colours and with their gaps.
+TEST_F(SeveralFunctions, TheSvgPictureIsTheWindowsPicture) {
+    DefineAndDraw(QStringLiteral("sin(A)"));
+    DefineAndDraw(QStringLiteral("A^2/4-3"));
+    DefineImplicit(QStringLiteral("A^2+B^2<4"));
+    ASSERT_EQ(Curves().Count(), 3);
+    ASSERT_EQ(Curves().At(2).kind, plotter::FunctionKind::Region);
+    Rows()->setCurrentRow(1);
+    dialogs.QueueInput(QStringLiteral("2"));  // which curve: the parabola
+    Tool("miAZero");
+    const plotter::PlotMarks marks = Plot()->overlay()->Marks();
+    ASSERT_EQ(marks.points.size(), 2u);
+    Tool("miAMark");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    QTemporaryDir folder;
+    const auto saved = [&](const char* name) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        dialogs.QueueSaveFile(path);
+        Tool("miFPicsave");
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray svg = saved("window.svg");
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(saved("window.png"), "PNG"));
+    png = png.convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+
+    EXPECT_EQ(XmlError(svg), QString());
+    EXPECT_TRUE(svg.contains(">Y= sin(A)</text>"));
+    EXPECT_TRUE(svg.contains(">Y= A^2/4-3</text>"));
+    for (const plotter::PlotMark& mark : marks.points)
+        EXPECT_TRUE(svg.contains(">" + platform::ToQString(mark.label).toUtf8() + "</text>"));
+    EXPECT_EQ(QSvgRenderer(svg).defaultSize(), Surface()->size());
+    const QImage shown = RenderedSvg(svg, png.size());
+    ASSERT_FALSE(shown.isNull());
+
+    // Each curve's pixels (the marks' crosses are in the analysed curve's colour) have a like
+    // one within a pixel in the other picture, both ways: no curve, cross or dash is missing or
+    // added, none is joined over a gap.
+    std::vector<Hue> hues;
+    for (int i = 0; i < 3; ++i) {
+        const QRgb colour = ColourOf(i).rgb();
+        hues.push_back({[colour](QRgb p) { return LeanTo(p, colour) > 150; },
+                        [colour](QRgb p) { return LeanTo(p, colour) > 50; }});
+    }
+    using Pair = std::pair<const QImage*, const QImage*>;
+    for (const auto& [from, to] : {Pair{&png, &shown}, Pair{&shown, &png}}) {
+        const Coverage coverage = Cover(*from, *to, hues);
+        EXPECT_GT(coverage.strong, 800);
+        EXPECT_LE(coverage.missed, coverage.strong / 100) << coverage.strong;
+    }
+    // The region's tint covers the same pixels: a quarter of its colour over white.
+    const QColor region = ColourOf(2);
+    const QColor tint((3 * 255 + region.red()) / 4, (3 * 255 + region.green()) / 4,
+                      (3 * 255 + region.blue()) / 4);
+    const auto tinted = [&tint](QRgb p) { return Near(QColor(p), tint) && QColor(p) != Qt::white; };
+    const Hue shade{[&](QRgb p) {
+                        const QColor c(p);
+                        return std::abs(c.red() - tint.red()) + std::abs(c.green() - tint.green()) +
+                                   std::abs(c.blue() - tint.blue()) <=
+                               6;
+                    },
+                    tinted};
+    for (const auto& [from, to] : {Pair{&png, &shown}, Pair{&shown, &png}}) {
+        const Coverage coverage = Cover(*from, *to, {shade});
+        EXPECT_GT(coverage.strong, 2000);
+        EXPECT_LE(coverage.missed, coverage.strong / 100) << coverage.strong;
+    }
 }
 
 }  // namespace
