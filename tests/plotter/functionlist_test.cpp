@@ -22,6 +22,26 @@
 namespace quorvane::testing {
 namespace {
 
+// The texts a PDF shows: its compressed streams inflated, their "Tj" operators counted.
+int PdfTextRuns(const QByteArray& pdf) {
+    int runs = 0;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
+        const bool deflated =
+            pdf.mid(std::max<qsizetype>(0, at - 200), 200).contains("FlateDecode");
+        at += 7;
+        const qsizetype end = pdf.indexOf("endstream", at);
+        if (end < 0) break;
+        if (deflated) {
+            // qUncompress wants the size first; it grows a buffer too small.
+            const QByteArray inflated =
+                qUncompress(QByteArray("\x00\x01\x00\x00", 4) + pdf.mid(at, end - at).trimmed());
+            runs += static_cast<int>(inflated.count(" Tj"));
+        }
+        at = end + 9;
+    }
+    return runs;
+}
+
 class SeveralFunctions : public PlotterWindowTest {
   protected:
     QListWidget* Rows() const { return frame->functionList()->rows(); }
@@ -439,13 +459,17 @@ TEST_F(SeveralFunctions, TheLegendIsInThePictureOnlyWithTwoCurvesOrMore) {
     EXPECT_TRUE(svg.contains("Y= A^3/8-A"));
     EXPECT_TRUE(svg.contains("Y= 2*sin(A)"));
     EXPECT_FALSE(saved("two.png").isEmpty());
-    EXPECT_TRUE(saved("two.pdf").startsWith("%PDF-"));
+    const QByteArray pdf = saved("two.pdf");
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
 
     // "显示图例" turns it off, and on again.
     Tool("miSLegend");
     EXPECT_FALSE(frame->tools()->checked(QStringLiteral("miSLegend")));
     EXPECT_FALSE(Plot()->legend());
     EXPECT_FALSE(saved("off.svg").contains("2*sin(A)"));
+    // The PDF's texts are glyph numbers: with the legend it shows more of them.
+    const int withLegend = PdfTextRuns(pdf);
+    EXPECT_GT(withLegend, PdfTextRuns(saved("off.pdf")));
     Tool("miSLegend");
     EXPECT_TRUE(Plot()->legend());
 }
