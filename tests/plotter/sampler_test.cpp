@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -280,8 +282,8 @@ void PrintTo(const AheadCase& c, std::ostream* os) {
 
 class SamplingAhead : public ::testing::TestWithParam<AheadCase> {};
 
-TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
-    const AheadCase& c = GetParam();
+// The run of `c` through the sampler against the evaluator alone, sample after sample.
+void ExpectSamplingAsTheEvaluatorAlone(const AheadCase& c) {
     const AngleQuestion question = [&c] {
         return c.degrees ? AngleUnit::Degrees : AngleUnit::Radians;
     };
@@ -327,6 +329,10 @@ TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
               aloneSink.messages.empty() ? std::string() : aloneSink.messages.front());
 }
 
+TEST_P(SamplingAhead, GivesWhatTheEvaluatorAloneGives) {
+    ExpectSamplingAsTheEvaluatorAlone(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, SamplingAhead,
     ::testing::Values(AheadCase{u"sin(A)*A^2+ln(abs(A)+1)", -10, 10, 2000, false, 0},
@@ -347,6 +353,53 @@ INSTANTIATE_TEST_SUITE_P(
                       AheadCase{u"1/(A-1)+ln(A)", -2, 2, 2001, false, 0},
                       AheadCase{u"ln(A)+1/(A+1)", -2, 2, 2001, false, 0},
                       AheadCase{u"ln(A)", -10, 10, 2001, false, 700}));
+
+// Random texts of every operation, nested, over random ranges in either unit, many of them
+// undefined in places: the sampler gives what the evaluator alone gives, gaps included.
+TEST(SamplingRandomTexts, GiveWhatTheEvaluatorAloneGives) {
+    std::mt19937 random(3003);
+    const auto pick = [&random](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    };
+    const char16_t* prefixes[] = {u"sin",    u"cos",    u"tan",    u"ctg",    u"ln",
+                                  u"log",    u"abs",    u"arcsin", u"arccos", u"arctan",
+                                  u"arcctg", u"arclog", u"ex",     u"-"};
+    const char16_t* postfixes[] = {u"x2", u"x-1", u"x1/2", u"!"};
+    const char16_t* binaries[] = {u"+", u"-", u"*", u"/", u"^", u"x1/y"};
+    const char16_t* constants[] = {u"2", u"0.5", u"3", u"1", u"0", u"10", u"1.5", u"(-2)", u"90"};
+    int variables = 0;  // each A is put in as a number text: within the engine's 255 characters
+    std::function<std::u16string(int)> expression = [&](int depth) -> std::u16string {
+        const int choice = depth <= 0 || pick(5) == 0 ? pick(2) : 2 + pick(3);
+        if (choice == 0 && variables < 4) {
+            ++variables;
+            return u"A";
+        }
+        if (choice <= 1) return constants[pick(static_cast<int>(std::size(constants)))];
+        if (choice == 2) {
+            return Joined({prefixes[pick(static_cast<int>(std::size(prefixes)))], u"(",
+                           expression(depth - 1), u")"});
+        }
+        if (choice == 3) {
+            return Joined({u"(", expression(depth - 1), u")",
+                           postfixes[pick(static_cast<int>(std::size(postfixes)))]});
+        }
+        return Joined({u"(", expression(depth - 1), u")",
+                       binaries[pick(static_cast<int>(std::size(binaries)))], u"(",
+                       expression(depth - 1), u")"});
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        variables = 0;
+        const std::u16string text = expression(3);
+        if (text.find(u'A') == std::u16string::npos) continue;
+        const double from = std::uniform_real_distribution<double>(-20, 5)(random);
+        const double to = from + std::uniform_real_distribution<double>(0.1, 30)(random);
+        const AheadCase c{text.c_str(), from, to, static_cast<int16_t>(50 + pick(400)),
+                          pick(2) == 0, 0};
+        SCOPED_TRACE(ToUtf8(text) + (c.degrees ? " in degrees" : " in radians") + " from " +
+                     std::to_string(from) + " to " + std::to_string(to));
+        ExpectSamplingAsTheEvaluatorAlone(c);
+    }
+}
 
 }  // namespace
 }  // namespace quorvane::plotter
