@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "analysis/expressionfunction.h"
@@ -8,6 +9,7 @@
 #include "analysis/resultlines.h"
 #include "engine/numbertext.h"
 #include "engine/utf.h"
+#include "tests/support/randomexpression.h"
 
 namespace quorvane::analysis {
 namespace {
@@ -81,6 +83,35 @@ TEST(ExpressionFunction, GivesWhatTheTextEngineGivesForTheSubstitutedText) {
                 EXPECT_EQ(f(x), EvaluateNumber(text, question))
                     << ToUtf8(text) << (unit == AngleUnit::Degrees ? " in degrees" : "");
             }
+        }
+    }
+}
+
+// Random nested texts of every operation at random points in either unit: the compiled form
+// and its domains give what the text engine gives for the substituted text, undefined included.
+TEST(ExpressionFunction, RandomTextsGiveWhatTheTextEngineGives) {
+    std::mt19937 random(2929);
+    std::uniform_real_distribution<double> place(-20, 20);
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::u16string expression = testing::RandomExpression(random);
+        const AngleUnit unit = trial % 2 == 0 ? AngleUnit::Radians : AngleUnit::Degrees;
+        const AngleQuestion question = [unit] { return unit; };
+        ExpressionFunction f(expression, question);
+        for (int k = 0; k < 20; ++k) {
+            // Whole numbers and halves too, where poles and domain edges lie.
+            const double x = k % 3 == 0 ? std::round(place(random) * 2) / 2 : place(random);
+            std::u16string text;
+            for (const char16_t c : expression) {
+                if (c == u'A') {
+                    text += u'(';
+                    text += FormatDouble(x);
+                    text += u')';
+                } else {
+                    text += c;
+                }
+            }
+            ASSERT_EQ(f(x), EvaluateNumber(text, question))
+                << ToUtf8(text) << (unit == AngleUnit::Degrees ? " in degrees" : "");
         }
     }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/numbertext.h"
 #include "engine/utf.h"
+#include "tests/support/randomexpression.h"
 #include "tests/support/recordingsink.h"
 
 namespace quorvane::plotter {
@@ -361,35 +361,8 @@ TEST(SamplingRandomTexts, GiveWhatTheEvaluatorAloneGives) {
     const auto pick = [&random](int n) {
         return std::uniform_int_distribution<int>(0, n - 1)(random);
     };
-    const char16_t* prefixes[] = {u"sin",    u"cos",    u"tan",    u"ctg",    u"ln",
-                                  u"log",    u"abs",    u"arcsin", u"arccos", u"arctan",
-                                  u"arcctg", u"arclog", u"ex",     u"-"};
-    const char16_t* postfixes[] = {u"x2", u"x-1", u"x1/2", u"!"};
-    const char16_t* binaries[] = {u"+", u"-", u"*", u"/", u"^", u"x1/y"};
-    const char16_t* constants[] = {u"2", u"0.5", u"3", u"1", u"0", u"10", u"1.5", u"(-2)", u"90"};
-    int variables = 0;  // each A is put in as a number text: within the engine's 255 characters
-    std::function<std::u16string(int)> expression = [&](int depth) -> std::u16string {
-        const int choice = depth <= 0 || pick(5) == 0 ? pick(2) : 2 + pick(3);
-        if (choice == 0 && variables < 4) {
-            ++variables;
-            return u"A";
-        }
-        if (choice <= 1) return constants[pick(static_cast<int>(std::size(constants)))];
-        if (choice == 2) {
-            return Joined({prefixes[pick(static_cast<int>(std::size(prefixes)))], u"(",
-                           expression(depth - 1), u")"});
-        }
-        if (choice == 3) {
-            return Joined({u"(", expression(depth - 1), u")",
-                           postfixes[pick(static_cast<int>(std::size(postfixes)))]});
-        }
-        return Joined({u"(", expression(depth - 1), u")",
-                       binaries[pick(static_cast<int>(std::size(binaries)))], u"(",
-                       expression(depth - 1), u")"});
-    };
     for (int trial = 0; trial < 300; ++trial) {
-        variables = 0;
-        const std::u16string text = expression(3);
+        const std::u16string text = testing::RandomExpression(random);
         if (text.find(u'A') == std::u16string::npos) continue;
         const double from = std::uniform_real_distribution<double>(-20, 5)(random);
         const double to = from + std::uniform_real_distribution<double>(0.1, 30)(random);
