@@ -231,19 +231,72 @@ void WriteRun(Writer& w, Colour colour, const std::vector<PixelLine>& lines,
     if (!dots.empty()) WriteDots(w, colour, dots);
 }
 
-void WriteFill(Writer& w, double x1, double y1, double x2, double y2, Colour colour,
-               double opacity) {
-    const std::int64_t left = Hundredths(std::min(x1, x2));
-    const std::int64_t top = Hundredths(std::min(y1, y2));
-    w.Text("<rect");
-    w.Text(Attribute("x", left));
-    w.Text(Attribute("y", top));
-    w.Text(Attribute("width", Hundredths(std::max(x1, x2)) - left));
-    w.Text(Attribute("height", Hundredths(std::max(y1, y2)) - top));
-    w.Text(" fill=\"" + Hex(colour) + "\"");
-    w.Text(Attribute("fill-opacity", Hundredths(opacity)));
-    w.Text("/>\n");
-}
+struct PixelRect {
+    std::int64_t left, top, right, bottom;  // hundredths of a pixel
+};
+
+// Shaded rectangles of one colour and opacity in a row (a region's runs of cells) as one path
+// (one alone as a rectangle). They share a path only while none covers part of another: where
+// two overlap, separate rectangles shade the overlap twice, one path once. An overlap no wider
+// than a hundredth of a pixel (edges that meet, rounded) does not count.
+class FillRun {
+  public:
+    bool Joins(const PixelRect& r, Colour colour, std::int64_t opacity) const {
+        if (rects_.empty()) return true;
+        if (colour != colour_ || opacity != opacity_ || rects_.size() >= kMost) return false;
+        return std::none_of(rects_.begin(), rects_.end(), [&r](const PixelRect& o) {
+            return std::min(r.right, o.right) - std::max(r.left, o.left) > 1 &&
+                   std::min(r.bottom, o.bottom) - std::max(r.top, o.top) > 1;
+        });
+    }
+    void Add(const PixelRect& r, Colour colour, std::int64_t opacity) {
+        rects_.push_back(r);
+        colour_ = colour;
+        opacity_ = opacity;
+    }
+    // Writes the run, if any, and empties it.
+    void Write(Writer& w) {
+        if (rects_.size() == 1) {
+            const PixelRect& r = rects_.front();
+            w.Text("<rect");
+            w.Text(Attribute("x", r.left));
+            w.Text(Attribute("y", r.top));
+            w.Text(Attribute("width", r.right - r.left));
+            w.Text(Attribute("height", r.bottom - r.top));
+            w.Text(" fill=\"" + Hex(colour_) + "\"");
+            w.Text(Attribute("fill-opacity", opacity_));
+            w.Text("/>\n");
+        } else if (!rects_.empty()) {
+            w.Text("<path fill=\"" + Hex(colour_) + "\"");
+            w.Text(Attribute("fill-opacity", opacity_));
+            w.Text(" d=\"");
+            const PixelRect* at = nullptr;
+            for (const PixelRect& r : rects_) {
+                // After "z" the current point is the rectangle's corner again.
+                w.Command(at != nullptr ? 'm' : 'M');
+                w.Number(at != nullptr ? r.left - at->left : r.left);
+                w.Number(at != nullptr ? r.top - at->top : r.top);
+                w.Command('h');
+                w.Number(r.right - r.left);
+                w.Command('v');
+                w.Number(r.bottom - r.top);
+                w.Command('h');
+                w.Number(r.left - r.right);
+                w.Command('z');
+                at = &r;
+            }
+            w.Text("\"/>\n");
+        }
+        rects_.clear();
+    }
+
+  private:
+    // Checking a rectangle against the run costs its length: a run is cut into paths of this many.
+    static constexpr std::size_t kMost = 2048;
+    std::vector<PixelRect> rects_;
+    Colour colour_;
+    std::int64_t opacity_ = 0;
+};
 
 struct PrintedText {
     double x, y;  // top-left corner, pixels
@@ -396,6 +449,7 @@ std::string SvgCanvas::Document() const {
     std::vector<PixelLine> lines;
     std::vector<PixelPoint> dots;  // top-left corners
     Colour runColour;
+    FillRun fills;
     auto flush = [&] {
         WriteRun(w, runColour, lines, dots);
         lines.clear();
@@ -408,13 +462,20 @@ std::string SvgCanvas::Document() const {
             case Kind::Text:
                 texts.push_back({item.x1, item.y1, item.colour, &texts_[item.text]});
                 break;
-            case Kind::Fill:
+            case Kind::Fill: {
                 // Over what came before it, under what comes after it.
                 flush();
-                WriteFill(w, item.x1, item.y1, item.x2, item.y2, item.colour, item.opacity);
+                const PixelRect r{
+                    Hundredths(std::min(item.x1, item.x2)), Hundredths(std::min(item.y1, item.y2)),
+                    Hundredths(std::max(item.x1, item.x2)), Hundredths(std::max(item.y1, item.y2))};
+                const std::int64_t opacity = Hundredths(item.opacity);
+                if (!fills.Joins(r, item.colour, opacity)) fills.Write(w);
+                fills.Add(r, item.colour, opacity);
                 break;
+            }
             case Kind::Point:
             case Kind::Line:
+                fills.Write(w);
                 if (item.colour != runColour || (lines.empty() && dots.empty())) {
                     flush();
                     runColour = item.colour;
@@ -428,6 +489,7 @@ std::string SvgCanvas::Document() const {
                 break;
         }
     }
+    fills.Write(w);
     flush();
     w.Text("</g>\n");
     WriteTexts(w, out, texts);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/utf.h"
+#include "plotter/region.h"
 #include "plotter/renderer.h"
 #include "plotter/sampler.h"
 #include "tests/support/recordingsink.h"
@@ -30,11 +34,11 @@ std::string PathOf(const std::string& svg, const std::string& stroke) {
     return svg.substr(from, svg.find('"', from) - from);
 }
 
-// The points of path data of M, m, h, v and l commands, in absolute coordinates.
+// The points of path data of M, m, h, v, l and z commands, in absolute coordinates.
 std::vector<std::vector<std::pair<double, double>>> Subpaths(const std::string& d) {
     std::vector<std::vector<std::pair<double, double>>> paths;
     double x = 0, y = 0;
-    const std::regex item(R"(([MmhvlL])|(-?[0-9]*\.?[0-9]+))");
+    const std::regex item(R"(([MmhvlLz])|(-?[0-9]*\.?[0-9]+))");
     char command = 0;
     std::vector<double> numbers;
     auto apply = [&] {
@@ -52,6 +56,9 @@ std::vector<std::vector<std::pair<double, double>>> Subpaths(const std::string& 
             x += numbers.at(0);
             y += numbers.at(1);
             paths.back().push_back({x, y});
+        } else if (command == 'z') {  // back to the subpath's start
+            x = paths.back().front().first;
+            y = paths.back().front().second;
         }
         numbers.clear();
     };
@@ -195,6 +202,62 @@ TEST_F(SvgPicture, TheBackgroundColourErasesAndShadesGoOverWhatCameBefore) {
     ASSERT_NE(shade, std::string::npos) << svg;
     EXPECT_LT(shade, svg.find("<path stroke=\"#000\""));
     EXPECT_EQ(svg.find("nan"), std::string::npos);
+}
+
+// The "d" of the first filled path of `fill`, empty when there is none.
+std::string FillOf(const std::string& svg, const std::string& fill) {
+    const std::string start = "<path fill=\"" + fill + "\" fill-opacity=\".25\" d=\"";
+    const std::size_t at = svg.find(start);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + start.size();
+    return svg.substr(from, svg.find('"', from) - from);
+}
+
+// A shaded region is one path of its rectangles: each subpath is a run of cells, corner for
+// corner where the cells are (to the hundredth of a pixel written), so the shaded area is the
+// region's. Shaded twice, it is two paths: the overlap is shaded twice, as rectangles are.
+TEST_F(SvgPicture, AShadedRegionIsOnePathOfItsCells) {
+    for (const std::u16string& text :
+         {std::u16string(u"A^2+B^2<4"), std::u16string(u"sin(A*B)>0")}) {
+        canvas.Clear();
+        const std::optional<Region> region =
+            TraceRegion(text, canvas.Window(), canvas.InnerPixels(), radians);
+        ASSERT_TRUE(region);
+        ASSERT_GT(region->shaded.size(), 10u);
+        renderer.ShadeRegion(region->shaded, Rgb(255, 0, 0));
+        std::string svg = canvas.Document();
+        EXPECT_EQ(Count(svg, "<rect"), 1u);  // the background alone
+        EXPECT_EQ(Count(svg, "<path fill=\"#f00\""), 1u);
+        const auto paths = Subpaths(FillOf(svg, "#f00"));
+        ASSERT_EQ(paths.size(), region->shaded.size());
+        const UserWindow w = canvas.Window();
+        double area = 0.0, shaded = 0.0;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const ShadedRect& r = region->shaded[i];
+            const double left = (r.x - w.ScaleLeft) * 800 / w.ScaleWidth;
+            const double top = (r.y - w.ScaleTop) * 600 / w.ScaleHeight;
+            const double right = (r.x + r.width - w.ScaleLeft) * 800 / w.ScaleWidth;
+            const double bottom = (r.y + r.height - w.ScaleTop) * 600 / w.ScaleHeight;
+            // Corner, across, down, back: a rectangle.
+            ASSERT_EQ(paths[i].size(), 4u) << i;
+            const auto& p = paths[i];
+            EXPECT_NEAR(p[0].first, std::min(left, right), 0.006) << i;
+            EXPECT_NEAR(p[0].second, std::min(top, bottom), 0.006) << i;
+            EXPECT_NEAR(p[1].first, std::max(left, right), 0.011) << i;
+            EXPECT_DOUBLE_EQ(p[1].second, p[0].second) << i;
+            EXPECT_DOUBLE_EQ(p[2].first, p[1].first) << i;
+            EXPECT_NEAR(p[2].second, std::max(top, bottom), 0.011) << i;
+            EXPECT_NEAR(p[3].first, p[0].first, 1e-6) << i;
+            EXPECT_DOUBLE_EQ(p[3].second, p[2].second) << i;
+            area += (p[1].first - p[0].first) * (p[2].second - p[1].second);
+            shaded += std::fabs((right - left) * (bottom - top));
+        }
+        EXPECT_NEAR(area, shaded, 1e-3 * shaded) << ToUtf8(text);
+
+        renderer.ShadeRegion(region->shaded, Rgb(255, 0, 0));
+        svg = canvas.Document();
+        EXPECT_EQ(Count(svg, "<path fill=\"#f00\""), 2u);
+    }
 }
 
 }  // namespace
