@@ -481,6 +481,15 @@ const PlotFunction& PlotWindow::SelectedRecord() const {
 
 void PlotWindow::DrawCurves() {
     const bool kept = CanReplay();
+    // A region's shade drawn over itself would darken: a picture that holds its curves already
+    // is drawn again with them once.
+    const bool shaded = std::any_of(curves_.begin(), curves_.end(), [](const Curve& curve) {
+        return curve.visible && !curve.shaded.empty();
+    });
+    if (kept && shaded && std::find(steps_.begin(), steps_.end(), Step::Curves) != steps_.end()) {
+        Replay();
+        return;
+    }
     DrawCurvesNow();
     if (!kept) return;
     std::vector<Step> steps = steps_;
@@ -558,8 +567,11 @@ bool PlotWindow::DragLegend(Qt::MouseButtons buttons, float X, float Y) {
 void PlotWindow::EraseCurves() {
     Renderer drawing = renderer();
     for (const Curve& curve : curves_) {
-        if (curve.visible)
-            drawing.PlotPoints(curve.record, curve.kind, canvas_->Background(), curve.dashed);
+        if (!curve.visible) continue;
+        // A region's shade is painted over as its lines are.
+        for (const ShadedRect& r : curve.shaded)
+            canvas_->Shade(r.x, r.y, r.width, r.height, canvas_->Background(), 1.0);
+        drawing.PlotPoints(curve.record, curve.kind, canvas_->Background(), curve.dashed);
     }
 }
 

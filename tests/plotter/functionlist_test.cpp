@@ -681,5 +681,25 @@ TEST_F(SeveralFunctions, TheSvgPictureIsTheWindowsPicture) {
     }
 }
 
+// "重绘函数图像" draws the region's shade once however often it is asked, and "清除函数线"
+// paints it over as it does the lines.
+TEST_F(SeveralFunctions, RedrawingARegionNeverDarkensItAndClearingTheGraphRemovesIt) {
+    DefineImplicit(QStringLiteral("A^2+B^2<4"));
+    DefineAndDraw(QStringLiteral("A/3"));
+    const QPoint middle = Surface()->ToPixel(QPointF(0.5, -1.5)).toPoint();
+    const auto tint = [&] {
+        return Surface()->Image().convertToFormat(QImage::Format_RGB32).pixelColor(middle);
+    };
+    const QColor once = tint();
+    EXPECT_TRUE(Near(once, QColor(255, 191, 191))) << once.name().toStdString();
+    Tool("miRedraw");
+    Tool("miRedraw");
+    EXPECT_EQ(tint(), once);
+    Tool("miEClearFun");
+    EXPECT_EQ(tint(), QColor(Qt::white));
+    Tool("miRedraw");
+    EXPECT_EQ(tint(), once);
+}
+
 }  // namespace
 }  // namespace quorvane::testing
