@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <string_view>
 
 #include "io/savefile.h"
@@ -10,12 +12,24 @@
 
 namespace quorvane::plotter {
 
+namespace {
+
+// The font as the platform lays a picture's text out in it: the family it resolves to, its size
+// in pixels of a picture (96 to the inch), and the ascent the painted text is placed by.
+SvgFont LaidOut(const QFont& font) {
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+    return {QFontInfo(font).family().toStdString(), pixels, QFontMetricsF(font).ascent()};
+}
+
+}  // namespace
+
 std::string SvgDocument(const controls::PlotDrawing& drawing, QSize size) {
     using Placed = controls::PlotDrawing::Placed;
     using Kind = controls::PlotDrawing::Kind;
     SvgCanvas svg(size.width(), size.height(), FromQColor(drawing.BackColor()));
     // The canvas's window is its pixels: each primitive goes where the painted picture has it.
-    drawing.Replay(QSizeF(size), [&svg](const Placed& item) {
+    const QFont* font = nullptr;  // the canvas's text font was last set from
+    drawing.Replay(QSizeF(size), [&svg, &font](const Placed& item) {
         const Colour colour = Rgb(qRed(item.colour), qGreen(item.colour), qBlue(item.colour));
         const QPointF a = item.from, b = item.to;
         switch (item.kind) {
@@ -27,6 +41,10 @@ std::string SvgDocument(const controls::PlotDrawing& drawing, QSize size) {
                 break;
             case Kind::Text:
                 svg.SetTextColour(colour);
+                if (font == nullptr || *font != *item.font) {
+                    font = item.font;
+                    svg.SetTextFont(LaidOut(*font));
+                }
                 svg.Print(a.x(), a.y(),
                           std::u16string_view(reinterpret_cast<const char16_t*>(item.text->utf16()),
                                               static_cast<std::size_t>(item.text->size())));

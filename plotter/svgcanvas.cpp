@@ -111,6 +111,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
             case '>':
                 out += "&gt;";
                 break;
+            case '"':
+                out += "&quot;";
+                break;
             default:
                 out += c;
         }
@@ -301,27 +304,38 @@ class FillRun {
 struct PrintedText {
     double x, y;  // top-left corner, pixels
     Colour colour;
+    const SvgFont* font;
     const std::u16string* text;
 };
 
-// The texts in one group over everything, in the colour of the first; another colour is the
-// text's own. Blanks around a text are left out, the text moved past the leading ones; blanks
-// inside it are kept.
+std::string FontAttributes(const SvgFont& font) {
+    std::string out = " font-family=\"";
+    AppendEscaped(out, font.family);
+    out += ",sans-serif\"";
+    out += Attribute("font-size", Hundredths(font.pixels));
+    return out;
+}
+
+// The texts in one group over everything, in the colour and font of the first; another colour or
+// font is the text's own. Blanks around a text in the plot font are left out, the text moved past
+// the leading ones; blanks inside it are kept, and every blank of a text in another font.
 void WriteTexts(Writer& w, std::string& out, const std::vector<PrintedText>& texts) {
     if (texts.empty()) return;
-    const Colour common = texts.front().colour;
-    w.Text("<g font-family=\"DejaVu Sans,sans-serif\" font-size=\"12\" fill=\"" + Hex(common) +
-           "\" xml:space=\"preserve\">\n");
+    const Colour colour = texts.front().colour;
+    const SvgFont& font = *texts.front().font;
+    w.Text("<g" + FontAttributes(font) + " fill=\"" + Hex(colour) + "\" xml:space=\"preserve\">\n");
     for (const PrintedText& printed : texts) {
         const std::u16string_view text = *printed.text;
-        const std::size_t first = text.find_first_not_of(u' ');
-        if (first == std::u16string_view::npos) continue;
-        const std::size_t last = text.find_last_not_of(u' ');
+        const bool measured = *printed.font == kPlotFont;
+        const std::size_t first = measured ? text.find_first_not_of(u' ') : 0;
+        const std::size_t last = measured ? text.find_last_not_of(u' ') : text.size() - 1;
+        if (first == std::u16string_view::npos || text.empty()) continue;
         const double lead = PlotFontWidth(text.substr(0, first));
         w.Text("<text");
         w.Text(Attribute("x", Hundredths(printed.x + lead)));
-        w.Text(Attribute("y", Hundredths(printed.y + kPlotFontAscent)));
-        if (printed.colour != common) w.Text(" fill=\"" + Hex(printed.colour) + "\"");
+        w.Text(Attribute("y", Hundredths(printed.y + printed.font->ascent)));
+        if (printed.colour != colour) w.Text(" fill=\"" + Hex(printed.colour) + "\"");
+        if (*printed.font != font) w.Text(FontAttributes(*printed.font));
         w.Text(">");
         AppendEscaped(out, ToUtf8(text.substr(first, last - first + 1)));
         w.Text("</text>\n");
@@ -378,7 +392,7 @@ void SvgCanvas::Clear() {
 void SvgCanvas::Add(Kind kind, double x1, double y1, double x2, double y2, Colour colour) {
     if (!Finite({x1, y1, x2, y2})) return;
     const std::size_t index = items_.size();
-    items_.push_back({kind, false, colour, x1, y1, x2, y2, 1.0, 0});
+    items_.push_back({kind, false, colour, x1, y1, x2, y2, 1.0, 0, 0});
     // A point or line in the background colour takes away every earlier one at that place, as on
     // the screen.
     const Key key{x1, y1, x2, y2, kind};
@@ -410,9 +424,15 @@ void SvgCanvas::Print(double x, double y, std::u16string_view text) {
     if (!Finite({px, py})) return;
     // The same text at the same place again (axes drawn over a grid) adds nothing to a picture
     // whose texts all go over the lines.
-    if (!printed_.emplace(px, py, textColour_, std::u16string(text)).second) return;
-    items_.push_back({Kind::Text, false, textColour_, px, py, px, py, 1.0, texts_.size()});
+    if (!printed_.emplace(px, py, textColour_, font_, std::u16string(text)).second) return;
+    items_.push_back({Kind::Text, false, textColour_, px, py, px, py, 1.0, texts_.size(), font_});
     texts_.emplace_back(text);
+}
+
+void SvgCanvas::SetTextFont(const SvgFont& font) {
+    const auto found = std::find(fonts_.begin(), fonts_.end(), font);
+    font_ = static_cast<std::size_t>(found - fonts_.begin());
+    if (found == fonts_.end()) fonts_.push_back(font);
 }
 
 Extent SvgCanvas::CharacterCell() const {
@@ -428,7 +448,8 @@ void SvgCanvas::Shade(double x, double y, double width, double height, Colour co
                       double opacity) {
     const double x1 = PixelX(x), y1 = PixelY(y), x2 = PixelX(x + width), y2 = PixelY(y + height);
     if (!Finite({x1, y1, x2, y2, opacity})) return;
-    items_.push_back({Kind::Fill, false, colour, x1, y1, x2, y2, std::clamp(opacity, 0.0, 1.0), 0});
+    items_.push_back(
+        {Kind::Fill, false, colour, x1, y1, x2, y2, std::clamp(opacity, 0.0, 1.0), 0, 0});
 }
 
 std::string SvgCanvas::Document() const {
@@ -460,7 +481,8 @@ std::string SvgCanvas::Document() const {
         if (item.erased) continue;
         switch (item.kind) {
             case Kind::Text:
-                texts.push_back({item.x1, item.y1, item.colour, &texts_[item.text]});
+                texts.push_back(
+                    {item.x1, item.y1, item.colour, &fonts_[item.font], &texts_[item.text]});
                 break;
             case Kind::Fill: {
                 // Over what came before it, under what comes after it.

@@ -27,6 +27,16 @@ inline constexpr double kPlotFontPixels = 12.0;
 inline constexpr double kPlotFontHeight = 894.0 / 64.0;
 inline constexpr double kPlotFontAscent = 713.0 / 64.0;
 
+// The font a text is written in: its family, size in pixels and ascent (the baseline's distance
+// below the text's top), as the platform laid the text out.
+struct SvgFont {
+    std::string family;
+    double pixels = 0.0;
+    double ascent = 0.0;
+    auto operator<=>(const SvgFont&) const = default;
+};
+inline const SvgFont kPlotFont{"DejaVu Sans", kPlotFontPixels, kPlotFontAscent};
+
 class SvgCanvas final : public PlotCanvas {
   public:
     // A picture of `width` by `height` pixels (each at least 1) on `background`; until a window
@@ -47,8 +57,11 @@ class SvgCanvas final : public PlotCanvas {
     void Shade(double x, double y, double width, double height, Colour colour,
                double opacity) override;
 
-    // The colour of the texts printed from now on (black until told).
+    // The colour and the font of the texts printed from now on (black in the plot font until
+    // told). Only the plot font is measured: a text in another keeps its blanks, and the canvas
+    // still measures and lays out texts in the plot font.
     void SetTextColour(Colour colour) { textColour_ = colour; }
+    void SetTextFont(const SvgFont& font);
 
     // The whole document, UTF-8.
     std::string Document() const;
@@ -62,6 +75,7 @@ class SvgCanvas final : public PlotCanvas {
         double x1, y1, x2, y2;  // pixels
         double opacity;         // of a fill
         std::size_t text;       // into texts_
+        std::size_t font;       // a text's, into fonts_
     };
     struct Key {
         double x1, y1, x2, y2;
@@ -80,10 +94,13 @@ class SvgCanvas final : public PlotCanvas {
     int width_, height_;
     Colour background_;
     Colour textColour_ = Rgb(0, 0, 0);
+    std::vector<SvgFont> fonts_{kPlotFont};
+    std::size_t font_ = 0;
     UserWindow window_;
     std::vector<Item> items_;
     std::vector<std::u16string> texts_;
-    std::set<std::tuple<double, double, Colour, std::u16string>> printed_;  // where each text is
+    // Where each text is, in its colour and font.
+    std::set<std::tuple<double, double, Colour, std::size_t, std::u16string>> printed_;
     std::unordered_multimap<Key, std::size_t, KeyHash> placed_;
 };
 

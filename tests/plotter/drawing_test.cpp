@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -369,6 +371,30 @@ TEST(VectorPicture, TheSvgDocumentShowsWhatThePlatformDrawingPaints) {
         EXPECT_GT(coverage.strong, 1000);
         EXPECT_LE(coverage.missed, coverage.strong / 100) << coverage.strong;
     }
+}
+
+// The drawing's SVG writes each text in the font the drawing laid it out in, on that font's
+// baseline, and in its colour.
+TEST(VectorPicture, TextsKeepTheDrawingsFontAndColour) {
+    controls::PlotDrawing drawing(QSize(200, 100));
+    drawing.Text(QPointF(10, 10), QStringLiteral("plain"));
+    QFont large = drawing.Font();
+    large.setPixelSize(20);
+    drawing.SetFont(large);
+    drawing.SetForeColor(QColor(0, 0, 255));
+    drawing.Text(QPointF(10, 50), QStringLiteral("large"));
+    const std::string text = SvgDocument(drawing, QSize(200, 100));
+    const QString svg = QString::fromStdString(text);
+    EXPECT_EQ(testing::XmlError(svg.toUtf8()), QString());
+    const double baseline = 50 + QFontMetricsF(large).ascent();
+    const QString expected =
+        QStringLiteral(
+            "<text x=\"10\" y=\"%1\" fill=\"#00f\" font-family=\"%2,sans-serif\" "
+            "font-size=\"20\">large</text>")
+            .arg(std::round(baseline * 100) / 100)
+            .arg(QFontInfo(large).family());
+    EXPECT_TRUE(svg.contains(expected)) << text;
+    EXPECT_TRUE(svg.contains(QStringLiteral(">plain</text>"))) << text;
 }
 
 TEST(Surface, StretchesItsDrawingAndReportsThePointer) {

@@ -204,6 +204,33 @@ TEST_F(SvgPicture, TheBackgroundColourErasesAndShadesGoOverWhatCameBefore) {
     EXPECT_EQ(svg.find("nan"), std::string::npos);
 }
 
+// A text in another colour or font says so itself, in the group of the first text's; one in a
+// font the canvas does not measure keeps its blanks and sits on that font's baseline. The same
+// text at the same place in another colour is another text.
+TEST_F(SvgPicture, TextsInAnotherColourOrFontCarryTheirOwn) {
+    canvas.Clear();
+    canvas.Print(0, 0, u" plain ");
+    canvas.SetTextColour(Rgb(255, 0, 0));
+    canvas.SetTextFont({"Wen \"Quan\" Yi", 16.5, 14.0});
+    canvas.Print(0, 0, u" plain ");
+    canvas.Print(1, 1, u" a&b ");
+    canvas.SetTextColour(Rgb(0, 0, 0));
+    canvas.SetTextFont(kPlotFont);
+    canvas.Print(0, 0, u" plain ");  // again as the first: dropped
+    const std::string svg = canvas.Document();
+    EXPECT_NE(svg.find("<g font-family=\"DejaVu Sans,sans-serif\" font-size=\"12\" fill=\"#000\""),
+              std::string::npos)
+        << svg;
+    const std::string other =
+        " fill=\"#f00\" font-family=\"Wen &quot;Quan&quot; Yi,sans-serif\" font-size=\"16.5\">";
+    EXPECT_NE(svg.find("<text x=\"400\" y=\"314\"" + other + " plain </text>"), std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<text x=\"460\" y=\"374\"" + other + " a&amp;b </text>"), std::string::npos)
+        << svg;
+    EXPECT_EQ(Count(svg, ">plain</text>"), 1u);
+    EXPECT_EQ(Count(svg, "<text"), 3u);
+}
+
 // The "d" of the first filled path of `fill`, empty when there is none.
 std::string FillOf(const std::string& svg, const std::string& fill) {
     const std::string start = "<path fill=\"" + fill + "\" fill-opacity=\".25\" d=\"";
