@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string_view>
 
 #include "plotter/renderer.h"
 
@@ -34,6 +36,26 @@ int SamplesIn(const CurveList& curves, const LegendBox& box) {
         }
     }
     return count;
+}
+
+// The entries with each text cut, "…" at its end, to what the window's width leaves beside the
+// colour line, so a long expression never takes the legend off the picture.
+std::vector<LegendEntry> FittingTheWidth(std::vector<LegendEntry> entries, const UserWindow& w,
+                                         Extent cell) {
+    if (!(cell.Width > 0)) return entries;
+    constexpr std::u16string_view kCut = u"…";
+    const double room = std::max(
+        CellsOf(kCut) + 1, std::fabs(w.ScaleWidth) / cell.Width - 2 - (3 * kPadCells + kLineCells));
+    for (LegendEntry& entry : entries) {
+        if (CellsOf(entry.text) <= room) continue;
+        std::u16string& text = entry.text;
+        while (!text.empty() && CellsOf(text) + CellsOf(kCut) > room)
+            text.pop_back();
+        // Never half a surrogate pair.
+        if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.pop_back();
+        text += kCut;
+    }
+    return entries;
 }
 
 }  // namespace
@@ -94,7 +116,7 @@ Corner QuietestCorner(const CurveList& curves, const LegendBox& size, const User
 
 LegendBox PlaceLegend(const CurveList& curves, const std::vector<LegendEntry>& entries,
                       const UserWindow& window, Extent cell, const std::optional<Point>& at) {
-    const LegendBox size = LegendSize(entries, cell);
+    const LegendBox size = LegendSize(FittingTheWidth(entries, window, cell), cell);
     if (!at) return LegendIn(QuietestCorner(curves, size, window, cell), size, window, cell);
     LegendBox box = size;
     box.left = window.ScaleLeft + at->x * window.ScaleWidth;
@@ -108,12 +130,13 @@ void DrawLegend(PlotCanvas& canvas, const std::vector<LegendEntry>& entries, con
     const Extent cell = canvas.CharacterCell();
     const double right = box.left + box.width;
     const double bottom = box.top + box.height;
+    const std::vector<LegendEntry> fitted = FittingTheWidth(entries, canvas.Window(), cell);
     canvas.Line(box.left, box.top, right, box.top, frame);
     canvas.Line(right, box.top, right, bottom, frame);
     canvas.Line(right, bottom, box.left, bottom, frame);
     canvas.Line(box.left, bottom, box.left, box.top, frame);
     double top = box.top + kPadCells * cell.Height;
-    for (const LegendEntry& entry : entries) {
+    for (const LegendEntry& entry : fitted) {
         const double middle = top + kRowCells * cell.Height / 2;
         const double lineLeft = box.left + kPadCells * cell.Width;
         const double lineRight = lineLeft + kLineCells * cell.Width;

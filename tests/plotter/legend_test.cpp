@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/recordingcanvas.h"
 
 namespace quorvane::plotter {
@@ -93,6 +95,33 @@ TEST(Legend, DrawsAFrameALineInEachColourAndTheTexts) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1].text, u"Y= 2*sin(A)");
     EXPECT_LT(texts[0].y, texts[1].y);
+}
+
+// A text longer than the window (a long exact derivative, a small picture) is cut with "…": the
+// legend stays inside the window and every entry keeps its line and the start of its text.
+TEST(Legend, ALongTextIsCutToTheWindow) {
+    CurveList curves;
+    std::u16string longest = u"sin(A)";
+    for (int i = 0; i < 40; ++i)
+        longest += u"*cos(A)";
+    curves.Add(Level(1, kCurvePalette[0], longest.c_str()));
+    curves.Add(Level(2, kCurvePalette[1], u"2"));
+    RecordingCanvas canvas;
+    canvas.SetWindow(kStandard);
+    const Extent cell = canvas.CharacterCell();
+    const std::vector<LegendEntry> entries = LegendEntries(curves);
+    const LegendBox box = PlaceLegend(curves, entries, kStandard, cell);
+    EXPECT_GE(box.left, kStandard.ScaleLeft);
+    EXPECT_LE(box.left + box.width, kStandard.ScaleLeft + kStandard.ScaleWidth);
+    DrawLegend(canvas, entries, box, Rgb(0, 0, 0));
+    const auto texts = canvas.All<RecordingCanvas::Text>();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text.substr(0, 13), u"Y= sin(A)*cos");
+    EXPECT_EQ(texts[0].text.back(), u'…');
+    EXPECT_LT(texts[0].text.size(), longest.size());
+    EXPECT_EQ(texts[1].text, u"Y= 2");  // short texts stay whole
+    for (const RecordingCanvas::Stroke& s : canvas.All<RecordingCanvas::Stroke>())
+        EXPECT_TRUE(box.Contains(s.x1, s.y1) && box.Contains(s.x2, s.y2));
 }
 
 }  // namespace
