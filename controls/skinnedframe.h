@@ -65,8 +65,8 @@ class SkinnedFrame : public QWidget {
     // The same for a window that runs long computations: Esc first stops the computation under
     // way, and closes the window only when none runs.
     template <Stoppable Run>
-    CaptionButtons* AddCloseButton(std::function<void()> close, Run& run) {
-        return AddCloseButtonStopping(std::move(close), [&run] {
+    CaptionButtons* AddCloseButton(const std::function<void()>& close, Run& run) {
+        return AddCloseButtonStopping(close, [&run] {
             if (!run.running()) return false;
             run.Stop();
             return true;
