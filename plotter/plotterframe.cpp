@@ -246,6 +246,9 @@ void PlotterFrame::Adopt(PlotWindow& plot) {
     connect(&plot, &PlotWindow::CurveListChanged, this, [this](PlotWindow* changed) {
         if (changed == ActivePlot()) Of<CurveCommands>().ShowCurveList(changed);
     });
+    connect(&plot, &PlotWindow::TraceEndAsked, this, [this] {
+        if (context_.state.TraceOn) Of<AnalysisCommands>().ToggleTrace(ActivePlot());
+    });
 }
 
 FunctionDialog& PlotterFrame::OpenDefinitionDialog() {

@@ -403,6 +403,10 @@ void PlotWindow::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
+    if (tracing_ && event->key() == Qt::Key_Escape) {
+        emit TraceEndAsked();
+        return;
+    }
     if (tracing_ && steps != 0) {
         // Shift steps ten samples at a time.
         StepTrace(event->modifiers() & Qt::ShiftModifier ? 10 * steps : steps);

@@ -138,6 +138,8 @@ class PlotWindow : public QWidget {
     void MarksCleared();
     // The curves or the selection changed.
     void CurveListChanged(PlotWindow* window);
+    // Esc while tracing: the frame turns the trace off.
+    void TraceEndAsked();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -157,6 +157,11 @@ TEST_F(PlotAnalysis, ArrowKeysStepTheMarkerSampleBySample) {
     EXPECT_EQ(Plot()->Traced()->sample, from - 1);
     QTest::keyClick(Plot(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(Plot()->Traced()->sample, from + 9);
+    // Esc ends the trace, as the menu item would.
+    QTest::keyClick(Plot(), Qt::Key_Escape);
+    EXPECT_FALSE(Plot()->Tracing());
+    EXPECT_FALSE(frame->tools()->checked(QStringLiteral("miTrace")));
+    EXPECT_FALSE(Plot()->overlay()->Marker());
 }
 
 TEST_F(PlotAnalysis, TraceOnACurveTakesTheNearestSample) {
