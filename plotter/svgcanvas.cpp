@@ -99,6 +99,18 @@ std::string Hex(Colour c) {
     return text;
 }
 
+// A character XML cannot hold (a control character, U+FFFE, U+FFFF) would make the document one
+// no reader takes: a text from a plot file may carry any. It is shown as the replacement
+// character, as a lone surrogate is.
+std::u16string XmlCharacters(std::u16string_view text) {
+    std::u16string kept(text);
+    for (char16_t& c : kept) {
+        const bool allowed = c >= 0x20 ? c < 0xFFFE : (c == u'\t' || c == u'\n' || c == u'\r');
+        if (!allowed) c = u'\uFFFD';
+    }
+    return kept;
+}
+
 void AppendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
@@ -337,7 +349,7 @@ void WriteTexts(Writer& w, std::string& out, const std::vector<PrintedText>& tex
         if (printed.colour != colour) w.Text(" fill=\"" + Hex(printed.colour) + "\"");
         if (*printed.font != font) w.Text(FontAttributes(*printed.font));
         w.Text(">");
-        AppendEscaped(out, ToUtf8(text.substr(first, last - first + 1)));
+        AppendEscaped(out, ToUtf8(XmlCharacters(text.substr(first, last - first + 1))));
         w.Text("</text>\n");
     }
     w.Text("</g>\n");

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,6 +75,28 @@ std::vector<std::vector<std::pair<double, double>>> Subpaths(const std::string& 
     }
     if (command != 0) apply();
     return paths;
+}
+
+// Whether `text` is UTF-8 of characters XML 1.0 holds; where not, the byte offset of the first
+// one that is not.
+std::optional<std::size_t> FirstNonXmlCharacter(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : 4;
+        if (i + length > text.size()) return i;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next >> 6 != 2) return i;
+            code = code << 6 | (next & 0x3F);
+        }
+        const bool allowed =
+            code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+        if (!allowed) return i;
+        i += length;
+    }
+    return std::nullopt;
 }
 
 class SvgPicture : public ::testing::Test {
@@ -182,6 +206,28 @@ TEST_F(SvgPicture, TextsAreEscapedAndMeasuredByTheFontsAdvances) {
     EXPECT_DOUBLE_EQ(PlotFontWidth(u"隐函数"), 36.0);
     EXPECT_DOUBLE_EQ(canvas.TextWidth(u"10"), 2 * 488.0 / 64 / 60);  // in units of the window
     EXPECT_DOUBLE_EQ(canvas.CharacterCell().Height, kPlotFontHeight / 60);
+}
+
+// A text may come from a plot file and hold any character: the document stays one an XML reader
+// takes, a character XML cannot hold shown as the replacement character.
+TEST_F(SvgPicture, AnyTextLeavesTheDocumentReadable) {
+    canvas.Clear();
+    canvas.Print(0, 0, u"Y= sin(A)\u0001\u000c\uFFFE\uFFFF\tB");
+    std::string svg = canvas.Document();
+    EXPECT_EQ(FirstNonXmlCharacter(svg), std::nullopt) << svg;
+    EXPECT_NE(svg.find(">Y= sin(A)\uFFFD\uFFFD\uFFFD\uFFFD\tB</text>"), std::string::npos) << svg;
+
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<int> unit(0, 0xFFFF), length(1, 12);
+    for (int round = 0; round < 200; ++round) {
+        std::u16string text;
+        for (int n = length(random); n > 0; --n)
+            text += static_cast<char16_t>(random() % 4 == 0 ? random() % 0x20 : unit(random));
+        canvas.Clear();
+        canvas.Print(0, 0, text);
+        svg = canvas.Document();
+        ASSERT_EQ(FirstNonXmlCharacter(svg), std::nullopt) << round;
+    }
 }
 
 TEST_F(SvgPicture, TheBackgroundColourErasesAndShadesGoOverWhatCameBefore) {
