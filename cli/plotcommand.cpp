@@ -463,7 +463,10 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter:
         std::optional<plotter::Findings> found = plotter::FindZeros(fn, lo, hi, sink);
         keep(plotter::UnlessTooLong(std::move(found), f.TooLong(), sink));
     }
-    if (o.extrema) keep(plotter::FindTurningPoints(fn, lo, hi, sink));
+    if (o.extrema) {
+        std::optional<plotter::Findings> found = plotter::FindTurningPoints(fn, lo, hi, sink);
+        keep(plotter::UnlessTooLong(std::move(found), f.TooLong(), sink));
+    }
     if (o.intersect) {
         analysis::ExpressionFunction g(FromUtf8(*o.intersect), angleUnit);
         std::optional<plotter::Findings> found =

@@ -496,11 +496,11 @@ TEST_F(CliPlot, PrintsThePointsOfInterestOfTheVisibleRange) {
               "0.75\t-0.287682072451781\n1\t0\n");
 }
 
-// A curve whose values' texts grow too long to compute is not said to have no zero: the solver's
-// message, as `solve` gives it.
+// A curve whose values' texts grow too long to compute is not said to have no zero, turning point
+// or crossing: the solver's message, as `solve` and the plot window give it.
 TEST_F(CliPlot, ValuesTooLongToComputeAreSaidNotTakenForNoZero) {
     const std::string twelve = "(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)+(A)-1";
-    for (const char* option : {"--roots", "--intersect"}) {
+    for (const char* option : {"--roots", "--extrema", "--intersect"}) {
         SCOPED_TRACE(option);
         std::vector<std::string> args = {"plot", option};
         if (std::string(option) == "--intersect") args.push_back("0");
