@@ -15,7 +15,6 @@
 #include "app/toolmoduleloader.h"
 #include "calculator/calculatorwindow.h"
 #include "calculator/session.h"
-#include "io/module.h"
 #include "platform/deferrediconstyle.h"
 #include "platform/dialogs.h"
 #include "platform/programicon.h"
@@ -119,14 +118,15 @@ int main(int argc, char** argv) {
     calculatorWindow.show();
     if (QApplication::arguments().contains(QStringLiteral("--check"))) {
         // For the install test and packagers: start as usual, then say where the shipped files
-        // were found and end; 1 when readme.htm or the tools module is not there.
+        // were found and end; 1 when readme.htm or the tools module is not there or does not load.
         QTimer::singleShot(0, &app, [&services] {
             const bool found = QFileInfo::exists(services.programDirectory + "/readme.htm");
-            const bool module = !io::FindModule(app::kToolModuleName).empty();
+            // Loaded, not only found: a module that does not load opens no tool window either.
+            const app::FoundToolModule toolModule = app::FindToolModule();
+            const bool module = toolModule.entry != nullptr;
             std::printf("%s\n", qPrintable(QDir::toNativeSeparators(services.programDirectory)));
             if (!found) std::fputs("quorvane: 找不到 readme.htm。\n", stderr);
-            if (!module)
-                std::fprintf(stderr, "quorvane: 找不到工具模块 %s。\n", app::kToolModuleName);
+            if (!module) std::fprintf(stderr, "quorvane: %s。\n", qPrintable(toolModule.problem));
             QCoreApplication::exit(found && module ? 0 : 1);
         });
     }

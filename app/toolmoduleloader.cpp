@@ -4,6 +4,19 @@
 
 namespace quorvane::app {
 
+FoundToolModule FindToolModule(const char* moduleName) {
+    const std::filesystem::path path = io::FindModule(moduleName);
+    if (path.empty())
+        return {nullptr, QStringLiteral("找不到工具模块 ") + QString::fromUtf8(moduleName)};
+    const auto entry =
+        reinterpret_cast<QuorvaneToolModuleEntry>(io::LoadModuleEntry(path, kToolModuleEntryName));
+    if (entry == nullptr) {
+        return {nullptr, QStringLiteral("工具模块 ") + QString::fromStdU16String(path.u16string()) +
+                             QStringLiteral(" 已损坏")};
+    }
+    return {entry, {}};
+}
+
 ToolModuleLoader::ToolModuleLoader(ToolModuleContext context, ModulePrinter& printer,
                                    const char* moduleName)
     : context_(std::move(context)), printer_(printer), moduleName_(moduleName) {
@@ -17,11 +30,9 @@ ToolModuleLoader::~ToolModuleLoader() {
 ToolModule* ToolModuleLoader::Loaded() {
     if (!tried_) {
         tried_ = true;
-        const std::filesystem::path path = io::FindModule(moduleName_);
-        const auto entry = path.empty() ? nullptr
-                                        : reinterpret_cast<QuorvaneToolModuleEntry>(
-                                              io::LoadModuleEntry(path, kToolModuleEntryName));
-        if (entry != nullptr) module_.reset(entry(&context_));
+        const FoundToolModule found = FindToolModule(moduleName_);
+        if (found.entry != nullptr) module_.reset(found.entry(&context_));
+        problem_ = found.problem;
     }
     return module_.get();
 }
@@ -31,10 +42,9 @@ void ToolModuleLoader::Open(const QString& key) {
         tools->Open(key);
     } else if (!said_) {
         said_ = true;
-        context_.messages.ShowMessage((QStringLiteral("找不到工具模块 ") +
-                                       QString::fromUtf8(moduleName_) +
-                                       QStringLiteral("，无法打开工具窗口。请重新安装 Quorvane。"))
-                                          .toStdU16String());
+        context_.messages.ShowMessage(
+            (problem_ + QStringLiteral("，无法打开工具窗口。请重新安装 Quorvane。"))
+                .toStdU16String());
     }
 }
 

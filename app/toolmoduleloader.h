@@ -14,6 +14,15 @@ namespace quorvane::app {
 
 class ToolModuleLoader;
 
+// The tools module's entry, found beside the program or in lib/quorvane and loaded, or why there
+// is none: no such file, or a file that does not load (damaged, or a library it needs missing),
+// which a reinstallation mends either way.
+struct FoundToolModule {
+    QuorvaneToolModuleEntry entry = nullptr;
+    QString problem;  // "找不到工具模块 …" or "工具模块 … 已损坏"; empty with an entry
+};
+FoundToolModule FindToolModule(const char* moduleName = kToolModuleName);
+
 // The printer of the program's services, made before the services and so before the loader:
 // it prints through the module once a loader is attached, and fails before and after.
 class ModulePrinter final : public platform::Printer {
@@ -60,6 +69,7 @@ class ToolModuleLoader {
     ModulePrinter& printer_;
     const char* moduleName_;
     bool tried_ = false;
+    QString problem_;  // why the module did not load
     bool said_ = false;
     std::unique_ptr<ToolModule> module_;
     History history_{*this};

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/process.h"
 
@@ -22,6 +26,22 @@ TEST(Startup, CheckStartsFindsTheShippedFilesAndEnds) {
     const auto run = testing::RunProcess(app, {"--check"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, app.substr(0, app.rfind('/')) + "\n");
+}
+
+// A tools module that is there but does not load fails the check too: it would open no tool window.
+TEST(Startup, CheckFailsOnAToolsModuleThatDoesNotLoad) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quorvane-check-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::filesystem::copy_file(QUORVANE_APP_PATH, folder / "quorvane");
+    for (const char* name : {"readme.htm", "quorvane-tools.so"})
+        std::ofstream(folder / name) << "not what it should be";
+    const auto run = testing::RunProcess((folder / "quorvane").string(), {"--check"});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("quorvane: 工具模块 "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" 已损坏。"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "calculator/session.h"
 #include "calculator/toolkeys.h"
+#include "io/module.h"
 #include "tests/support/windowfixture.h"
 
 namespace quorvane::app {
@@ -121,6 +123,31 @@ TEST_F(ToolModuleLoaderTest, WithoutTheModuleAToolWindowSaysSoOnceAndTheHistoryK
     page.fill(Qt::white);
     EXPECT_FALSE(printer.PrintImage(page));
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// A file of the module's name that does not load (damaged, or a library it needs missing) is said
+// to be damaged, not missing.
+TEST_F(ToolModuleLoaderTest, AModuleThatDoesNotLoadIsSaidToBeDamaged) {
+    const std::filesystem::path damaged =
+        io::ExecutableDirectory() / "quorvane-damaged-tools-for-a-test.so";
+    {
+        QFile file(QString::fromStdU16String(damaged.u16string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a module");
+    }
+    const FoundToolModule found = FindToolModule("quorvane-damaged-tools-for-a-test.so");
+    EXPECT_EQ(found.entry, nullptr);
+    ToolModuleLoader tools(Context(), printer, "quorvane-damaged-tools-for-a-test.so");
+    tools.Open(QString::fromLatin1(calculator::tool::kConverter));
+    std::filesystem::remove(damaged);
+    EXPECT_EQ(Shown("frmcover"), nullptr);
+    const QStringList said = TakeMessages();
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_EQ(said[0], found.problem + QStringLiteral("，无法打开工具窗口。请重新安装 Quorvane。"));
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("工具模块 ")) &&
+                said[0].contains(QStringLiteral(" 已损坏")))
+        << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains(QStringLiteral("找不到"))) << said[0].toStdString();
 }
 
 TEST_F(ToolModuleLoaderTest, ThePrinterFailsWithoutALoader) {
