@@ -31,6 +31,9 @@ namespace {
 
 const QString kSecondPrompt =
     QStringLiteral("请输入另一函数 g(A) 的表达式，求它与当前函数图像的交点。");
+// Where other curves are listed, a bare number names one of them: a constant g needs brackets.
+const QString kSecondByNumber =
+    QStringLiteral("输入下列编号则求与窗口中那条曲线的交点；常数函数请加括号，如 (2)。");
 const QString kLowerPrompt = QStringLiteral("请输入定积分的下限，可以输入表达式。");
 const QString kUpperPrompt = QStringLiteral("请输入定积分的上限，可以输入表达式。");
 const std::pair<QString, QString> kTablePrompts[] = {
@@ -184,11 +187,13 @@ void AnalysisCommands::FindIntersectionsCommand(PlotWindow* active) {
     // The other curves of the window by their numbers, or an expression typed.
     const CurveList& curves = plot->curves();
     const int self = curves.SelectedIndex();
-    QString prompt = kSecondPrompt;
+    QString offered;
     for (int i = 0; i < curves.Count(); ++i) {
         if (i != self && curves.At(i).kind == FunctionKind::Cartesian)
-            prompt += QStringLiteral("\n%1. ").arg(i + 1) + CurveText(curves.At(i));
+            offered += QStringLiteral("\n%1. ").arg(i + 1) + CurveText(curves.At(i));
     }
+    const QString prompt =
+        offered.isEmpty() ? kSecondPrompt : kSecondPrompt + kSecondByNumber + offered;
     const QString second =
         context_.services.dialogs.InputBox(prompt, QStringLiteral("另一函数")).trimmed();
     if (second.isEmpty()) return;

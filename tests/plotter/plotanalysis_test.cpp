@@ -424,6 +424,14 @@ TEST_F(PlotAnalysis, WithSeveralCurvesAnalysisAsksWhichAndTheOtherCurvesAreOffer
     EXPECT_TRUE(lines.contains(QStringLiteral("交点 (-1, 0)"))) << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("交点 (2, 3)"))) << lines.join(u'|').toStdString();
     EXPECT_TRUE(TakeMessages().isEmpty());
+    // The prompt says a bare number names a curve; a constant in brackets is the function g = 3.
+    EXPECT_TRUE(asked[1].text.contains(QStringLiteral("常数函数请加括号，如 (2)")));
+    dialogs.QueueInput(QStringLiteral("1"));
+    dialogs.QueueInput(QStringLiteral("(3)"));
+    Tool("miAIntersect");
+    dialogs.takeShown();
+    EXPECT_EQ(AnalysisLines(), (QStringList{"交点 (-2, 3)", "交点 (2, 3)"}));
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(PlotAnalysis, ValueTableFromItsPromptsCopiesTabSeparatedText) {
