@@ -37,15 +37,19 @@ class FirstMessage final : public MessageSink {
     std::u16string first;
 };
 
+// YMax and YMin widened to the defined sample y; `any` says whether they hold a sample yet.
+void Widen(PlotFunction& function, double y, bool& any) {
+    if (!any || y > function.YMax) function.YMax = y;
+    if (!any || y < function.YMin) function.YMin = y;
+    any = true;
+}
+
 // YMax and YMin over the samples where both coordinates are defined; 0 when none is.
 void TakeExtremes(PlotFunction& function, int count) {
     bool any = false;
     for (int i = 0; i < count; ++i) {
         const double y = function.YValues[i];
-        if (!SampleDefined(function.XValues[i], y)) continue;
-        if (!any || y > function.YMax) function.YMax = y;
-        if (!any || y < function.YMin) function.YMin = y;
-        any = true;
+        if (SampleDefined(function.XValues[i], y)) Widen(function, y, any);
     }
     if (!any) function.YMax = function.YMin = 0.0;
 }
@@ -56,6 +60,78 @@ int DefinedCount(const PlotFunction& function) {
         defined += SampleDefined(function.XValues[i], function.YValues[i]) ? 1 : 0;
     return defined;
 }
+
+// The abscissas of the first `count` samples, upwards from `start` by `step` (added in turn, so
+// each sample sits where the running sum puts it).
+std::vector<double> SampleXs(double start, double step, int count) {
+    std::vector<double> xs(static_cast<std::size_t>(count));
+    double x = start;
+    for (double& at : xs) {
+        at = x;
+        x += step;
+    }
+    return xs;
+}
+
+constexpr auto kSampleLanes = static_cast<int>(CompiledExpression::kLanes);
+
+// One pass's evaluation of an expression's samples. One program for the pass; a sample it does
+// not model goes to the text engine. The samples' registers are nobody's. Samples go through the
+// program a few at a time, whose steps the processor overlaps. An undefined sample's messages go
+// to the pass's own sink; the evaluator keeps nothing between calls, so a second one over the
+// same angle question gives the same values.
+class SamplePass {
+  public:
+    SamplePass(const Evaluator& evaluator, const std::u16string& expression)
+        : question_(evaluator.Question()), quiet_(failures_, evaluator.Question()) {
+        try {
+            substitution_.emplace(expression);
+        } catch (const NumberFailure& failure) {
+            failures_.ShowMessage(Describe(failure.failure));
+        }
+        if (substitution_) program_ = Compile(expression);
+    }
+    SamplePass(const SamplePass&) = delete;
+    SamplePass& operator=(const SamplePass&) = delete;
+
+    // Runs the program over the lanes of samples from `from` on (the last sample repeated past
+    // the end).
+    void Ahead(const std::vector<double>& xs, int from) {
+        if (!program_) return;
+        const int last = static_cast<int>(xs.size()) - 1;
+        std::array<double, CompiledExpression::kLanes> ahead;
+        for (int k = 0; k < kSampleLanes; ++k)
+            ahead[static_cast<std::size_t>(k)] =
+                xs[static_cast<std::size_t>(std::min(from + k, last))];
+        program_->SampleLanes(ahead, question_, lanes_);
+    }
+
+    // The sample at `at`, the lane'th of the last Ahead; NaN where it is undefined.
+    double Value(double at, int lane) {
+        const std::optional<double>& value = lanes_[static_cast<std::size_t>(lane)];
+        // A sample the program knows undefined needs the text engine only for the message of
+        // the first.
+        if (program_ && value && !(std::isnan(*value) && failures_.first.empty())) return *value;
+        if (!substitution_) return kUndefined;
+        try {
+            return ParseNumber(quiet_.EvaluateExpression(substitution_->With(at)));
+        } catch (const NumberFailure& failure) {
+            // The evaluator's own message, when it gave one, says why.
+            failures_.ShowMessage(Describe(failure.failure));
+        }
+        return kUndefined;
+    }
+
+    const std::u16string& FirstFailure() const { return failures_.first; }
+
+  private:
+    const AngleQuestion& question_;
+    FirstMessage failures_;
+    Evaluator quiet_;
+    std::optional<Substitution> substitution_;
+    std::optional<CompiledExpression> program_;
+    std::array<std::optional<double>, CompiledExpression::kLanes> lanes_;
+};
 
 }  // namespace
 
@@ -87,69 +163,26 @@ int Sampler::Sample(PlotFunction& function, int limit, const SampleProgress& pro
         return 0;
     }
     const int count = std::max(0, std::min(n, limit));
-    std::vector<double> xs(static_cast<std::size_t>(count));
-    double x = function.XStart;
-    for (double& at : xs) {
-        at = x;
-        x += step;
-    }
-    // An undefined sample's messages go to this sink; the evaluator keeps nothing between calls,
-    // so a second one over the same angle question gives the same values.
-    FirstMessage failures;
-    Evaluator quiet(failures, evaluator_.Question());
-    std::optional<Substitution> substitution;
-    try {
-        substitution.emplace(function.FunExpr);
-    } catch (const NumberFailure& failure) {
-        failures.ShowMessage(Describe(failure.failure));
-    }
-    // One program for the run; a sample it does not model goes to the text engine. The samples'
-    // registers are nobody's. Samples go through the program a few at a time, whose steps the
-    // processor overlaps.
-    const std::optional<CompiledExpression> program =
-        substitution ? Compile(function.FunExpr) : std::nullopt;
-    constexpr auto kLanes = static_cast<int>(CompiledExpression::kLanes);
-    std::array<std::optional<double>, CompiledExpression::kLanes> lanes;
+    const std::vector<double> xs = SampleXs(function.XStart, step, count);
+    SamplePass pass(evaluator_, function.FunExpr);
     bool anyDefined = false;
-    for (int from = 0; from < count; from += kLanes) {
-        if (program) {
-            std::array<double, CompiledExpression::kLanes> ahead;
-            for (int k = 0; k < kLanes; ++k)
-                ahead[static_cast<std::size_t>(k)] =
-                    xs[static_cast<std::size_t>(std::min(from + k, count - 1))];
-            program->SampleLanes(ahead, evaluator_.Question(), lanes);
-        }
-        for (int i = from; i < from + kLanes && i < count; ++i) {
+    for (int from = 0; from < count; from += kSampleLanes) {
+        pass.Ahead(xs, from);
+        const int to = std::min(from + kSampleLanes, count);
+        for (int i = from; i < to; ++i) {
             const double at = xs[static_cast<std::size_t>(i)];
+            const double y = pass.Value(at, i - from);
             function.XValues[i] = at;
-            const std::optional<double>& lane = lanes[static_cast<std::size_t>(i - from)];
-            double y = kUndefined;
-            // A sample the program knows undefined needs the text engine only for the message
-            // of the first.
-            if (program && lane && !(std::isnan(*lane) && failures.first.empty())) {
-                y = *lane;
-            } else if (substitution) {
-                try {
-                    y = ParseNumber(quiet.EvaluateExpression(substitution->With(at)));
-                } catch (const NumberFailure& failure) {
-                    // The evaluator's own message, when it gave one, says why.
-                    failures.ShowMessage(Describe(failure.failure));
-                }
-            }
             function.YValues[i] = y;
-            if (SampleDefined(at, y)) {
-                if (!anyDefined || y > function.YMax) function.YMax = y;
-                if (!anyDefined || y < function.YMin) function.YMin = y;
-                anyDefined = true;
-            }
+            if (SampleDefined(at, y)) Widen(function, y, anyDefined);
             if (progress && !progress(std::min(100, (i + 1) / divisor))) {
                 stopped_ = true;
-                firstFailure_ = failures.first;
+                firstFailure_ = pass.FirstFailure();
                 return i + 1;
             }
         }
     }
-    firstFailure_ = failures.first;
+    firstFailure_ = pass.FirstFailure();
     return count;
 }
 
