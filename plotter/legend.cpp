@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
+#include "engine/utf.h"
 #include "plotter/renderer.h"
 
 namespace quorvane::plotter {
 
 namespace {
+
+std::u16string FormatCount(std::size_t count) {
+    const std::string digits = std::to_string(count);
+    return {digits.begin(), digits.end()};
+}
 
 constexpr double kLineCells = 2.5;  // the colour line
 constexpr double kRowCells = 1.4;   // the height of an entry
@@ -38,11 +45,20 @@ int SamplesIn(const CurveList& curves, const LegendBox& box) {
     return count;
 }
 
-// The entries with each text cut, "…" at its end, to what the window's width leaves beside the
-// colour line, so a long expression never takes the legend off the picture.
-std::vector<LegendEntry> FittingTheWidth(std::vector<LegendEntry> entries, const UserWindow& w,
-                                         Extent cell) {
-    if (!(cell.Width > 0)) return entries;
+// The entries as the window holds them, so the legend never runs off the picture: each text cut,
+// "…" at its end, to what the width leaves beside the colour line, and where the rows do not fit
+// the height, the last row that does says how many more curves there are.
+std::vector<LegendEntry> Fitting(std::vector<LegendEntry> entries, const UserWindow& w,
+                                 Extent cell) {
+    if (!(cell.Width > 0) || !(cell.Height > 0)) return entries;
+    const auto rows = static_cast<std::size_t>(std::max(
+        0.0, std::floor((std::fabs(w.ScaleHeight) / cell.Height - 1 - 2 * kPadCells) / kRowCells)));
+    if (rows >= 2 && entries.size() > rows) {
+        const std::size_t more = entries.size() - (rows - 1);
+        entries.resize(rows - 1);
+        entries.push_back(
+            {Joined({u"…另有 ", FormatCount(more), u" 条曲线"}), Colour{}, false, false});
+    }
     constexpr std::u16string_view kCut = u"…";
     const double room = std::max(
         CellsOf(kCut) + 1, std::fabs(w.ScaleWidth) / cell.Width - 2 - (3 * kPadCells + kLineCells));
@@ -116,7 +132,7 @@ Corner QuietestCorner(const CurveList& curves, const LegendBox& size, const User
 
 LegendBox PlaceLegend(const CurveList& curves, const std::vector<LegendEntry>& entries,
                       const UserWindow& window, Extent cell, const std::optional<Point>& at) {
-    const LegendBox size = LegendSize(FittingTheWidth(entries, window, cell), cell);
+    const LegendBox size = LegendSize(Fitting(entries, window, cell), cell);
     if (!at) return LegendIn(QuietestCorner(curves, size, window, cell), size, window, cell);
     LegendBox box = size;
     box.left = window.ScaleLeft + at->x * window.ScaleWidth;
@@ -130,7 +146,7 @@ void DrawLegend(PlotCanvas& canvas, const std::vector<LegendEntry>& entries, con
     const Extent cell = canvas.CharacterCell();
     const double right = box.left + box.width;
     const double bottom = box.top + box.height;
-    const std::vector<LegendEntry> fitted = FittingTheWidth(entries, canvas.Window(), cell);
+    const std::vector<LegendEntry> fitted = Fitting(entries, canvas.Window(), cell);
     canvas.Line(box.left, box.top, right, box.top, frame);
     canvas.Line(right, box.top, right, bottom, frame);
     canvas.Line(right, bottom, box.left, bottom, frame);
@@ -144,6 +160,7 @@ void DrawLegend(PlotCanvas& canvas, const std::vector<LegendEntry>& entries, con
         // three dashes.
         const double dash = (lineRight - lineLeft) / 5;
         for (double dy : {-cell.Height / 12, 0.0, cell.Height / 12}) {
+            if (!entry.line) break;
             if (!entry.dashed) {
                 canvas.Line(lineLeft, middle + dy, lineRight, middle + dy, entry.colour);
                 continue;

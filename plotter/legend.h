@@ -18,6 +18,7 @@ struct LegendEntry {
     std::u16string text;
     Colour colour;
     bool dashed = false;  // a derived curve's line, dashed as on the surface
+    bool line = true;     // false: a text alone (how many entries did not fit)
     bool operator==(const LegendEntry&) const = default;
 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/utf.h"
 #include "tests/support/recordingcanvas.h"
 
 namespace quorvane::plotter {
@@ -122,6 +123,35 @@ TEST(Legend, ALongTextIsCutToTheWindow) {
     EXPECT_EQ(texts[1].text, u"Y= 2");  // short texts stay whole
     for (const RecordingCanvas::Stroke& s : canvas.All<RecordingCanvas::Stroke>())
         EXPECT_TRUE(box.Contains(s.x1, s.y1) && box.Contains(s.x2, s.y2));
+}
+
+// More curves than the window's height has rows for: the last row that fits says how many more
+// there are, without a line, and the legend stays inside the window.
+TEST(Legend, RowsBeyondTheWindowAreCountedInTheLastOne) {
+    CurveList curves;
+    for (int i = 0; i < 12; ++i)
+        curves.Add(Level(i, kCurvePalette[static_cast<std::size_t>(i) % 8], u"A"));
+    RecordingCanvas canvas;
+    canvas.SetWindow(kStandard);
+    const Extent cell = canvas.CharacterCell();
+    const std::vector<LegendEntry> entries = LegendEntries(curves);
+    const LegendBox box = PlaceLegend(curves, entries, kStandard, cell);
+    EXPECT_GE(box.top, kStandard.ScaleTop);
+    EXPECT_LE(box.top + box.height, kStandard.ScaleTop + kStandard.ScaleHeight);
+    DrawLegend(canvas, entries, box, Rgb(0, 0, 0));
+    const auto texts = canvas.All<RecordingCanvas::Text>();
+    ASSERT_GE(texts.size(), 2u);
+    ASSERT_LT(texts.size(), entries.size());
+    const std::string count = std::to_string(entries.size() - texts.size() + 1);
+    const std::u16string more =
+        Joined({u"…另有 ", std::u16string(count.begin(), count.end()), u" 条曲线"});
+    EXPECT_EQ(texts.back().text, more);
+    int lines = 0;
+    for (const RecordingCanvas::Stroke& s : canvas.All<RecordingCanvas::Stroke>()) {
+        EXPECT_TRUE(box.Contains(s.x1, s.y1) && box.Contains(s.x2, s.y2));
+        lines += s.colour == Rgb(0, 0, 0) ? 0 : 1;
+    }
+    EXPECT_EQ(lines, 3 * static_cast<int>(texts.size() - 1));  // none beside the count
 }
 
 }  // namespace
