@@ -48,6 +48,8 @@ class Grid {
     double At(int i, int j) const { return values_[Index(i, j)]; }
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
+    double Dx() const { return dx_; }
+    double Dy() const { return dy_; }
 
   private:
     std::size_t Index(int i, int j) const {
@@ -105,6 +107,119 @@ bool CellChanges(const Grid& g, int i, int j) {
     return false;
 }
 
+using LinePoint = std::pair<double, double>;
+
+// The coarse cells to divide again: every cell where F changes sign, and its neighbours; none
+// when F changes sign nowhere.
+std::optional<std::vector<char>> CellsToRefine(const Grid& coarse) {
+    const int columns = coarse.Columns(), rows = coarse.Rows();
+    std::vector<char> refine(static_cast<std::size_t>(columns * rows), 0);
+    bool any = false;
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            if (!CellChanges(coarse, i, j)) continue;
+            any = true;
+            const int right = std::min(i + 1, columns - 1), top = std::min(j + 1, rows - 1);
+            for (int cj = std::max(j - 1, 0); cj <= top; ++cj) {
+                for (int ci = std::max(i - 1, 0); ci <= right; ++ci)
+                    refine[static_cast<std::size_t>(cj) * static_cast<std::size_t>(columns) +
+                           static_cast<std::size_t>(ci)] = 1;
+            }
+        }
+    }
+    if (!any) return std::nullopt;
+    return refine;
+}
+
+// Marching squares over the fine grid of every coarse cell marked in `refine`, row by row, up to
+// kMaxSegments segments.
+std::vector<Segment> FineSegments(const Grid& coarse, const std::vector<char>& refine,
+                                  const std::u16string& f, const AngleQuestion& angleUnit) {
+    std::vector<Segment> segments;
+    constexpr int k = kImplicitRefinement;
+    const int columns = coarse.Columns();
+    for (int j = 0; j < coarse.Rows() && segments.size() < kMaxSegments; ++j) {
+        for (int i = 0; i < columns && segments.size() < kMaxSegments; ++i) {
+            if (!refine[static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) +
+                        static_cast<std::size_t>(i)])
+                continue;
+            const Grid fine(f, angleUnit, coarse.X(i), coarse.Y(j), coarse.Dx() / k,
+                            coarse.Dy() / k, k, k);
+            for (int fj = 0; fj < k; ++fj) {
+                for (int fi = 0; fi < k; ++fi)
+                    CellSegments(fine, fi, fj, segments);
+            }
+        }
+    }
+    segments.resize(std::min(segments.size(), kMaxSegments));
+    return segments;
+}
+
+// The segments joined end to end into lines (a NaN point between two lines), so that a curve is
+// drawn, dashed and written as lines rather than as pieces. Two ends meet where they agree to
+// `unit`.
+std::vector<LinePoint> JoinSegments(const std::vector<Segment>& segments, double unit) {
+    const auto key = [unit](double x, double y) {
+        return std::pair{std::llround(x / unit), std::llround(y / unit)};
+    };
+    std::map<std::pair<long long, long long>, std::vector<std::size_t>> at;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        at[key(segments[s].x1, segments[s].y1)].push_back(s);
+        at[key(segments[s].x2, segments[s].y2)].push_back(s);
+    }
+    std::vector<char> used(segments.size(), 0);
+    // The unused segment with an end at (x, y), and its other end.
+    const auto next = [&](double x, double y) -> std::optional<LinePoint> {
+        for (const std::size_t s : at[key(x, y)]) {
+            if (used[s]) continue;
+            used[s] = 1;
+            const Segment& g = segments[s];
+            if (key(g.x1, g.y1) == key(x, y)) return LinePoint{g.x2, g.y2};
+            return LinePoint{g.x1, g.y1};
+        }
+        return std::nullopt;
+    };
+    // The line from `from` on, as far as unused segments go.
+    const auto follow = [&](LinePoint from) {
+        std::vector<LinePoint> line{from};
+        while (const auto p = next(line.back().first, line.back().second))
+            line.push_back(*p);
+        return line;
+    };
+    std::vector<LinePoint> points;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        if (used[s]) continue;
+        used[s] = 1;
+        const std::vector<LinePoint> forward = follow({segments[s].x2, segments[s].y2});
+        const std::vector<LinePoint> backward = follow({segments[s].x1, segments[s].y1});
+        if (!points.empty()) points.push_back({kNaN, kNaN});
+        points.insert(points.end(), backward.rbegin(), backward.rend());
+        points.insert(points.end(), forward.begin(), forward.end());
+    }
+    return points;
+}
+
+// The record of the traced lines: YMax and YMin over the defined points.
+PlotFunction RecordOf(std::u16string_view equation, const std::vector<LinePoint>& points,
+                      double xStart, double xEnd) {
+    PlotFunction record;
+    record.FunExpr = std::u16string(equation);
+    record.XStart = xStart;
+    record.XEnd = xEnd;
+    record.Resize(static_cast<int>(points.size()));
+    bool first = true;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto [x, y] = points[i];
+        record.XValues[i] = x;
+        record.YValues[i] = y;
+        if (!SampleDefined(x, y)) continue;
+        if (first || y > record.YMax) record.YMax = y;
+        if (first || y < record.YMin) record.YMin = y;
+        first = false;
+    }
+    return record;
+}
+
 }  // namespace
 
 std::u16string ImplicitDifference(std::u16string_view equation) {
@@ -146,97 +261,15 @@ std::optional<PlotFunction> TraceImplicit(std::u16string_view equation, const Us
     const double dx = window.ScaleWidth / columns;
     const double dy = window.ScaleHeight / rows;
     const Grid coarse(f, angleUnit, left, bottom, dx, dy, columns, rows);
-
-    // The cells to divide again: every cell where F changes sign, and its neighbours.
-    std::vector<char> refine(static_cast<std::size_t>(columns * rows), 0);
-    bool any = false;
-    for (int j = 0; j < rows; ++j) {
-        for (int i = 0; i < columns; ++i) {
-            if (!CellChanges(coarse, i, j)) continue;
-            any = true;
-            for (int dj = -1; dj <= 1; ++dj) {
-                for (int di = -1; di <= 1; ++di) {
-                    const int ci = i + di, cj = j + dj;
-                    if (ci >= 0 && ci < columns && cj >= 0 && cj < rows)
-                        refine[static_cast<std::size_t>(cj) * static_cast<std::size_t>(columns) +
-                               static_cast<std::size_t>(ci)] = 1;
-                }
-            }
-        }
-    }
-    if (!any) return std::nullopt;
-
-    std::vector<Segment> segments;
-    constexpr int k = kImplicitRefinement;
-    for (int j = 0; j < rows && segments.size() < kMaxSegments; ++j) {
-        for (int i = 0; i < columns && segments.size() < kMaxSegments; ++i) {
-            if (!refine[static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) +
-                        static_cast<std::size_t>(i)])
-                continue;
-            const Grid fine(f, angleUnit, coarse.X(i), coarse.Y(j), dx / k, dy / k, k, k);
-            for (int fj = 0; fj < k; ++fj) {
-                for (int fi = 0; fi < k; ++fi)
-                    CellSegments(fine, fi, fj, segments);
-            }
-        }
-    }
-    segments.resize(std::min(segments.size(), kMaxSegments));
-    // The segments joined end to end into lines (a gap between two lines), so that a curve is
-    // drawn, dashed and written as lines rather than as pieces. Ends meet where they agree to a
-    // millionth of a fine cell: the two cells beside an edge compute its crossing alike but for
-    // rounding.
-    const double unit = std::min(std::fabs(dx), std::fabs(dy)) / k * 1e-6;
-    const auto key = [unit](double x, double y) {
-        return std::pair{std::llround(x / unit), std::llround(y / unit)};
-    };
-    std::map<std::pair<long long, long long>, std::vector<std::size_t>> at;
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        at[key(segments[s].x1, segments[s].y1)].push_back(s);
-        at[key(segments[s].x2, segments[s].y2)].push_back(s);
-    }
-    std::vector<char> used(segments.size(), 0);
-    // The unused segment with an end at (x, y), and its other end.
-    const auto next = [&](double x, double y) -> std::optional<std::pair<double, double>> {
-        for (const std::size_t s : at[key(x, y)]) {
-            if (used[s]) continue;
-            used[s] = 1;
-            const Segment& g = segments[s];
-            if (key(g.x1, g.y1) == key(x, y)) return std::pair{g.x2, g.y2};
-            return std::pair{g.x1, g.y1};
-        }
-        return std::nullopt;
-    };
-    std::vector<std::pair<double, double>> points;
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        if (used[s]) continue;
-        used[s] = 1;
-        std::vector<std::pair<double, double>> forward{{segments[s].x2, segments[s].y2}};
-        while (const auto p = next(forward.back().first, forward.back().second))
-            forward.push_back(*p);
-        std::vector<std::pair<double, double>> backward{{segments[s].x1, segments[s].y1}};
-        while (const auto p = next(backward.back().first, backward.back().second))
-            backward.push_back(*p);
-        if (!points.empty()) points.push_back({kNaN, kNaN});
-        points.insert(points.end(), backward.rbegin(), backward.rend());
-        points.insert(points.end(), forward.begin(), forward.end());
-    }
+    const std::optional<std::vector<char>> refine = CellsToRefine(coarse);
+    if (!refine) return std::nullopt;
+    const std::vector<Segment> segments = FineSegments(coarse, *refine, f, angleUnit);
+    // Ends meet where they agree to a millionth of a fine cell: the two cells beside an edge
+    // compute its crossing alike but for rounding.
+    const double unit = std::min(std::fabs(dx), std::fabs(dy)) / kImplicitRefinement * 1e-6;
+    std::vector<LinePoint> points = JoinSegments(segments, unit);
     points.resize(std::min<std::size_t>(points.size(), 32767));
-    PlotFunction record;
-    record.FunExpr = std::u16string(equation);
-    record.XStart = left;
-    record.XEnd = left + window.ScaleWidth;
-    record.Resize(static_cast<int>(points.size()));
-    bool first = true;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto [x, y] = points[i];
-        record.XValues[i] = x;
-        record.YValues[i] = y;
-        if (!SampleDefined(x, y)) continue;
-        if (first || y > record.YMax) record.YMax = y;
-        if (first || y < record.YMin) record.YMin = y;
-        first = false;
-    }
-    return record;
+    return RecordOf(equation, points, left, left + window.ScaleWidth);
 }
 
 }  // namespace quorvane::plotter
