@@ -218,7 +218,12 @@ void AnalysisCommands::FindIntersectionsCommand(PlotWindow* active) {
 
 void AnalysisCommands::AddTypedCurve(PlotWindow* plot, const std::u16string& expression) {
     // A typed function joins the window's curves, so its crossings mark a curve that is drawn;
-    // the analysed curve stays selected.
+    // the analysed curve stays selected. One the window has already is not added again.
+    for (const Curve& curve : plot->curves()) {
+        if (curve.kind == FunctionKind::Cartesian && curve.derivative == 0 &&
+            curve.definition.FunExpr == expression)
+            return;
+    }
     const int analysed = plot->curves().SelectedIndex();
     Definition definition;
     definition.FunExpr = expression;

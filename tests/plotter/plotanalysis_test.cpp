@@ -432,6 +432,13 @@ TEST_F(PlotAnalysis, WithSeveralCurvesAnalysisAsksWhichAndTheOtherCurvesAreOffer
     dialogs.takeShown();
     EXPECT_EQ(AnalysisLines(), (QStringList{"交点 (-2, 3)", "交点 (2, 3)"}));
     EXPECT_TRUE(TakeMessages().isEmpty());
+    // The typed function joined the window once; typed again it is not added a second time.
+    ASSERT_EQ(Curves().Count(), 3);
+    dialogs.QueueInput(QStringLiteral("1"));
+    dialogs.QueueInput(QStringLiteral("(3)"));
+    Tool("miAIntersect");
+    EXPECT_EQ(Curves().Count(), 3);
+    EXPECT_EQ(AnalysisLines(), (QStringList{"交点 (-2, 3)", "交点 (2, 3)"}));
 }
 
 TEST_F(PlotAnalysis, ValueTableFromItsPromptsCopiesTabSeparatedText) {
