@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -31,6 +32,179 @@ struct Mapping {
     double left, top, sx, sy;
     QPointF operator()(double x, double y) const { return {(x - left) * sx, (y - top) * sy}; }
 };
+
+using Placed = PlotDrawing::Placed;
+
+// Lines run through pixel centres, so that an axis on a whole pixel is one crisp row; a point is
+// the pixel-sized square around that centre.
+constexpr QPointF kCentre(0.5, 0.5);
+
+bool Before(const QPointF& a, const QPointF& b) {
+    return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+}
+
+// A run's lines as one path: those that meet end to end (a graph's segments join each sample to
+// the one before) are one subpath.
+QPainterPath JoinedPath(const std::vector<QLineF>& lines) {
+    QPainterPath path;
+    QPointF start, last;  // of the subpath being built
+    int points = 0;
+    for (const QLineF& line : lines) {
+        if (points >= 2 && last == line.p2()) {
+            path.lineTo(line.p1());
+            last = line.p1();
+        } else if (points >= 2 && last == line.p1()) {
+            path.lineTo(line.p2());
+            last = line.p2();
+        } else if (points == 2 && (start == line.p1() || start == line.p2())) {
+            // The subpath's one segment, turned round to go on with this one.
+            const QPointF shared = start;
+            const QPointF other = last;
+            const QPointF next = start == line.p1() ? line.p2() : line.p1();
+            path.setElementPositionAt(path.elementCount() - 2, other.x(), other.y());
+            path.setElementPositionAt(path.elementCount() - 1, shared.x(), shared.y());
+            path.lineTo(next);
+            start = other;
+            last = next;
+            ++points;
+        } else {
+            path.moveTo(line.p1());
+            path.lineTo(line.p2());
+            start = line.p1();
+            last = line.p2();
+            points = 2;
+        }
+    }
+    return path;
+}
+
+// Leaves out each dot a line of the run ends on: the line's square cap covers it.
+void DropCoveredDots(std::vector<QRectF>& dots, const std::vector<QLineF>& lines) {
+    std::vector<QPointF> ends;
+    ends.reserve(2 * lines.size());
+    for (const QLineF& line : lines) {
+        ends.push_back(line.p1());
+        ends.push_back(line.p2());
+    }
+    std::sort(ends.begin(), ends.end(), Before);
+    std::erase_if(dots, [&](const QRectF& dot) {
+        const QPointF at = dot.topLeft() + kCentre;
+        const auto found = std::lower_bound(ends.begin(), ends.end(), at, Before);
+        return found != ends.end() && *found == at;
+    });
+}
+
+// One replay's primitives painted in runs. Points and lines of one colour in a row are painted
+// together: their order among themselves does not show, and one call per run keeps the painter
+// (and a vector file) from switching state at every primitive. On a vector device (PDF) the
+// run's lines are one path, and a point a line of the run ends on is left out; on pixels each
+// point stays the crisp square it always was. Texts are kept for after the rest.
+class PrimitiveRuns {
+  public:
+    explicit PrimitiveRuns(QPainter& painter) : painter_(painter), vector_(IsVector(painter)) {}
+
+    void Add(const Placed& item) {
+        // A handler a kind, in the order of PlotDrawing::Kind.
+        static constexpr std::array<void (PrimitiveRuns::*)(const Placed&), 4> kHandlers{
+            &PrimitiveRuns::AddPoint, &PrimitiveRuns::AddLine, &PrimitiveRuns::AddText,
+            &PrimitiveRuns::AddFill};
+        (this->*kHandlers[static_cast<std::size_t>(item.kind)])(item);
+    }
+
+    // Paints the run so far.
+    void Flush() {
+        const QColor colour = QColor::fromRgb(runColour_);
+        if (!lines_.empty() && !vector_) {
+            painter_.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap));
+            painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+        } else if (!lines_.empty()) {
+            painter_.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter_.setBrush(Qt::NoBrush);
+            painter_.drawPath(JoinedPath(lines_));
+            DropCoveredDots(dots_, lines_);
+        }
+        if (!dots_.empty()) {
+            painter_.setPen(Qt::NoPen);
+            painter_.setBrush(colour);
+            painter_.drawRects(dots_.data(), static_cast<int>(dots_.size()));
+            painter_.setBrush(Qt::NoBrush);
+        }
+        lines_.clear();
+        dots_.clear();
+    }
+
+    const std::vector<Placed>& Texts() const { return texts_; }
+
+  private:
+    static bool IsVector(QPainter& painter) {
+        const QPaintEngine* engine = painter.paintEngine();
+        return engine != nullptr &&
+               (engine->type() == QPaintEngine::SVG || engine->type() == QPaintEngine::Pdf);
+    }
+
+    // A point or line of `colour`: a new run when the colour changes.
+    void Continue(QRgb colour) {
+        if (colour == runColour_) return;
+        Flush();
+        runColour_ = colour;
+    }
+
+    void AddPoint(const Placed& item) {
+        Continue(item.colour);
+        dots_.emplace_back(item.from.x(), item.from.y(), 1.0, 1.0);
+    }
+
+    void AddLine(const Placed& item) {
+        Continue(item.colour);
+        lines_.emplace_back(item.from + kCentre, item.to + kCentre);
+    }
+
+    void AddText(const Placed& item) { texts_.push_back(item); }
+
+    void AddFill(const Placed& item) {
+        // Under what comes after it, over what came before.
+        Flush();
+        runColour_ = 0;
+        painter_.fillRect(QRectF(item.from, item.to).normalized(), QColor::fromRgba(item.colour));
+    }
+
+    QPainter& painter_;
+    const bool vector_;
+    std::vector<QLineF> lines_;
+    std::vector<QRectF> dots_;
+    std::vector<Placed> texts_;
+    QRgb runColour_ = 0;
+};
+
+// The texts, scaled by (sx, sy) about their corners.
+void PaintTexts(QPainter& painter, const std::vector<Placed>& texts, double sx, double sy) {
+    std::optional<QFont> font;
+    std::optional<QRgb> colour;
+    for (const Placed& item : texts) {
+        // A text keeps its size when the surface is resized (only its place follows the
+        // scale); it grows and shrinks with a rendering larger or smaller than the surface.
+        // The state is set only where it changes: each change starts a new group in a vector
+        // file.
+        if (font != *item.font) {
+            font = *item.font;
+            painter.setFont(*item.font);
+        }
+        if (colour != item.colour) {
+            colour = item.colour;
+            painter.setPen(QColor::fromRgb(item.colour));
+        }
+        const double ascent = QFontMetricsF(*item.font).ascent();
+        if (sx == 1.0 && sy == 1.0) {
+            painter.drawText(item.from + QPointF(0.0, ascent), *item.text);
+            continue;
+        }
+        const QTransform saved = painter.transform();
+        painter.translate(item.from);
+        painter.scale(sx, sy);
+        painter.drawText(QPointF(0.0, ascent), *item.text);
+        painter.setTransform(saved);
+    }
+}
 
 }  // namespace
 
@@ -202,142 +376,15 @@ void PlotDrawing::RenderFrom(QPainter& painter, const QRectF& target, std::size_
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.translate(target.topLeft());
-    // Lines run through pixel centres, so that an axis on a whole pixel is one crisp row; a point
-    // is the pixel-sized square around that centre.
-    const QPointF centre(0.5, 0.5);
-    // Points and lines of one colour in a row are painted together: their order among themselves
-    // does not show, and one call per run keeps the painter (and a vector file) from switching
-    // state at every primitive. On a vector device (PDF) the run's lines that meet end to end
-    // are one path (a graph's segments join each sample to the one before), and a point a line
-    // of the run ends on is left out, since the line's square cap covers it; on pixels each point
-    // stays the crisp square it always was.
-    const QPaintEngine* engine = painter.paintEngine();
-    const bool vector = engine != nullptr && (engine->type() == QPaintEngine::SVG ||
-                                              engine->type() == QPaintEngine::Pdf);
-    std::vector<QLineF> lines;
-    std::vector<QRectF> dots;
-    std::vector<Placed> texts;
-    QRgb runColour = 0;
-    auto flush = [&] {
-        const QColor colour = QColor::fromRgb(runColour);
-        if (!lines.empty() && !vector) {
-            painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap));
-            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-        } else if (!lines.empty()) {
-            QPainterPath path;
-            std::vector<QPointF> ends;
-            ends.reserve(2 * lines.size());
-            QPointF start, last;  // of the subpath being built
-            int points = 0;
-            for (const QLineF& line : lines) {
-                ends.push_back(line.p1());
-                ends.push_back(line.p2());
-                if (points >= 2 && last == line.p2()) {
-                    path.lineTo(line.p1());
-                    last = line.p1();
-                } else if (points >= 2 && last == line.p1()) {
-                    path.lineTo(line.p2());
-                    last = line.p2();
-                } else if (points == 2 && (start == line.p1() || start == line.p2())) {
-                    // The subpath's one segment, turned round to go on with this one.
-                    const QPointF shared = start;
-                    const QPointF other = last;
-                    const QPointF next = start == line.p1() ? line.p2() : line.p1();
-                    path.setElementPositionAt(path.elementCount() - 2, other.x(), other.y());
-                    path.setElementPositionAt(path.elementCount() - 1, shared.x(), shared.y());
-                    path.lineTo(next);
-                    start = other;
-                    last = next;
-                    ++points;
-                } else {
-                    path.moveTo(line.p1());
-                    path.lineTo(line.p2());
-                    start = line.p1();
-                    last = line.p2();
-                    points = 2;
-                }
-            }
-            painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(path);
-            std::sort(ends.begin(), ends.end(), [](const QPointF& a, const QPointF& b) {
-                return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-            });
-            std::erase_if(dots, [&](const QRectF& dot) {
-                const QPointF at = dot.topLeft() + centre;
-                const auto found = std::lower_bound(
-                    ends.begin(), ends.end(), at, [](const QPointF& a, const QPointF& b) {
-                        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-                    });
-                return found != ends.end() && *found == at;
-            });
-        }
-        if (!dots.empty()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            painter.drawRects(dots.data(), static_cast<int>(dots.size()));
-            painter.setBrush(Qt::NoBrush);
-        }
-        lines.clear();
-        dots.clear();
-    };
+    PrimitiveRuns runs(painter);
     Replay(
-        target.size(),
-        [&](const Placed& item) {
-            if (item.kind == Kind::Text) {
-                texts.push_back(item);
-                return;
-            }
-            if (item.kind == Kind::Fill) {
-                // Under what comes after it, over what came before.
-                flush();
-                runColour = 0;
-                painter.fillRect(QRectF(item.from, item.to).normalized(),
-                                 QColor::fromRgba(item.colour));
-                return;
-            }
-            if (item.colour != runColour) {
-                flush();
-                runColour = item.colour;
-            }
-            if (item.kind == Kind::Point) {
-                dots.emplace_back(item.from.x(), item.from.y(), 1.0, 1.0);
-            } else {
-                lines.emplace_back(item.from + centre, item.to + centre);
-            }
-        },
-        first);
-    flush();
+        target.size(), [&runs](const Placed& item) { runs.Add(item); }, first);
+    runs.Flush();
     // The texts go over the lines: labels sit beside their marks, and painted together they
     // need no change of the painter's state between them.
     const double sx = pixelSize_.width() > 0 ? target.width() / pixelSize_.width() : 1.0;
     const double sy = pixelSize_.height() > 0 ? target.height() / pixelSize_.height() : 1.0;
-    std::optional<QFont> font;
-    std::optional<QRgb> colour;
-    for (const Placed& item : texts) {
-        // A text keeps its size when the surface is resized (only its place follows the
-        // scale); it grows and shrinks with a rendering larger or smaller than the surface.
-        // The state is set only where it changes: each change starts a new group in a vector
-        // file.
-        if (font != *item.font) {
-            font = *item.font;
-            painter.setFont(*item.font);
-        }
-        if (colour != item.colour) {
-            colour = item.colour;
-            painter.setPen(QColor::fromRgb(item.colour));
-        }
-        const double ascent = QFontMetricsF(*item.font).ascent();
-        if (sx == 1.0 && sy == 1.0) {
-            painter.drawText(item.from + QPointF(0.0, ascent), *item.text);
-            continue;
-        }
-        const QTransform saved = painter.transform();
-        painter.translate(item.from);
-        painter.scale(sx, sy);
-        painter.drawText(QPointF(0.0, ascent), *item.text);
-        painter.setTransform(saved);
-    }
+    PaintTexts(painter, runs.Texts(), sx, sy);
     painter.restore();
 }
 
