@@ -507,188 +507,266 @@ bool AnswerQuestions(const PlotOptions& o, const plotter::Curve& curve, plotter:
     return ok;
 }
 
+// One run of the plot command: its steps apply the options in the order the window would, onto
+// one picture. A step that returns false has shown why and fails the command; ok_ says whether
+// one that went on met a failure.
+class PlotRun {
+  public:
+    PlotRun(const PlotOptions& o, Picture& picture, std::ostream& err)
+        : o_(o),
+          err_(err),
+          sink_(err),
+          angleUnit_([unit = UnitOf(o)] { return unit; }),
+          evaluator_(sink_, angleUnit_),
+          canvas_(picture.Canvas()),
+          renderer_(canvas_, state_.Colours, sink_),
+          kind_(KindOf(o)) {
+        state_.PolarCoordinates = o.polar;
+        state_.Parametric = o.definition.Parametric;
+#if QUORVANE_EXACT_FORMS
+        // GiNaC loads only when a derivative is asked for.
+        exactDerivative_ = [this](std::u16string_view text, AngleUnit angles, int order) {
+            return exactForms_.Derivative(text, angles, order);
+        };
+#endif
+    }
+    PlotRun(const PlotRun&) = delete;
+    PlotRun& operator=(const PlotRun&) = delete;
+
+    // The picture drawn, the texts written to `out`, the files saved; the command's exit code.
+    int Run(Picture& picture, std::ostream& out) {
+        ok_ = renderer_.BuildStandardAxes();
+        if (!Open()) return 1;
+        DrawWindowOptions();
+        if (!AddExpressions()) return 1;
+        AddDerivatives();
+        if (!AddImplicits() || !AddRegions() || !SelectCurve()) return 1;
+        // Where a function is undefined its curve has a gap: said once, and not a failure.
+        if (std::any_of(curves_.begin(), curves_.end(),
+                        [](const plotter::Curve& c) { return plotter::CurveHasGaps(c); }))
+            err_ << ToUtf8(plotter::kPartlyUndefined) << '\n';
+        // A picture written to standard output is the output alone: the texts are left out then.
+        std::ostringstream leftOut;
+        std::ostream& texts = IsStandardOutput(o_.output) ? leftOut : out;
+        DrawCurves(texts);
+        if (o_.legend) DrawLegend();
+        if (o_.Analyses() || o_.mark) {
+            const plotter::Curve none;
+            ok_ = AnswerQuestions(o_, curves_.Empty() ? none : *curves_.Selected(), canvas_,
+                                  renderer_, angleUnit_, sink_, texts) &&
+                  ok_;
+        }
+        out.flush();
+        if (!o_.save.empty()) Save();
+        if (!picture.Save(o_)) {
+            sink_.ShowMessage(plotter::kSaveFailed);
+            ok_ = false;
+        }
+        return ok_ && sink_.count == 0 ? 0 : 1;
+    }
+
+  private:
+    static AngleUnit UnitOf(const PlotOptions& o) {
+        return o.gradians  ? AngleUnit::Gradians
+               : o.degrees ? AngleUnit::Degrees
+                           : AngleUnit::Radians;
+    }
+
+    static plotter::FunctionKind KindOf(const PlotOptions& o) {
+        return o.definition.Parametric
+                   ? (o.polar ? plotter::FunctionKind::ParametricPolar
+                              : plotter::FunctionKind::Parametric)
+                   : (o.polar ? plotter::FunctionKind::Polar : plotter::FunctionKind::Cartesian);
+    }
+
+    // The curves and window of the file to open, a plot file or a .FUN file.
+    bool Open() {
+        if (o_.open.empty()) return true;
+        const QString path = QString::fromStdString(o_.open);
+        if (plotter::IsPlotFilePath(path)) {
+            std::optional<plotter::PlotFile> file = plotter::OpenPlotFile(path, sink_);
+            if (!file) return false;
+            curves_ = std::move(file->Curves);
+            renderer_.ApplyWindow(file->Window);
+            return true;
+        }
+        const std::optional<plotter::FunFile> file = plotter::OpenFunFile(path, sink_);
+        if (!file) return false;
+        curves_.Add(plotter::ApplyFunFile(*file, state_));
+        renderer_.ApplyWindow(file->Window);
+        return true;
+    }
+
+    void DrawWindowOptions() {
+        if (o_.window) renderer_.ApplyWindow(*o_.window);
+        if (o_.grid) renderer_.DrawGrid();
+        if (o_.piGrid) renderer_.DrawPiGrid();
+        if (o_.piMarks) renderer_.DrawPiMarks();
+    }
+
+    void AddCurve(plotter::Curve curve) {
+        curve.colour = curves_.NextColour(state_.Colours.FunctionColour);
+        curves_.Add(std::move(curve));
+    }
+
+    // A curve for each expression, sampled over the window.
+    bool AddExpressions() {
+        for (const std::u16string& expression : o_.expressions) {
+            plotter::Sampler sampler(evaluator_, angleUnit_, sink_);
+            plotter::Curve curve;
+            curve.kind = kind_;
+            curve.definition = o_.definition;
+            curve.definition.FunExpr = expression;
+            const plotter::SampleOutcome outcome =
+                sampler.Define(curve.definition, canvas_.Window(), o_.polar, curve.record, {});
+            if (outcome == plotter::SampleOutcome::Refused ||
+                outcome == plotter::SampleOutcome::Undefined)
+                return false;
+            ok_ = ok_ && outcome != plotter::SampleOutcome::Partial;
+            AddCurve(std::move(curve));
+        }
+        return true;
+    }
+
+    // Each expression's derivative, dashed in its colour, after the curves.
+    void AddDerivatives() {
+        if (o_.derivative <= 0) return;
+        const int parents = curves_.Count();
+        for (int i = parents - static_cast<int>(o_.expressions.size()); i < parents; ++i) {
+            plotter::Curve parent = curves_.At(i);
+            if (parent.kind != plotter::FunctionKind::Cartesian) continue;
+            parent.derivative = o_.derivative - 1;
+            curves_.Add(plotter::DerivedCurve(parent, exactDerivative_, evaluator_, angleUnit_,
+                                              canvas_.Window()));
+        }
+    }
+
+    bool AddImplicits() {
+        for (const std::u16string& equation : o_.implicits) {
+            std::optional<plotter::PlotFunction> traced = plotter::TraceImplicit(
+                equation, canvas_.Window(), canvas_.InnerPixels(), angleUnit_);
+            if (!traced) {
+                sink_.ShowMessage(WhyNothingTraced(plotter::ImplicitDifference(equation),
+                                                   canvas_.Window(), angleUnit_,
+                                                   plotter::kImplicitNowhere));
+                return false;
+            }
+            plotter::Curve curve;
+            curve.kind = plotter::FunctionKind::Implicit;
+            curve.definition.FunExpr = equation;
+            curve.record = std::move(*traced);
+            AddCurve(std::move(curve));
+        }
+        return true;
+    }
+
+    bool AddRegions() {
+        for (const std::u16string& inequality : o_.regions) {
+            const std::optional<plotter::Inequality> relation =
+                plotter::ParseInequality(inequality);
+            if (!relation) {
+                sink_.ShowMessage(plotter::kNotAnInequality);
+                return false;
+            }
+            std::optional<plotter::Region> region = plotter::TraceRegion(
+                inequality, canvas_.Window(), canvas_.InnerPixels(), angleUnit_);
+            if (!region) {
+                sink_.ShowMessage(WhyNothingTraced(relation->difference, canvas_.Window(),
+                                                   angleUnit_, plotter::kRegionNowhere));
+                return false;
+            }
+            plotter::Curve curve;
+            curve.kind = plotter::FunctionKind::Region;
+            curve.definition.FunExpr = inequality;
+            curve.dashed = relation->Strict();
+            curve.shaded = std::move(region->shaded);
+            curve.record = std::move(region->boundary);
+            AddCurve(std::move(curve));
+        }
+        return true;
+    }
+
+    bool SelectCurve() {
+        if (o_.curve > std::max(1, curves_.Count())) {
+            err_ << "quorvane-cli plot: --curve " << o_.curve << " names no curve\n";
+            return false;
+        }
+        if (!curves_.Empty()) curves_.Select(o_.curve - 1);
+        return true;
+    }
+
+    // The regions' shading under every curve, then the curves, each one's labels to `texts`.
+    void DrawCurves(std::ostream& texts) {
+        for (const plotter::Curve& curve : curves_) {
+            if (curve.visible) renderer_.ShadeRegion(curve.shaded, curve.colour);
+        }
+        for (const plotter::Curve& curve : curves_) {
+            if (curve.visible)
+                renderer_.PlotPoints(curve.record, curve.kind, curve.colour, curve.dashed);
+            const plotter::PlotLabels labels = plotter::CurveLabels(curve);
+            texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
+        }
+        if (curves_.Empty()) {
+            const plotter::PlotLabels labels =
+                renderer_.PlotPoints({}, kind_, state_.Colours.FunctionColour);
+            texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
+        }
+    }
+
+    void DrawLegend() {
+        const std::vector<plotter::LegendEntry> entries = plotter::LegendEntries(curves_);
+        plotter::DrawLegend(
+            canvas_, entries,
+            plotter::PlaceLegend(curves_, entries, canvas_.Window(), canvas_.CharacterCell()),
+            state_.Colours.TickColour);
+    }
+
+    // The curves as a plot file, or the selected curve as a .FUN file when it can hold it.
+    void Save() {
+        const QString path = QString::fromStdString(o_.save);
+        if (plotter::IsPlotFilePath(path)) {
+            ok_ = plotter::SavePlotFile(path, curves_, canvas_.Window(), sink_) && ok_;
+            return;
+        }
+        const plotter::Curve* curve = curves_.Selected();
+        if (curve != nullptr && !plotter::FunFileHolds(*curve)) {
+            sink_.ShowMessage(plotter::kFunFileCannotHold);
+            ok_ = false;
+            return;
+        }
+        ok_ =
+            plotter::SaveFunFile(
+                path, curve != nullptr ? curve->record : plotter::PlotFunction{}, canvas_.Window(),
+                curve != nullptr ? curve->definition.Parametric : state_.Parametric, sink_) &&
+            ok_;
+    }
+
+    const PlotOptions& o_;
+    std::ostream& err_;
+    CountingSink sink_;
+    const AngleQuestion angleUnit_;
+    Evaluator evaluator_;
+    plotter::PlotterState state_;
+    plotter::CurveList curves_;
+#if QUORVANE_EXACT_FORMS
+    algebra::ExactFormModule exactForms_;
+#endif
+    plotter::DerivativeText exactDerivative_ = nullptr;
+    plotter::PlotCanvas& canvas_;
+    plotter::Renderer renderer_;
+    const plotter::FunctionKind kind_;
+    bool ok_ = true;
+};
+
 }  // namespace
 
 int RunPlotInModule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::optional<PlotOptions> parsed = Parse(args, err);
     if (!parsed) return 2;
-    const PlotOptions& o = *parsed;
-    const std::unique_ptr<Picture> picture = PictureFor(o, err);
+    const std::unique_ptr<Picture> picture = PictureFor(*parsed, err);
     if (!picture) return 1;
-
-    CountingSink sink(err);
-    const AngleUnit unit = o.gradians  ? AngleUnit::Gradians
-                           : o.degrees ? AngleUnit::Degrees
-                                       : AngleUnit::Radians;
-    const AngleQuestion angleUnit = [unit] { return unit; };
-    Evaluator evaluator(sink, angleUnit);
-    plotter::PlotterState state;
-    state.PolarCoordinates = o.polar;
-    state.Parametric = o.definition.Parametric;
-    plotter::CurveList curves;
-#if QUORVANE_EXACT_FORMS
-    // GiNaC loads only when a derivative is asked for.
-    algebra::ExactFormModule exactForms;
-    const plotter::DerivativeText exactDerivative = [&exactForms](std::u16string_view text,
-                                                                  AngleUnit angles, int order) {
-        return exactForms.Derivative(text, angles, order);
-    };
-#else
-    const plotter::DerivativeText exactDerivative = nullptr;
-#endif
-
-    plotter::PlotCanvas& canvas = picture->Canvas();
-    plotter::Renderer renderer(canvas, state.Colours, sink);
-    bool ok = renderer.BuildStandardAxes();
-
-    if (!o.open.empty()) {
-        const QString path = QString::fromStdString(o.open);
-        if (plotter::IsPlotFilePath(path)) {
-            std::optional<plotter::PlotFile> file = plotter::OpenPlotFile(path, sink);
-            if (!file) return 1;
-            curves = std::move(file->Curves);
-            renderer.ApplyWindow(file->Window);
-        } else {
-            const std::optional<plotter::FunFile> file = plotter::OpenFunFile(path, sink);
-            if (!file) return 1;
-            curves.Add(plotter::ApplyFunFile(*file, state));
-            renderer.ApplyWindow(file->Window);
-        }
-    }
-    if (o.window) renderer.ApplyWindow(*o.window);
-    if (o.grid) renderer.DrawGrid();
-    if (o.piGrid) renderer.DrawPiGrid();
-    if (o.piMarks) renderer.DrawPiMarks();
-    const plotter::FunctionKind kind =
-        o.definition.Parametric
-            ? (o.polar ? plotter::FunctionKind::ParametricPolar : plotter::FunctionKind::Parametric)
-            : (o.polar ? plotter::FunctionKind::Polar : plotter::FunctionKind::Cartesian);
-    for (const std::u16string& expression : o.expressions) {
-        plotter::Sampler sampler(evaluator, angleUnit, sink);
-        plotter::Curve curve;
-        curve.kind = kind;
-        curve.definition = o.definition;
-        curve.definition.FunExpr = expression;
-        const plotter::SampleOutcome outcome =
-            sampler.Define(curve.definition, canvas.Window(), o.polar, curve.record, {});
-        if (outcome == plotter::SampleOutcome::Refused ||
-            outcome == plotter::SampleOutcome::Undefined)
-            return 1;
-        ok = ok && outcome != plotter::SampleOutcome::Partial;
-        curve.colour = curves.NextColour(state.Colours.FunctionColour);
-        curves.Add(std::move(curve));
-    }
-    // Each expression's derivative, dashed in its colour, after the curves.
-    if (o.derivative > 0) {
-        const int parents = curves.Count();
-        for (int i = parents - static_cast<int>(o.expressions.size()); i < parents; ++i) {
-            plotter::Curve parent = curves.At(i);
-            if (parent.kind != plotter::FunctionKind::Cartesian) continue;
-            parent.derivative = o.derivative - 1;
-            curves.Add(plotter::DerivedCurve(parent, exactDerivative, evaluator, angleUnit,
-                                             canvas.Window()));
-        }
-    }
-    for (const std::u16string& equation : o.implicits) {
-        std::optional<plotter::PlotFunction> traced =
-            plotter::TraceImplicit(equation, canvas.Window(), canvas.InnerPixels(), angleUnit);
-        if (!traced) {
-            sink.ShowMessage(WhyNothingTraced(plotter::ImplicitDifference(equation),
-                                              canvas.Window(), angleUnit,
-                                              plotter::kImplicitNowhere));
-            return 1;
-        }
-        plotter::Curve curve;
-        curve.kind = plotter::FunctionKind::Implicit;
-        curve.definition.FunExpr = equation;
-        curve.record = std::move(*traced);
-        curve.colour = curves.NextColour(state.Colours.FunctionColour);
-        curves.Add(std::move(curve));
-    }
-    for (const std::u16string& inequality : o.regions) {
-        const std::optional<plotter::Inequality> relation = plotter::ParseInequality(inequality);
-        if (!relation) {
-            sink.ShowMessage(plotter::kNotAnInequality);
-            return 1;
-        }
-        std::optional<plotter::Region> region =
-            plotter::TraceRegion(inequality, canvas.Window(), canvas.InnerPixels(), angleUnit);
-        if (!region) {
-            sink.ShowMessage(WhyNothingTraced(relation->difference, canvas.Window(), angleUnit,
-                                              plotter::kRegionNowhere));
-            return 1;
-        }
-        plotter::Curve curve;
-        curve.kind = plotter::FunctionKind::Region;
-        curve.definition.FunExpr = inequality;
-        curve.dashed = relation->Strict();
-        curve.shaded = std::move(region->shaded);
-        curve.record = std::move(region->boundary);
-        curve.colour = curves.NextColour(state.Colours.FunctionColour);
-        curves.Add(std::move(curve));
-    }
-    if (o.curve > std::max(1, curves.Count())) {
-        err << "quorvane-cli plot: --curve " << o.curve << " names no curve\n";
-        return 1;
-    }
-    if (!curves.Empty()) curves.Select(o.curve - 1);
-    // Where a function is undefined its curve has a gap: said once, and not a failure.
-    if (std::any_of(curves.begin(), curves.end(),
-                    [](const plotter::Curve& c) { return plotter::CurveHasGaps(c); }))
-        err << ToUtf8(plotter::kPartlyUndefined) << '\n';
-    // A picture written to standard output is the output alone: the texts are left out then.
-    std::ostringstream leftOut;
-    std::ostream& texts = IsStandardOutput(o.output) ? leftOut : out;
-    for (const plotter::Curve& curve : curves) {
-        if (curve.visible) renderer.ShadeRegion(curve.shaded, curve.colour);
-    }
-    for (const plotter::Curve& curve : curves) {
-        if (curve.visible)
-            renderer.PlotPoints(curve.record, curve.kind, curve.colour, curve.dashed);
-        const plotter::PlotLabels labels = plotter::CurveLabels(curve);
-        texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
-    }
-    if (curves.Empty()) {
-        const plotter::PlotLabels labels =
-            renderer.PlotPoints({}, kind, state.Colours.FunctionColour);
-        texts << ToUtf8(labels.FunName) << '\n' << ToUtf8(labels.MaxMin) << '\n';
-    }
-    if (o.legend) {
-        const std::vector<plotter::LegendEntry> entries = plotter::LegendEntries(curves);
-        plotter::DrawLegend(
-            canvas, entries,
-            plotter::PlaceLegend(curves, entries, canvas.Window(), canvas.CharacterCell()),
-            state.Colours.TickColour);
-    }
-    if (o.Analyses() || o.mark) {
-        const plotter::Curve none;
-        ok = AnswerQuestions(o, curves.Empty() ? none : *curves.Selected(), canvas, renderer,
-                             angleUnit, sink, texts) &&
-             ok;
-    }
-    out.flush();
-
-    if (!o.save.empty()) {
-        const QString path = QString::fromStdString(o.save);
-        if (plotter::IsPlotFilePath(path)) {
-            ok = plotter::SavePlotFile(path, curves, canvas.Window(), sink) && ok;
-        } else if (const plotter::Curve* curve = curves.Selected();
-                   curve != nullptr && !plotter::FunFileHolds(*curve)) {
-            sink.ShowMessage(plotter::kFunFileCannotHold);
-            ok = false;
-        } else {
-            ok = plotter::SaveFunFile(
-                     path, curve != nullptr ? curve->record : plotter::PlotFunction{},
-                     canvas.Window(),
-                     curve != nullptr ? curve->definition.Parametric : state.Parametric, sink) &&
-                 ok;
-        }
-    }
-    if (!picture->Save(o)) {
-        sink.ShowMessage(plotter::kSaveFailed);
-        ok = false;
-    }
-    return ok && sink.count == 0 ? 0 : 1;
+    PlotRun run(*parsed, *picture, err);
+    return run.Run(*picture, out);
 }
 
 }  // namespace quorvane::cli
