@@ -130,5 +130,10 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(found && module ? 0 : 1);
         });
     }
+    if (QApplication::arguments().contains(QStringLiteral("--first-window"))) {
+        // For start-up measurements: start as usual and end once the first window is shown and
+        // the event loop has run, loading nothing the window itself does not need.
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    }
     return QApplication::exec();
 }

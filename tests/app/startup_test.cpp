@@ -28,8 +28,9 @@ TEST(Startup, CheckStartsFindsTheShippedFilesAndEnds) {
     EXPECT_EQ(run.out, app.substr(0, app.rfind('/')) + "\n");
 }
 
-// A tools module that is there but does not load fails the check too: it would open no tool window.
-TEST(Startup, CheckFailsOnAToolsModuleThatDoesNotLoad) {
+// A tools module that is there but does not load fails the check too: it would open no tool
+// window.
+TEST(Startup, CheckFailsOnAToolsModuleThatDoesNotLoadTheFirstWindowRunDoesNot) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "quorvane-check-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -38,10 +39,15 @@ TEST(Startup, CheckFailsOnAToolsModuleThatDoesNotLoad) {
     for (const char* name : {"readme.htm", "quorvane-tools.so"})
         std::ofstream(folder / name) << "not what it should be";
     const auto run = testing::RunProcess((folder / "quorvane").string(), {"--check"});
+    // The start-up measurement's run shows the first window and ends without the module, so
+    // what it measures is the start alone.
+    const auto first = testing::RunProcess((folder / "quorvane").string(), {"--first-window"});
     std::filesystem::remove_all(folder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("quorvane: 工具模块 "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(" 已损坏。"), std::string::npos) << run.err;
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, "");
 }
 
 }  // namespace
