@@ -78,14 +78,8 @@ TEST_F(DefinitionDialog, StartsAsDesignedAndCheck1SwitchesTheFrames) {
 // The point counts are read to a screen reader only while their list is open.
 TEST_F(DefinitionDialog, ThePointCountsAreSeenOnlyWhileTheirListIsOpen) {
     auto* count = Find<QComboBox>(QStringLiteral("Comfunnumber"));
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(count->view());
-    ASSERT_NE(list, nullptr);
-    const auto shownChoices = [&] {
-        int shown = 0;
-        for (int i = 0; i < list->childCount(); ++i)
-            shown += list->child(i) != nullptr && !list->child(i)->state().invisible ? 1 : 0;
-        return shown;
-    };
+    ASSERT_NE(QAccessible::queryAccessibleInterface(count->view()), nullptr);
+    const auto shownChoices = [&] { return testing::ShownAccessibleChildren(count->view()); };
     EXPECT_EQ(shownChoices(), 0);
     count->showPopup();
     ASSERT_TRUE(count->view()->isVisible());

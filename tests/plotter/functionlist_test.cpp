@@ -58,6 +58,14 @@ class SeveralFunctions : public PlotterWindowTest {
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Surface(), &wheel);
     }
+    // "保存图像文件" under that name in a folder of the test's own, and the file it wrote.
+    QByteArray SavedPicture(const char* name) {
+        const QString path = pictures_.filePath(QString::fromLatin1(name));
+        dialogs.QueueSaveFile(path);
+        Tool("miFPicsave");
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     // An implicit curve or an inequality through the definition dialog.
     void DefineImplicit(const QString& text) {
         Tool("miENewfun");
@@ -74,6 +82,9 @@ class SeveralFunctions : public PlotterWindowTest {
         DefineAndDraw(QStringLiteral("2*sin(A)"));
         DefineAndDraw(QStringLiteral("A/2+3"));
     }
+
+  private:
+    QTemporaryDir pictures_;
 };
 
 TEST_F(SeveralFunctions, EachNewFunctionIsAnotherCurveInItsOwnColour) {
@@ -441,35 +452,27 @@ TEST_F(SeveralFunctions, ACurveAFunctionFileWouldChangeAloneSavesAsAPlotFile) {
 }
 
 TEST_F(SeveralFunctions, TheLegendIsInThePictureOnlyWithTwoCurvesOrMore) {
-    QTemporaryDir folder;
-    const auto saved = [&](const char* name) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        dialogs.QueueSaveFile(path);
-        Tool("miFPicsave");
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
     DefineAndDraw(QStringLiteral("A^3/8-A"));
     EXPECT_FALSE(Plot()->legend());
-    EXPECT_FALSE(saved("one.svg").contains("A^3/8-A"));
+    EXPECT_FALSE(SavedPicture("one.svg").contains("A^3/8-A"));
 
     DefineAndDraw(QStringLiteral("2*sin(A)"));
     ASSERT_TRUE(Plot()->legend());
-    const QByteArray svg = saved("two.svg");
+    const QByteArray svg = SavedPicture("two.svg");
     EXPECT_TRUE(svg.contains("Y= A^3/8-A"));
     EXPECT_TRUE(svg.contains("Y= 2*sin(A)"));
-    EXPECT_FALSE(saved("two.png").isEmpty());
-    const QByteArray pdf = saved("two.pdf");
+    EXPECT_FALSE(SavedPicture("two.png").isEmpty());
+    const QByteArray pdf = SavedPicture("two.pdf");
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
 
     // "显示图例" turns it off, and on again.
     Tool("miSLegend");
     EXPECT_FALSE(frame->tools()->checked(QStringLiteral("miSLegend")));
     EXPECT_FALSE(Plot()->legend());
-    EXPECT_FALSE(saved("off.svg").contains("2*sin(A)"));
+    EXPECT_FALSE(SavedPicture("off.svg").contains("2*sin(A)"));
     // The PDF's texts are glyph numbers: with the legend it shows more of them.
     const int withLegend = PdfTextRuns(pdf);
-    EXPECT_GT(withLegend, PdfTextRuns(saved("off.pdf")));
+    EXPECT_GT(withLegend, PdfTextRuns(SavedPicture("off.pdf")));
     Tool("miSLegend");
     EXPECT_TRUE(Plot()->legend());
 }
@@ -624,17 +627,9 @@ TEST_F(SeveralFunctions, TheSvgPictureIsTheWindowsPicture) {
     ASSERT_EQ(marks.points.size(), 2u);
     Tool("miAMark");
     EXPECT_TRUE(TakeMessages().isEmpty());
-    QTemporaryDir folder;
-    const auto saved = [&](const char* name) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        dialogs.QueueSaveFile(path);
-        Tool("miFPicsave");
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray svg = saved("window.svg");
+    const QByteArray svg = SavedPicture("window.svg");
     QImage png;
-    ASSERT_TRUE(png.loadFromData(saved("window.png"), "PNG"));
+    ASSERT_TRUE(png.loadFromData(SavedPicture("window.png"), "PNG"));
     png = png.convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(TakeMessages().isEmpty());
 

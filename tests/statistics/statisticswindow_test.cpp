@@ -313,14 +313,8 @@ class StatisticsTabsTest : public StatisticsWindowTest {
 TEST_F(StatisticsTabsTest, AComboBoxListShowsItsChoicesOnlyWhileOpen) {
     Open("双变量");
     auto* model = Find<QComboBox>("cbomodel");
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(model->view());
-    ASSERT_NE(list, nullptr);
-    const auto shownChoices = [&] {
-        int shown = 0;
-        for (int i = 0; i < list->childCount(); ++i)
-            shown += list->child(i) != nullptr && !list->child(i)->state().invisible ? 1 : 0;
-        return shown;
-    };
+    ASSERT_NE(QAccessible::queryAccessibleInterface(model->view()), nullptr);
+    const auto shownChoices = [&] { return testing::ShownAccessibleChildren(model->view()); };
     EXPECT_EQ(shownChoices(), 0);
     model->showPopup();
     ASSERT_TRUE(model->view()->isVisible());

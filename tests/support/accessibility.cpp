@@ -192,4 +192,12 @@ bool PressAccessibleButton(QWidget* window, const QString& name) {
     return true;
 }
 
+int ShownAccessibleChildren(QWidget* list) {
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+    int shown = 0;
+    for (int i = 0; view != nullptr && i < view->childCount(); ++i)
+        shown += view->child(i) != nullptr && !view->child(i)->state().invisible ? 1 : 0;
+    return shown;
+}
+
 }  // namespace quorvane::testing

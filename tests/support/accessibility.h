@@ -21,4 +21,8 @@ std::vector<std::string> AccessibilityProblems(QWidget* window);
 // screen reader does; false when there is none.
 bool PressAccessibleButton(QWidget* window, const QString& name);
 
+// How many of a list's entries a screen reader is told are shown (a closed drop-down's list
+// should report none).
+int ShownAccessibleChildren(QWidget* list);
+
 }  // namespace quorvane::testing
